@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs every test through CTest under one virtual display and one PulseAudio server with a null sink.
+# Usage: scripts/run-tests.sh <build-dir> [ctest arguments...]
+set -euo pipefail
+build_dir=${1:-build}
+shift || true
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vistrel-bench.XXXXXX")
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  if [ -n "${PULSE_RUNTIME_PATH:-}" ]; then
+    XDG_RUNTIME_DIR="$work/pulse-runtime" pulseaudio --kill 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+if command -v Xvfb >/dev/null 2>&1; then
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/xdisplay" 2>"$work/xvfb.log" &
+  pids+=($!)
+  for _ in $(seq 1 100); do [ -s "$work/xdisplay" ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$work/xdisplay")"
+  echo "Xvfb on $DISPLAY"
+else
+  echo "Xvfb not found: GUI tests will skip" >&2
+fi
+
+if command -v pulseaudio >/dev/null 2>&1; then
+  mkdir -p "$work/pulse-runtime" && chmod 700 "$work/pulse-runtime"
+  export PULSE_RUNTIME_PATH="$work/pulse-runtime/pulse"
+  if XDG_RUNTIME_DIR="$work/pulse-runtime" HOME="$work" pulseaudio --daemonize=yes -n --exit-idle-time=-1 \
+       --disallow-exit -L module-native-protocol-unix \
+       -L "module-null-sink sink_name=ci_null rate=48000 channels=2" >"$work/pulse.log" 2>&1; then
+    export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
+    echo "PulseAudio at $PULSE_SERVER"
+  else
+    echo "PulseAudio did not start: audio tests will skip" >&2
+    unset PULSE_RUNTIME_PATH
+  fi
+fi
+
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-xcb}
+ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,7 @@
+#include <QApplication>
+
+int qMain(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return 0;
+}
