@@ -1,0 +1,146 @@
+#include "util.h"
+
+#include <QDebug>
+#include <QThread>
+
+namespace util {
+
+uint32_t crc32(const char* data, size_t length)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < length; ++i) {
+        crc ^= uint32_t(uint8_t(data[i])) << 24;
+        for (int bit = 0; bit < 8; ++bit) {
+            const bool top = crc & 0x80000000u;
+            crc <<= 1;
+            if (top)
+                crc ^= 0x04C11DB7u;
+        }
+    }
+    return crc;
+}
+
+bool checkThreadAffinity(QThread* expected, const char* file, int line, const char* function)
+{
+    QThread* current = QThread::currentThread();
+    if (expected == current)
+        return true;
+    qCritical() << "Thread affinity violation in" << file << "at line" << line << "in" << function << ":"
+                << "Function called from wrong thread!"
+                << "Expected:" << expected << "Actual:" << current;
+    return false;
+}
+
+QLocale languageToLocale(unsigned language)
+{
+    switch (language) {
+    case 0:
+        return QLocale(QStringLiteral("en"));
+    case 1:
+        return QLocale(QStringLiteral("ja"));
+    case 2:
+        return QLocale(QStringLiteral("fr"));
+    case 3:
+        return QLocale(QStringLiteral("es"));
+    case 4:
+        return QLocale(QStringLiteral("de"));
+    case 5:
+        return QLocale(QStringLiteral("it"));
+    case 6:
+        return QLocale(QStringLiteral("nl"));
+    case 7:
+    case 8:
+        return QLocale(QLocale::Portuguese);
+    case 10:
+        return QLocale(QStringLiteral("ko"));
+    case 11:
+    case 12:
+        return QLocale(QLocale::Chinese);
+    case 17:
+        return QLocale(QStringLiteral("el"));
+    case 36:
+        return QLocale(QStringLiteral("ro"));
+    default:
+        return QLocale(QStringLiteral("en"));
+    }
+}
+
+int localeToLanguage(const QLocale& locale)
+{
+    switch (locale.language()) {
+    case QLocale::Japanese:
+        return 1;
+    case QLocale::French:
+        return 2;
+    case QLocale::Spanish:
+        return 3;
+    case QLocale::German:
+        return 4;
+    case QLocale::Italian:
+        return 5;
+    case QLocale::Dutch:
+        return 6;
+    case QLocale::Portuguese:
+        return 8;
+    case QLocale::Korean:
+        return 10;
+    case QLocale::Chinese:
+        return 12;
+    case QLocale::Greek:
+        return 17;
+    case QLocale::Romanian:
+        return 36;
+    default:
+        return 0;
+    }
+}
+
+QString languageCode(int language)
+{
+    if (language < 0)
+        return QStringLiteral("en");
+    return languageToLocale(unsigned(language)).name().left(2);
+}
+
+int bcdToDecimal(uint8_t value)
+{
+    return (value >> 4) * 10 + (value & 0x0F);
+}
+
+int decimalToBcd(uint8_t value)
+{
+    return ((value / 10) << 4) | (value % 10);
+}
+
+QString getArchiveExtension()
+{
+    return QStringLiteral(".cvae");
+}
+
+QString getLibraryExtension()
+{
+    return QStringLiteral(".so");
+}
+
+QString getPlatformName()
+{
+    return QStringLiteral("linux");
+}
+
+QString getReleaseChannel()
+{
+    return QStringLiteral("nightly");
+}
+
+VersionProperties::Version getAppVersionNumber()
+{
+    return VersionProperties::Version(VersionProperties::Application, 1, 9, 0);
+}
+
+QString getAppVersion()
+{
+    const VersionProperties::Version v = getAppVersionNumber();
+    return QStringLiteral("%0.%1.%2").arg(v.major).arg(v.minor).arg(v.patch);
+}
+
+} // namespace util

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "VersionProperties.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+class QThread;
+
+namespace util {
+
+// CRC-32/MPEG-2 (poly 0x04C11DB7, init 0xFFFFFFFF, no reflection, no final XOR), as the reader protocols use it.
+uint32_t crc32(const char* data, size_t length);
+
+// Logs a critical line and yields false when the caller is not on `expected`; the caller decides what to skip.
+bool checkThreadAffinity(QThread* expected, const char* file, int line, const char* function);
+
+// Language numbers are libretro's retro_language values.
+QLocale languageToLocale(unsigned language);
+int localeToLanguage(const QLocale& locale);
+QString languageCode(int language);
+
+int bcdToDecimal(uint8_t value);
+int decimalToBcd(uint8_t value);
+
+QString getArchiveExtension();
+QString getLibraryExtension();
+QString getPlatformName();
+QString getReleaseChannel();
+VersionProperties::Version getAppVersionNumber();
+QString getAppVersion();
+
+} // namespace util
