@@ -1,0 +1,525 @@
+#include "DeviceBase.h"
+
+#include "Archive.h"
+#include "GBCameraController.h"
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QScopeGuard>
+#include <QThread>
+
+namespace {
+
+constexpr int VerifyPauseMs = 500;
+constexpr int GbRtcBlockSize = 48;
+constexpr int GbaRtcBlockSize = 16;
+constexpr int GbPlatformCode = 32;
+constexpr int GbaPlatformCode = 48;
+constexpr int MockedFrameWidth = 128;
+constexpr int MockedFrameHeight = 112;
+
+// The simulated reader's camera: a fixed diagonal grey ramp in the frame format of the camera controller.
+QByteArray mockedCameraFrame()
+{
+    QByteArray frame(MockedFrameWidth * MockedFrameHeight * 4, '\0');
+    for (int y = 0; y < MockedFrameHeight; ++y) {
+        for (int x = 0; x < MockedFrameWidth; ++x) {
+            const int offset = (y * MockedFrameWidth + x) * 4;
+            const char grey = static_cast<char>(((x + y) * 255) / (MockedFrameWidth + MockedFrameHeight - 2));
+            frame[offset] = static_cast<char>(0xFF);
+            frame[offset + 1] = grey;
+            frame[offset + 2] = grey;
+            frame[offset + 3] = grey;
+        }
+    }
+    return frame;
+}
+
+} // namespace
+
+DeviceBase::DeviceBase(const bool& regionLock) : QObject(nullptr), m_regionLock(regionLock)
+{
+    m_probeTimer = new QTimer(this);
+    m_peripheralTimer = new QTimer(this);
+    m_archive = new Archive(this);
+    reloadOperationFlags(true);
+    DeviceProperties::registerMetaTypes();
+    qRegisterMetaType<DeviceProperties::Command>("DeviceProperties::Command");
+    qRegisterMetaType<QByteArray*>("QByteArray*");
+    qRegisterMetaType<UpdateMetadata::DeviceUpdateType>("UpdateMetadata::DeviceUpdateType");
+    setRegionLock(regionLock);
+}
+
+DeviceBase::~DeviceBase()
+{
+    if (m_cameraController) {
+        m_cameraController->setParent(nullptr);
+        m_cameraController->deleteLater();
+        m_cameraController = nullptr;
+    }
+}
+
+QString DeviceBase::getProductName() const
+{
+    return VidPidPairs::productNames.value(VidPidPairs::VidPid(m_vendorId, m_productId),
+                                           QStringLiteral("Unknown Product"));
+}
+
+QString DeviceBase::getDeviceType() const
+{
+    return VidPidPairs::deviceTypes.value(VidPidPairs::VidPid(m_vendorId, m_productId), QStringLiteral("unknown"));
+}
+
+QString DeviceBase::getShortProductName() const
+{
+    return VidPidPairs::shortProductNames.value(VidPidPairs::VidPid(m_vendorId, m_productId),
+                                                QStringLiteral("Unknown"));
+}
+
+QString DeviceBase::getDeviceTypePrefix() const
+{
+    const auto key = VidPidPairs::VidPid(m_vendorId, m_productId);
+    if (!VidPidPairs::deviceTypes.contains(key))
+        return QStringLiteral("unknown");
+    return VidPidPairs::deviceTypes.value(key).section(QLatin1Char('-'), 0, 0);
+}
+
+void DeviceBase::reloadOperationFlags(bool fromSettings)
+{
+    m_operationFlags = 0;
+    if (!fromSettings)
+        return;
+    auto* settings = SettingsStore::instance();
+    const std::pair<const QString&, OperationFlag> settingsBits[] = {
+        {SettingsKeys::TESSIK_SAVE_READ_INTEGRITY_CHECK, SaveReadVerifyOff},
+        {SettingsKeys::TESSIK_RTC_IN_SAVE_FILE, RtcInSaveFileOff},
+        {SettingsKeys::TESSIK_HOMEBREW_UPLOAD_INTEGRITY_CHECK, HomebrewVerifyOff},
+        {SettingsKeys::EMULATOR_SAVE_VERIFICATIONS, EmulatorSaveVerifyOff},
+        {SettingsKeys::TESSIK_SAVE_WRITE_INTEGRITY_CHECK, SaveWriteVerifyOff},
+    };
+    for (const auto& [key, bit] : settingsBits) {
+        if (settings->isOff(key, SettingsKeys::ON))
+            m_operationFlags |= bit;
+    }
+}
+
+void DeviceBase::setOperationFlag(OperationFlag bit, bool on)
+{
+    if (on)
+        m_operationFlags |= bit;
+    else
+        m_operationFlags &= static_cast<uint16_t>(~bit);
+}
+
+bool DeviceBase::testOperationFlag(OperationFlag bit) const
+{
+    return (m_operationFlags & bit) != 0;
+}
+
+bool DeviceBase::shouldAbort()
+{
+    QCoreApplication::processEvents();
+    return !hasCartridge() || isCancelRequested() || QThread::currentThread()->isInterruptionRequested() ||
+           !m_isPortOpen;
+}
+
+void DeviceBase::setRegionLock(const bool& regionLock)
+{
+    m_regionLock = regionLock;
+    m_archive->setRegionLocked(regionLock);
+}
+
+QByteArray DeviceBase::getCameraFrame() const
+{
+    if (m_serialNumber == QLatin1String("CV_MOCKED_DEVICE")) {
+        static const QByteArray frame = mockedCameraFrame();
+        return frame;
+    }
+    if (!m_cameraController)
+        return {};
+    return m_cameraController->getLatestFrame();
+}
+
+QByteArray DeviceBase::adjustRTCForTimeDifference(const QByteArray& rtcData)
+{
+    if (!hasCartridge()) {
+        qWarning() << "Cart not available, skipping RTC adjustment";
+        return rtcData;
+    }
+    return cartridge()->adjustRTCForTimeDifference(rtcData);
+}
+
+void DeviceBase::startTimer()
+{
+    m_probeTimer->start();
+}
+
+void DeviceBase::stopTimer()
+{
+    m_probeTimer->stop();
+}
+
+void DeviceBase::handleError(QString error)
+{
+    qCritical() << "Received error" << error;
+}
+
+void DeviceBase::handleOperationStart(DeviceProperties::Command)
+{
+}
+
+void DeviceBase::handleOperationProgress(DeviceProperties::Command, float)
+{
+}
+
+void DeviceBase::handleOperationEnd(DeviceProperties::Command)
+{
+}
+
+void DeviceBase::handleDFUModeEntryRequest(QString portName, UpdateMetadata::DeviceUpdateType type)
+{
+    if (portName != getPortName())
+        return;
+    if (type == UpdateMetadata::CoreFirmware)
+        rebootSysDfu();
+    else if (type == UpdateMetadata::DeviceFirmware)
+        rebootAppDfu();
+}
+
+FlashcartDetectionResult DeviceBase::detectFlashcart()
+{
+    return m_flashcartResult;
+}
+
+void DeviceBase::launch(DeviceProperties::Command command, QByteArray data, qlonglong size)
+{
+    reloadOperationFlags(true);
+    const bool noClock = testOperationFlag(RtcInSaveFileOff) || !m_isRtcSupported;
+    if (!hasCartridge()) {
+        qCritical() << "Cannot perform cartridge operation: cartridge not initialized";
+        emit onOperationFail(command);
+        return;
+    }
+    const auto unsignedSize = static_cast<qulonglong>(size < 0 ? 0 : size);
+    switch (command) {
+    case DeviceProperties::ReadGame:
+        readGame();
+        break;
+    case DeviceProperties::WriteGame:
+        writeGame(data, unsignedSize);
+        break;
+    case DeviceProperties::ReadSave:
+        if (noClock || !cartridge()->hasRtc)
+            readSaveAndVerify();
+        else
+            readSaveAndRTC();
+        break;
+    case DeviceProperties::WriteSave: {
+        const qsizetype saveSize = cartridge()->saveSize;
+        if (noClock || !cartridge()->hasRtc || data.size() <= saveSize)
+            writeSave(data, unsignedSize);
+        else
+            writeSaveAndRTC(data.left(saveSize), static_cast<qulonglong>(saveSize), data.mid(saveSize));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DeviceBase::readAllCartridgeData()
+{
+    // The operation front has announced a game read: without a cartridge the game read would return before its own
+    // start, so the failure is reported here or the front would stay busy.
+    if (!hasCartridge()) {
+        qCritical() << "Cannot perform cartridge operation: cartridge not initialized";
+        failOperation(DeviceProperties::ReadGame);
+        return;
+    }
+    setOperationFlag(ArchiveFirst, true);
+    if (!readGame().ok)
+        return;
+    if (!readSaveAndVerify().ok)
+        return;
+    if (m_deviceFirmwareVersion.major > 7) {
+        if (!readRTC().ok)
+            return;
+    }
+    emit onCartridgeDataReady();
+}
+
+DataIntegrity DeviceBase::readSaveAndVerify()
+{
+    const bool skipVerify = testOperationFlag(SaveReadVerifyOff);
+    const bool nested = testOperationFlag(Nested);
+    if (!nested)
+        announceOperation(DeviceProperties::ReadSave);
+    setOperationFlag(Nested, true);
+    const auto restoreNested = qScopeGuard([this, nested] { setOperationFlag(Nested, nested); });
+    const auto fail = [this, nested]() {
+        if (!nested)
+            finishOperation(DeviceProperties::ReadSave, false);
+        return DataIntegrity{};
+    };
+
+    const DataIntegrity first = readSave();
+    if (!hasCartridge())
+        return fail();
+
+    if (skipVerify || cartridge()->isFlashcart) {
+        if (!nested)
+            finishOperation(DeviceProperties::ReadSave, first.ok);
+        return first;
+    }
+
+    if (!first.ok && isCancelRequested())
+        return fail();
+
+    sleepOnDeviceThread(VerifyPauseMs);
+    const DataIntegrity second = readSave();
+    if (!hasCartridge())
+        return fail();
+
+    if (first.ok && second.ok && first.data == second.data) {
+        m_archive->storeSave(cartridge()->extensionlessFilename, cartridge()->saveData, m_serialNumber);
+        if (!nested)
+            finishOperation(DeviceProperties::ReadSave, true);
+        return {true, first.data};
+    }
+
+    if (!nested)
+        finishOperation(DeviceProperties::ReadSave, false);
+    qCritical() << "Save data integrity check failed.";
+    emit onOperationAlert(tr("Save data integrity check failed!"),
+                          tr("The save data appears to be inconsistent between read cycles. Please clean the "
+                             "cartridge pins and try again."),
+                          ErrorMessages::CleanCartridgePins);
+    return {};
+}
+
+DataIntegrity DeviceBase::readSaveAndRTC()
+{
+    // The operation front announced the save read; this composite only owns its end.
+    announceOperation(DeviceProperties::ReadSave, false);
+    const auto fail = [this]() {
+        finishOperation(DeviceProperties::ReadSave, false);
+        startTimer();
+        return DataIntegrity{};
+    };
+
+    stopTimer();
+    setOperationFlag(Nested, true);
+    const DataIntegrity save = readSaveAndVerify();
+    setOperationFlag(Nested, false);
+    if (!save.ok || isCancelRequested())
+        return fail();
+
+    sleepOnDeviceThread(VerifyPauseMs);
+    const DataIntegrity clock = readRTC();
+    if (!clock.ok)
+        return fail();
+
+    finishOperation(DeviceProperties::ReadSave, true);
+    startTimer();
+    return {true, save.data + clock.data};
+}
+
+DataIntegrity DeviceBase::writeSaveAndRTC(QByteArray data, qulonglong size, QByteArray rtcData)
+{
+    if (!hasCartridge())
+        return {false, data};
+
+    announceOperation(DeviceProperties::WriteSave);
+    setOperationFlag(Nested, true);
+    const auto clearNested = qScopeGuard([this] { setOperationFlag(Nested, false); });
+
+    DataIntegrity result = writeSave(data, size);
+    if (result.ok && !rtcData.isEmpty()) {
+        if (isCancelRequested()) {
+            finishOperation(DeviceProperties::WriteSave, false);
+            return {};
+        }
+        if (!hasCartridge()) {
+            finishOperation(DeviceProperties::WriteSave, false);
+            return {};
+        }
+        const int platform = cartridge()->platformCode;
+        const bool validClock = (platform == GbaPlatformCode && rtcData.size() == GbaRtcBlockSize) ||
+                                (platform == GbPlatformCode && rtcData.size() == GbRtcBlockSize);
+        if (validClock) {
+            rtcData = cartridge()->adjustRTCForTimeDifference(rtcData);
+            sleepOnDeviceThread(VerifyPauseMs);
+            if (!writeRTC(rtcData).ok) {
+                // The save itself is on the cartridge; the clock is not, and the user must learn that.
+                qCritical() << "Failed to write RTC data after save";
+                emit onOperationAlert(tr("Clock write failed"),
+                                      tr("The save data was written, but the cartridge clock could not be set. "
+                                         "Please clean the cartridge pins and write the save again."),
+                                      ErrorMessages::CleanCartridgePins);
+            }
+        } else {
+            qWarning() << "Invalid RTC data size. Expected GBA/GB RTC struct, got:" << rtcData.size()
+                       << "bytes. RTC data will not be written.";
+        }
+    }
+    finishOperation(DeviceProperties::WriteSave, result.ok);
+    return result;
+}
+
+void DeviceBase::writeSaveJustToArchive(QByteArray data, qulonglong)
+{
+    if (!hasCartridge()) {
+        qCritical() << "Cannot archive save: cartridge not initialized";
+        return;
+    }
+    m_archive->storeSave(cartridge()->extensionlessFilename, data, m_serialNumber);
+}
+
+void DeviceBase::stopReadGame()
+{
+    m_stopReadRequested = true;
+}
+
+void DeviceBase::handleCartridgeConnected()
+{
+    emit onCartridgeConnected();
+}
+
+void DeviceBase::handleCartridgeDisconnected()
+{
+    emit onCartridgeDisconnected();
+}
+
+void DeviceBase::handleCartridgeCameraDetected()
+{
+    emit onCartridgeCameraDetected();
+}
+
+bool DeviceBase::checkSaveDataIntegrity(QByteArray data)
+{
+    sleepOnDeviceThread(VerifyPauseMs);
+    const bool wasNested = testOperationFlag(Nested);
+    setOperationFlag(Nested, true);
+    const DataIntegrity readBack = readSave();
+    setOperationFlag(Nested, wasNested);
+    return readBack.ok && !!hasCartridge() && readBack.data == data;
+}
+
+bool DeviceBase::checkGameDataIntegrity(QByteArray data)
+{
+    setOperationFlag(ArchiveFirst, false);
+    setOperationFlag(AcceptMismatch, true);
+    const bool wasNested = testOperationFlag(Nested);
+    setOperationFlag(Nested, true);
+    const DataIntegrity readBack = readGame();
+    setOperationFlag(Nested, wasNested);
+    const Cartridge::Ptr current = cartridge();
+    if (!readBack.ok || !current) {
+        qCritical() << "Game data integrity check failed - read operation failed";
+        return false;
+    }
+    const QByteArray romData = current->romData;
+    if (romData.isEmpty()) {
+        qCritical() << "Game data integrity check failed - empty game data";
+        return false;
+    }
+    if (romData.size() != data.size()) {
+        qCritical() << "Game data integrity check failed - size mismatch: expected" << data.size() << "bytes but got"
+                    << romData.size() << "bytes";
+        return false;
+    }
+    return romData == data;
+}
+
+void DeviceBase::connectSignals()
+{
+    disconnectSignals();
+    m_signalConnections = {
+        connect(this, &DeviceBase::onReady, this, &DeviceBase::startTimer),
+        connect(this, &DeviceBase::onOperationStart, this, &DeviceBase::handleOperationStart),
+        connect(this, &DeviceBase::onOperationStart, this, &DeviceBase::stopTimer),
+        connect(this, &DeviceBase::onOperationProgress, this,
+                [this](DeviceProperties::Command command, float progress, const QByteArray&) {
+                    handleOperationProgress(command, progress);
+                }),
+        connect(this, &DeviceBase::onOperationEnd, this, &DeviceBase::handleOperationEnd),
+        connect(this, &DeviceBase::onOperationEnd, this, &DeviceBase::startTimer),
+        connect(this, &DeviceBase::onDeviceError, this,
+                [this](const QString& error, const QString&) { handleError(error); }),
+        connect(this, &DeviceBase::onDeviceError, m_probeTimer, &QTimer::stop),
+        connect(m_probeTimer, &QTimer::timeout, this, &DeviceBase::probeCartridge),
+    };
+}
+
+void DeviceBase::connectCartridgeSignals()
+{
+    disconnectCartridgeSignals();
+    const Cartridge::Ptr current = cartridge();
+    if (!current)
+        return;
+    Cartridge* cartridge = current.get();
+    m_cartridgeConnections = {
+        connect(cartridge, &Cartridge::cameraDetected, this, &DeviceBase::handleCartridgeCameraDetected),
+        connect(cartridge, &Cartridge::onConnected, this, &DeviceBase::handleCartridgeConnected),
+        connect(cartridge, &Cartridge::onConnected, this, &DeviceBase::setDefaultDetectedCartridgeProbeTimer),
+        connect(cartridge, &Cartridge::onDisconnected, this, &DeviceBase::handleCartridgeDisconnected),
+        connect(cartridge, &Cartridge::onDisconnected, this, &DeviceBase::setInitialCartridgeProbeTimer),
+    };
+}
+
+void DeviceBase::disconnectSignals()
+{
+    for (const auto& connection : std::as_const(m_signalConnections))
+        disconnect(connection);
+    m_signalConnections.clear();
+}
+
+void DeviceBase::disconnectCartridgeSignals()
+{
+    for (const auto& connection : std::as_const(m_cartridgeConnections))
+        disconnect(connection);
+    m_cartridgeConnections.clear();
+}
+
+void DeviceBase::failOperation(DeviceProperties::Command command)
+{
+    if (m_openOperation == command)
+        m_openOperation.reset();
+    emit onOperationFail(command);
+    emit onOperationEnd(command);
+}
+
+void DeviceBase::announceOperation(DeviceProperties::Command command, bool emitStart)
+{
+    m_openOperation = command;
+    if (emitStart)
+        emit onOperationStart(command);
+}
+
+void DeviceBase::finishOperation(DeviceProperties::Command command, bool ok)
+{
+    if (m_openOperation != command)
+        return;
+    m_openOperation.reset();
+    if (!ok)
+        emit onOperationFail(command);
+    emit onOperationEnd(command);
+}
+
+bool DeviceBase::isOperationOpen(DeviceProperties::Command command) const
+{
+    return m_openOperation == command;
+}
+
+Cartridge::Ptr DeviceBase::replaceCartridge(Cartridge::Ptr next)
+{
+    disconnectCartridgeSignals();
+    return m_cartridgeHolder.replace(std::move(next));
+}
+
+void DeviceBase::sleepOnDeviceThread(int milliseconds)
+{
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}

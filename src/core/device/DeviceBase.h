@@ -1,0 +1,219 @@
+#pragma once
+
+#include "Cartridge.h"
+#include "CartridgeHolder.h"
+#include "CartridgeProperties.h"
+#include "DataIntegrity.h"
+#include "DeviceOperationStatus.h"
+#include "DeviceProperties.h"
+#include "ErrorMessages.h"
+#include "FlashcartDetectionResult.h"
+#include "UpdateMetadata.h"
+#include "VersionProperties.h"
+#include "VidPidPairs.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+
+class Archive;
+class GBCameraController;
+
+// The abstract cartridge reader. Lives on "ActiveDeviceThread"; every slot runs there. The GUI and emulation threads
+// only read the identity getters and the cartridge, and set the busy flag and the cancel flag.
+class DeviceBase : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum OperationFlag : uint16_t
+    {
+        ArchiveFirst = 0x002,
+        EmulatorRequest = 0x004,
+        RtcInSaveFileOff = 0x008,
+        Nested = 0x010,
+        AcceptMismatch = 0x020,
+        SaveReadVerifyOff = 0x040,
+        HomebrewVerifyOff = 0x080,
+        EmulatorSaveVerifyOff = 0x100,
+        SaveWriteVerifyOff = 0x200,
+    };
+    Q_ENUM(OperationFlag)
+
+    explicit DeviceBase(const bool& regionLock);
+    ~DeviceBase() override;
+
+    bool isBusy() const { return m_isBusy.load(std::memory_order_acquire); }
+    // Any thread: the cartridge as it is now (null without one); the snapshot stays valid while it is held.
+    Cartridge::ConstPtr getCartridge() const { return m_cartridgeHolder.snapshot(); }
+    VidPidPairs::Pid getProductId() const { return m_productId; }
+    uint16_t getVendorId() const { return m_vendorId; }
+    QString getSerialNumber() const { return m_serialNumber; }
+    uint8_t getBoardRevision() const { return m_boardRevision; }
+    int getSystemCode() const { return m_systemCode; }
+    VersionProperties::Version getCoreFirmwareVersion() const { return m_coreFirmwareVersion; }
+    VersionProperties::Version getDeviceFirmwareVersion() const { return m_deviceFirmwareVersion; }
+    uint16_t getOperationFlags() const { return m_operationFlags; }
+    bool isRtcSupported() const { return m_isRtcSupported; }
+    bool isCameraCapable() const { return m_isCameraCapable; }
+    bool isRegionLocked() const { return m_regionLock; }
+    bool propertiesRead() const { return m_propertiesRead; }
+    bool isPortOpen() const { return m_isPortOpen; }
+    bool isConnectionEstablished() const { return m_isConnectionEstablished; }
+    bool isCancelRequested() const { return m_cancelRequested.load(std::memory_order_acquire); }
+    int getProgressInterval() const { return m_progressInterval; }
+    Archive* getArchive() const { return m_archive; }
+    GBCameraController* getCameraController() const { return m_cameraController; }
+
+    QString getProductName() const;
+    QString getDeviceType() const;
+    QString getShortProductName() const;
+    QString getDeviceTypePrefix() const;
+
+    void reloadOperationFlags(bool fromSettings);
+    void setOperationFlag(OperationFlag bit, bool on);
+    bool testOperationFlag(OperationFlag bit) const;
+
+    void requestCancel() { m_cancelRequested.store(true, std::memory_order_release); }
+    void clearCancel() { m_cancelRequested.store(false, std::memory_order_release); }
+
+    // Lets the thread's pending events run (a queued stopReadGame, a device error), then tells a long loop to stop.
+    bool shouldAbort();
+
+    void setBusy(const bool& busy) { m_isBusy.store(busy, std::memory_order_release); }
+    void setRegionLock(const bool& regionLock);
+    void setProgressInterval(int interval) { m_progressInterval = interval > 0 ? interval : 1; }
+
+    QByteArray getCameraFrame() const;
+    QByteArray adjustRTCForTimeDifference(const QByteArray& rtcData);
+
+    virtual QString getPortName() const = 0;
+    virtual bool isStreaming() const { return false; }
+
+signals:
+    void onReady();
+    void onDeviceError(QString error, QString portName);
+    void onConnectionEstablished();
+    void onCartridgeConnected();
+    void onCartridgeDisconnected();
+    void onCartridgeCameraDetected();
+    void onCartridgeDataReady();
+    void onOperationStart(DeviceProperties::Command command);
+    void onOperationCheckpoint(DeviceProperties::Command command);
+    void onOperationProgress(DeviceProperties::Command command, float progress, QByteArray data = QByteArray());
+    void onOperationFail(DeviceProperties::Command command);
+    void onOperationEnd(DeviceProperties::Command command);
+    void onOperationUpdateUI(DeviceOperationStatus status, int value = 0);
+    void onOperationAlert(QString title, QString message,
+                          ErrorMessages::ExtraMessage extraMessage = ErrorMessages::NoExtraMessage);
+    void onGameInVault(bool isGameInVault);
+    void onRegionLocked(bool isRegionLocked);
+
+public slots:
+    virtual void startTimer();
+    virtual void stopTimer();
+    virtual void handleError(QString error);
+    virtual void handleOperationStart(DeviceProperties::Command command);
+    virtual void handleOperationProgress(DeviceProperties::Command command, float progress);
+    virtual void handleOperationEnd(DeviceProperties::Command command);
+    virtual void handleDFUModeEntryRequest(QString portName, UpdateMetadata::DeviceUpdateType type);
+    virtual void openPort() = 0;
+    virtual void closePort() = 0;
+    virtual bool probeCartridge() = 0;
+    virtual FlashcartDetectionResult detectFlashcart();
+    virtual void launch(DeviceProperties::Command command, QByteArray data, qlonglong size);
+    virtual void readAllCartridgeData();
+    virtual DataIntegrity readGame() = 0;
+    virtual DataIntegrity readSave() = 0;
+    virtual DataIntegrity readRTC() = 0;
+    virtual DataIntegrity writeGame(QByteArray data, qulonglong size) = 0;
+    virtual DataIntegrity writeSave(QByteArray data, qulonglong size) = 0;
+    virtual DataIntegrity writeRTC(QByteArray rtcData) = 0;
+    virtual DataIntegrity startPeripheral() = 0;
+    virtual DataIntegrity stopPeripheral() = 0;
+    virtual DataIntegrity usePeripheral() = 0;
+    virtual DataIntegrity readSaveAndVerify();
+    virtual DataIntegrity readSaveAndRTC();
+    virtual DataIntegrity writeSaveAndRTC(QByteArray data, qulonglong size, QByteArray rtcData);
+    virtual bool rebootSysDfu() = 0;
+    virtual bool rebootAppDfu() = 0;
+    virtual bool disableLed() = 0;
+    virtual bool factoryReset() = 0;
+    virtual void writeSaveJustToArchive(QByteArray data, qulonglong size);
+    virtual void setInitialCartridgeProbeTimer() = 0;
+    virtual void setDefaultDetectedCartridgeProbeTimer() = 0;
+    virtual QByteArray read(uint32_t size, uint32_t timeout = 2000, bool skipSizeCheck = false) = 0;
+    virtual QByteArray write(QByteArray data, uint32_t timeout = 2000) = 0;
+    virtual bool sendCommand(DeviceProperties::Command command = DeviceProperties::Idle,
+                             CartridgeProperties::Chip::Enum saveChip = CartridgeProperties::Chip::None,
+                             uint32_t romSize = 0, uint32_t saveSize = 0) = 0;
+    virtual bool sendCommand(DeviceProperties::Command command, QByteArray data) = 0;
+
+    void stopReadGame();
+    void handleCartridgeConnected();
+    void handleCartridgeDisconnected();
+    void handleCartridgeCameraDetected();
+    bool checkSaveDataIntegrity(QByteArray data);
+    bool checkGameDataIntegrity(QByteArray data);
+
+protected:
+    virtual void connectSignals();
+    virtual void connectCartridgeSignals();
+    virtual void disconnectSignals();
+    virtual void disconnectCartridgeSignals();
+    // Emits onOperationFail then onOperationEnd; closes the operation this reader announced for the command.
+    virtual void failOperation(DeviceProperties::Command command);
+    virtual void startPeripheralTimer() = 0;
+    virtual void stopPeripheralTimer() = 0;
+
+    // The operation bookkeeping that guarantees one end per announced operation: announceOperation opens it (emitting
+    // onOperationStart unless silent), finishOperation ends it (with onOperationFail first when it failed) only when
+    // it is still open for that command, so a failure already reported by an inner step is not reported twice.
+    void announceOperation(DeviceProperties::Command command, bool emitStart = true);
+    void finishOperation(DeviceProperties::Command command, bool ok);
+    bool isOperationOpen(DeviceProperties::Command command) const;
+
+    // Reader's thread only. Operations ask again after every step that can run events: a device error drops the
+    // cartridge in the middle of an operation.
+    Cartridge::Ptr cartridge() const { return m_cartridgeHolder.current(); }
+    bool hasCartridge() const { return m_cartridgeHolder.current() != nullptr; }
+    // Publishes `next` and hands back the cartridge it replaces (its signals still connected).
+    Cartridge::Ptr replaceCartridge(Cartridge::Ptr next);
+    void sleepOnDeviceThread(int milliseconds);
+
+    bool m_isPortOpen = false;
+    bool m_regionLock = false;
+    bool m_isCameraCapable = false;
+    bool m_isRtcSupported = false;
+    QByteArray m_lastSignature = QByteArray(64, '\0');
+    FlashcartDetectionResult m_flashcartResult;
+    QTimer* m_probeTimer = nullptr;
+    CartridgeHolder m_cartridgeHolder;
+    Archive* m_archive = nullptr;
+    bool m_isConnectionEstablished = false;
+    uint16_t m_vendorId = 0;
+    VidPidPairs::Pid m_productId = static_cast<VidPidPairs::Pid>(0);
+    int m_systemCode = -1;
+    uint8_t m_boardRevision = 0;
+    QString m_serialNumber = QStringLiteral("CV_MOCKED_DEVICE");
+    VersionProperties::Version m_coreFirmwareVersion{VersionProperties::CoreFirmware, 0, 0, 0};
+    VersionProperties::Version m_deviceFirmwareVersion{VersionProperties::ReaderFirmware, 0, 0, 0};
+    int m_progressInterval = 25;
+    bool m_propertiesRead = false;
+    bool m_stopReadRequested = false;
+    uint16_t m_operationFlags = 0;
+    QTimer* m_peripheralTimer = nullptr;
+    GBCameraController* m_cameraController = nullptr;
+
+private:
+    QList<QMetaObject::Connection> m_signalConnections;
+    QList<QMetaObject::Connection> m_cartridgeConnections;
+    std::optional<DeviceProperties::Command> m_openOperation;
+    std::atomic<bool> m_isBusy{false};
+    std::atomic<bool> m_cancelRequested{false};
+};
