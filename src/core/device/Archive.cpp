@@ -1,0 +1,215 @@
+#include "Archive.h"
+
+#include "Encryptor.h"
+#include "Paths.h"
+#include "util.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtDebug>
+
+Archive::Archive(QObject* parent) : QObject(parent)
+{
+    const QString appData = Paths::getAppDataPath();
+    archiveDir = QDir(appData);
+    vaultDir = QDir(appData);
+
+    if (!archiveDir.mkpath(archiveFolderName))
+        qCritical() << "Failed to create game archive directory:" << archiveDir.absoluteFilePath(archiveFolderName);
+    if (!vaultDir.mkpath(vaultFolderName))
+        qCritical() << "Failed to create vault directory:" << vaultDir.absoluteFilePath(vaultFolderName);
+
+    archiveDir.setPath(archiveDir.absoluteFilePath(archiveFolderName));
+    vaultDir.setPath(vaultDir.absoluteFilePath(vaultFolderName));
+    vaultPath = vaultDir.absolutePath();
+}
+
+void Archive::setRegionLocked(const bool& locked)
+{
+    regionLocked = locked;
+}
+
+QString Archive::sanitizeName(const QString& name)
+{
+    QString clean = name;
+    clean.replace(QLatin1Char('/'), QLatin1Char('_'));
+    clean.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    clean.replace(QChar(u'\0'), QLatin1Char('_'));
+    while (clean.contains(QLatin1String("..")))
+        clean.replace(QLatin1String(".."), QLatin1String("_"));
+    while (clean.startsWith(QLatin1Char('.')))
+        clean.remove(0, 1);
+    return clean;
+}
+
+QString Archive::computeMD5(const QByteArray& data) const
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex().toUpper());
+}
+
+bool Archive::verifyMD5(const QByteArray& data, const QString& expected) const
+{
+    const QString computed = computeMD5(data);
+    if (!expected.isEmpty() && computed == expected)
+        return true;
+    qCritical() << "MD5 mismatch - data corruption detected. Expected:" << expected << "Got:" << computed;
+    return false;
+}
+
+QByteArray Archive::readFile(const QString& name) const
+{
+    const QString fileName = sanitizeName(name);
+    if (fileName.isEmpty() || !archiveDir.exists(fileName)) {
+        qDebug() << "File" << name << "does not exist in archive.";
+        return {};
+    }
+    QFile file(archiveDir.filePath(fileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "File locked, cannot open:" << name;
+        return {};
+    }
+    return file.readAll();
+}
+
+QString Archive::storeData(const QString& name, const QByteArray& data)
+{
+    const QString fileName = sanitizeName(name);
+    const QString path = archiveDir.absoluteFilePath(fileName);
+    if (fileName.isEmpty()) {
+        qWarning() << "Failed to open file for writing:" << path;
+        return {};
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "Failed to open file for writing:" << path;
+        return {};
+    }
+    if (file.write(data) != data.size() || !file.commit()) {
+        qWarning() << "Failed to write file:" << path << file.errorString();
+        file.cancelWriting();
+        return {};
+    }
+    return path;
+}
+
+QString Archive::storeEncrypted(const QString& name, const QByteArray& data, const QString& salt)
+{
+    const QByteArray blob = Encryptor::instance()->encrypt(data, salt);
+    if (blob.isEmpty()) {
+        qCritical() << "Encryption failed for file:" << name;
+        return {};
+    }
+    // The plain copy goes only once the enciphered one is safely on disk.
+    const QString path = storeData(name + util::getArchiveExtension(), blob);
+    if (!path.isEmpty())
+        removeUnencryptedCopy(name);
+    return path;
+}
+
+void Archive::removeUnencryptedCopy(const QString& name)
+{
+    const QString fileName = sanitizeName(name);
+    if (fileName.isEmpty())
+        return;
+    const QFileInfo info(archiveDir.filePath(fileName));
+    if (info.exists() && info.isFile() && !QFile::remove(info.filePath()))
+        qWarning() << "Failed to remove unencrypted archive copy";
+}
+
+bool Archive::isArchivedEncrypted(const QString& name, const QString& md5, const QString& salt)
+{
+    const QByteArray bytes = readFile(name + util::getArchiveExtension());
+    if (bytes.isEmpty())
+        return false;
+    const QByteArray data = Encryptor::instance()->decrypt(bytes, salt);
+    if (data.isEmpty()) {
+        qCritical() << "Cannot decrypt file:" << name;
+        return false;
+    }
+    return verifyMD5(data, md5);
+}
+
+QByteArray Archive::retrieveEncrypted(const QString& name, const QString& md5, const QString& salt)
+{
+    const QByteArray bytes = readFile(name + util::getArchiveExtension());
+    if (bytes.isEmpty()) {
+        qWarning() << "Encrypted file not found:" << name;
+        return {};
+    }
+    const QByteArray data = Encryptor::instance()->decrypt(bytes, salt);
+    if (data.isEmpty()) {
+        qCritical() << "Decryption failed for:" << name;
+        return {};
+    }
+    if (!verifyMD5(data, md5))
+        return {};
+    removeUnencryptedCopy(name);
+    return data;
+}
+
+QString Archive::getArchivedFilePath(const QString& name, const QString& md5)
+{
+    const QByteArray bytes = readFile(name);
+    if (bytes.isEmpty() || !verifyMD5(bytes, md5))
+        return {};
+    return archiveDir.absoluteFilePath(sanitizeName(name));
+}
+
+QString Archive::storeSave(const QString& folder, const QByteArray& data, const QString& salt)
+{
+    if (data.isEmpty())
+        return {};
+    if (regionLocked)
+        return storeSaveEncrypted(folder, data, salt);
+    return writeSaveFile(folder, data, QString());
+}
+
+QString Archive::storeSaveEncrypted(const QString& folder, const QByteArray& data, const QString& salt)
+{
+    const QByteArray blob = Encryptor::instance()->encrypt(data, salt);
+    if (blob.isEmpty()) {
+        qCritical() << "Encryption failed for save:" << folder;
+        return {};
+    }
+    return writeSaveFile(folder, blob, util::getArchiveExtension());
+}
+
+QString Archive::writeSaveFile(const QString& folder, const QByteArray& data, const QString& suffix)
+{
+    vaultDir.setPath(vaultPath);
+    const QString folderName = sanitizeName(folder);
+    if (folderName.isEmpty() || !vaultDir.mkpath(folderName) || !vaultDir.cd(folderName))
+        qWarning() << "Failed to create vault save directory";
+
+    // Two saves within one second must both be kept, so the second gets a counter instead of replacing the first.
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    QString fileName = QStringLiteral("%1.sav").arg(stamp);
+    for (int copy = 2; vaultDir.exists(fileName + suffix); ++copy)
+        fileName = QStringLiteral("%1 (%2).sav").arg(stamp).arg(copy);
+
+    const QFileInfoList existing = vaultDir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Time);
+    const QString path = vaultDir.absoluteFilePath(fileName + suffix);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "Failed to open vault file for writing:" << path;
+        vaultDir.setPath(vaultPath);
+        return {};
+    }
+    if (file.write(data) != data.size() || !file.commit()) {
+        qWarning() << "Failed to write vault file:" << path << file.errorString();
+        file.cancelWriting();
+        vaultDir.setPath(vaultPath);
+        return {};
+    }
+
+    // The oldest copy is dropped only after the new one is safely written, so a failed write costs no backup.
+    if (existing.size() >= maxVaultSaves - 1 && !QFile::remove(existing.last().absoluteFilePath()))
+        qWarning() << "Failed to remove old vault save during cleanup";
+
+    vaultDir.setPath(vaultPath);
+    return path;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QObject>
+#include <QString>
+
+// The reader's game archive ("archive": enciphered games named by their expected MD5) and save vault ("vault": one
+// folder per game of time-stamped save copies), under the application data folder. Used only on the reader's
+// thread; every file is written whole or not at all.
+class Archive : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Archive(QObject* parent = nullptr);
+
+    void setRegionLocked(const bool& locked);
+    bool isRegionLocked() const { return regionLocked; }
+
+    QString computeMD5(const QByteArray& data) const;
+    bool verifyMD5(const QByteArray& data, const QString& expected) const;
+    QByteArray readFile(const QString& name) const;
+    QString storeData(const QString& name, const QByteArray& data);
+
+    QString storeEncrypted(const QString& name, const QByteArray& data, const QString& salt);
+    QByteArray retrieveEncrypted(const QString& name, const QString& md5, const QString& salt);
+    bool isArchivedEncrypted(const QString& name, const QString& md5, const QString& salt);
+    QString getArchivedFilePath(const QString& name, const QString& md5);
+    void removeUnencryptedCopy(const QString& name);
+
+    QString storeSave(const QString& folder, const QByteArray& data, const QString& salt);
+    QString storeSaveEncrypted(const QString& folder, const QByteArray& data, const QString& salt);
+    QString writeSaveFile(const QString& folder, const QByteArray& data, const QString& suffix);
+
+    QString getArchivePath() const { return archiveDir.absolutePath(); }
+    QString getVaultPath() const { return vaultPath; }
+
+    // Database and reader texts become file and folder names here: no separators, NUL, ".." or leading dot.
+    static QString sanitizeName(const QString& name);
+
+private:
+    bool regionLocked = false;
+    int maxVaultSaves = 250;
+    QDir archiveDir;
+    QDir vaultDir;
+    QString archiveFolderName = QStringLiteral("archive");
+    QString vaultFolderName = QStringLiteral("vault");
+    QString vaultPath;
+};
