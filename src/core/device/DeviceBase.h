@@ -98,6 +98,8 @@ public:
 signals:
     void onReady();
     void onDeviceError(QString error, QString portName);
+    // The port exists but this user may not open it (on Linux: not in the group that owns the device node).
+    void onDevicePermissionDenied(QString portName);
     void onConnectionEstablished();
     void onCartridgeConnected();
     void onCartridgeDisconnected();

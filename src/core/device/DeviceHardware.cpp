@@ -1,0 +1,952 @@
+#include "DeviceHardware.h"
+
+#include "Archive.h"
+#include "CrashReporter.h"
+#include "GBCameraController.h"
+#include "SerialCommandPacket.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <libserialport.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
+namespace {
+
+constexpr int GbPlatformCode = 32;
+constexpr int GbaPlatformCode = 48;
+constexpr int RtcBlockSize = 64;
+constexpr int LedBlockSize = 32;
+constexpr int LedBlockCount = 6;
+constexpr int SignatureFlashExponent = 25;
+constexpr int SignatureDetailsSize = 33;
+constexpr int DitherMatrixSize = 48;
+// 256-byte padding keeps a padded homebrew readable back in whole packets, so it can be verified.
+constexpr int HomebrewPadding = DeviceHardware::PacketSize;
+
+QByteArray goPacket()
+{
+    return QByteArray(DeviceHardware::BlockSize, '\0');
+}
+
+QByteArray abortPacket()
+{
+    return QByteArray(DeviceHardware::BlockSize, char(0x55));
+}
+
+bool isAllZero(const QByteArray& bytes)
+{
+    for (char c : bytes) {
+        if (c != '\0')
+            return false;
+    }
+    return true;
+}
+
+bool isStillErasing(const QByteArray& reply)
+{
+    return reply.size() < 2 || (uint8_t(reply[0]) == 0x33 && uint8_t(reply[1]) == 0xCC);
+}
+
+QString versionText(const VersionProperties::Version& version)
+{
+    return QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch);
+}
+
+} // namespace
+
+DeviceHardware::DeviceHardware(const QSerialPortInfo& port, const bool& regionLock)
+    : DeviceBase(regionLock), m_portInfo(port)
+{
+    m_vendorId = port.vendorIdentifier();
+    m_productId = static_cast<VidPidPairs::Pid>(port.productIdentifier());
+    m_serialNumber = port.serialNumber();
+    qDebug() << "Initializing device with serial number" << m_serialNumber;
+    qDebug() << "Location on system:" << port.systemLocation();
+    m_probeTimer->setInterval(InitialProbeIntervalMs);
+}
+
+DeviceHardware::~DeviceHardware()
+{
+    if (m_peripheralTimer->isActive())
+        stopPeripheralTimer();
+    closePort();
+    CrashReporter::removeUser();
+    CrashReporter::removeTag(QStringLiteral("device_model"));
+    CrashReporter::removeTag(QStringLiteral("device_firmware"));
+    CrashReporter::removeTag(QStringLiteral("core_firmware"));
+    CrashReporter::removeContext(QStringLiteral("device"));
+}
+
+QString DeviceHardware::getPortName() const
+{
+    return m_portInfo.systemLocation();
+}
+
+QString DeviceHardware::lastPortError() const
+{
+    char* message = sp_last_error_message();
+    const QString text = QString::fromLocal8Bit(message ? message : "");
+    sp_free_error_message(message);
+    return text;
+}
+
+void DeviceHardware::openPort()
+{
+    if (m_port) {
+        qWarning() << "Port already open:" << getPortName();
+        return;
+    }
+    const QByteArray location = getPortName().toLocal8Bit();
+    qstrncpy(m_portName, location.constData(), sizeof(m_portName));
+
+    connectSignals();
+
+    if (sp_get_port_by_name(m_portName, &m_port) != SP_OK) {
+        m_port = nullptr;
+        qCritical() << "sp_get_port_by_name() failed!";
+        emit onDeviceError(lastPortError(), getPortName());
+        return;
+    }
+    if (sp_open(m_port, SP_MODE_READ_WRITE) != SP_OK) {
+        const int errorCode = sp_last_error_code();
+        const QString message = lastPortError();
+        releasePort();
+        qCritical() << "sp_open failed!";
+        if (errorCode == EACCES || errorCode == EPERM)
+            emit onDevicePermissionDenied(getPortName());
+        emit onDeviceError(message, getPortName());
+        return;
+    }
+    int lockError = 0;
+    if (!takePortExclusively(&lockError)) {
+        releasePort();
+        qCritical() << "sp_open failed!";
+        emit onDeviceError(tr("The reader's port is in use by another program"), getPortName());
+        return;
+    }
+
+    qDebug() << "Open port succeeded";
+    m_isPortOpen = true;
+    sp_set_baudrate(m_port, 115200);
+    sp_set_bits(m_port, 8);
+    sp_set_parity(m_port, SP_PARITY_NONE);
+    sp_set_stopbits(m_port, 1);
+    sp_set_flowcontrol(m_port, SP_FLOWCONTROL_NONE);
+
+    probeCartridge();
+    emit onReady();
+}
+
+bool DeviceHardware::takePortExclusively(int* errorCode)
+{
+    int fd = -1;
+    if (sp_get_port_handle(m_port, &fd) != SP_OK || fd < 0) {
+        *errorCode = EBADF;
+        return false;
+    }
+    // TIOCEXCL keeps other non-root openers away; it fails harmlessly where the node is not a real tty (test bench),
+    // and does not stop root at all, so the advisory lock is what two instances of this program agree on.
+    if (ioctl(fd, TIOCEXCL) != 0)
+        qDebug() << "TIOCEXCL not available on" << getPortName() << "errno" << errno;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        *errorCode = errno;
+        qCritical() << "Port is locked by another process:" << getPortName();
+        return false;
+    }
+    return true;
+}
+
+void DeviceHardware::releasePort()
+{
+    if (!m_port)
+        return;
+    sp_close(m_port);
+    sp_free_port(m_port);
+    m_port = nullptr;
+}
+
+void DeviceHardware::closePort()
+{
+    if (!m_port)
+        return;
+    stopTimer();
+    disconnectSignals();
+    m_isPortOpen = false;
+    int fd = -1;
+    if (sp_get_port_handle(m_port, &fd) == SP_OK && fd >= 0) {
+        ioctl(fd, TIOCNXCL);
+        flock(fd, LOCK_UN);
+    }
+    releasePort();
+}
+
+QByteArray DeviceHardware::read(uint32_t size, uint32_t timeout, bool skipSizeCheck)
+{
+    if (!m_port || !m_isPortOpen) {
+        qWarning() << "Serial port unavailable; skipping read operation.";
+        emit onDeviceError(tr("Device disconnected"), getPortName());
+        return {};
+    }
+    if (size == 0)
+        return {};
+    QByteArray buffer(static_cast<qsizetype>(size), '\0');
+    const int result = sp_blocking_read(m_port, buffer.data(), size, timeout);
+    if (result < 0) {
+        qCritical() << "Serial read error:" << result;
+        return {};
+    }
+    if (static_cast<uint32_t>(result) < size) {
+        if (skipSizeCheck)
+            return {};
+        qCritical() << "Read incorrect amount of bytes: " << result;
+        emit onDeviceError(lastPortError(), getPortName());
+        return {};
+    }
+    return buffer;
+}
+
+QByteArray DeviceHardware::write(QByteArray data, uint32_t timeout)
+{
+    if (!m_port || !m_isPortOpen) {
+        qWarning() << "Serial port unavailable; skipping write operation.";
+        emit onDeviceError(tr("Device disconnected"), getPortName());
+        return {};
+    }
+    const int result = sp_blocking_write(m_port, data.constData(), static_cast<size_t>(data.size()), timeout);
+    if (result < 0) {
+        qCritical() << "Error in write:" << result;
+        emit onDeviceError(lastPortError(), getPortName());
+        return {};
+    }
+    if (result < data.size()) {
+        qCritical() << "Written incorrect amount of bytes: " << result;
+        qCritical() << "sp_output_waiting: " << sp_output_waiting(m_port);
+        qCritical() << "Expected" << data.size() << "to be written.";
+        emit onDeviceError(lastPortError(), getPortName());
+        return {};
+    }
+    return read(AcknowledgementSize, timeout, false);
+}
+
+bool DeviceHardware::sendCommand(DeviceProperties::Command command, CartridgeProperties::Chip::Enum saveChip,
+                                 uint32_t romSize, uint32_t saveSize)
+{
+    return !write(SerialCommandPacket::build(command, saveChip, romSize, saveSize), DefaultTimeoutMs).isEmpty();
+}
+
+bool DeviceHardware::sendCommand(DeviceProperties::Command command, QByteArray data)
+{
+    const QByteArray packet = SerialCommandPacket::buildWithData(command, data);
+    if (packet.isEmpty()) {
+        qCritical() << "Command data block too long:" << data.size() << "bytes";
+        return false;
+    }
+    return !write(packet, DefaultTimeoutMs).isEmpty();
+}
+
+bool DeviceHardware::probeCartridge()
+{
+    if (!m_isPortOpen) {
+        qCritical() << "Port is not open";
+        return false;
+    }
+    sendCommand(DeviceProperties::ReadSignature, CartridgeProperties::Chip::None, 0, 0);
+    const QByteArray reply = read(SignatureSize, DefaultTimeoutMs, false);
+    if (reply.size() != SignatureSize || isAllZero(reply)) {
+        qCritical() << "Failed to read cartridge signature";
+        emit onDeviceError(QStringLiteral("Failed to read cartridge signature"), getPortName());
+        return false;
+    }
+    if (!m_propertiesRead)
+        storeDeviceProperties(reply);
+    if (!m_isConnectionEstablished) {
+        m_isConnectionEstablished = true;
+        emit onConnectionEstablished();
+        QThread::msleep(50);
+    }
+    if (reply == m_lastSignature)
+        return true;
+
+    qDebug() << "Cartridge signature has changed";
+    if (const Cartridge::Ptr previous = cartridge()) {
+        previous->disconnectCartridge();
+        replaceCartridge(nullptr);
+    }
+    if (m_cameraController) {
+        m_cameraController->deleteLater();
+        m_cameraController = nullptr;
+    }
+    m_lastSignature = reply;
+
+    const std::optional<SignatureData> signature = Cartridge::signatureFromLegacyReply(reply);
+    if (!signature)
+        return false;
+    const uint8_t type = uint8_t(reply[2]) == 0 ? 0xE0 : uint8_t(reply[2]);
+    const uint8_t exponent = uint8_t(reply[SignatureFlashExponent]);
+    m_flashcartResult = FlashcartDetectionResult{};
+    m_flashcartResult.type = type;
+    m_flashcartResult.size = (exponent == 0 || exponent > 31) ? 0 : (uint32_t(1) << exponent);
+    m_flashcartResult.candidates = m_flashcartResult.size != 0 ? 1 : 0;
+    m_flashcartResult.dataChanging = false;
+
+    const Cartridge::Ptr next = Cartridge::create(*signature);
+    replaceCartridge(next);
+    if (next->isCamera && m_isCameraCapable)
+        m_cameraController = new GBCameraController(this);
+    connectCartridgeSignals();
+    next->detectCartridge();
+    return true;
+}
+
+void DeviceHardware::storeDeviceProperties(QByteArray res)
+{
+    if (res.size() < SignatureDetailsSize) {
+        qCritical() << "Signature too short for reader properties:" << res.size() << "bytes";
+        return;
+    }
+    const auto byte = [&res](int offset) { return uint8_t(res[offset]); };
+    const auto signedByte = [&res](int offset) { return int(int8_t(res[offset])); };
+    m_systemCode = byte(1);
+    const bool earlyReader =
+        (m_productId == VidPidPairs::LegacyGbTessik || m_productId == VidPidPairs::GbTessik) && byte(0) <= 8;
+    if (earlyReader) {
+        m_deviceFirmwareVersion = {VersionProperties::ReaderFirmware, byte(0), 0, 0};
+        m_coreFirmwareVersion = {VersionProperties::CoreFirmware, 0, 0, 0};
+        m_boardRevision = 1;
+    } else {
+        m_deviceFirmwareVersion = {VersionProperties::ReaderFirmware, signedByte(26), signedByte(27), signedByte(28)};
+        m_coreFirmwareVersion = {VersionProperties::CoreFirmware, signedByte(29), signedByte(30), signedByte(31)};
+        m_boardRevision = byte(32) == 0 ? 1 : byte(32);
+    }
+    const QString deviceFirmware = versionText(m_deviceFirmwareVersion);
+    const QString coreFirmware = versionText(m_coreFirmwareVersion);
+
+    CrashReporter::setUser(m_serialNumber, QStringLiteral("{{auto}}"));
+    CrashReporter::setTag(QStringLiteral("device_model"), getProductName());
+    CrashReporter::setTag(QStringLiteral("device_firmware"), deviceFirmware);
+    CrashReporter::setTag(QStringLiteral("core_firmware"), coreFirmware);
+    CrashReporter::setContext(QStringLiteral("device"), {{QStringLiteral("serial_number"), m_serialNumber},
+                                                         {QStringLiteral("model"), getProductName()},
+                                                         {QStringLiteral("device_firmware"), deviceFirmware},
+                                                         {QStringLiteral("core_firmware"), coreFirmware}});
+
+    const int version = m_deviceFirmwareVersion.major * 10 + m_deviceFirmwareVersion.minor;
+    m_isCameraCapable = version > 94;
+    m_isRtcSupported = version > 94;
+    m_propertiesRead = true;
+}
+
+void DeviceHardware::handleError(QString error)
+{
+    qCritical() << "Received error" << error;
+    requestCancel();
+    if (m_peripheralTimer->isActive()) {
+        QThread::msleep(500);
+        stopPeripheralTimer();
+    }
+    if (const Cartridge::Ptr current = cartridge()) {
+        current->blockSignals(true);
+        QCoreApplication::removePostedEvents(current.get());
+        replaceCartridge(nullptr);
+        // The next good signature builds a cartridge again instead of being taken for the one just dropped.
+        m_lastSignature = QByteArray(64, '\0');
+    }
+}
+
+void DeviceHardware::setInitialCartridgeProbeTimer()
+{
+    m_probeTimer->setInterval(InitialProbeIntervalMs);
+}
+
+void DeviceHardware::setDefaultDetectedCartridgeProbeTimer()
+{
+    m_probeTimer->setInterval(DetectedProbeIntervalMs);
+}
+
+void DeviceHardware::startPeripheralTimer()
+{
+    disconnect(m_peripheralConnection);
+    m_peripheralConnection = connect(m_peripheralTimer, &QTimer::timeout, this, &DeviceHardware::usePeripheral);
+    m_peripheralTimer->setInterval(PeripheralIntervalMs);
+    m_peripheralTimer->start();
+}
+
+void DeviceHardware::stopPeripheralTimer()
+{
+    m_peripheralTimer->stop();
+    disconnect(m_peripheralConnection);
+    m_peripheralConnection = {};
+}
+
+DataIntegrity DeviceHardware::readGame()
+{
+    Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return {};
+    const bool nested = testOperationFlag(Nested);
+    if (!nested)
+        announceOperation(DeviceProperties::ReadGame);
+
+    cart->romData.clear();
+    m_stopReadRequested = false;
+    const QString key = cart->getArchiveName();
+    const bool archiveFirst = testOperationFlag(ArchiveFirst);
+    bool fromArchive = false;
+    if (archiveFirst) {
+        if (m_archive->isArchivedEncrypted(key, cart->romHashMD5, m_serialNumber)) {
+            cart->romData = m_archive->retrieveEncrypted(key, cart->romHashMD5, m_serialNumber);
+            cart->archivedRomPath = m_archive->getArchivedFilePath(key, cart->romHashMD5);
+        }
+        fromArchive = !cart->romData.isEmpty();
+        emit onGameInVault(fromArchive);
+    }
+
+    if (!fromArchive) {
+        if (!sendCommand(DeviceProperties::ReadGame, CartridgeProperties::Chip::None, cart->romSize, cart->saveSize)) {
+            failOperation(DeviceProperties::ReadGame);
+            return {};
+        }
+        qDebug() << "Sent command to Tessik device";
+        const uint32_t total = cart->romSize / PacketSize;
+        qDebug() << "TotalPackets" << total << QThread::currentThread();
+        for (uint32_t i = 0; i < total; ++i) {
+            if (i % PacketsPerGo == 0) {
+                if (m_stopReadRequested) {
+                    write(abortPacket(), DefaultTimeoutMs);
+                    failOperation(DeviceProperties::ReadGame);
+                    return {};
+                }
+                write(goPacket(), DefaultTimeoutMs);
+            }
+            const QByteArray packet = read(PacketSize, DefaultTimeoutMs, false);
+            if (!packet.isEmpty() && packet.contains(VidPidPairs::unstableConnectionMarker)) {
+                qCritical() << "Unstable magic marker detected in ROM data!";
+                CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
+                                                  QStringLiteral("Unstable cartridge connection detected"),
+                                                  {{QStringLiteral("operation"), QStringLiteral("readGame")}});
+                emit onOperationAlert(tr("Cartridge Connection Unstable!"),
+                                      tr("Vistrel detected a contact connection issue. Please clean the cartridge "
+                                         "pins, reinsert the cartridge properly, and try again for improved "
+                                         "accuracy."),
+                                      ErrorMessages::CleanCartridgePins);
+                failOperation(DeviceProperties::ReadGame);
+                return {};
+            }
+            if (packet.isEmpty()) {
+                qCritical() << "Aborting due to 0 size packet..." << QThread::currentThread();
+                CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
+                                                  QStringLiteral("Zero size packet received"),
+                                                  {{QStringLiteral("operation"), QStringLiteral("readGame")},
+                                                   {QStringLiteral("packet"), QString::number(i)}});
+                failOperation(DeviceProperties::ReadGame);
+                return {};
+            }
+            cart->romData.append(packet);
+            if (i % static_cast<uint32_t>(m_progressInterval) == 0) {
+                const float progress = float(i + 1) / float(total) * 100.0f;
+                emit onOperationProgress(DeviceProperties::ReadGame, progress, packet.left(64));
+                emit onOperationUpdateUI(DeviceOperationStatus::ReadingGame, int(progress));
+            }
+            if (shouldAbort()) {
+                failOperation(DeviceProperties::ReadGame);
+                return {};
+            }
+        }
+    }
+
+    cart = cartridge();
+    if (!cart) {
+        if (!nested)
+            finishOperation(DeviceProperties::ReadGame, false);
+        return {};
+    }
+    const QString md5 = m_archive->computeMD5(cart->romData);
+    if (md5 == cart->romHashMD5) {
+        cart->isIntegrityVerified = true;
+        const bool fellBack = archiveFirst && !fromArchive;
+        if (!m_archive->isArchivedEncrypted(key, md5, m_serialNumber) || fellBack)
+            cart->archivedRomPath = m_archive->storeEncrypted(key, cart->romData, m_serialNumber);
+    } else if (testOperationFlag(AcceptMismatch)) {
+        cart->isIntegrityVerified = true;
+    } else {
+        qCritical() << "Integrity check failed. Expected" << cart->romHashMD5 << "got" << md5;
+        cart->isIntegrityVerified = false;
+        if (!archiveFirst) {
+            emit onOperationAlert(tr("Game Data Integrity Check Failed!"),
+                                  tr("Vistrel detected a discrepancy between the expected game data and the backed "
+                                     "up data. Please clean the cartridge pins and try again to ensure accuracy."),
+                                  ErrorMessages::CleanCartridgePins);
+        }
+    }
+
+    cart->romSize = static_cast<uint32_t>(cart->romData.size());
+    if (!nested)
+        finishOperation(DeviceProperties::ReadGame, true);
+    return {true, cart->romData};
+}
+
+DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
+{
+    Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return {false, data};
+    announceOperation(DeviceProperties::WriteGame);
+    const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
+
+    const qulonglong available = std::min<qulonglong>(size, static_cast<qulonglong>(data.size()));
+    if (available == 0) {
+        failOperation(DeviceProperties::WriteGame);
+        emit onOperationAlert(tr("Empty File Was Provided!"),
+                              tr(" It looks like the homebrew game you're trying to upload has been detected by "
+                                 "Vistrel as having 0 bytes. Please verify that the data you're attempting to upload "
+                                 "is accurate."),
+                              ErrorMessages::NoExtraMessage);
+        return {false, data};
+    }
+    if (available > Cartridge::MaxRomSize) {
+        qCritical() << "Homebrew image too large:" << available << "bytes";
+        failOperation(DeviceProperties::WriteGame);
+        emit onOperationAlert(tr("Upload Homebrew Command Failed!"),
+                              tr("An error occurred while attempting to start the homebrew upload command. Please "
+                                 "restart the application and reconnect the Tessik device. If the problem continues, "
+                                 "contact our Support team."),
+                              ErrorMessages::NoExtraMessage);
+        return {false, data};
+    }
+
+    // The image goes out whole: a tail shorter than a block is filled with erased-flash bytes, not dropped.
+    QByteArray image = data.left(static_cast<qsizetype>(available));
+    if (image.size() % HomebrewPadding != 0) {
+        const qsizetype padding = HomebrewPadding - image.size() % HomebrewPadding;
+        qInfo() << "Padding homebrew image of" << image.size() << "bytes with" << padding << "bytes of 0xFF";
+        image.append(padding, char(0xFF));
+    }
+    const uint32_t imageSize = static_cast<uint32_t>(image.size());
+
+    if (!sendCommand(DeviceProperties::WriteGame, chip, imageSize, cart->saveSize)) {
+        failOperation(DeviceProperties::WriteGame);
+        emit onOperationAlert(tr("Upload Homebrew Command Failed!"),
+                              tr("An error occurred while attempting to start the homebrew upload command. Please "
+                                 "restart the application and reconnect the Tessik device. If the problem continues, "
+                                 "contact our Support team."),
+                              ErrorMessages::NoExtraMessage);
+        return {false, data};
+    }
+    emit onOperationUpdateUI(DeviceOperationStatus::PreparingCartridge, 0);
+    emit onOperationCheckpoint(DeviceProperties::WriteGame);
+
+    QElapsedTimer eraseClock;
+    eraseClock.start();
+    bool erasing = true;
+    while (erasing && eraseClock.elapsed() < EraseTimeLimitMs) {
+        erasing = isStillErasing(read(BlockSize, DefaultTimeoutMs, true));
+        if (shouldAbort()) {
+            failOperation(DeviceProperties::WriteGame);
+            return {};
+        }
+    }
+    if (erasing) {
+        failOperation(DeviceProperties::WriteGame);
+        emit onOperationAlert(tr("Homebrew Cartridge Erase Failed!"),
+                              tr("Vistrel couldn't delete the contents of the homebrew cartridge. Please clean the "
+                                 "cartridge pins and try again. If the issue persists, contact our Support team."),
+                              ErrorMessages::CleanCartridgePins);
+        return {false, data};
+    }
+
+    emit onOperationCheckpoint(DeviceProperties::WriteGame);
+    const uint32_t blocks = imageSize / BlockSize;
+    qDebug() << "Chip succesfully erased, starting write" << imageSize << "bytes";
+    qDebug() << "Preparing to write" << blocks << "blocks";
+    for (uint32_t i = 0; i < blocks; ++i) {
+        const QByteArray block = image.mid(static_cast<qsizetype>(i) * BlockSize, BlockSize);
+        if (i % BlocksPerGo == 0) {
+            if (write(goPacket(), DefaultTimeoutMs).size() != AcknowledgementSize) {
+                failOperation(DeviceProperties::WriteGame);
+                emit onOperationAlert(
+                    tr("Homebrew Cartridge Data Integrity Check Failed!"),
+                    tr("The cartridge was erased successfully, but the data written does not match the data read "
+                       "back. This issue might occur with some homebrew cartridges. Make sure the game is playable, "
+                       "either by testing on an original console or in the Vistrel app."),
+                    ErrorMessages::CleanCartridgePins);
+                return {};
+            }
+        }
+        if (i % static_cast<uint32_t>(m_progressInterval) == 0) {
+            const float progress = float(i) / float(blocks) * 100.0f;
+            emit onOperationProgress(DeviceProperties::WriteGame, progress, block);
+            emit onOperationUpdateUI(DeviceOperationStatus::WritingGame, int(progress));
+        }
+        write(block, DefaultTimeoutMs);
+        if (shouldAbort()) {
+            failOperation(DeviceProperties::WriteGame);
+            return {};
+        }
+    }
+
+    cart = cartridge();
+    if (!cart) {
+        failOperation(DeviceProperties::WriteGame);
+        return {};
+    }
+    cart->romSize = imageSize;
+    cart->romHashMD5 = m_archive->computeMD5(image);
+
+    if (!testOperationFlag(HomebrewVerifyOff) && !checkGameDataIntegrity(image)) {
+        qCritical() << "Game data integrity check failed.";
+        CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
+                                          QStringLiteral("Game data integrity check failed"),
+                                          {{QStringLiteral("operation"), QStringLiteral("writeGame")},
+                                           {QStringLiteral("size"), QString::number(imageSize)}});
+        failOperation(DeviceProperties::WriteGame);
+        emit onOperationAlert(tr("Written game data integrity check failed"),
+                              tr("Read data does not match written data."), ErrorMessages::NoExtraMessage);
+        return {false, data};
+    }
+
+    qDebug() << "Cleaning up the UI and notifying writing has completed";
+    finishOperation(DeviceProperties::WriteGame, true);
+    return {true, data};
+}
+
+DataIntegrity DeviceHardware::readSave()
+{
+    Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return {};
+    const bool nested = testOperationFlag(Nested);
+    if (!nested)
+        announceOperation(DeviceProperties::ReadSave);
+
+    cart->saveData.clear();
+    const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
+    const uint32_t saveSize = cart->saveSize;
+    if (chip != CartridgeProperties::Chip::None)
+        qDebug() << "Reading" << cart->saveType << "save of" << saveSize << "bytes.";
+    else
+        qDebug("Reading unknown chip save of %u bytes.", saveSize);
+
+    if (saveSize == 0) {
+        if (!nested)
+            finishOperation(DeviceProperties::ReadSave, true);
+        return {true, {}};
+    }
+    const uint32_t packets = saveSize <= 255 ? 1 : saveSize / PacketSize;
+    if (!sendCommand(DeviceProperties::ReadSave, chip, cart->romSize, saveSize)) {
+        qCritical() << "Failed to send ReadSave command";
+        if (!nested)
+            finishOperation(DeviceProperties::ReadSave, false);
+        return {};
+    }
+
+    QByteArray save;
+    save.reserve(static_cast<qsizetype>(packets) * PacketSize);
+    for (uint32_t i = 0; i < packets; ++i) {
+        const QByteArray packet = read(PacketSize, DefaultTimeoutMs, false);
+        if (packet.isEmpty()) {
+            // A save cut short would overwrite a good backup with less than the cartridge holds.
+            qCritical() << "Save read ended after" << save.size() << "of" << saveSize << "bytes";
+            failOperation(DeviceProperties::ReadSave);
+            return {};
+        }
+        save.append(packet);
+        if (i % static_cast<uint32_t>(m_progressInterval) == 0) {
+            const float progress = float(i + 1) / float(packets) * 100.0f;
+            emit onOperationProgress(DeviceProperties::ReadSave, progress, packet.left(64));
+            emit onOperationUpdateUI(DeviceOperationStatus::ReadingSave, int(progress));
+        }
+        if (shouldAbort()) {
+            failOperation(DeviceProperties::ReadSave);
+            return {};
+        }
+    }
+    if (save.size() > static_cast<qsizetype>(saveSize))
+        save.truncate(static_cast<qsizetype>(saveSize));
+
+    cart = cartridge();
+    if (!cart) {
+        if (!nested)
+            finishOperation(DeviceProperties::ReadSave, false);
+        return {};
+    }
+    cart->saveData = save;
+    if (!nested)
+        finishOperation(DeviceProperties::ReadSave, true);
+    return {true, save};
+}
+
+DataIntegrity DeviceHardware::writeSave(QByteArray data, qulonglong size)
+{
+    Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return {false, data};
+    const bool nested = testOperationFlag(Nested);
+    if (!nested)
+        announceOperation(DeviceProperties::WriteSave);
+
+    cart->saveData = size < static_cast<qulonglong>(data.size()) ? data.left(static_cast<qsizetype>(size)) : data;
+    qulonglong requested = size;
+    if (!data.isEmpty() && size == 0 && cart->saveSize != 0)
+        requested = cart->saveSize;
+    // Never more than the caller gave: the command announces exactly what goes on the wire.
+    const uint32_t length =
+        static_cast<uint32_t>(std::min<qulonglong>({requested, static_cast<qulonglong>(data.size()), 0xFFFFFFFFull}));
+
+    if (data.isEmpty()) {
+        if (!nested)
+            finishOperation(DeviceProperties::WriteSave, true);
+        return {true, data};
+    }
+    const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
+    if (chip != CartridgeProperties::Chip::None)
+        qDebug() << "Writing" << cart->saveType << "save of" << length << "bytes.";
+    else
+        qDebug("Writing unknown chip save of %u bytes.", length);
+    if (length == 0) {
+        if (!nested)
+            finishOperation(DeviceProperties::WriteSave, true);
+        return {true, data};
+    }
+
+    if (!sendCommand(DeviceProperties::WriteSave, chip, cart->romSize, length)) {
+        failOperation(DeviceProperties::WriteSave);
+        emit onOperationAlert(tr("Write save failed"), tr("Failed to send write save command to device."),
+                              ErrorMessages::NoExtraMessage);
+        return {false, data};
+    }
+
+    const QByteArray sent = data.left(static_cast<qsizetype>(length));
+    for (uint32_t offset = 0; offset < length; offset += BlockSize) {
+        const QByteArray block = sent.mid(offset, BlockSize);
+        write(block, offset == 0 ? FirstSaveBlockTimeoutMs : DefaultTimeoutMs);
+        if (offset % static_cast<uint32_t>(m_progressInterval) == 0) {
+            const float progress = float(offset) / float(length) * 100.0f;
+            emit onOperationProgress(DeviceProperties::WriteSave, progress, block);
+            emit onOperationUpdateUI(DeviceOperationStatus::WritingSave, int(progress));
+        }
+        if (shouldAbort()) {
+            failOperation(DeviceProperties::WriteSave);
+            return {false, data};
+        }
+    }
+
+    cart = cartridge();
+    if (!cart) {
+        if (!nested)
+            finishOperation(DeviceProperties::WriteSave, false);
+        return {false, data};
+    }
+
+    bool verify = !testOperationFlag(SaveWriteVerifyOff);
+    if (verify) {
+        verify =
+            testOperationFlag(EmulatorRequest) ? !testOperationFlag(EmulatorSaveVerifyOff) : !cart->bypassSaveCheck;
+    }
+    if (verify && !checkSaveDataIntegrity(sent)) {
+        qCritical() << "Save data integrity check failed.";
+        CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
+                                          QStringLiteral("Save data integrity check failed"),
+                                          {{QStringLiteral("operation"), QStringLiteral("writeSave")},
+                                           {QStringLiteral("size"), QString::number(data.size())}});
+        failOperation(DeviceProperties::WriteSave);
+        emit onOperationAlert(tr("Save Data Integrity Check Failed!"),
+                              tr("The save data written to the cartridge does not match the data read back. Please "
+                                 "clean the cartridge pins and try again to ensure consistency."),
+                              ErrorMessages::CleanCartridgePins);
+        return {false, data};
+    }
+
+    cart = cartridge();
+    if (cart)
+        m_archive->storeSave(cart->extensionlessFilename, sent, m_serialNumber);
+    if (!nested)
+        finishOperation(DeviceProperties::WriteSave, true);
+    return {true, data};
+}
+
+DataIntegrity DeviceHardware::readRTC()
+{
+    Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return {};
+    if (!m_isRtcSupported)
+        return {true, {}};
+    if (cart->platformCode != GbPlatformCode && cart->platformCode != GbaPlatformCode) {
+        qWarning() << "Cartridge platform doesn't support RTC";
+        return {};
+    }
+    if (!sendSimpleCommand(DeviceProperties::ReadRTC)) {
+        qCritical() << "Failed to send ReadRTC command";
+        return {};
+    }
+    const QByteArray reply = read(PacketSize, DefaultTimeoutMs, false);
+    if (shouldAbort())
+        return {};
+    cart = cartridge();
+    if (!cart)
+        return {};
+    if (!cart->processRTCData(reply)) {
+        qCritical() << "Failed to process RTC data";
+        CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"), QStringLiteral("Failed to process RTC data"),
+                                          {{QStringLiteral("operation"), QStringLiteral("readRTC")},
+                                           {QStringLiteral("dataSize"), QString::number(reply.size())}});
+        return {};
+    }
+    return {true, cart->getRTC()};
+}
+
+DataIntegrity DeviceHardware::writeRTC(QByteArray rtcData)
+{
+    const Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return {false, rtcData};
+    if (!m_isRtcSupported)
+        return {true, {}};
+    if (cart->platformCode != GbPlatformCode && cart->platformCode != GbaPlatformCode) {
+        qWarning() << "Cartridge platform doesn't support RTC";
+        return {};
+    }
+    if (!sendSimpleCommand(DeviceProperties::WriteRTC)) {
+        qCritical() << "Failed to send WriteRTC command to device";
+        CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
+                                          QStringLiteral("Failed to send WriteRTC command"),
+                                          {{QStringLiteral("operation"), QStringLiteral("writeRTC")}});
+        return {};
+    }
+    if (shouldAbort())
+        return {};
+    // The reader takes exactly one 64-byte block; longer input would spill into the next command.
+    QByteArray block = rtcData.left(RtcBlockSize);
+    block.append(RtcBlockSize - block.size(), '\0');
+    write(block, DefaultTimeoutMs);
+    return {true, rtcData};
+}
+
+DataIntegrity DeviceHardware::startPeripheral()
+{
+    if (!hasCartridge() || !m_isCameraCapable)
+        return {};
+    stopTimer();
+    if (!sendSimpleCommand(DeviceProperties::StartPeripheral)) {
+        qWarning() << "Failed to send StartPeripheral command";
+        return {};
+    }
+    if (shouldAbort())
+        return {};
+    startPeripheralTimer();
+    return {true, {}};
+}
+
+DataIntegrity DeviceHardware::stopPeripheral()
+{
+    if (!hasCartridge() || !m_isCameraCapable)
+        return {};
+    if (!sendSimpleCommand(DeviceProperties::StopPeripheral)) {
+        qWarning() << "Failed to send StopPeripheral command";
+        return {};
+    }
+    if (shouldAbort())
+        return {};
+    stopPeripheralTimer();
+    startTimer();
+    return {true, {}};
+}
+
+QByteArray DeviceHardware::buildCaptureBlock(const GBCameraController* controller)
+{
+    QByteArray block(CaptureBlockSize, '\0');
+    if (!controller)
+        return block;
+    const GBCameraController::CaptureParameters parameters = controller->getCaptureParameters();
+    block[0] = static_cast<char>(parameters.exposure & 0xFF);
+    block[1] = static_cast<char>((parameters.exposure >> 8) & 0xFF);
+    block[2] = static_cast<char>(parameters.gain);
+    block[3] = static_cast<char>(parameters.edgeExclusive);
+    block[4] = static_cast<char>(parameters.edgeMode);
+    block[5] = static_cast<char>((parameters.edgeRatio << 4) & 0xFF);
+    block[6] = static_cast<char>(parameters.invert);
+    block[7] = static_cast<char>(parameters.referenceVoltage);
+    block[8] = static_cast<char>(parameters.zeroPoint);
+    block[9] = static_cast<char>(parameters.voltageOffset);
+    if (parameters.ditherMatrix.size() == DitherMatrixSize)
+        block.replace(10, DitherMatrixSize, parameters.ditherMatrix);
+    return block;
+}
+
+DataIntegrity DeviceHardware::usePeripheral()
+{
+    if (!m_isCameraCapable || !m_cameraController)
+        return {};
+    if (!sendCommand(DeviceProperties::UsePeripheral, buildCaptureBlock(m_cameraController))) {
+        qWarning() << "Failed to send UsePeripheral command";
+        return {};
+    }
+    QByteArray tiles;
+    tiles.reserve(CameraPackets * PacketSize);
+    for (int i = 0; i < CameraPackets; ++i) {
+        if (shouldAbort())
+            return {};
+        const QByteArray packet = read(PacketSize, DefaultTimeoutMs, false);
+        if (packet.isEmpty()) {
+            qCritical() << "Aborting due to 0 size packet..." << QThread::currentThread();
+            return {};
+        }
+        tiles.append(packet);
+    }
+    if (!m_cameraController)
+        return {};
+    m_cameraController->decodeFrame(tiles);
+    m_cameraController->updateExposure();
+    return {true, tiles};
+}
+
+bool DeviceHardware::disableLed()
+{
+    if (!sendSimpleCommand(DeviceProperties::SettingsWriteLed)) {
+        qWarning() << "Failed to send LED disable command";
+        return false;
+    }
+    for (int i = 0; i < LedBlockCount; ++i)
+        write(QByteArray(LedBlockSize, '\0'), DefaultTimeoutMs);
+    return true;
+}
+
+bool DeviceHardware::factoryReset()
+{
+    if (!sendSimpleCommand(DeviceProperties::FactoryReset)) {
+        qCritical() << "Failed to send factory reset command";
+        return false;
+    }
+    return true;
+}
+
+bool DeviceHardware::rebootSysDfu()
+{
+    if (!sendSimpleCommand(DeviceProperties::RebootSysDfu)) {
+        qCritical() << "Failed to send system DFU reboot command";
+        return false;
+    }
+    return true;
+}
+
+bool DeviceHardware::rebootAppDfu()
+{
+    if (!sendSimpleCommand(DeviceProperties::RebootAppDfu)) {
+        qCritical() << "Failed to send app DFU reboot command";
+        return false;
+    }
+    return true;
+}
+
+bool DeviceHardware::sendSimpleCommand(DeviceProperties::Command command)
+{
+    return sendCommand(command, CartridgeProperties::Chip::None, 0, 0);
+}

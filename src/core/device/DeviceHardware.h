@@ -1,0 +1,85 @@
+#pragma once
+
+#include "DeviceBase.h"
+
+#include <QSerialPortInfo>
+
+struct sp_port;
+
+// A reader speaking the legacy serial dialect: every block the host writes is answered by a 64-byte
+// acknowledgement; game and save come back in 256-byte packets. Lives on "ActiveDeviceThread"; all blocking serial
+// I/O happens there.
+class DeviceHardware : public DeviceBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr int SignatureSize = 256;
+    static constexpr int PacketSize = 256;
+    static constexpr int BlockSize = 64;
+    static constexpr int AcknowledgementSize = 64;
+    static constexpr int PacketsPerGo = 64;
+    static constexpr int BlocksPerGo = 256;
+    static constexpr int CameraPackets = 14;
+    static constexpr int CaptureBlockSize = 58;
+    static constexpr uint32_t DefaultTimeoutMs = 2000;
+    static constexpr uint32_t FirstSaveBlockTimeoutMs = 20000;
+    static constexpr qint64 EraseTimeLimitMs = 420000;
+    static constexpr int InitialProbeIntervalMs = 1500;
+    static constexpr int DetectedProbeIntervalMs = 2000;
+    static constexpr int PeripheralIntervalMs = 33;
+
+    DeviceHardware(const QSerialPortInfo& port, const bool& regionLock);
+    ~DeviceHardware() override;
+
+    QString getPortName() const override;
+
+    // The capture block of a UsePeripheral packet, from the camera controller's current settings.
+    static QByteArray buildCaptureBlock(const GBCameraController* controller);
+
+public slots:
+    void handleError(QString error) override;
+    void openPort() override;
+    void closePort() override;
+    bool probeCartridge() override;
+    void storeDeviceProperties(QByteArray res);
+
+    DataIntegrity readGame() override;
+    DataIntegrity readSave() override;
+    DataIntegrity readRTC() override;
+    DataIntegrity writeGame(QByteArray data, qulonglong size) override;
+    DataIntegrity writeSave(QByteArray data, qulonglong size) override;
+    DataIntegrity writeRTC(QByteArray rtcData) override;
+    DataIntegrity startPeripheral() override;
+    DataIntegrity stopPeripheral() override;
+    DataIntegrity usePeripheral() override;
+    bool rebootSysDfu() override;
+    bool rebootAppDfu() override;
+    bool disableLed() override;
+    bool factoryReset() override;
+
+    void setInitialCartridgeProbeTimer() override;
+    void setDefaultDetectedCartridgeProbeTimer() override;
+
+    QByteArray read(uint32_t size, uint32_t timeout = DefaultTimeoutMs, bool skipSizeCheck = false) override;
+    QByteArray write(QByteArray data, uint32_t timeout = DefaultTimeoutMs) override;
+    bool sendCommand(DeviceProperties::Command command = DeviceProperties::Idle,
+                     CartridgeProperties::Chip::Enum saveChip = CartridgeProperties::Chip::None, uint32_t romSize = 0,
+                     uint32_t saveSize = 0) override;
+    bool sendCommand(DeviceProperties::Command command, QByteArray data) override;
+
+protected:
+    void startPeripheralTimer() override;
+    void stopPeripheralTimer() override;
+
+private:
+    bool takePortExclusively(int* errorCode);
+    void releasePort();
+    QString lastPortError() const;
+    bool sendSimpleCommand(DeviceProperties::Command command);
+
+    QSerialPortInfo m_portInfo;
+    char m_portName[260] = {};
+    sp_port* m_port = nullptr;
+    QMetaObject::Connection m_peripheralConnection;
+};
