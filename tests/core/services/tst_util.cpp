@@ -1,4 +1,7 @@
 // test-labels: unit
+// Device code includes this for major()/minor(); the version record must still compile after it.
+#include <sys/sysmacros.h>
+
 #include "util.h"
 
 #include <QLocale>
@@ -117,6 +120,22 @@ private slots:
         QCOMPARE(version.minor, 9);
         QCOMPARE(version.patch, 0);
         QCOMPARE(version.kind, int(VersionProperties::Application));
+    }
+
+    void versionsCompareOnNumbersOnly()
+    {
+        using VersionProperties::Version;
+        const Version reader(VersionProperties::ReaderFirmware, 9, 5, 0);
+        const Version core(VersionProperties::CoreFirmware, 9, 5, 0);
+        QVERIFY(reader == core);
+        QVERIFY(!(reader < core) && !(core < reader));
+        QVERIFY(Version(0, 9, 10, 0) > Version(0, 9, 9, 7));
+        QVERIFY(Version(0, 9, 9, 7) < Version(0, 9, 10, 0));
+        QVERIFY(util::getAppVersionNumber() < Version(VersionProperties::Application, 1, 10, 0));
+        QVERIFY(Version(VersionProperties::ReaderFirmware, 8, 9, 9).isLegacyReaderFirmware());
+        QVERIFY(!Version(VersionProperties::CoreFirmware, 8, 9, 9).isLegacyReaderFirmware());
+        QVERIFY(!Version(VersionProperties::ReaderFirmware, 9, 0, 0).isLegacyReaderFirmware());
+        QCOMPARE(Version().kind, int(VersionProperties::ReaderFirmware));
     }
 
     void threadAffinityOnExpectedThreadIsSilent()
