@@ -1,0 +1,195 @@
+#include "AnnouncementService.h"
+
+#include "NotificationService.h"
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+#include "util.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+const QString AnnouncementService::DEFAULT_BASE_URL = QStringLiteral("https://api.corvane.com");
+
+AnnouncementService* AnnouncementService::instance()
+{
+    static AnnouncementService service;
+    return &service;
+}
+
+AnnouncementService::AnnouncementService(NotificationService* notifications, QObject* parent)
+    : QObject(parent), m_notifications(notifications ? notifications : NotificationService::instance())
+{
+}
+
+void AnnouncementService::initialize(DeviceManager* deviceManager)
+{
+    m_deviceManager = deviceManager;
+    ensureNetworkManager();
+    m_pollTimer = new QTimer(this);
+
+    connectDeviceManager(deviceManager);
+    connect(m_pollTimer, &QTimer::timeout, this, &AnnouncementService::fetchAnnouncements);
+
+    m_pollTimer->start(POLL_INTERVAL_MS);
+    fetchAnnouncements();
+}
+
+void AnnouncementService::connectDeviceManager(DeviceManager* deviceManager)
+{
+    // The reader list arrives through updateConnectedReaders: whoever owns the reader discovery turns its
+    // connected-device reports into port/product-id pairs, so this service needs no reader types of its own.
+    Q_UNUSED(deviceManager);
+}
+
+void AnnouncementService::updateConnectedReaders(const QMap<QString, quint16>& productIdsByPort)
+{
+    m_connectedReaders = productIdsByPort;
+}
+
+QString AnnouncementService::deviceTypeForProductId(quint16 productId)
+{
+    switch (productId) {
+    case 0x123D:
+    case 0x6018:
+        return QStringLiteral("gb-tessik");
+    case 0x123E:
+        return QStringLiteral("sn-tessik");
+    default:
+        return {};
+    }
+}
+
+QStringList AnnouncementService::getDeviceTypes() const
+{
+    QStringList types;
+    for (const quint16 productId : m_connectedReaders) {
+        const QString type = deviceTypeForProductId(productId);
+        if (!type.isEmpty() && !types.contains(type))
+            types.append(type);
+    }
+    return types;
+}
+
+QString AnnouncementService::buildQuery() const
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("app_version"), util::getAppVersion());
+    query.addQueryItem(QStringLiteral("platform"), util::getPlatformName());
+    const QStringList types = getDeviceTypes();
+    if (!types.isEmpty())
+        query.addQueryItem(QStringLiteral("device_types"), types.join(QLatin1Char(',')));
+    return query.toString(QUrl::FullyEncoded);
+}
+
+QUrl AnnouncementService::endpointUrl() const
+{
+    const QString base = SettingsStore::instance()->getString(SettingsKeys::ANNOUNCEMENTS_URL, DEFAULT_BASE_URL);
+    QUrl url(base, QUrl::TolerantMode);
+    QString path = url.path();
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    url.setPath(path + QStringLiteral("/announcements"));
+    url.setQuery(buildQuery(), QUrl::StrictMode);
+    return url;
+}
+
+void AnnouncementService::ensureNetworkManager()
+{
+    if (m_networkManager)
+        return;
+    m_networkManager = new QNetworkAccessManager(this);
+    connect(m_networkManager, &QNetworkAccessManager::finished, this, &AnnouncementService::onFetchFinished);
+}
+
+void AnnouncementService::fetchAnnouncements()
+{
+    ensureNetworkManager();
+    QNetworkRequest request(endpointUrl());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    // Without a limit a server that never answers would keep each poll's reply alive for good.
+    request.setTransferTimeout(TRANSFER_TIMEOUT_MS);
+    m_networkManager->get(request);
+}
+
+void AnnouncementService::onFetchFinished(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        qWarning() << "Failed to fetch announcements:" << reply->errorString();
+        return;
+    }
+
+    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+    if (!document.isObject()) {
+        qWarning() << "Invalid announcements response format";
+        return;
+    }
+    processAnnouncements(document.object().value(QStringLiteral("announcements")).toArray());
+}
+
+void AnnouncementService::processAnnouncements(const QJsonArray& announcements)
+{
+    QList<Announcement> retained;
+    QSet<QString> idsInBatch;
+    for (const QJsonValue& value : announcements) {
+        const QJsonObject object = value.toObject();
+        Announcement announcement;
+        announcement.id = object.value(QStringLiteral("id")).toString();
+        announcement.title = object.value(QStringLiteral("title")).toString();
+        announcement.message = object.value(QStringLiteral("message")).toString();
+        announcement.actionLabel = object.value(QStringLiteral("action_label")).toString();
+        announcement.actionUrl = object.value(QStringLiteral("action_url")).toString();
+        const QJsonArray targets = object.value(QStringLiteral("target_devices")).toArray();
+        for (const QJsonValue& target : targets)
+            announcement.targetDevices.append(target.toString());
+        announcement.priority = object.value(QStringLiteral("priority")).toInt(0);
+
+        // An id repeated within one reply is posted once; a second posting would replace the first entry.
+        if (announcement.id.isEmpty() || m_shownIds.contains(announcement.id) || idsInBatch.contains(announcement.id))
+            continue;
+        idsInBatch.insert(announcement.id);
+        retained.append(announcement);
+    }
+
+    std::stable_sort(retained.begin(), retained.end(),
+                     [](const Announcement& a, const Announcement& b) { return a.priority > b.priority; });
+    for (const Announcement& announcement : retained)
+        showAnnouncement(announcement);
+}
+
+void AnnouncementService::showAnnouncement(const Announcement& announcement)
+{
+    m_shownIds.insert(announcement.id);
+
+    QList<NotificationAction> actions;
+    if (!announcement.actionLabel.isEmpty() && !announcement.actionUrl.isEmpty()) {
+        const QString actionUrl = announcement.actionUrl;
+        actions.append({announcement.actionLabel, [actionUrl] { openActionUrl(actionUrl); }});
+    }
+    m_notifications->addNotification(announcement.title, announcement.message, actions, announcement.id, false, 0);
+}
+
+bool AnnouncementService::isOpenableActionUrl(const QUrl& url)
+{
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
+void AnnouncementService::openActionUrl(const QString& actionUrl)
+{
+    // The address comes from the network: only a web page over https may reach the desktop's handler.
+    const QUrl url(actionUrl, QUrl::TolerantMode);
+    if (!isOpenableActionUrl(url)) {
+        qWarning() << "Ignored announcement link that is not an https address:" << actionUrl;
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}

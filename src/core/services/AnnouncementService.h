@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class DeviceManager;
+class NotificationService;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+struct Announcement
+{
+    QString id;
+    QString title;
+    QString message;
+    QString actionLabel;
+    QString actionUrl;
+    QStringList targetDevices;
+    int priority = 0;
+};
+
+// Polls the maker's announcements for this version, platform and the connected reader models, and posts each new
+// one once per run into the notification centre. GUI thread only.
+class AnnouncementService : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const QString DEFAULT_BASE_URL;
+    static constexpr int POLL_INTERVAL_MS = 300000;
+    static constexpr int TRANSFER_TIMEOUT_MS = 30000;
+
+    static AnnouncementService* instance();
+
+    // Public for tests that need a fresh service, as after a restart. Posts to `notifications`, or to the
+    // process-wide service when it is null.
+    explicit AnnouncementService(NotificationService* notifications = nullptr, QObject* parent = nullptr);
+
+    void initialize(DeviceManager* deviceManager);
+
+    QStringList getDeviceTypes() const;
+    QString buildQuery() const;
+    QUrl endpointUrl() const;
+    void processAnnouncements(const QJsonArray& announcements);
+    void showAnnouncement(const Announcement& announcement);
+
+    static bool isOpenableActionUrl(const QUrl& url);
+    static QString deviceTypeForProductId(quint16 productId);
+
+public slots:
+    // The connected readers as port name to USB product id; replaces the earlier list.
+    void updateConnectedReaders(const QMap<QString, quint16>& productIdsByPort);
+    void fetchAnnouncements();
+    void onFetchFinished(QNetworkReply* reply);
+
+private:
+    void connectDeviceManager(DeviceManager* deviceManager);
+    void ensureNetworkManager();
+    static void openActionUrl(const QString& actionUrl);
+
+    DeviceManager* m_deviceManager = nullptr;
+    QNetworkAccessManager* m_networkManager = nullptr;
+    QTimer* m_pollTimer = nullptr;
+    QMap<QString, quint16> m_connectedReaders;
+    QSet<QString> m_shownIds;
+    NotificationService* m_notifications;
+};

@@ -1,0 +1,365 @@
+// test-labels: integration
+// test-timeout: 120
+#include "AnnouncementService.h"
+#include "LoopbackHttpServer.h"
+#include "NotificationService.h"
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+using ReaderMap = QMap<QString, quint16>;
+
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+class AnnouncementServiceTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void firstRequestCarriesVersionPlatformAndHeader();
+    void requestListsConnectedReaderTypes_data();
+    void requestListsConnectedReaderTypes();
+    void announcementsReachCentreByPriorityWithoutToast();
+    void announcementSeenInEarlierPollIsNotPostedAgain();
+    void idGivenTwiceInOneReplyIsPostedOnce();
+    void dismissedAnnouncementStaysAwayAfterRestart();
+    void actionNeedsLabelAndUrl_data();
+    void actionNeedsLabelAndUrl();
+    void actionOpensOnlyHttpsUrlWithHost_data();
+    void actionOpensOnlyHttpsUrlWithHost();
+    void badReplyPostsNothing_data();
+    void badReplyPostsNothing();
+
+private:
+    void serve(const QJsonArray& announcements);
+    static bool fetchAndWait(AnnouncementService& service);
+
+    LoopbackHttpServer m_server;
+    OpenedUrls m_opened;
+};
+
+namespace {
+
+QJsonObject announcement(const QString& id, int priority, const QString& title = QString())
+{
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("title"), title.isEmpty() ? QStringLiteral("Title ") + id : title},
+                       {QStringLiteral("message"), QStringLiteral("Message ") + id},
+                       {QStringLiteral("priority"), priority},
+                       {QStringLiteral("target_devices"), QJsonArray{QStringLiteral("gb-tessik")}}};
+}
+
+QStringList keysOf(const QList<Notification>& notifications)
+{
+    QStringList keys;
+    for (const Notification& notification : notifications)
+        keys << notification.key;
+    return keys;
+}
+
+} // namespace
+
+void AnnouncementServiceTest::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
+    QVERIFY(m_server.start());
+    for (const char* scheme : {"https", "http", "file", "javascript", "ftp"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_opened, "open");
+}
+
+void AnnouncementServiceTest::cleanupTestCase()
+{
+    for (const char* scheme : {"https", "http", "file", "javascript", "ftp"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+void AnnouncementServiceTest::init()
+{
+    SettingsStore::instance()->clear();
+    SettingsStore::instance()->setValue(SettingsKeys::ANNOUNCEMENTS_URL, m_server.baseUrl().toString());
+    m_server.clearRequests();
+    m_server.clearResponses();
+    m_opened.urls.clear();
+    serve({});
+}
+
+void AnnouncementServiceTest::serve(const QJsonArray& announcements)
+{
+    const QJsonObject body{{QStringLiteral("announcements"), announcements}};
+    m_server.setResponse(QStringLiteral("/announcements"),
+                         LoopbackHttpServer::Response::json(QJsonDocument(body).toJson(QJsonDocument::Compact)));
+}
+
+bool AnnouncementServiceTest::fetchAndWait(AnnouncementService& service)
+{
+    service.fetchAnnouncements();
+    auto* manager = service.findChild<QNetworkAccessManager*>();
+    if (!manager)
+        return false;
+    QSignalSpy finished(manager, &QNetworkAccessManager::finished);
+    return finished.wait(15000);
+}
+
+void AnnouncementServiceTest::firstRequestCarriesVersionPlatformAndHeader()
+{
+    NotificationService notifications;
+    AnnouncementService service(&notifications);
+    service.initialize(nullptr);
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.requestCount(), 1, 15000);
+    const LoopbackHttpServer::Request request = m_server.lastRequest();
+    QCOMPARE(request.method, QByteArray("GET"));
+    QCOMPARE(request.target, QByteArray("/announcements?app_version=1.9.0&platform=linux"));
+    QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+    QVERIFY(request.body.isEmpty());
+}
+
+void AnnouncementServiceTest::requestListsConnectedReaderTypes_data()
+{
+    QTest::addColumn<ReaderMap>("readers");
+    QTest::addColumn<QString>("query");
+
+    const QString base = QStringLiteral("app_version=1.9.0&platform=linux");
+    QTest::newRow("none") << ReaderMap{} << base;
+    QTest::newRow("GB and SN") << ReaderMap{{QStringLiteral("ttyACM0"), 0x6018}, {QStringLiteral("ttyACM1"), 0x123E}}
+                               << base + QStringLiteral("&device_types=gb-tessik,sn-tessik");
+    QTest::newRow("ordered by port name")
+        << ReaderMap{{QStringLiteral("ttyACM1"), 0x123D}, {QStringLiteral("ttyACM0"), 0x123E}}
+        << base + QStringLiteral("&device_types=sn-tessik,gb-tessik");
+    QTest::newRow("two GB readers once") << ReaderMap{{QStringLiteral("ttyACM0"), 0x6018},
+                                                      {QStringLiteral("ttyACM1"), 0x123D}}
+                                         << base + QStringLiteral("&device_types=gb-tessik");
+    QTest::newRow("64 reader alone") << ReaderMap{{QStringLiteral("ttyACM0"), 0x134D}} << base;
+}
+
+void AnnouncementServiceTest::requestListsConnectedReaderTypes()
+{
+    QFETCH(ReaderMap, readers);
+    QFETCH(QString, query);
+
+    NotificationService notifications;
+    AnnouncementService service(&notifications);
+    service.updateConnectedReaders(readers);
+    QCOMPARE(service.buildQuery(), query);
+    QVERIFY(fetchAndWait(service));
+
+    QCOMPARE(m_server.requestCount(), 1);
+    QCOMPARE(QString::fromUtf8(m_server.lastRequest().target), QStringLiteral("/announcements?") + query);
+    QCOMPARE(m_server.lastRequest().header("Content-Type"), QByteArray("application/json"));
+}
+
+void AnnouncementServiceTest::announcementsReachCentreByPriorityWithoutToast()
+{
+    serve({announcement(QStringLiteral("low"), 1), announcement(QStringLiteral("high"), 5),
+           announcement(QStringLiteral("mid"), 3)});
+    NotificationService notifications;
+    QSignalSpy added(&notifications, &NotificationService::notificationAdded);
+    QSignalSpy toasts(&notifications, &NotificationService::toastAdded);
+    AnnouncementService service(&notifications);
+
+    QVERIFY(fetchAndWait(service));
+
+    QCOMPARE(added.count(), 3);
+    QStringList postedOrder;
+    for (const QList<QVariant>& arguments : added)
+        postedOrder << arguments.first().value<Notification>().key;
+    QCOMPARE(postedOrder, QStringList({QStringLiteral("high"), QStringLiteral("mid"), QStringLiteral("low")}));
+    QCOMPARE(keysOf(notifications.getNotifications()),
+             QStringList({QStringLiteral("low"), QStringLiteral("mid"), QStringLiteral("high")}));
+    QCOMPARE(notifications.getNotifications().first().title, QStringLiteral("Title low"));
+    QCOMPARE(notifications.getNotifications().first().message, QStringLiteral("Message low"));
+    QCOMPARE(toasts.count(), 0);
+    QVERIFY(notifications.getToasts().isEmpty());
+}
+
+void AnnouncementServiceTest::announcementSeenInEarlierPollIsNotPostedAgain()
+{
+    serve({announcement(QStringLiteral("a1"), 1)});
+    NotificationService notifications;
+    QSignalSpy added(&notifications, &NotificationService::notificationAdded);
+    AnnouncementService service(&notifications);
+    QVERIFY(fetchAndWait(service));
+    QCOMPARE(added.count(), 1);
+
+    serve(
+        {announcement(QStringLiteral("a1"), 1, QStringLiteral("Changed text")), announcement(QStringLiteral("a2"), 0)});
+    QVERIFY(fetchAndWait(service));
+
+    QCOMPARE(added.count(), 2);
+    QCOMPARE(added.last().first().value<Notification>().key, QStringLiteral("a2"));
+    QCOMPARE(notifications.getNotifications().size(), 2);
+}
+
+void AnnouncementServiceTest::idGivenTwiceInOneReplyIsPostedOnce()
+{
+    serve({announcement(QStringLiteral("dup"), 2), announcement(QStringLiteral("dup"), 2)});
+    NotificationService notifications;
+    QSignalSpy added(&notifications, &NotificationService::notificationAdded);
+    QSignalSpy dismissed(&notifications, &NotificationService::notificationDismissed);
+    AnnouncementService service(&notifications);
+
+    QVERIFY(fetchAndWait(service));
+
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(dismissed.count(), 0);
+    QCOMPARE(notifications.getNotifications().size(), 1);
+    QVERIFY(!SettingsStore::instance()->contains(SettingsKeys::notificationDismissedKey(QStringLiteral("dup"))));
+}
+
+void AnnouncementServiceTest::dismissedAnnouncementStaysAwayAfterRestart()
+{
+    serve({announcement(QStringLiteral("promo"), 1), announcement(QStringLiteral("other"), 0)});
+    {
+        NotificationService notifications;
+        AnnouncementService service(&notifications);
+        QVERIFY(fetchAndWait(service));
+        QCOMPARE(notifications.getNotifications().size(), 2);
+        const Notification promo = notifications.getNotifications().last();
+        QCOMPARE(promo.key, QStringLiteral("promo"));
+        notifications.dismissNotification(promo.id);
+    }
+    SettingsStore::instance()->sync();
+
+    NotificationService notifications;
+    QSignalSpy added(&notifications, &NotificationService::notificationAdded);
+    AnnouncementService service(&notifications);
+    QVERIFY(fetchAndWait(service));
+
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(keysOf(notifications.getNotifications()), QStringList{QStringLiteral("other")});
+}
+
+void AnnouncementServiceTest::actionNeedsLabelAndUrl_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("hasAction");
+
+    QTest::newRow("both") << QStringLiteral("Read more") << QStringLiteral("https://example.org/news") << true;
+    QTest::newRow("label only") << QStringLiteral("Read more") << QString() << false;
+    QTest::newRow("url only") << QString() << QStringLiteral("https://example.org/news") << false;
+}
+
+void AnnouncementServiceTest::actionNeedsLabelAndUrl()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, url);
+    QFETCH(bool, hasAction);
+
+    QJsonObject entry = announcement(QStringLiteral("act"), 1);
+    if (!label.isEmpty())
+        entry.insert(QStringLiteral("action_label"), label);
+    if (!url.isEmpty())
+        entry.insert(QStringLiteral("action_url"), url);
+    serve({entry});
+    NotificationService notifications;
+    AnnouncementService service(&notifications);
+    QVERIFY(fetchAndWait(service));
+
+    QCOMPARE(notifications.getNotifications().size(), 1);
+    const QList<NotificationAction> actions = notifications.getNotifications().first().actions;
+    QCOMPARE(actions.size(), hasAction ? 1 : 0);
+    if (hasAction) {
+        QCOMPARE(actions.first().label, label);
+        actions.first().callback();
+        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl(url)});
+    }
+}
+
+void AnnouncementServiceTest::actionOpensOnlyHttpsUrlWithHost_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("opened");
+
+    QTest::newRow("https page") << QStringLiteral("https://example.org/news?id=4") << true;
+    QTest::newRow("http page") << QStringLiteral("http://example.org/news") << false;
+    QTest::newRow("local file") << QStringLiteral("file:///etc/passwd") << false;
+    QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << false;
+    QTest::newRow("ftp") << QStringLiteral("ftp://example.org/file") << false;
+    QTest::newRow("https without host") << QStringLiteral("https:///news") << false;
+    QTest::newRow("bare host") << QStringLiteral("example.org/news") << false;
+}
+
+void AnnouncementServiceTest::actionOpensOnlyHttpsUrlWithHost()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, opened);
+
+    QJsonObject entry = announcement(QStringLiteral("link"), 1);
+    entry.insert(QStringLiteral("action_label"), QStringLiteral("Open"));
+    entry.insert(QStringLiteral("action_url"), url);
+    serve({entry});
+    NotificationService notifications;
+    AnnouncementService service(&notifications);
+    QVERIFY(fetchAndWait(service));
+    QCOMPARE(notifications.getNotifications().size(), 1);
+    const QList<NotificationAction> actions = notifications.getNotifications().first().actions;
+    QCOMPARE(actions.size(), 1);
+
+    if (!opened)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Ignored announcement link")));
+    actions.first().callback();
+
+    QCOMPARE(m_opened.urls.size(), opened ? 1 : 0);
+    if (opened)
+        QCOMPARE(m_opened.urls.first(), QUrl(url));
+}
+
+void AnnouncementServiceTest::badReplyPostsNothing_data()
+{
+    QTest::addColumn<LoopbackHttpServer::Response>("response");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("server error") << LoopbackHttpServer::Response::json("{}", 500)
+                                  << QStringLiteral("^Failed to fetch announcements: \".*\"$");
+    QTest::newRow("not json") << LoopbackHttpServer::Response::json("<html>")
+                              << QStringLiteral("^Invalid announcements response format$");
+    QTest::newRow("json array") << LoopbackHttpServer::Response::json("[]")
+                                << QStringLiteral("^Invalid announcements response format$");
+    QTest::newRow("no member") << LoopbackHttpServer::Response::json("{\"news\":[]}") << QString();
+    QTest::newRow("entries without id") << LoopbackHttpServer::Response::json(
+                                               "{\"announcements\":[{\"title\":\"t\"},{\"id\":7},5]}")
+                                        << QString();
+}
+
+void AnnouncementServiceTest::badReplyPostsNothing()
+{
+    QFETCH(LoopbackHttpServer::Response, response);
+    QFETCH(QString, warning);
+
+    m_server.setResponse(QStringLiteral("/announcements"), response);
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    NotificationService notifications;
+    QSignalSpy added(&notifications, &NotificationService::notificationAdded);
+    AnnouncementService service(&notifications);
+
+    QVERIFY(fetchAndWait(service));
+    QCOMPARE(added.count(), 0);
+}
+
+QTEST_GUILESS_MAIN(AnnouncementServiceTest)
+#include "tst_announcementservice.moc"
