@@ -1,4 +1,4 @@
-int qMain(int argc, char** argv);
+#include "QMain.h"
 
 int main(int argc, char** argv)
 {

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class DeviceManager;
+
+enum class OperationTestType : quint8
+{
+    Read = 0,
+    Write = 1
+};
+
+enum class DataTestType : quint8
+{
+    Game = 0,
+    Save = 1,
+    RTC = 2,
+    RandomGame = 3,
+    RandomSave = 4
+};
+
+// The command line. Both option groups are registered and the arguments are processed in the constructor, so help,
+// version and argument errors end the process before anything else is built; afterwards the object answers isSet.
+class CLI : public QCommandLineParser
+{
+public:
+    struct DeviceTest
+    {
+        QString option;
+        OperationTestType operation;
+        DataTestType data;
+    };
+
+    // Processes QCoreApplication::arguments(); needs the application object and its name and version.
+    CLI();
+    explicit CLI(const QStringList& arguments);
+
+    void setDeviceManager(DeviceManager* deviceManager);
+    DeviceManager* deviceManager() const { return m_deviceManager; }
+
+    // The start-up check run before the event loop; false ends the program with status 1.
+    bool process();
+
+    // "reset-settings": empties the settings store and writes that to disk at once.
+    void applyResetSettings();
+
+    // The device tests in the order in which they are looked for; only the first one given runs.
+    const QList<DeviceTest>& deviceTests() const { return m_deviceTests; }
+    const DeviceTest* requestedDeviceTest() const;
+    QString operationName(OperationTestType operation) const { return m_operationNames.value(operation); }
+    QString dataName(DataTestType data) const { return m_dataNames.value(data); }
+
+private:
+    void registerOptions();
+    void registerExtraOptions();
+
+    DeviceManager* m_deviceManager = nullptr;
+    QMap<OperationTestType, QString> m_operationNames;
+    QMap<DataTestType, QString> m_dataNames;
+    QList<DeviceTest> m_deviceTests;
+};

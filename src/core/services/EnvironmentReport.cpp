@@ -1,0 +1,116 @@
+#include "EnvironmentReport.h"
+
+#include "BuildInfo.h"
+#include "CrashReporter.h"
+#include "Paths.h"
+#include "SettingsStore.h"
+#include "util.h"
+
+#include <QDebug>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSslSocket>
+#include <QStorageInfo>
+#include <QSysInfo>
+#include <QThread>
+
+#include <SDL.h>
+
+namespace {
+
+const QStringList optionPrefixes = {QStringLiteral("vistrel_option:"), QStringLiteral("retro_core_option:"),
+                                    QStringLiteral("integrations:"), QStringLiteral("console")};
+
+// "secret" joins the words that keep a key out of reports: such a key can only hold something private.
+const QStringList excludedWords = {QStringLiteral("token"), QStringLiteral("refresh"), QStringLiteral("password"),
+                                   QStringLiteral("secret"), QStringLiteral("credential")};
+
+} // namespace
+
+QString EnvironmentReport::sdlVersionText(int versionNumber)
+{
+    const int major = versionNumber / 1000000;
+    const int minor = versionNumber / 1000 - major * 1000;
+    const int patch = versionNumber % 1000;
+    return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch);
+}
+
+int EnvironmentReport::sdlVersionNumber()
+{
+    SDL_version version;
+    SDL_GetVersion(&version);
+    return version.major * 1000000 + version.minor * 1000 + version.patch;
+}
+
+QVariantMap EnvironmentReport::settingsContext()
+{
+    SettingsStore* store = SettingsStore::instance();
+    QVariantMap context;
+    for (const QString& key : store->allKeys()) {
+        QString prefix;
+        for (const QString& candidate : optionPrefixes) {
+            if (key.startsWith(candidate)) {
+                prefix = candidate;
+                break;
+            }
+        }
+        if (prefix.isEmpty()) {
+            continue;
+        }
+        bool excluded = false;
+        for (const QString& word : excludedWords) {
+            if (key.contains(word, Qt::CaseInsensitive)) {
+                excluded = true;
+                break;
+            }
+        }
+        if (excluded) {
+            continue;
+        }
+        const QString value = store->getString(key, QString());
+        if (value.isEmpty()) {
+            continue;
+        }
+        context.insert(key.mid(prefix.size()), value);
+    }
+    return context;
+}
+
+void EnvironmentReport::run(const std::optional<Display>& display)
+{
+    const QString osName = QSysInfo::prettyProductName();
+    const QString kernel = QSysInfo::kernelVersion();
+    const QString arch = QSysInfo::currentCpuArchitecture();
+    const QString locale = QLocale::system().name();
+    const QString qtVersion = QString::fromLatin1(qVersion());
+
+    qInfo() << buildinfo::productName << util::getAppVersion() << "-" << util::getReleaseChannel()
+            << buildinfo::buildNumber;
+    qInfo() << "Built:" << __DATE__ << __TIME__;
+    qInfo() << "OS:" << osName << kernel;
+    qInfo() << "Platform:" << util::getPlatformName();
+    qInfo() << "CPU:" << arch << "threads:" << QThread::idealThreadCount();
+    qInfo() << "Locale:" << locale;
+    qInfo().noquote() << "Qt:" << qtVersion;
+
+    CrashReporter::setTag(QStringLiteral("os"), util::getPlatformName());
+    CrashReporter::setTag(QStringLiteral("arch"), arch);
+    CrashReporter::setContext(QStringLiteral("system"), {{QStringLiteral("os"), osName},
+                                                         {QStringLiteral("kernel"), kernel},
+                                                         {QStringLiteral("arch"), arch},
+                                                         {QStringLiteral("locale"), locale},
+                                                         {QStringLiteral("qt_version"), qtVersion}});
+    CrashReporter::setContext(QStringLiteral("settings"), settingsContext());
+
+    if (display) {
+        qInfo() << "Display:" << display->name << display->size << "@" << display->devicePixelRatio << "x scale";
+    }
+    const QString appData = Paths::getAppDataPath();
+    qInfo() << "App data:" << appData;
+    qInfo() << "Disk available:" << QStorageInfo(appData).bytesAvailable() / 1048576 << "MB";
+    qInfo() << "SSL:" << QSslSocket::sslLibraryVersionString()
+            << (QSslSocket::supportsSsl() ? "(supported)" : "(NOT supported)");
+    qInfo() << "SDL:" << sdlVersionText(sdlVersionNumber());
+    qDebug() << "SQL drivers:" << QSqlDatabase::drivers();
+    qDebug() << "SSL build version:" << QSslSocket::sslLibraryBuildVersionString();
+}

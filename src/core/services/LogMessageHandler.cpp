@@ -1,0 +1,134 @@
+#include "LogMessageHandler.h"
+
+#include "LogTail.h"
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <mutex>
+#include <unistd.h>
+
+namespace {
+
+const qint64 processStartSeconds = qint64(std::time(nullptr));
+
+bool verboseArgumentGiven = false;
+bool verboseDecision = false;
+QtMessageHandler previousHandler = nullptr;
+QString runLogPath;
+
+std::once_flag setupOnce;
+std::once_flag openOnce;
+int runLogFd = -1;
+QMutex runLogMutex;
+
+thread_local bool insideHandler = false;
+
+void writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        data += written;
+        left -= written;
+    }
+}
+
+QString formatLine(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    return qFormatLogMessage(type, context, message).replace(QStringLiteral(" unknown - "), QStringLiteral(" "));
+}
+
+class HandlerGuard
+{
+public:
+    HandlerGuard() { insideHandler = true; }
+    ~HandlerGuard() { insideHandler = false; }
+};
+
+} // namespace
+
+bool hasVerboseArgument(int argc, char** argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (argv[i] && std::strcmp(argv[i], "--verbose") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void installLogMessageHandler(const QString& crashesFolder, bool verboseArgument)
+{
+    verboseArgumentGiven = verboseArgument;
+    const QDir dir(crashesFolder);
+    runLogPath = dir.filePath(QStringLiteral("runtime_%1.txt").arg(processStartSeconds));
+    // Worked out here, not in the handler: resolving it there could log while the tail lock is held.
+    LogTail::instance().setFilePath(dir.filePath(QStringLiteral("runtime_tail.txt")));
+    previousHandler = qInstallMessageHandler(logMessageHandler);
+}
+
+QString getRunLogPath()
+{
+    return runLogPath;
+}
+
+void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    // A message raised by the handler's own work (settings set-up, the previous handler) would re-enter it on this
+    // thread and could wait on itself; it goes straight to standard error instead.
+    if (insideHandler) {
+        writeAll(STDERR_FILENO, (formatLine(type, context, message) + QLatin1Char('\n')).toLocal8Bit());
+        return;
+    }
+    HandlerGuard guard;
+
+    std::call_once(setupOnce, [] {
+        QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
+        QCoreApplication::setOrganizationDomain(QStringLiteral("corvane.com"));
+        QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
+        verboseDecision =
+            verboseArgumentGiven || SettingsStore::instance()->isOn(SettingsKeys::TESSIK_VERBOSE_DEBUG_LOGS,
+                                                                    SettingsKeys::DEFAULT_TESSIK_VERBOSE_DEBUG_LOGS);
+    });
+
+    if (type == QtDebugMsg && !verboseDecision) {
+        return;
+    }
+
+    std::call_once(openOnce, [] {
+        if (!runLogPath.isEmpty()) {
+            runLogFd =
+                ::open(QFile::encodeName(runLogPath).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        }
+    });
+
+    const QString line = formatLine(type, context, message);
+    if (runLogFd >= 0) {
+        const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
+        QMutexLocker locker(&runLogMutex);
+        writeAll(runLogFd, bytes);
+    }
+
+    appendLogTail(line);
+
+    if (previousHandler) {
+        previousHandler(type, context, message);
+    }
+}

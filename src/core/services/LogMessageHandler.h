@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The run log's message pattern; " unknown - " is removed from every formatted line afterwards.
+inline constexpr const char* logMessagePattern = "[%{time process}][%{type}][%{qthreadptr}] %{function} - %{message}";
+
+// True when one of the raw arguments is exactly "--verbose".
+bool hasVerboseArgument(int argc, char** argv);
+
+// Fixes the run log and tail paths inside crashesFolder, then installs logMessageHandler in front of the
+// current handler.
+void installLogMessageHandler(const QString& crashesFolder, bool verboseArgument);
+
+void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+// The run log of this process: "runtime_<seconds since the epoch at process start>.txt"; empty before installation.
+QString getRunLogPath();

@@ -1,0 +1,69 @@
+#include "LogTail.h"
+
+#include <QFile>
+#include <QMutexLocker>
+
+LogTail::LogTail(const QString& filePath) : m_filePath(filePath)
+{
+}
+
+LogTail& LogTail::instance()
+{
+    static LogTail tail;
+    return tail;
+}
+
+void LogTail::setFilePath(const QString& filePath)
+{
+    QMutexLocker locker(&m_mutex);
+    m_filePath = filePath;
+}
+
+QString LogTail::filePath() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_filePath;
+}
+
+// Nothing in here may log: the message handler calls this, and a message raised under the lock would come back to it.
+void LogTail::append(const QString& line)
+{
+    QMutexLocker locker(&m_mutex);
+    m_lines.append(line);
+    while (m_lines.size() > maxLines) {
+        m_lines.removeFirst();
+    }
+    if (++m_counter < rewriteEvery) {
+        return;
+    }
+    m_counter = 0;
+    if (m_filePath.isEmpty()) {
+        return;
+    }
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        return;
+    }
+    QByteArray text;
+    for (const QString& tailLine : std::as_const(m_lines)) {
+        text += tailLine.toUtf8();
+        text += '\n';
+    }
+    file.write(text);
+}
+
+QStringList LogTail::lines() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_lines;
+}
+
+void appendLogTail(const QString& line)
+{
+    LogTail::instance().append(line);
+}
+
+QString getLogTailPath()
+{
+    return LogTail::instance().filePath();
+}

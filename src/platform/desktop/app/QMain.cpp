@@ -1,0 +1,97 @@
+#include "QMain.h"
+
+#include "CLI.h"
+#include "CrashReporter.h"
+#include "EnvironmentReport.h"
+#include "LogMessageHandler.h"
+#include "LogRotation.h"
+#include "Paths.h"
+#include "QuitSignalWatcher.h"
+#include "util.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QScreen>
+#include <QThread>
+
+#include <SDL.h>
+
+#include <exception>
+#include <optional>
+
+namespace {
+
+std::optional<EnvironmentReport::Display> primaryDisplay()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return std::nullopt;
+    }
+    return EnvironmentReport::Display{screen->name(), screen->size(), screen->devicePixelRatio()};
+}
+
+// The application object's part of the run. VistrelApp is built here once it exists (its constructor makes the
+// command line, reports the environment, carries out "reset-settings"; its destructor runs before qMain's shutdown).
+// Until then a plain application stands in and shows nothing.
+int runApplication(int& argc, char** argv)
+{
+    QApplication app(argc, argv);
+    CLI cli;
+    QThread::currentThread()->setObjectName(QStringLiteral("GUIThread"));
+    EnvironmentReport::run(primaryDisplay());
+    cli.applyResetSettings();
+
+    QuitSignalWatcher quitWatcher;
+    QObject::connect(&quitWatcher, &QuitSignalWatcher::onQuitRequested, &app, &QCoreApplication::quit);
+    CrashReporter::uploadPendingReports(&app);
+
+    if (!cli.process()) {
+        return 1;
+    }
+    return app.exec();
+}
+
+} // namespace
+
+int qMain(int argc, char** argv)
+{
+    try {
+        SDL_SetMainReady();
+        const bool verboseArgument = hasVerboseArgument(argc, argv);
+        qSetMessagePattern(QString::fromLatin1(logMessagePattern));
+
+        // Set before anything reads settings (the store takes them when first made) and before the command line
+        // runs, so that --version prints "Vistrel 1.9.0".
+        QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
+        QCoreApplication::setOrganizationDomain(QStringLiteral("corvane.com"));
+        QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
+        QCoreApplication::setApplicationVersion(util::getAppVersion());
+
+        const QString crashesPath = QDir(Paths::getAppDataPath()).filePath(QStringLiteral("crashes"));
+        QDir().mkpath(crashesPath);
+        rotateLogs(crashesPath, 7, 20);
+        installLogMessageHandler(crashesPath, verboseArgument);
+
+        CrashReporter::initialize();
+
+        SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+        if (SDL_Init(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+            qFatal("Failed to initialize SDL: %s", SDL_GetError());
+        }
+
+        QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+
+        const int status = runApplication(argc, argv);
+
+        CrashReporter::shutdown();
+        SDL_Quit();
+        return status;
+    } catch (const std::exception& exception) {
+        qCritical() << "Exception caught in main:" << exception.what();
+        return 1;
+    } catch (...) {
+        qCritical() << "Unknown exception caught in main";
+        return 1;
+    }
+}
