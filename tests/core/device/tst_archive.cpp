@@ -1,0 +1,485 @@
+// test-labels: unit
+// test-timeout: 300
+#include "Archive.h"
+#include "Encryptor.h"
+#include "Paths.h"
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+
+#include "OpensslCommandLine.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+const QString serial = QStringLiteral("TSK-0012345");
+const QString otherSerial = QStringLiteral("TSK-0099999");
+const QString passphrase = QStringLiteral("archive bench passphrase");
+const QString gameFolder = QStringLiteral("Bench Quest (World)");
+
+QByteArray gameBytes(int size = 64 * 1024)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 31 + i / 256) & 0xFF);
+    return bytes;
+}
+
+QString md5Of(const QByteArray& data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex().toUpper());
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& data, const QDateTime& modified = {})
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return false;
+    file.close();
+    if (modified.isValid()) {
+        if (!file.open(QIODevice::ReadWrite))
+            return false;
+        return file.setFileTime(modified, QFileDevice::FileModificationTime);
+    }
+    return true;
+}
+
+QStringList filesIn(const QString& path)
+{
+    return QDir(path).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Makes every file write beyond `bytes` fail (EFBIG) while it lives; works for root, unlike folder permissions.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        active = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    bool isActive() const { return active; }
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+    bool active = false;
+};
+
+} // namespace
+
+class TestArchive : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Archive> archive;
+
+    QString gameVault() const { return archive->getVaultPath() + QLatin1Char('/') + gameFolder; }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
+        QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
+    }
+
+    void init()
+    {
+        SettingsStore::instance()->setValue(SettingsKeys::ARCHIVE_PASSPHRASE, passphrase);
+        const QString appData = Paths::getAppDataPath();
+        QDir(appData + QStringLiteral("/archive")).removeRecursively();
+        QDir(appData + QStringLiteral("/vault")).removeRecursively();
+        archive = std::make_unique<Archive>();
+    }
+
+    void cleanup()
+    {
+        archive.reset();
+        SettingsStore::instance()->remove(SettingsKeys::ARCHIVE_PASSPHRASE);
+    }
+
+    void constructionCreatesArchiveAndVaultFolders()
+    {
+        const QString appData = Paths::getAppDataPath();
+        QCOMPARE(archive->getArchivePath(), QDir(appData).absoluteFilePath(QStringLiteral("archive")));
+        QCOMPARE(archive->getVaultPath(), QDir(appData).absoluteFilePath(QStringLiteral("vault")));
+        QVERIFY(QFileInfo(archive->getArchivePath()).isDir());
+        QVERIFY(QFileInfo(archive->getVaultPath()).isDir());
+        QVERIFY(!archive->isRegionLocked());
+    }
+
+    void computeMD5GivesUpperCaseHex()
+    {
+        QCOMPARE(archive->computeMD5("abc"), QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
+        QCOMPARE(archive->computeMD5(QByteArray()), QStringLiteral("D41D8CD98F00B204E9800998ECF8427E"));
+    }
+
+    void verifyMD5IsExactAndCaseSensitive_data()
+    {
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("upper case") << QStringLiteral("900150983CD24FB0D6963F7D28E17F72") << true;
+        QTest::newRow("lower case") << QStringLiteral("900150983cd24fb0d6963f7d28e17f72") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("other") << QStringLiteral("D41D8CD98F00B204E9800998ECF8427E") << false;
+    }
+    void verifyMD5IsExactAndCaseSensitive()
+    {
+        QFETCH(QString, expected);
+        QFETCH(bool, matches);
+        if (!matches)
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^MD5 mismatch - data corruption detected. "));
+        QCOMPARE(archive->verifyMD5("abc", expected), matches);
+    }
+
+    void storedGameIsNamedByExpectedMd5AndOpensWithOpenssl_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("GB game") << 32768 << QStringLiteral("gb");
+        QTest::newRow("GBA game, odd size") << 100001 << QStringLiteral("gba");
+        QTest::newRow("one block") << 16 << QStringLiteral("sfc");
+    }
+    void storedGameIsNamedByExpectedMd5AndOpensWithOpenssl()
+    {
+        QFETCH(int, size);
+        QFETCH(QString, extension);
+        const QByteArray game = gameBytes(size);
+        const QString md5 = md5Of(game);
+        const QString name = md5 + QLatin1Char('.') + extension;
+
+        const QString path = archive->storeEncrypted(name, game, serial);
+        QCOMPARE(path, archive->getArchivePath() + QLatin1Char('/') + md5 + QLatin1Char('.') + extension +
+                           QStringLiteral(".cvae"));
+        QCOMPARE(filesIn(archive->getArchivePath()), QStringList{QFileInfo(path).fileName()});
+
+        const QByteArray blob = readAll(path);
+        QCOMPARE(blob.size(), 16 + 16 * (size / 16 + 1));
+        if (!opensslcli::available())
+            QSKIP("the openssl command line is not installed");
+        QCOMPARE(opensslcli::decrypt(blob, passphrase, serial), game);
+        QVERIFY(opensslcli::decrypt(blob, passphrase, otherSerial) != game);
+    }
+
+    void archivedGameIsFoundOnlyThroughTheSameSerial()
+    {
+        const QByteArray game = gameBytes();
+        const QString md5 = md5Of(game);
+        const QString name = md5 + QStringLiteral(".gb");
+        QVERIFY(!archive->storeEncrypted(name, game, serial).isEmpty());
+
+        QVERIFY(archive->isArchivedEncrypted(name, md5, serial));
+        QCOMPARE(archive->retrieveEncrypted(name, md5, serial), game);
+        QVERIFY(archive->getArchivedFilePath(name, md5).isEmpty());
+
+        const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        QVERIFY(!archive->isArchivedEncrypted(name, md5, otherSerial));
+        QVERIFY(archive->retrieveEncrypted(name, md5, otherSerial).isEmpty());
+        QVERIFY(!archive->isArchivedEncrypted(name, md5.toLower(), serial));
+        QVERIFY(archive->retrieveEncrypted(name, md5.toLower(), serial).isEmpty());
+        SettingsStore::instance()->setValue(SettingsKeys::ARCHIVE_PASSPHRASE, QStringLiteral("not the one"));
+        QVERIFY(!archive->isArchivedEncrypted(name, md5, serial));
+        QVERIFY(archive->retrieveEncrypted(name, md5, serial).isEmpty());
+        qInstallMessageHandler(previous);
+    }
+
+    void missingOrDamagedArchiveFileIsNotFound()
+    {
+        const QByteArray game = gameBytes();
+        const QString md5 = md5Of(game);
+        const QString name = md5 + QStringLiteral(".gb");
+
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("does not exist in archive"));
+        QVERIFY(!archive->isArchivedEncrypted(name, md5, serial));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("does not exist in archive"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Encrypted file not found:"));
+        QVERIFY(archive->retrieveEncrypted(name, md5, serial).isEmpty());
+
+        const QString path = archive->storeEncrypted(name, game, serial);
+        QByteArray blob = readAll(path);
+        blob.chop(5);
+        QVERIFY(writeFile(path, blob));
+        QTest::ignoreMessage(QtCriticalMsg, "Decryption failed: EVP_Decrypt error");
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Cannot decrypt file:"));
+        QVERIFY(!archive->isArchivedEncrypted(name, md5, serial));
+        QTest::ignoreMessage(QtCriticalMsg, "Decryption failed: EVP_Decrypt error");
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Decryption failed for:"));
+        QVERIFY(archive->retrieveEncrypted(name, md5, serial).isEmpty());
+    }
+
+    void plainCopyGoesOnEncipheredStoreAndRetrieval()
+    {
+        const QByteArray game = gameBytes();
+        const QString md5 = md5Of(game);
+        const QString name = md5 + QStringLiteral(".gb");
+        const QString plain = archive->getArchivePath() + QLatin1Char('/') + name;
+
+        QVERIFY(writeFile(plain, game));
+        QCOMPARE(archive->getArchivedFilePath(name, md5), plain);
+        QVERIFY(!archive->storeEncrypted(name, game, serial).isEmpty());
+        QVERIFY(!QFile::exists(plain));
+
+        QVERIFY(writeFile(plain, game));
+        QCOMPARE(archive->retrieveEncrypted(name, md5, serial), game);
+        QVERIFY(!QFile::exists(plain));
+        QCOMPARE(filesIn(archive->getArchivePath()), QStringList{name + QStringLiteral(".cvae")});
+    }
+
+    void storingNothingWritesNothing()
+    {
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Encryption failed for file:"));
+        QVERIFY(archive->storeEncrypted(QStringLiteral("X.gb"), QByteArray(), serial).isEmpty());
+        QVERIFY(archive->storeSave(gameFolder, QByteArray(), serial).isEmpty());
+        QVERIFY(filesIn(archive->getArchivePath()).isEmpty());
+        QVERIFY(!QFileInfo::exists(gameVault()));
+    }
+
+    void failedKeyDerivationStoresNothing()
+    {
+        SettingsStore::instance()->setValue(SettingsKeys::ARCHIVE_PASSPHRASE, QString());
+        archive->setRegionLocked(true);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Key derivation failed"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Encryption failed for file:"));
+        QVERIFY(archive->storeEncrypted(QStringLiteral("X.gb"), gameBytes(100), serial).isEmpty());
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Key derivation failed"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Encryption failed for save:"));
+        QVERIFY(archive->storeSave(gameFolder, gameBytes(100), serial).isEmpty());
+        QVERIFY(filesIn(archive->getArchivePath()).isEmpty());
+        QVERIFY(filesIn(gameVault()).isEmpty());
+    }
+
+    void saveGoesIntoGameFolderNamedByUtcTime()
+    {
+        const QByteArray save = gameBytes(8192);
+        const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+        const QString path = archive->storeSave(gameFolder, save, serial);
+        const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
+
+        QCOMPARE(QFileInfo(path).absolutePath(), gameVault());
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d)\\.sav$"))
+                .match(QFileInfo(path).fileName());
+        QVERIFY2(match.hasMatch(), qPrintable(path));
+        QDateTime stamp = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+        stamp.setTimeSpec(Qt::UTC);
+        QVERIFY(stamp >= before.addMSecs(-before.time().msec()) && stamp <= after);
+        QCOMPARE(readAll(path), save);
+    }
+
+    void regionLockStoresEncipheredSave()
+    {
+        archive->setRegionLocked(true);
+        const QByteArray save = gameBytes(8192);
+        const QString path = archive->storeSave(gameFolder, save, serial);
+        QVERIFY2(path.endsWith(QStringLiteral(".sav.cvae")), qPrintable(path));
+        QCOMPARE(QFileInfo(path).absolutePath(), gameVault());
+        const QByteArray blob = readAll(path);
+        QCOMPARE(blob.size(), 16 + 16 * (8192 / 16 + 1));
+        QCOMPARE(Encryptor::instance()->decrypt(blob, serial), save);
+        if (!opensslcli::available())
+            QSKIP("the openssl command line is not installed");
+        QCOMPARE(opensslcli::decrypt(blob, passphrase, serial), save);
+    }
+
+    void sameSecondSavesAreNumberedInsteadOfReplaced()
+    {
+        // Occupy the names of this second and the next few, so the save lands in a taken second whatever the clock.
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QVERIFY(QDir().mkpath(gameVault()));
+        const QDateTime old = now.addDays(-1);
+        for (int s = 0; s < 5; ++s) {
+            const QString stamp = now.addSecs(s).toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+            QVERIFY(writeFile(gameVault() + QLatin1Char('/') + stamp + QStringLiteral(".sav"), "first", old));
+            QVERIFY(writeFile(gameVault() + QLatin1Char('/') + stamp + QStringLiteral(" (2).sav"), "second", old));
+        }
+
+        const QString path = archive->storeSave(gameFolder, "third", serial);
+        QVERIFY2(path.endsWith(QStringLiteral(" (3).sav")), qPrintable(path));
+        QCOMPARE(readAll(path), QByteArray("third"));
+        const QString stamp = QFileInfo(path).fileName().chopped(QStringLiteral(" (3).sav").size());
+        QCOMPARE(readAll(gameVault() + QLatin1Char('/') + stamp + QStringLiteral(".sav")), QByteArray("first"));
+        QCOMPARE(readAll(gameVault() + QLatin1Char('/') + stamp + QStringLiteral(" (2).sav")), QByteArray("second"));
+        QCOMPARE(filesIn(gameVault()).size(), 11);
+    }
+
+    void quickSavesAreAllKept()
+    {
+        QStringList paths;
+        for (int i = 0; i < 4; ++i)
+            paths.append(archive->storeSave(gameFolder, QByteArray::number(i), serial));
+        QCOMPARE(filesIn(gameVault()).size(), 4);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(readAll(paths.at(i)), QByteArray::number(i));
+    }
+
+    void fullVaultFolderLosesItsOldestSave_data()
+    {
+        QTest::addColumn<int>("existing");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("oldestRemoved");
+        QTest::newRow("248 files") << 248 << 249 << false;
+        QTest::newRow("249 files") << 249 << 249 << true;
+        QTest::newRow("260 files made by hand") << 260 << 260 << true;
+    }
+    void fullVaultFolderLosesItsOldestSave()
+    {
+        QFETCH(int, existing);
+        QFETCH(int, after);
+        QFETCH(bool, oldestRemoved);
+        QVERIFY(QDir().mkpath(gameVault()));
+        const QDateTime base = QDateTime::currentDateTimeUtc().addDays(-30);
+        // Names sort opposite to age, so only the modification time can pick the oldest.
+        for (int i = 0; i < existing; ++i) {
+            const QString name = QStringLiteral("%1.sav").arg(existing - i, 4, 10, QLatin1Char('0'));
+            QVERIFY(writeFile(gameVault() + QLatin1Char('/') + name, "old", base.addSecs(60 * i)));
+        }
+        const QString oldest = gameVault() + QStringLiteral("/%1.sav").arg(existing, 4, 10, QLatin1Char('0'));
+        const QString secondOldest = gameVault() + QStringLiteral("/%1.sav").arg(existing - 1, 4, 10, QLatin1Char('0'));
+
+        const QString path = archive->storeSave(gameFolder, "new", serial);
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(filesIn(gameVault()).size(), after);
+        QCOMPARE(QFile::exists(oldest), !oldestRemoved);
+        QVERIFY(QFile::exists(secondOldest));
+        QVERIFY(QFile::exists(path));
+    }
+
+    void unknownGameSavesIntoVaultItself()
+    {
+        QTest::ignoreMessage(QtWarningMsg, "Failed to create vault save directory");
+        const QString path = archive->storeSave(QString(), "save", serial);
+        QCOMPARE(QFileInfo(path).absolutePath(), archive->getVaultPath());
+        QCOMPARE(readAll(path), QByteArray("save"));
+    }
+
+    void sanitizeNameKeepsNamesInsideTheirFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("clean");
+        QTest::newRow("ordinary") << QStringLiteral("Bench Quest (World)") << QStringLiteral("Bench Quest (World)");
+        QTest::newRow("archive name") << QStringLiteral("0123ABCD.gb.cvae") << QStringLiteral("0123ABCD.gb.cvae");
+        QTest::newRow("parent") << QStringLiteral("..") << QStringLiteral("_");
+        QTest::newRow("climbing") << QStringLiteral("../../etc/passwd") << QStringLiteral("____etc_passwd");
+        QTest::newRow("backslashes") << QStringLiteral("..\\win\\x") << QStringLiteral("__win_x");
+        QTest::newRow("hidden") << QStringLiteral(".hidden") << QStringLiteral("hidden");
+        QTest::newRow("dots only") << QStringLiteral(".") << QString();
+        QTest::newRow("NUL") << QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b") << QStringLiteral("a_b");
+        QTest::newRow("inner double dot") << QStringLiteral("Game.. Name") << QStringLiteral("Game_ Name");
+    }
+    void sanitizeNameKeepsNamesInsideTheirFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, clean);
+        const QString result = Archive::sanitizeName(name);
+        QCOMPARE(result, clean);
+        QVERIFY(!result.contains(QLatin1Char('/')) && !result.contains(QLatin1Char('\\')));
+        QVERIFY(!result.contains(QLatin1String("..")) && !result.startsWith(QLatin1Char('.')));
+        QVERIFY(!result.contains(QChar(u'\0')));
+    }
+
+    void hostileNamesStayInsideArchiveAndVault_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("climbing") << QStringLiteral("../../escaped");
+        QTest::newRow("absolute") << QStringLiteral("/tmp/escaped");
+        QTest::newRow("hidden") << QStringLiteral(".escaped");
+    }
+    void hostileNamesStayInsideArchiveAndVault()
+    {
+        QFETCH(QString, name);
+        const QString appData = Paths::getAppDataPath();
+        const QString savePath = archive->storeSave(name, "save", serial);
+        QCOMPARE(QFileInfo(QFileInfo(savePath).absolutePath()).absolutePath(), archive->getVaultPath());
+        QVERIFY(!QFileInfo(QFileInfo(savePath).absolutePath()).fileName().startsWith(QLatin1Char('.')));
+
+        const QByteArray game = gameBytes(1000);
+        const QString gamePath = archive->storeEncrypted(name, game, serial);
+        QCOMPARE(QFileInfo(gamePath).absolutePath(), archive->getArchivePath());
+        QVERIFY(archive->isArchivedEncrypted(name, md5Of(game), serial));
+        QCOMPARE(QDir(appData).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({QStringLiteral("archive"), QStringLiteral("vault")}));
+    }
+
+    void failedArchiveWriteKeepsPreviousFile()
+    {
+        const QByteArray game = gameBytes(64 * 1024);
+        const QString md5 = md5Of(game);
+        const QString name = md5 + QStringLiteral(".gb");
+        const QString path = archive->storeEncrypted(name, gameBytes(100), serial);
+        const QByteArray before = readAll(path);
+
+        QString result;
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.isActive());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to write file:"));
+            result = archive->storeEncrypted(name, game, serial);
+        }
+        QVERIFY(result.isEmpty());
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(filesIn(archive->getArchivePath()), QStringList{name + QStringLiteral(".cvae")});
+    }
+
+    void failedVaultWriteLeavesNoFileAndKeepsOldest()
+    {
+        QVERIFY(QDir().mkpath(gameVault()));
+        const QDateTime base = QDateTime::currentDateTimeUtc().addDays(-30);
+        for (int i = 0; i < 249; ++i)
+            QVERIFY(writeFile(gameVault() + QStringLiteral("/%1.sav").arg(i, 4, 10, QLatin1Char('0')), "old",
+                              base.addSecs(60 * i)));
+        const QStringList before = filesIn(gameVault());
+
+        QString result;
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.isActive());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to write vault file:"));
+            result = archive->storeSave(gameFolder, gameBytes(64 * 1024), serial);
+        }
+        QVERIFY(result.isEmpty());
+        QCOMPARE(filesIn(gameVault()), before);
+    }
+
+    void readOnlyVaultFolderReportsFailure()
+    {
+        if (::geteuid() == 0)
+            QSKIP("folder permissions do not bind root; the file-size limit tests cover failed writes");
+        QVERIFY(QDir().mkpath(gameVault()));
+        QVERIFY(QFile::setPermissions(gameVault(), QFile::ReadOwner | QFile::ExeOwner));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to open vault file for writing:"));
+        const QString result = archive->storeSave(gameFolder, "save", serial);
+        QFile::setPermissions(gameVault(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(result.isEmpty());
+        QVERIFY(filesIn(gameVault()).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestArchive)
+#include "tst_archive.moc"
