@@ -1,12 +1,8 @@
 #include "VGDB.h"
 
-#include "util.h"
-
-#if __has_include("SettingsStore.h") && __has_include("SettingsKeys.h")
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
-#define VGDB_HAS_SETTINGS 1
-#endif
+#include "util.h"
 
 #include <QFile>
 #include <QMutexLocker>
@@ -54,11 +50,7 @@ const QString kSelectCheats = QStringLiteral("SELECT * FROM Cheat WHERE Cheat.ch
 QByteArray passphraseBytes()
 {
     const QString builtIn = QStringLiteral(VISTREL_GAME_DATABASE_PASSPHRASE);
-#ifdef VGDB_HAS_SETTINGS
     const QString secret = SettingsStore::instance()->getString(SettingsKeys::GAME_DATABASE_PASSPHRASE, builtIn);
-#else
-    const QString secret = builtIn;
-#endif
     QByteArray bytes =
         QStringLiteral("vistrel-gamedb:%1:%2").arg(secret, QStringLiteral(VISTREL_BUILD_NUMBER)).toUtf8();
     const qsizetype zero = bytes.indexOf('\0');
@@ -275,11 +267,12 @@ VGDB::Record VGDB::findGameBySignature(QList<int> systemIds, QByteArray data)
 
     QMutexLocker locker(&m_lock);
     QSqlQuery query(m_database);
-    query.prepare(QString(kSelectGame).replace(QStringLiteral("%0"), ids.join(QStringLiteral(", "))));
+    const QString statement = QString(kSelectGame).replace(QStringLiteral("%0"), ids.join(QStringLiteral(", ")));
+    query.prepare(statement);
     for (int i = 0; i < 7; ++i) {
         query.bindValue(i, static_cast<int>(static_cast<uint8_t>(data.at(i))));
     }
-    return runGameQuery(query);
+    return runGameQuery(query, statement);
 }
 
 VGDB::Record VGDB::executeFindGameBySignatureQuery(QSqlQuery& query)
@@ -288,12 +281,13 @@ VGDB::Record VGDB::executeFindGameBySignatureQuery(QSqlQuery& query)
     return runGameQuery(query);
 }
 
-VGDB::Record VGDB::runGameQuery(QSqlQuery& query)
+VGDB::Record VGDB::runGameQuery(QSqlQuery& query, const QString& statement)
 {
     Record record;
     if (!query.exec()) {
+        // A statement that could not even be prepared leaves lastQuery() empty.
         qWarning() << "Can't run query:" << query.lastError().text();
-        qWarning() << "Executed query:" << query.lastQuery();
+        qWarning() << "Executed query:" << (query.lastQuery().isEmpty() ? statement : query.lastQuery());
         return record;
     }
     if (!query.next()) {
@@ -344,7 +338,7 @@ QMap<QString, QString> VGDB::findCheatsForGame(const uint64_t& cheatFileId)
     query.bindValue(QStringLiteral(":cheatFileId"), QVariant::fromValue<qulonglong>(cheatFileId));
     if (!query.exec()) {
         qWarning() << "Can't run query:" << query.lastError().text();
-        qWarning() << "Executed query:" << query.lastQuery();
+        qWarning() << "Executed query:" << (query.lastQuery().isEmpty() ? kSelectCheats : query.lastQuery());
         return cheats;
     }
     while (query.next()) {

@@ -62,7 +62,7 @@ public slots:
     VGDB::Record executeFindGameBySignatureQuery(QSqlQuery& query);
 
 private:
-    Record runGameQuery(QSqlQuery& query);
+    Record runGameQuery(QSqlQuery& query, const QString& statement = QString());
 
     QSqlDatabase m_database;
     QString m_connectionName;
