@@ -1,5 +1,6 @@
 #include "AnnouncementService.h"
 
+#include "DeviceBase.h"
 #include "NotificationService.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -45,9 +46,21 @@ void AnnouncementService::initialize(DeviceManager* deviceManager)
 
 void AnnouncementService::connectDeviceManager(DeviceManager* deviceManager)
 {
-    // The reader list arrives through updateConnectedReaders: whoever owns the reader discovery turns its
-    // connected-device reports into port/product-id pairs, so this service needs no reader types of its own.
+    // DeviceManager::onUpdateConnectedDevices is connected to handleDevicesUpdated here once the reader manager
+    // is part of the build; until then the reader list comes in through updateConnectedReaders.
     Q_UNUSED(deviceManager);
+}
+
+void AnnouncementService::handleDevicesUpdated(QMap<QString, DeviceBase*> connectedDevices, DeviceBase* activeDevice)
+{
+    Q_UNUSED(activeDevice);
+    // Only the product ids are kept: the reader objects live on the device thread and may be gone by the next poll.
+    QMap<QString, quint16> productIds;
+    for (auto it = connectedDevices.cbegin(); it != connectedDevices.cend(); ++it) {
+        if (it.value())
+            productIds.insert(it.key(), static_cast<quint16>(it.value()->getProductId()));
+    }
+    updateConnectedReaders(productIds);
 }
 
 void AnnouncementService::updateConnectedReaders(const QMap<QString, quint16>& productIdsByPort)

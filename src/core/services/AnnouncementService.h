@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
+class DeviceBase;
 class DeviceManager;
 class NotificationService;
 class QNetworkAccessManager;
@@ -54,6 +55,7 @@ public:
     static QString deviceTypeForProductId(quint16 productId);
 
 public slots:
+    void handleDevicesUpdated(QMap<QString, DeviceBase*> connectedDevices, DeviceBase* activeDevice);
     // The connected readers as port name to USB product id; replaces the earlier list.
     void updateConnectedReaders(const QMap<QString, quint16>& productIdsByPort);
     void fetchAnnouncements();

@@ -1,5 +1,5 @@
 // test-labels: integration
-// test-timeout: 120
+// test-timeout: 180
 #include "AnnouncementService.h"
 #include "LoopbackHttpServer.h"
 #include "NotificationService.h"
@@ -51,6 +51,7 @@ private slots:
     void actionOpensOnlyHttpsUrlWithHost();
     void badReplyPostsNothing_data();
     void badReplyPostsNothing();
+    void silentServerIsGivenUp();
 
 private:
     void serve(const QJsonArray& announcements);
@@ -359,6 +360,22 @@ void AnnouncementServiceTest::badReplyPostsNothing()
 
     QVERIFY(fetchAndWait(service));
     QCOMPARE(added.count(), 0);
+}
+
+void AnnouncementServiceTest::silentServerIsGivenUp()
+{
+    m_server.setResponse(QStringLiteral("/announcements"), LoopbackHttpServer::Response::silent());
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Failed to fetch announcements: \"Operation canceled\"$")));
+    NotificationService notifications;
+    AnnouncementService service(&notifications);
+    service.fetchAnnouncements();
+    auto* manager = service.findChild<QNetworkAccessManager*>();
+    QVERIFY(manager);
+    QSignalSpy finished(manager, &QNetworkAccessManager::finished);
+
+    QVERIFY(finished.wait(AnnouncementService::TRANSFER_TIMEOUT_MS + 30000));
+    QVERIFY(notifications.getNotifications().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(AnnouncementServiceTest)
