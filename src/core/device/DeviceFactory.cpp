@@ -1,0 +1,124 @@
+#include "DeviceFactory.h"
+
+#include "DeviceHardware.h"
+#include "DeviceHardwareStreaming.h"
+#include "SerialCommandPacket.h"
+#include "SerialPortLock.h"
+#include "VidPidPairs.h"
+
+#include <QDebug>
+
+#include <libserialport.h>
+
+namespace {
+
+constexpr int ReplyUnitSize = 512;
+constexpr unsigned ProbeTimeoutMs = 2000;
+constexpr int VersionOffset = 26;
+
+bool looksLikeReady(const QByteArray& reply)
+{
+    return reply.size() > 4 && static_cast<uint8_t>(reply.at(0)) == 0xC0 && static_cast<uint8_t>(reply.at(1)) == 0xDE &&
+           static_cast<uint8_t>(reply.at(2)) == 0x00;
+}
+
+// Reads up to one unit; the bytes that arrived within the time, or nothing.
+QByteArray readUnit(sp_port* port)
+{
+    QByteArray buffer(ReplyUnitSize, '\0');
+    const int count = sp_blocking_read(port, buffer.data(), ReplyUnitSize, ProbeTimeoutMs);
+    if (count <= 0)
+        return {};
+    buffer.truncate(count);
+    return buffer;
+}
+
+} // namespace
+
+bool DeviceFactory::isStreamingOnlyProduct(quint16 productId)
+{
+    return productId == VidPidPairs::SnTessik || productId == VidPidPairs::N64Tessik;
+}
+
+DeviceBase* DeviceFactory::create(const QSerialPortInfo& port, bool regionLock)
+{
+    qDebug() << "Creating device for port" << port.systemLocation();
+    if (isStreamingOnlyProduct(port.productIdentifier())) {
+        qDebug() << "Creating DeviceHardwareStreaming (streaming-only device)";
+        return new DeviceHardwareStreaming(port, regionLock);
+    }
+    const VersionProperties::Version version = probeVersion(port);
+    qDebug().nospace() << "Detected firmware version: " << version.major << "." << version.minor << "."
+                       << version.patch;
+    if (version > StreamingThreshold) {
+        qDebug() << "Creating DeviceHardwareStreaming (streaming protocol)";
+        return new DeviceHardwareStreaming(port, regionLock);
+    }
+    qDebug() << "Creating DeviceHardware (legacy protocol)";
+    return new DeviceHardware(port, regionLock);
+}
+
+VersionProperties::Version DeviceFactory::probeVersion(const QSerialPortInfo& port)
+{
+    VersionProperties::Version version{VersionProperties::ReaderFirmware, 0, 0, 0};
+    char name[260] = {};
+    qstrncpy(name, port.systemLocation().toLocal8Bit().constData(), sizeof(name));
+
+    sp_port* handle = nullptr;
+    if (sp_get_port_by_name(name, &handle) != SP_OK) {
+        qWarning() << "Failed to get port by name:" << port.systemLocation();
+        return version;
+    }
+    if (sp_open(handle, SP_MODE_READ_WRITE) != SP_OK) {
+        qWarning() << "Failed to open port:" << port.systemLocation();
+        sp_free_port(handle);
+        return version;
+    }
+    const auto closePort = [handle]() {
+        SerialPortLock::release(handle);
+        sp_close(handle);
+        sp_free_port(handle);
+    };
+    // The reader object of another instance may be in the middle of a transaction on this port.
+    if (!SerialPortLock::acquire(handle, port.systemLocation())) {
+        qWarning() << "Failed to open port:" << port.systemLocation();
+        sp_close(handle);
+        sp_free_port(handle);
+        return version;
+    }
+    sp_set_baudrate(handle, 115200);
+    sp_set_bits(handle, 8);
+    sp_set_parity(handle, SP_PARITY_NONE);
+    sp_set_stopbits(handle, 1);
+    sp_set_flowcontrol(handle, SP_FLOWCONTROL_NONE);
+
+    const QByteArray packet = SerialCommandPacket::build(DeviceProperties::ReadSignature);
+    if (sp_blocking_write(handle, packet.constData(), static_cast<size_t>(packet.size()), ProbeTimeoutMs) !=
+        packet.size()) {
+        qWarning() << "Failed to send ReadSignature command";
+        closePort();
+        return version;
+    }
+    const QByteArray first = readUnit(handle);
+    if (first.isEmpty()) {
+        qWarning() << "Failed to read response from device";
+        closePort();
+        return version;
+    }
+    QByteArray signature;
+    if (looksLikeReady(first)) {
+        signature = readUnit(handle);
+        if (!signature.isEmpty())
+            readUnit(handle);
+    } else {
+        signature = first;
+    }
+    closePort();
+
+    if (signature.size() > VersionOffset + 2) {
+        version.major = static_cast<uint8_t>(signature.at(VersionOffset));
+        version.minor = static_cast<uint8_t>(signature.at(VersionOffset + 1));
+        version.patch = static_cast<uint8_t>(signature.at(VersionOffset + 2));
+    }
+    return version;
+}

@@ -1,0 +1,1221 @@
+#include "DeviceHardwareStreaming.h"
+
+#include "Archive.h"
+#include "CrashReporter.h"
+#include "DeviceHardware.h"
+#include "DrainGuard.h"
+#include "GBCameraController.h"
+#include "SerialCommandPacket.h"
+#include "SerialPortLock.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
+
+#include <libserialport.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+constexpr int GbPlatformCode = 32;
+constexpr int GbaPlatformCode = 48;
+constexpr int SignatureDetailsSize = 33;
+constexpr int FramingMeaningfulBytes = 5;
+constexpr int DeferredDetectionRetryMs = 50;
+
+bool isAllZero(const QByteArray& bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return c == '\0'; });
+}
+
+bool isFramingPacket(const QByteArray& unit, DeviceProperties::Command command, uint8_t kind)
+{
+    if (unit.size() < FramingMeaningfulBytes)
+        return false;
+    const auto byte = [&unit](int i) { return static_cast<uint8_t>(unit.at(i)); };
+    return byte(0) == 0xC0 && byte(1) == 0xDE && byte(2) == kind && byte(3) == static_cast<uint8_t>(command) &&
+           static_cast<uint8_t>(byte(3) + byte(4)) == 0xFF;
+}
+
+QString versionText(const VersionProperties::Version& version)
+{
+    return QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch);
+}
+
+QString commandHex(DeviceProperties::Command command)
+{
+    return QStringLiteral("0x%1").arg(static_cast<uint8_t>(command), 2, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+DeviceHardwareStreaming::DeviceHardwareStreaming(const QSerialPortInfo& port, const bool& regionLock)
+    : DeviceBase(regionLock), m_portInfo(port)
+{
+    m_vendorId = port.vendorIdentifier();
+    m_productId = static_cast<VidPidPairs::Pid>(port.productIdentifier());
+    m_serialNumber = port.serialNumber();
+    qDebug() << "Initializing streaming device with serial number" << m_serialNumber;
+    qDebug() << "Location on system:" << port.systemLocation();
+    m_probeTimer->setInterval(InitialProbeIntervalMs);
+}
+
+DeviceHardwareStreaming::~DeviceHardwareStreaming()
+{
+    if (m_peripheralTimer->isActive())
+        stopPeripheralTimer();
+    closePort();
+    CrashReporter::removeUser();
+    CrashReporter::removeTag(QStringLiteral("device_model"));
+    CrashReporter::removeTag(QStringLiteral("device_firmware"));
+    CrashReporter::removeTag(QStringLiteral("core_firmware"));
+    CrashReporter::removeContext(QStringLiteral("device"));
+}
+
+QString DeviceHardwareStreaming::getPortName() const
+{
+    return m_portInfo.systemLocation();
+}
+
+QByteArray DeviceHardwareStreaming::abortPacket()
+{
+    static const QByteArray marker("CVNABORT");
+    QByteArray packet(AbortPacketSize, '\0');
+    for (int i = 0; i < marker.size(); ++i) {
+        packet[i] = marker.at(i);
+        packet[i + marker.size()] = static_cast<char>(~static_cast<uint8_t>(marker.at(i)));
+    }
+    return packet;
+}
+
+bool DeviceHardwareStreaming::isReadyPacket(const QByteArray& unit, DeviceProperties::Command command)
+{
+    return isFramingPacket(unit, command, 0x00);
+}
+
+bool DeviceHardwareStreaming::isDonePacket(const QByteArray& unit, DeviceProperties::Command command)
+{
+    return isFramingPacket(unit, command, 0x01);
+}
+
+uint32_t DeviceHardwareStreaming::sizeFromExponent(uint8_t exponent)
+{
+    if (exponent == 0 || exponent > 31)
+        return 0;
+    return uint32_t(1) << exponent;
+}
+
+std::optional<SignatureData> DeviceHardwareStreaming::signatureFromReply(const QByteArray& reply)
+{
+    if (reply.size() < SignatureDetailsSize)
+        return std::nullopt;
+    const auto byte = [&reply](int i) { return static_cast<uint8_t>(reply.at(i)); };
+    SignatureData data;
+    data.systemFamily = byte(1);
+    data.cartridgeType = byte(2);
+    data.hasNintendoLogo = byte(3) != 0;
+    data.headerFlag = byte(4) != 0;
+    data.romSize = sizeFromExponent(byte(5));
+    data.saveSize = sizeFromExponent(byte(6));
+    for (int i = 0; i < 3; ++i)
+        data.extra[i] = byte(7 + i);
+    for (int i = 0; i < 7; ++i)
+        data.lookupBytes[i] = byte(13 + i);
+    data.flashSize = 0;
+    return data;
+}
+
+FlashcartDetectionResult DeviceHardwareStreaming::flashcartResultFromReply(const QByteArray& reply)
+{
+    FlashcartDetectionResult result;
+    if (reply.size() < 4)
+        return result;
+    result.type = static_cast<uint8_t>(reply.at(0));
+    result.size = sizeFromExponent(static_cast<uint8_t>(reply.at(1)));
+    result.candidates = static_cast<uint8_t>(reply.at(2));
+    result.dataChanging = reply.at(3) != 0;
+    return result;
+}
+
+QString DeviceHardwareStreaming::lastPortError() const
+{
+    char* message = sp_last_error_message();
+    const QString text = QString::fromLocal8Bit(message ? message : "");
+    sp_free_error_message(message);
+    return text;
+}
+
+void DeviceHardwareStreaming::openPort()
+{
+    if (m_port) {
+        qWarning() << "Port already open:" << getPortName();
+        return;
+    }
+    const QByteArray location = getPortName().toLocal8Bit();
+    qstrncpy(m_portName, location.constData(), sizeof(m_portName));
+
+    connectSignals();
+
+    if (sp_get_port_by_name(m_portName, &m_port) != SP_OK) {
+        m_port = nullptr;
+        qCritical() << "sp_get_port_by_name() failed!";
+        emit onDeviceError(lastPortError(), getPortName());
+        return;
+    }
+    if (sp_open(m_port, SP_MODE_READ_WRITE) != SP_OK) {
+        const int errorCode = sp_last_error_code();
+        const QString message = lastPortError();
+        sp_free_port(m_port);
+        m_port = nullptr;
+        qCritical() << "sp_open failed!";
+        if (errorCode == EACCES || errorCode == EPERM)
+            emit onDevicePermissionDenied(getPortName());
+        emit onDeviceError(message, getPortName());
+        return;
+    }
+    if (!SerialPortLock::acquire(m_port, getPortName())) {
+        releasePort();
+        qCritical() << "sp_open failed!";
+        emit onDeviceError(tr("The reader's port is in use by another program"), getPortName());
+        return;
+    }
+
+    qDebug() << "Open port succeeded";
+    m_isPortOpen = true;
+    sp_set_baudrate(m_port, 115200);
+    sp_set_bits(m_port, 8);
+    sp_set_parity(m_port, SP_PARITY_NONE);
+    sp_set_stopbits(m_port, 1);
+    sp_set_flowcontrol(m_port, SP_FLOWCONTROL_NONE);
+
+    probeCartridge();
+    emit onReady();
+}
+
+void DeviceHardwareStreaming::releasePort()
+{
+    if (!m_port)
+        return;
+    SerialPortLock::release(m_port);
+    sp_close(m_port);
+    sp_free_port(m_port);
+    m_port = nullptr;
+}
+
+void DeviceHardwareStreaming::closePort()
+{
+    if (!m_port)
+        return;
+    stopTimer();
+    disconnectSignals();
+    m_isPortOpen = false;
+    releasePort();
+}
+
+QByteArray DeviceHardwareStreaming::write(QByteArray data, uint32_t timeout)
+{
+    if (!m_port || !m_isPortOpen) {
+        qWarning() << "Serial port unavailable; skipping write operation.";
+        emit onDeviceError(tr("Device disconnected"), getPortName());
+        return {};
+    }
+    if (data.isEmpty())
+        return data;
+    const int result = sp_blocking_write(m_port, data.constData(), static_cast<size_t>(data.size()), timeout);
+    if (result < 0) {
+        qCritical() << "Error in write:" << result;
+        emit onDeviceError(lastPortError(), getPortName());
+        return {};
+    }
+    if (result < data.size()) {
+        qCritical() << "Written incorrect amount of bytes: " << result;
+        qCritical() << "sp_output_waiting: " << sp_output_waiting(m_port);
+        qCritical() << "Expected" << data.size() << "to be written.";
+        emit onDeviceError(lastPortError(), getPortName());
+        return {};
+    }
+    return data;
+}
+
+QByteArray DeviceHardwareStreaming::read(uint32_t size, uint32_t timeout, bool skipSizeCheck)
+{
+    if (!m_port || !m_isPortOpen) {
+        qWarning() << "Serial port unavailable; skipping read operation.";
+        emit onDeviceError(tr("Device disconnected"), getPortName());
+        return {};
+    }
+    if (size == 0)
+        return {};
+    QByteArray buffer(static_cast<qsizetype>(size), Qt::Uninitialized);
+    const int result = sp_blocking_read(m_port, buffer.data(), size, timeout);
+    if (result < 0) {
+        qCritical() << "Streaming read error:" << result;
+        return {};
+    }
+    if (static_cast<uint32_t>(result) < size) {
+        if (skipSizeCheck)
+            return {};
+        qCritical() << "Read incorrect amount of bytes: " << result;
+        emit onDeviceError(lastPortError(), getPortName());
+        return {};
+    }
+    return buffer;
+}
+
+bool DeviceHardwareStreaming::sendCommand(DeviceProperties::Command command, CartridgeProperties::Chip::Enum saveChip,
+                                          uint32_t romSize, uint32_t saveSize)
+{
+    return !write(SerialCommandPacket::build(command, saveChip, romSize, saveSize), DefaultTimeoutMs).isEmpty();
+}
+
+bool DeviceHardwareStreaming::sendCommand(DeviceProperties::Command command, QByteArray data)
+{
+    const QByteArray packet = SerialCommandPacket::buildWithData(command, data);
+    if (packet.isEmpty()) {
+        qCritical() << "Command data block too long:" << data.size() << "bytes";
+        return false;
+    }
+    return !write(packet, DefaultTimeoutMs).isEmpty();
+}
+
+bool DeviceHardwareStreaming::sendSimpleCommand(DeviceProperties::Command command)
+{
+    return sendCommand(command, CartridgeProperties::Chip::None, 0, 0);
+}
+
+void DeviceHardwareStreaming::sendAbort()
+{
+    write(abortPacket(), DefaultTimeoutMs);
+}
+
+bool DeviceHardwareStreaming::waitForReady(DeviceProperties::Command command, uint32_t timeout)
+{
+    const QByteArray unit = read(UnitSize, timeout, false);
+    if (unit.isEmpty()) {
+        qCritical() << "Timeout waiting for ready packet after" << timeout << "ms";
+        if (m_port)
+            sp_flush(m_port, SP_BUF_INPUT);
+        return false;
+    }
+    if (!isReadyPacket(unit, command)) {
+        qWarning().noquote() << "Invalid ready packet for command" << commandHex(command)
+                             << "received:" << unit.left(16).toHex(' ');
+        // Whatever the reader is sending (the rest of an earlier transaction, or this one behind a damaged READY)
+        // must not become the start of the next transaction: end it, read it off up to its DONE, drop the rest.
+        sendAbort();
+        drainUntilDone(command);
+        if (m_port)
+            sp_flush(m_port, SP_BUF_INPUT);
+        return false;
+    }
+    return true;
+}
+
+bool DeviceHardwareStreaming::waitForDone(DeviceProperties::Command command, uint32_t timeout)
+{
+    const QByteArray unit = read(UnitSize, timeout, false);
+    if (unit.isEmpty()) {
+        qCritical() << "Timeout waiting for done packet";
+        return false;
+    }
+    if (!isDonePacket(unit, command)) {
+        qWarning().noquote() << "Invalid done packet for command" << commandHex(command);
+        return false;
+    }
+    return true;
+}
+
+void DeviceHardwareStreaming::drainUntilDone(DeviceProperties::Command command)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < DrainTimeLimitMs) {
+        if (!m_port || !m_isPortOpen)
+            break;
+        const QByteArray unit = read(UnitSize, DrainReadTimeoutMs, true);
+        if (isDonePacket(unit, command))
+            return;
+    }
+    qWarning().noquote() << "drainUntilDone: Did not receive DONE for command" << commandHex(command);
+}
+
+bool DeviceHardwareStreaming::waitForErase()
+{
+    QElapsedTimer clock;
+    clock.start();
+    emit onOperationUpdateUI(DeviceOperationStatus::EraseStarted, 0);
+    while (clock.elapsed() < EraseTimeLimitMs) {
+        if (shouldAbort()) {
+            sendAbort();
+            return false;
+        }
+        const QByteArray status = read(EraseStatusSize, DefaultTimeoutMs, true);
+        if (status.isEmpty())
+            continue;
+        const auto byte = [&status](int i) { return static_cast<uint8_t>(status.at(i)); };
+        if (byte(0) == 0x00) {
+            qInfo() << "Flash erase completed successfully";
+            return true;
+        }
+        if (byte(0) == 0x55 && byte(1) == 0xAA) {
+            qCritical() << "Flash erase error response received";
+            return false;
+        }
+        if (byte(0) != 0xEE || status.size() <= 10)
+            continue;
+        const uint16_t erased = uint16_t(byte(2) | (byte(3) << 8));
+        const uint16_t total = uint16_t(byte(4) | (byte(5) << 8));
+        const uint32_t elapsed =
+            uint32_t(byte(7)) | uint32_t(byte(8)) << 8 | uint32_t(byte(9)) << 16 | uint32_t(byte(10)) << 24;
+        switch (byte(1)) {
+        case 1:
+            qInfo() << "Chip erase started";
+            emit onOperationUpdateUI(DeviceOperationStatus::EraseStarted, 0);
+            break;
+        case 2:
+            qInfo() << "Sector erase started - total sectors:" << total;
+            emit onOperationUpdateUI(DeviceOperationStatus::EraseStarted, 0);
+            break;
+        case 5:
+            qInfo() << "Falling back to chip erase";
+            emit onOperationUpdateUI(DeviceOperationStatus::ChipEraseFallback, 0);
+            break;
+        case 3:
+            if (total != 0) {
+                const float percentage = float(erased) / float(total) * 100.0f;
+                emit onOperationUpdateUI(DeviceOperationStatus::EraseProgress, int(percentage));
+                qDebug() << "Erase progress:" << erased << "/" << total << "elapsed:" << elapsed << "ms";
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    qCritical() << "Flash erase timed out after" << clock.elapsed() << "ms";
+    return false;
+}
+
+void DeviceHardwareStreaming::storeDeviceProperties(QByteArray res)
+{
+    if (res.size() < SignatureDetailsSize) {
+        qCritical() << "Signature too short for reader properties:" << res.size() << "bytes";
+        return;
+    }
+    const auto signedByte = [&res](int offset) { return int(int8_t(res.at(offset))); };
+    m_deviceFirmwareVersion = {VersionProperties::ReaderFirmware, signedByte(26), signedByte(27), signedByte(28)};
+    m_coreFirmwareVersion = {VersionProperties::CoreFirmware, signedByte(29), signedByte(30), signedByte(31)};
+    m_systemCode = static_cast<uint8_t>(res.at(1));
+    m_boardRevision = static_cast<uint8_t>(res.at(32));
+
+    const QString deviceFirmware = versionText(m_deviceFirmwareVersion);
+    const QString coreFirmware = versionText(m_coreFirmwareVersion);
+    CrashReporter::setUser(m_serialNumber, QStringLiteral("{{auto}}"));
+    CrashReporter::setTag(QStringLiteral("device_model"), getProductName());
+    CrashReporter::setTag(QStringLiteral("device_firmware"), deviceFirmware);
+    CrashReporter::setTag(QStringLiteral("core_firmware"), coreFirmware);
+    CrashReporter::setContext(QStringLiteral("device"), {{QStringLiteral("serial_number"), m_serialNumber},
+                                                         {QStringLiteral("model"), getProductName()},
+                                                         {QStringLiteral("device_firmware"), deviceFirmware},
+                                                         {QStringLiteral("core_firmware"), coreFirmware}});
+
+    const int version = m_deviceFirmwareVersion.major * 10 + m_deviceFirmwareVersion.minor;
+    m_isCameraCapable = version > 94;
+    m_isRtcSupported = version > 94;
+    m_propertiesRead = true;
+}
+
+bool DeviceHardwareStreaming::refuseInsideTransaction(const char* what) const
+{
+    if (!m_inTransaction)
+        return false;
+    qWarning() << what << "skipped: another command transaction is running";
+    return true;
+}
+
+bool DeviceHardwareStreaming::probeCartridge()
+{
+    if (!m_isPortOpen) {
+        qCritical() << "Port is not open";
+        return false;
+    }
+    if (refuseInsideTransaction("Cartridge probe"))
+        return false;
+    sendCommand(DeviceProperties::ReadSignature, CartridgeProperties::Chip::None, 0, 0);
+    if (!waitForReady(DeviceProperties::ReadSignature, ReadyTimeoutMs)) {
+        qCritical() << "Failed to receive ready packet for ReadSignature";
+        return false;
+    }
+    const QByteArray reply = read(UnitSize, DefaultTimeoutMs, false);
+    if (reply.isEmpty() || isAllZero(reply)) {
+        qCritical() << "Failed to read cartridge signature";
+        emit onDeviceError(QStringLiteral("Failed to read cartridge signature"), getPortName());
+        return false;
+    }
+    if (!waitForDone(DeviceProperties::ReadSignature, DoneTimeoutMs))
+        qCritical() << "Failed to receive done packet for ReadSignature";
+
+    if (!m_propertiesRead)
+        storeDeviceProperties(reply);
+    if (!m_isConnectionEstablished) {
+        m_isConnectionEstablished = true;
+        emit onConnectionEstablished();
+        QThread::msleep(50);
+    }
+    if (reply == m_lastSignature)
+        return true;
+
+    qDebug() << "Cartridge changed";
+    if (const Cartridge::Ptr previous = cartridge()) {
+        previous->disconnectCartridge();
+        replaceCartridge(nullptr);
+    }
+    if (m_cameraController) {
+        m_cameraController->deleteLater();
+        m_cameraController = nullptr;
+    }
+    m_lastSignature = reply;
+    if (static_cast<uint8_t>(reply.at(2)) == 0)
+        return true;
+
+    const std::optional<SignatureData> signature = signatureFromReply(reply);
+    if (!signature)
+        return true;
+    qDebug() << "ROM:" << signature->romSize << "Save:" << signature->saveSize;
+    const Cartridge::Ptr next = Cartridge::create(*signature);
+    replaceCartridge(next);
+    if (next->isCamera && m_isCameraCapable)
+        m_cameraController = new GBCameraController(this);
+    connectCartridgeSignals();
+    QTimer::singleShot(0, this, &DeviceHardwareStreaming::runDeferredFlashcartDetection);
+    return true;
+}
+
+void DeviceHardwareStreaming::runDeferredFlashcartDetection()
+{
+    Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return;
+    if (m_inTransaction) {
+        // Reached from inside an operation's event processing: try again once the transaction is over.
+        QTimer::singleShot(DeferredDetectionRetryMs, this, &DeviceHardwareStreaming::runDeferredFlashcartDetection);
+        return;
+    }
+    const FlashcartDetectionResult result = detectFlashcart();
+    m_flashcartResult = result;
+    cart = cartridge();
+    if (!cart)
+        return;
+    cart->updateFlashcartInfo(result.type, result.size);
+    if (!cart->isConnected)
+        cart->detectCartridge();
+    qDebug().noquote() << "Deferred flashcart detection - Type:" << QString::number(result.type, 16)
+                       << "FlashSize:" << result.size;
+}
+
+FlashcartDetectionResult DeviceHardwareStreaming::detectFlashcart()
+{
+    if (refuseInsideTransaction("Flashcart detection"))
+        return {};
+    if (!sendSimpleCommand(DeviceProperties::DetectFlashcart)) {
+        qCritical() << "Failed to send DetectFlashcart command";
+        return {};
+    }
+    if (!waitForReady(DeviceProperties::DetectFlashcart, ReadyTimeoutMs)) {
+        qCritical() << "Failed to receive ready packet for DetectFlashcart";
+        return {};
+    }
+    const QByteArray reply = read(UnitSize, DefaultTimeoutMs, false);
+    if (reply.isEmpty()) {
+        qCritical() << "Failed to read flashcart detection response";
+        return {};
+    }
+    if (!waitForDone(DeviceProperties::DetectFlashcart, DoneTimeoutMs))
+        qCritical() << "Failed to receive done packet for DetectFlashcart";
+    const FlashcartDetectionResult result = flashcartResultFromReply(reply);
+    qDebug().noquote() << "Flashcart detection - Type:" << QString::number(result.type, 16) << "Size:" << result.size
+                       << "Candidates:" << result.candidates << "DataChanging:" << result.dataChanging;
+    return result;
+}
+
+void DeviceHardwareStreaming::setInitialCartridgeProbeTimer()
+{
+    m_probeTimer->setInterval(InitialProbeIntervalMs);
+}
+
+void DeviceHardwareStreaming::setDefaultDetectedCartridgeProbeTimer()
+{
+    m_probeTimer->setInterval(DetectedProbeIntervalMs);
+}
+
+void DeviceHardwareStreaming::startPeripheralTimer()
+{
+    disconnect(m_peripheralConnection);
+    m_peripheralConnection =
+        connect(m_peripheralTimer, &QTimer::timeout, this, &DeviceHardwareStreaming::usePeripheral);
+    m_peripheralTimer->setInterval(PeripheralIntervalMs);
+    m_peripheralTimer->start();
+}
+
+void DeviceHardwareStreaming::stopPeripheralTimer()
+{
+    m_peripheralTimer->stop();
+    disconnect(m_peripheralConnection);
+    m_peripheralConnection = {};
+}
+
+void DeviceHardwareStreaming::handleError(QString error)
+{
+    qCritical() << "Received error" << error;
+    requestCancel();
+    if (m_peripheralTimer->isActive()) {
+        QThread::msleep(500);
+        stopPeripheralTimer();
+    }
+    if (const Cartridge::Ptr current = cartridge()) {
+        current->blockSignals(true);
+        QCoreApplication::removePostedEvents(current.get());
+        replaceCartridge(nullptr);
+        // The next good signature builds a cartridge again instead of being taken for the one just dropped.
+        m_lastSignature = QByteArray(64, '\0');
+    }
+}
+
+void DeviceHardwareStreaming::reportProgress(DeviceProperties::Command command, float progress, const QByteArray& data,
+                                             DeviceOperationStatus status)
+{
+    emit onOperationProgress(command, progress, data);
+    emit onOperationUpdateUI(status, int(progress));
+}
+
+void DeviceHardwareStreaming::alertUnstableConnection(const QString& operation)
+{
+    CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
+                                      QStringLiteral("Unstable cartridge connection detected"),
+                                      {{QStringLiteral("operation"), operation}});
+    emit onOperationAlert(tr("Cartridge Connection Unstable!"),
+                          tr("Vistrel detected a contact connection issue. Please clean the cartridge pins, reinsert "
+                             "the cartridge properly, and try again for improved accuracy."),
+                          ErrorMessages::CleanCartridgePins);
+}
+
+DataIntegrity DeviceHardwareStreaming::readGame()
+{
+    Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return {};
+    const bool nested = testOperationFlag(Nested);
+    if (!nested)
+        announceOperation(DeviceProperties::ReadGame);
+    if (refuseInsideTransaction("Game read")) {
+        failOperation(DeviceProperties::ReadGame);
+        return {};
+    }
+
+    cart->romData.clear();
+    m_stopReadRequested = false;
+    const QString key = cart->getArchiveName();
+    const bool archiveFirst = testOperationFlag(ArchiveFirst);
+    bool fromArchive = false;
+    if (archiveFirst) {
+        if (m_archive->isArchivedEncrypted(key, cart->romHashMD5, m_serialNumber)) {
+            cart->romData = m_archive->retrieveEncrypted(key, cart->romHashMD5, m_serialNumber);
+            cart->archivedRomPath = m_archive->getArchivedFilePath(key, cart->romHashMD5);
+        }
+        fromArchive = !cart->romData.isEmpty();
+        emit onGameInVault(fromArchive);
+    }
+
+    if (!fromArchive) {
+        m_inTransaction = true;
+        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        if (!sendCommand(DeviceProperties::ReadGame, CartridgeProperties::Chip::None, cart->romSize, cart->saveSize)) {
+            failOperation(DeviceProperties::ReadGame);
+            return {};
+        }
+        if (!waitForReady(DeviceProperties::ReadGame, ReadyTimeoutMs)) {
+            qCritical() << "Failed to receive ready packet for ReadGame";
+            failOperation(DeviceProperties::ReadGame);
+            return {};
+        }
+        DrainGuard guard(this, DeviceProperties::ReadGame);
+        qDebug() << "Sent command to Tessik device, received ready";
+        const uint32_t units = cart->romSize / UnitSize;
+        qDebug() << "TotalPackets" << units << QThread::currentThread();
+        QByteArray romData;
+        romData.reserve(static_cast<qsizetype>(units) * UnitSize);
+        const uint32_t interval = static_cast<uint32_t>(m_progressInterval);
+        for (uint32_t i = 0; i < units; ++i) {
+            if (m_stopReadRequested || shouldAbort()) {
+                sendAbort();
+                failOperation(DeviceProperties::ReadGame);
+                return {};
+            }
+            const QByteArray unit = read(UnitSize, DefaultTimeoutMs, false);
+            if (unit.contains(VidPidPairs::unstableConnectionMarker)) {
+                qCritical() << "Unstable magic marker detected in ROM data!";
+                alertUnstableConnection(QStringLiteral("readGame"));
+                sendAbort();
+                failOperation(DeviceProperties::ReadGame);
+                return {};
+            }
+            if (unit.size() != UnitSize)
+                qDebug() << "Read" << unit.size() << "bytes" << QThread::currentThread();
+            if (unit.isEmpty()) {
+                qCritical() << "Aborting due to 0 size packet..." << QThread::currentThread();
+                CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
+                                                  QStringLiteral("Zero size packet received"),
+                                                  {{QStringLiteral("operation"), QStringLiteral("readGame")},
+                                                   {QStringLiteral("packet"), QString::number(i)}});
+                failOperation(DeviceProperties::ReadGame);
+                return {};
+            }
+            romData.append(unit);
+            if (i % interval == 0 || i + 1 == units)
+                reportProgress(DeviceProperties::ReadGame, float(i + 1) / float(units) * 100.0f, unit.left(64),
+                               DeviceOperationStatus::ReadingGame);
+        }
+        if (!waitForDone(DeviceProperties::ReadGame, DoneTimeoutMs))
+            qWarning() << "Failed to receive done packet for ReadGame (data may still be valid)";
+        guard.disarm();
+        if (cartridge() == cart)
+            cart->romData = romData;
+    }
+
+    cart = cartridge();
+    if (!cart) {
+        if (!nested)
+            finishOperation(DeviceProperties::ReadGame, false);
+        return {};
+    }
+    const QString md5 = m_archive->computeMD5(cart->romData);
+    if (md5 == cart->romHashMD5) {
+        cart->isIntegrityVerified = true;
+        const bool fellBack = archiveFirst && !fromArchive;
+        if (!m_archive->isArchivedEncrypted(key, cart->romHashMD5, m_serialNumber) || fellBack)
+            cart->archivedRomPath = m_archive->storeEncrypted(key, cart->romData, m_serialNumber);
+    } else if (testOperationFlag(AcceptMismatch)) {
+        cart->isIntegrityVerified = true;
+    } else {
+        qDebug() << "Integrity check failed. Expected" << cart->romHashMD5 << "got" << md5;
+        cart->isIntegrityVerified = false;
+        if (!archiveFirst) {
+            emit onOperationAlert(tr("Game Data Integrity Check Failed!"),
+                                  tr("Vistrel detected a discrepancy between the expected game data and the backed "
+                                     "up data. Please clean the cartridge pins and try again to ensure accuracy."),
+                                  ErrorMessages::CleanCartridgePins);
+        }
+    }
+    cart->romSize = static_cast<uint32_t>(cart->romData.size());
+    if (!nested)
+        finishOperation(DeviceProperties::ReadGame, true);
+    return {true, cart->romData};
+}
+
+DataIntegrity DeviceHardwareStreaming::writeGame(QByteArray data, qulonglong size)
+{
+    Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return {false, data};
+    announceOperation(DeviceProperties::WriteGame);
+    const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
+    const auto commandFailed = [this, &data]() {
+        failOperation(DeviceProperties::WriteGame);
+        emit onOperationAlert(tr("Upload Homebrew Command Failed!"),
+                              tr("An error occurred while attempting to start the homebrew upload command. Please "
+                                 "restart the application and reconnect the Tessik device. If the problem continues, "
+                                 "contact our Support team."),
+                              ErrorMessages::NoExtraMessage);
+        return DataIntegrity{false, data};
+    };
+
+    // Never announce more than there is to send: the reader would wait for the missing bytes.
+    const uint32_t length = static_cast<uint32_t>(
+        std::min<qulonglong>({size, static_cast<qulonglong>(data.size()), Cartridge::MaxRomSize}));
+    if (length == 0) {
+        failOperation(DeviceProperties::WriteGame);
+        emit onOperationAlert(tr("Empty File Was Provided!"),
+                              tr(" It looks like the homebrew game you're trying to upload has been detected by "
+                                 "Vistrel as having 0 bytes. Please verify that the data you're attempting to upload "
+                                 "is accurate."),
+                              ErrorMessages::NoExtraMessage);
+        return {false, data};
+    }
+    if (size > Cartridge::MaxRomSize) {
+        qCritical() << "Homebrew image too large:" << size << "bytes";
+        return commandFailed();
+    }
+    if (refuseInsideTransaction("Homebrew upload"))
+        return commandFailed();
+    emit onOperationUpdateUI(DeviceOperationStatus::PreparingWrite, 0);
+
+    m_inTransaction = true;
+    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+    if (!sendCommand(DeviceProperties::WriteGame, chip, length, cart->saveSize))
+        return commandFailed();
+    if (!waitForReady(DeviceProperties::WriteGame, ReadyTimeoutMs)) {
+        qCritical() << "Failed to receive ready packet for WriteGame";
+        failOperation(DeviceProperties::WriteGame);
+        return {false, data};
+    }
+    DrainGuard guard(this, DeviceProperties::WriteGame);
+    emit onOperationCheckpoint(DeviceProperties::WriteGame);
+    if (!waitForErase()) {
+        failOperation(DeviceProperties::WriteGame);
+        emit onOperationAlert(tr("Homebrew Cartridge Erase Failed!"),
+                              tr("Vistrel couldn't delete the contents of the homebrew cartridge. Please clean the "
+                                 "cartridge pins and try again. If the issue persists, contact our Support team."),
+                              ErrorMessages::CleanCartridgePins);
+        return {false, data};
+    }
+    emit onOperationCheckpoint(DeviceProperties::WriteGame);
+    qDebug() << "Chip succesfully erased, starting write" << length << "bytes";
+    qDebug() << "Preparing to write" << length / BlockSize << "blocks";
+
+    const uint32_t interval = static_cast<uint32_t>(m_progressInterval);
+    for (uint32_t batchStart = 0; batchStart < length; batchStart += BlockSize * WriteBatchBlocks) {
+        const uint32_t batchEnd = std::min<uint32_t>(length, batchStart + BlockSize * WriteBatchBlocks);
+        for (uint32_t offset = batchStart; offset < batchEnd; offset += BlockSize) {
+            if ((offset / BlockSize) % interval == 0 || offset + BlockSize >= length) {
+                reportProgress(DeviceProperties::WriteGame,
+                               std::min(100.0f, float(offset + BlockSize) / float(length) * 100.0f),
+                               data.mid(offset, BlockSize), DeviceOperationStatus::WritingGame);
+            }
+        }
+        const uint32_t blocks = (batchEnd - batchStart + BlockSize - 1) / BlockSize;
+        write(data.mid(batchStart, batchEnd - batchStart), DefaultTimeoutMs * blocks);
+        if (shouldAbort()) {
+            sendAbort();
+            failOperation(DeviceProperties::WriteGame);
+            return {};
+        }
+    }
+
+    emit onOperationUpdateUI(DeviceOperationStatus::FinishingWrite, 0);
+    if (!waitForDone(DeviceProperties::WriteGame, UploadDoneTimeoutMs))
+        qWarning() << "Failed to receive done packet for WriteGame";
+    guard.disarm();
+
+    cart = cartridge();
+    if (!cart) {
+        failOperation(DeviceProperties::WriteGame);
+        return {};
+    }
+    cart->romSize = length;
+    cart->romHashMD5 = m_archive->computeMD5(data.left(length));
+    qDebug() << "Cleaning up the UI and notifying writing has completed";
+    finishOperation(DeviceProperties::WriteGame, true);
+    return {true, data};
+}
+
+DataIntegrity DeviceHardwareStreaming::readSave()
+{
+    Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return {};
+    const bool nested = testOperationFlag(Nested);
+    if (!nested)
+        announceOperation(DeviceProperties::ReadSave);
+    const auto endFailed = [this, nested]() {
+        if (!nested)
+            finishOperation(DeviceProperties::ReadSave, false);
+        return DataIntegrity{};
+    };
+
+    cart->saveData.clear();
+    const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
+    const uint32_t saveSize = cart->saveSize;
+    if (chip != CartridgeProperties::Chip::None)
+        qDebug() << "Reading" << cart->saveType << "save of" << saveSize << "bytes.";
+    else
+        qDebug("Reading unknown chip save of %u bytes.", saveSize);
+    if (saveSize == 0) {
+        if (!nested)
+            finishOperation(DeviceProperties::ReadSave, true);
+        return {true, {}};
+    }
+    if (refuseInsideTransaction("Save read"))
+        return endFailed();
+    const uint32_t units = saveSize < UnitSize ? 1 : saveSize / UnitSize;
+
+    m_inTransaction = true;
+    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+    if (!sendCommand(DeviceProperties::ReadSave, chip, cart->romSize, saveSize))
+        return endFailed();
+    if (!waitForReady(DeviceProperties::ReadSave, ReadyTimeoutMs)) {
+        qCritical() << "Failed to receive ready packet for ReadSave";
+        return endFailed();
+    }
+    DrainGuard guard(this, DeviceProperties::ReadSave);
+    QByteArray saveData;
+    saveData.reserve(static_cast<qsizetype>(units) * UnitSize);
+    const uint32_t interval = static_cast<uint32_t>(m_progressInterval);
+    for (uint32_t i = 0; i < units; ++i) {
+        if (shouldAbort()) {
+            sendAbort();
+            failOperation(DeviceProperties::ReadSave);
+            return {};
+        }
+        const QByteArray unit = read(UnitSize, DefaultTimeoutMs, false);
+        if (unit.contains(VidPidPairs::unstableConnectionMarker)) {
+            qCritical() << "Unstable magic marker detected in save data!";
+            alertUnstableConnection(QStringLiteral("readSave"));
+            sendAbort();
+            failOperation(DeviceProperties::ReadSave);
+            return {};
+        }
+        if (unit.isEmpty()) {
+            // A save cut short would overwrite a good backup with less than the cartridge holds.
+            qCritical() << "Save read ended after" << saveData.size() << "of" << saveSize << "bytes";
+            failOperation(DeviceProperties::ReadSave);
+            return {};
+        }
+        saveData.append(unit);
+        if (i % interval == 0 || i + 1 == units)
+            reportProgress(DeviceProperties::ReadSave, float(i + 1) / float(units) * 100.0f, unit.left(64),
+                           DeviceOperationStatus::ReadingSave);
+    }
+    if (!waitForDone(DeviceProperties::ReadSave, DoneTimeoutMs))
+        qWarning() << "Failed to receive done packet for ReadSave (data may still be valid)";
+    guard.disarm();
+
+    cart = cartridge();
+    if (!cart)
+        return endFailed();
+    if (saveData.size() > static_cast<qsizetype>(saveSize))
+        saveData.truncate(static_cast<qsizetype>(saveSize));
+    cart->saveData = saveData;
+    if (!nested)
+        finishOperation(DeviceProperties::ReadSave, true);
+    return {true, saveData};
+}
+
+DataIntegrity DeviceHardwareStreaming::writeSave(QByteArray data, qulonglong size)
+{
+    Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return {false, data};
+    const bool nested = testOperationFlag(Nested);
+    if (!nested)
+        announceOperation(DeviceProperties::WriteSave);
+    const auto endWith = [this, nested, &data](bool ok) {
+        if (!nested)
+            finishOperation(DeviceProperties::WriteSave, ok);
+        return DataIntegrity{ok, data};
+    };
+
+    cart->saveData = size < static_cast<qulonglong>(data.size()) ? data.left(static_cast<qsizetype>(size)) : data;
+    qulonglong requested = size;
+    if (!data.isEmpty() && size == 0 && cart->saveSize != 0)
+        requested = cart->saveSize;
+    // Never more than the caller gave: the command announces exactly what goes on the wire.
+    const uint32_t length = static_cast<uint32_t>(
+        std::min<qulonglong>({requested, static_cast<qulonglong>(data.size()), Cartridge::MaxSaveSize}));
+    if (data.isEmpty())
+        return endWith(true);
+    const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
+    if (chip != CartridgeProperties::Chip::None)
+        qDebug() << "Writing" << cart->saveType << "save of" << length << "bytes.";
+    else
+        qDebug("Writing unknown chip save of %u bytes.", length);
+    if (length == 0)
+        return endWith(true);
+    if (refuseInsideTransaction("Save write"))
+        return endWith(false);
+
+    const QByteArray sent = data.left(static_cast<qsizetype>(length));
+    {
+        m_inTransaction = true;
+        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        if (!sendCommand(DeviceProperties::WriteSave, chip, cart->romSize, length)) {
+            failOperation(DeviceProperties::WriteSave);
+            emit onOperationAlert(tr("Write save failed"), tr("Failed to send write save command to device."),
+                                  ErrorMessages::NoExtraMessage);
+            return {false, data};
+        }
+        if (!waitForReady(DeviceProperties::WriteSave, ReadyTimeoutMs)) {
+            qCritical() << "Failed to receive ready packet for WriteSave";
+            failOperation(DeviceProperties::WriteSave);
+            return {false, data};
+        }
+        DrainGuard guard(this, DeviceProperties::WriteSave);
+        const uint32_t interval = static_cast<uint32_t>(m_progressInterval);
+        for (uint32_t batchStart = 0; batchStart < length; batchStart += BlockSize * WriteBatchBlocks) {
+            const uint32_t batchEnd = std::min<uint32_t>(length, batchStart + BlockSize * WriteBatchBlocks);
+            const uint32_t blocks = (batchEnd - batchStart + BlockSize - 1) / BlockSize;
+            // The reader may prepare the chip before taking the first block.
+            const uint32_t timeout =
+                DefaultTimeoutMs * blocks + (batchStart == 0 ? FirstSaveBlockTimeoutMs - DefaultTimeoutMs : 0);
+            write(sent.mid(batchStart, batchEnd - batchStart), timeout);
+            for (uint32_t offset = batchStart; offset < batchEnd; offset += BlockSize) {
+                if (offset % interval == 0 || offset + BlockSize >= length) {
+                    reportProgress(DeviceProperties::WriteSave,
+                                   std::min(100.0f, float(offset + BlockSize) / float(length) * 100.0f),
+                                   sent.mid(offset, BlockSize), DeviceOperationStatus::WritingSave);
+                }
+            }
+            if (shouldAbort()) {
+                sendAbort();
+                failOperation(DeviceProperties::WriteSave);
+                return {false, data};
+            }
+        }
+        if (!waitForDone(DeviceProperties::WriteSave, DoneTimeoutMs))
+            qWarning() << "Failed to receive done packet for WriteSave";
+        guard.disarm();
+    }
+
+    cart = cartridge();
+    if (!cart)
+        return endWith(false);
+    bool verify = !testOperationFlag(SaveWriteVerifyOff);
+    if (verify)
+        verify =
+            testOperationFlag(EmulatorRequest) ? !testOperationFlag(EmulatorSaveVerifyOff) : !cart->bypassSaveCheck;
+    if (verify && !checkSaveDataIntegrity(sent)) {
+        qCritical() << "Save data integrity check failed.";
+        CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
+                                          QStringLiteral("Save data integrity check failed"),
+                                          {{QStringLiteral("operation"), QStringLiteral("writeSave")},
+                                           {QStringLiteral("size"), QString::number(data.size())}});
+        failOperation(DeviceProperties::WriteSave);
+        emit onOperationAlert(tr("Save Data Integrity Check Failed!"),
+                              tr("The save data written to the cartridge does not match the data read back. Please "
+                                 "clean the cartridge pins and try again to ensure consistency."),
+                              ErrorMessages::CleanCartridgePins);
+        return {false, data};
+    }
+    cart = cartridge();
+    if (!cart)
+        return endWith(false);
+    m_archive->storeSave(cart->extensionlessFilename, sent, m_serialNumber);
+    return endWith(true);
+}
+
+DataIntegrity DeviceHardwareStreaming::readRTC()
+{
+    Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return {};
+    if (!m_isRtcSupported)
+        return {true, {}};
+    if (cart->platformCode != GbPlatformCode && cart->platformCode != GbaPlatformCode) {
+        qWarning() << "Cartridge platform doesn't support RTC";
+        return {};
+    }
+    if (refuseInsideTransaction("Clock read"))
+        return {};
+    QByteArray reply;
+    {
+        m_inTransaction = true;
+        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        if (!sendSimpleCommand(DeviceProperties::ReadRTC))
+            return {};
+        if (!waitForReady(DeviceProperties::ReadRTC, ReadyTimeoutMs)) {
+            qCritical() << "Failed to receive ready packet for ReadRTC";
+            return {};
+        }
+        reply = read(UnitSize, DefaultTimeoutMs, false);
+        if (!waitForDone(DeviceProperties::ReadRTC, DoneTimeoutMs))
+            qWarning() << "Failed to receive done packet for ReadRTC";
+    }
+    if (shouldAbort())
+        return {};
+    cart = cartridge();
+    if (!cart)
+        return {};
+    if (!cart->processRTCData(reply)) {
+        qCritical() << "Failed to process RTC data";
+        CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"), QStringLiteral("Failed to process RTC data"),
+                                          {{QStringLiteral("operation"), QStringLiteral("readRTC")},
+                                           {QStringLiteral("dataSize"), QString::number(reply.size())}});
+        return {};
+    }
+    return {true, cart->getRTC()};
+}
+
+DataIntegrity DeviceHardwareStreaming::writeRTC(QByteArray rtcData)
+{
+    const Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return {false, rtcData};
+    if (!m_isRtcSupported)
+        return {true, {}};
+    if (cart->platformCode != GbPlatformCode && cart->platformCode != GbaPlatformCode) {
+        qWarning() << "Cartridge platform doesn't support RTC";
+        return {};
+    }
+    if (refuseInsideTransaction("Clock write"))
+        return {};
+    m_inTransaction = true;
+    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+    if (!sendSimpleCommand(DeviceProperties::WriteRTC)) {
+        qCritical() << "Failed to send WriteRTC command to device";
+        CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
+                                          QStringLiteral("Failed to send WriteRTC command"),
+                                          {{QStringLiteral("operation"), QStringLiteral("writeRTC")}});
+        return {};
+    }
+    if (!waitForReady(DeviceProperties::WriteRTC, ReadyTimeoutMs)) {
+        qCritical() << "Failed to receive ready packet for WriteRTC";
+        return {};
+    }
+    DrainGuard guard(this, DeviceProperties::WriteRTC);
+    if (shouldAbort()) {
+        sendAbort();
+        return {};
+    }
+    // The reader takes exactly one block; longer input would spill into the next command.
+    QByteArray block = rtcData.left(ClockBlockSize);
+    block.append(ClockBlockSize - block.size(), '\0');
+    write(block, DefaultTimeoutMs);
+    if (!waitForDone(DeviceProperties::WriteRTC, DoneTimeoutMs))
+        qWarning() << "Failed to receive done packet for WriteRTC";
+    guard.disarm();
+    return {true, rtcData};
+}
+
+bool DeviceHardwareStreaming::disableLed()
+{
+    if (refuseInsideTransaction("LED settings write"))
+        return false;
+    m_inTransaction = true;
+    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+    if (!sendSimpleCommand(DeviceProperties::SettingsWriteLed))
+        return false;
+    if (!waitForReady(DeviceProperties::SettingsWriteLed, ReadyTimeoutMs)) {
+        qCritical() << "Failed to receive ready packet for SettingsWriteLed";
+        return false;
+    }
+    write(QByteArray(LedBlockSize * LedBlockCount, '\0'), DefaultTimeoutMs * LedBlockCount);
+    if (!waitForDone(DeviceProperties::SettingsWriteLed, DoneTimeoutMs))
+        qWarning() << "Failed to receive done packet for SettingsWriteLed";
+    return true;
+}
+
+bool DeviceHardwareStreaming::factoryReset()
+{
+    if (refuseInsideTransaction("Factory reset"))
+        return false;
+    m_inTransaction = true;
+    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+    if (!sendSimpleCommand(DeviceProperties::FactoryReset))
+        return false;
+    if (!waitForReady(DeviceProperties::FactoryReset, ReadyTimeoutMs)) {
+        qCritical() << "Failed to receive ready packet for FactoryReset";
+        return false;
+    }
+    if (!waitForDone(DeviceProperties::FactoryReset, DoneTimeoutMs))
+        qWarning() << "Failed to receive done packet for FactoryReset";
+    return true;
+}
+
+bool DeviceHardwareStreaming::rebootSysDfu()
+{
+    if (refuseInsideTransaction("System DFU reboot"))
+        return false;
+    return sendSimpleCommand(DeviceProperties::RebootSysDfu);
+}
+
+bool DeviceHardwareStreaming::rebootAppDfu()
+{
+    if (refuseInsideTransaction("App DFU reboot"))
+        return false;
+    return sendSimpleCommand(DeviceProperties::RebootAppDfu);
+}
+
+DataIntegrity DeviceHardwareStreaming::startPeripheral()
+{
+    if (!hasCartridge() || !m_isCameraCapable)
+        return {};
+    if (refuseInsideTransaction("Peripheral start"))
+        return {};
+    stopTimer();
+    {
+        m_inTransaction = true;
+        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        if (!sendSimpleCommand(DeviceProperties::StartPeripheral))
+            return {};
+        if (!waitForReady(DeviceProperties::StartPeripheral, ReadyTimeoutMs)) {
+            qCritical() << "Failed to receive ready packet for StartPeripheral";
+            return {};
+        }
+        if (!waitForDone(DeviceProperties::StartPeripheral, DoneTimeoutMs))
+            qWarning() << "Failed to receive done packet for StartPeripheral";
+    }
+    if (shouldAbort())
+        return {};
+    startPeripheralTimer();
+    return {true, {}};
+}
+
+DataIntegrity DeviceHardwareStreaming::stopPeripheral()
+{
+    if (!hasCartridge() || !m_isCameraCapable)
+        return {};
+    stopPeripheralTimer();
+    if (refuseInsideTransaction("Peripheral stop")) {
+        startTimer();
+        return {};
+    }
+    {
+        m_inTransaction = true;
+        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        if (!sendSimpleCommand(DeviceProperties::StopPeripheral)) {
+            startTimer();
+            return {};
+        }
+        if (!waitForReady(DeviceProperties::StopPeripheral, ReadyTimeoutMs)) {
+            qCritical() << "Failed to receive ready packet for StopPeripheral";
+            startTimer();
+            return {};
+        }
+        if (!waitForDone(DeviceProperties::StopPeripheral, DoneTimeoutMs))
+            qWarning() << "Failed to receive done packet for StopPeripheral";
+    }
+    startTimer();
+    if (shouldAbort())
+        return {};
+    return {true, {}};
+}
+
+DataIntegrity DeviceHardwareStreaming::usePeripheral()
+{
+    if (!m_isCameraCapable || !m_cameraController)
+        return {};
+    if (refuseInsideTransaction("Camera frame"))
+        return {};
+    QByteArray tiles;
+    {
+        m_inTransaction = true;
+        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        if (!sendCommand(DeviceProperties::UsePeripheral, DeviceHardware::buildCaptureBlock(m_cameraController)))
+            return {};
+        if (!waitForReady(DeviceProperties::UsePeripheral, ReadyTimeoutMs)) {
+            qCritical() << "Failed to receive ready packet for UsePeripheral";
+            return {};
+        }
+        DrainGuard guard(this, DeviceProperties::UsePeripheral);
+        tiles.reserve(CameraUnits * UnitSize);
+        for (int i = 0; i < CameraUnits; ++i) {
+            const QByteArray unit = read(UnitSize, DefaultTimeoutMs, false);
+            if (unit.isEmpty()) {
+                qCritical() << "Aborting due to 0 size packet..." << QThread::currentThread();
+                return {};
+            }
+            tiles.append(unit);
+        }
+        if (!waitForDone(DeviceProperties::UsePeripheral, DoneTimeoutMs))
+            qWarning() << "Failed to receive done packet for UsePeripheral";
+        guard.disarm();
+    }
+    if (!m_cameraController)
+        return {};
+    m_cameraController->decodeFrame(tiles);
+    m_cameraController->updateExposure();
+    return {true, tiles};
+}

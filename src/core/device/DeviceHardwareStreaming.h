@@ -1,0 +1,116 @@
+#pragma once
+
+#include "DeviceBase.h"
+
+#include <QSerialPortInfo>
+
+#include <optional>
+
+struct sp_port;
+
+// A reader speaking the streaming serial dialect: every command is a transaction of command packet, READY unit,
+// data (512-byte units from the reader, unacknowledged blocks of at most 64 bytes to it) and DONE unit. An abort
+// packet ends a transaction early; the drain then reads the rest of the reader's output up to its DONE.
+// Lives on "ActiveDeviceThread"; all blocking serial I/O happens there.
+class DeviceHardwareStreaming : public DeviceBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr int UnitSize = 512;
+    static constexpr int BlockSize = 64;
+    static constexpr int AbortPacketSize = 64;
+    static constexpr int EraseStatusSize = 64;
+    static constexpr int CameraUnits = 7;
+    static constexpr int LedBlockSize = 32;
+    static constexpr int LedBlockCount = 6;
+    static constexpr int ClockBlockSize = 64;
+    static constexpr uint32_t DefaultTimeoutMs = 2000;
+    static constexpr uint32_t ReadyTimeoutMs = 5000;
+    static constexpr uint32_t DoneTimeoutMs = 30000;
+    static constexpr uint32_t UploadDoneTimeoutMs = 420000;
+    static constexpr uint32_t FirstSaveBlockTimeoutMs = 20000;
+    static constexpr qint64 EraseTimeLimitMs = 420000;
+    static constexpr qint64 DrainTimeLimitMs = 3000;
+    static constexpr uint32_t DrainReadTimeoutMs = 200;
+    static constexpr int InitialProbeIntervalMs = 100;
+    static constexpr int DetectedProbeIntervalMs = 500;
+    static constexpr int PeripheralIntervalMs = 33;
+    // Blocks handed to libserialport in one call: the bytes on the wire are the same as block by block, at a
+    // fraction of the per-call cost.
+    static constexpr int WriteBatchBlocks = 32;
+
+    DeviceHardwareStreaming(const QSerialPortInfo& port, const bool& regionLock);
+    ~DeviceHardwareStreaming() override;
+
+    QString getPortName() const override;
+    bool isStreaming() const override { return true; }
+
+    static QByteArray abortPacket();
+    static bool isReadyPacket(const QByteArray& unit, DeviceProperties::Command command);
+    static bool isDonePacket(const QByteArray& unit, DeviceProperties::Command command);
+    // Sizes on the wire are powers of two; exponents that do not fit 32 bits give 0.
+    static uint32_t sizeFromExponent(uint8_t exponent);
+    static std::optional<SignatureData> signatureFromReply(const QByteArray& reply);
+    static FlashcartDetectionResult flashcartResultFromReply(const QByteArray& reply);
+
+    bool waitForReady(DeviceProperties::Command command, uint32_t timeout);
+    bool waitForDone(DeviceProperties::Command command, uint32_t timeout);
+    bool waitForErase();
+    void drainUntilDone(DeviceProperties::Command command);
+
+public slots:
+    void handleError(QString error) override;
+    void openPort() override;
+    void closePort() override;
+    bool probeCartridge() override;
+    void storeDeviceProperties(QByteArray res);
+    FlashcartDetectionResult detectFlashcart() override;
+
+    DataIntegrity readGame() override;
+    DataIntegrity readSave() override;
+    DataIntegrity readRTC() override;
+    DataIntegrity writeGame(QByteArray data, qulonglong size) override;
+    DataIntegrity writeSave(QByteArray data, qulonglong size) override;
+    DataIntegrity writeRTC(QByteArray rtcData) override;
+    DataIntegrity startPeripheral() override;
+    DataIntegrity stopPeripheral() override;
+    DataIntegrity usePeripheral() override;
+    bool rebootSysDfu() override;
+    bool rebootAppDfu() override;
+    bool disableLed() override;
+    bool factoryReset() override;
+
+    void setInitialCartridgeProbeTimer() override;
+    void setDefaultDetectedCartridgeProbeTimer() override;
+
+    QByteArray read(uint32_t size, uint32_t timeout = DefaultTimeoutMs, bool skipSizeCheck = false) override;
+    QByteArray write(QByteArray data, uint32_t timeout = DefaultTimeoutMs) override;
+    bool sendCommand(DeviceProperties::Command command = DeviceProperties::Idle,
+                     CartridgeProperties::Chip::Enum saveChip = CartridgeProperties::Chip::None, uint32_t romSize = 0,
+                     uint32_t saveSize = 0) override;
+    bool sendCommand(DeviceProperties::Command command, QByteArray data) override;
+
+protected:
+    void startPeripheralTimer() override;
+    void stopPeripheralTimer() override;
+
+private:
+    void sendAbort();
+    void runDeferredFlashcartDetection();
+    // Queued slots (a timer tick, a deferred step) can run inside an operation's shouldAbort; a second command
+    // must never be sent into a running transaction.
+    bool refuseInsideTransaction(const char* what) const;
+    void releasePort();
+    QString lastPortError() const;
+    bool sendSimpleCommand(DeviceProperties::Command command);
+    void reportProgress(DeviceProperties::Command command, float progress, const QByteArray& data,
+                        DeviceOperationStatus status);
+    void alertUnstableConnection(const QString& operation);
+
+    QSerialPortInfo m_portInfo;
+    char m_portName[260] = {};
+    sp_port* m_port = nullptr;
+    QMetaObject::Connection m_peripheralConnection;
+    bool m_inTransaction = false;
+};
