@@ -104,9 +104,9 @@ VALUES (3, 'fr', 'Damier en couleur', 'Le damier en mode couleur.', '');
 
 -- Game Boy, MBC1 with 8 KiB battery RAM: writes "VSTL" and a start counter at 0xA000.
 INSERT INTO ROM (id, hashMD5, filename, extensionlessFilename, cheatFileId, bypassSaveCheck, hasRTC, saveSize, saveChip)
-VALUES (3, '54c4da56c796d94fd025746880fb52dc', 'Save Counter (World).gb', 'Save Counter (World)', 7001, 0, 0, 8192, 'SRAM');
+VALUES (3, 'c0eaaf000f7685dcd8040fa6e90098ef', 'Save Counter (World).gb', 'Save Counter (World)', 7001, 0, 0, 8192, 'SRAM');
 INSERT INTO Dump (romHashMD5, systemId, bytes1, bytes2, bytes3, bytes4, bytes5, bytes6, bytes7, sizeInBytes)
-VALUES ('54c4da56c796d94fd025746880fb52dc', 19, 83, 3, 0, 2, 114, 79, 143, 32768);
+VALUES ('c0eaaf000f7685dcd8040fa6e90098ef', 19, 83, 3, 0, 2, 114, 83, 202, 32768);
 INSERT INTO Release (id, romId, name, rating, themeColor, coverFront, coverBack, description, corvaneDescription, developer, date)
 VALUES (4, 3, 'Save Counter', 3.5, '#EF6C00', '  covers/gb/save-counter-front.png  ', 'covers/gb/save-counter-back.png',
         'Counts how often it was started, in battery-backed memory.', NULL, 'Vistrel Homebrew', '2024-03-05');

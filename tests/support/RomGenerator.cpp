@@ -96,7 +96,11 @@ QByteArray gameBoyProgram(bool writesSaveRam)
 
     if (writesSaveRam) {
         c.op({0x3E, 0x0A, 0xEA, 0x00, 0x00}); // ld a,$0A; ld [$0000],a: enable cartridge RAM
-        c.op({0x21, 0x00, 0xA0});             // ld hl,$A000
+        // Fresh cartridge RAM holds anything (cores fill it with 0xFF): the counter starts over without the marker.
+        c.op({0x21, 0x00, 0xA0});       // ld hl,$A000
+        c.op({0x7E, 0xFE, 'V'});        // ld a,[hl]; cp 'V'
+        c.op({0x28, 0x04});             // jr z,+4
+        c.op({0xAF, 0xEA, 0x04, 0xA0}); // xor a; ld [$A004],a
         for (char ch : QByteArray("VSTL")) {
             c.op({0x3E, static_cast<uint8_t>(ch), 0x22}); // ld a,ch; ld [hl+],a
         }

@@ -49,7 +49,8 @@ public:
         uint8_t romSizeCode = 0x00; // 32 KiB << code
         uint8_t ramSizeCode = 0x00;
         uint8_t version = 0;
-        // The program enables the cartridge RAM, writes "VSTL" at 0xA000 and counts starts in the byte at 0xA004.
+        // The program enables the cartridge RAM, writes "VSTL" at 0xA000 and counts starts in the byte at 0xA004
+        // (which it first sets to 0 when the marker was not there yet).
         bool writesSaveRam = false;
     };
     static QByteArray makeGameBoy(const GameBoyOptions& options);
