@@ -1,14 +1,10 @@
 #include "Cartridge.h"
 
+#include "CrashReporter.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "VGDB.h"
 #include "util.h"
-
-#if __has_include("CrashReporter.h")
-#include "CrashReporter.h"
-#define CARTRIDGE_HAS_CRASH_REPORTER 1
-#endif
 
 #include <QDateTime>
 #include <QDebug>
@@ -228,7 +224,6 @@ bool Cartridge::storeSignatureData(SignatureData data)
         hasRtc = headerType == 0x0F || headerType == 0x10;
     }
 
-#ifdef CARTRIDGE_HAS_CRASH_REPORTER
     CrashReporter::addInfoBreadcrumb(QStringLiteral("cartridge"), QStringLiteral("Cartridge detected"),
                                      QVariantMap{{QStringLiteral("title"), name},
                                                  {QStringLiteral("platform"), platform},
@@ -244,9 +239,6 @@ bool Cartridge::storeSignatureData(SignatureData data)
                                           {QStringLiteral("rom_size"), QString::number(romSize)},
                                           {QStringLiteral("save_size"), QString::number(saveSize)},
                                           {QStringLiteral("is_flashcart"), boolText(isFlashcart)}});
-#else
-    Q_UNUSED(boolText)
-#endif
     return true;
 }
 
@@ -296,10 +288,8 @@ void Cartridge::connectCartridge()
 void Cartridge::disconnectCartridge()
 {
     isConnected = false;
-#ifdef CARTRIDGE_HAS_CRASH_REPORTER
     CrashReporter::removeTag(QStringLiteral("platform"));
     CrashReporter::removeContext(QStringLiteral("cartridge"));
-#endif
     emit onDisconnected();
 }
 

@@ -1,6 +1,7 @@
 // test-labels: unit
 #include "Cartridge.h"
 #include "CartridgeHolder.h"
+#include "CrashReportScope.h"
 #include "RomGenerator.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -13,6 +14,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -222,6 +226,30 @@ private slots:
         QVERIFY(!cartridge.isCamera);
         // The record says no clock, but a Game Boy header of type 0x10 (MBC3+TIMER) has one.
         QVERIFY(cartridge.hasRtc);
+    }
+
+    void crashReportDescribesTheCartridge()
+    {
+        CrashReportScope::instance().clear();
+        Cartridge cartridge(signatureOf(RomGenerator::Kind::GameBoyClock, 0x20), m_gameDatabase.get());
+        QJsonObject scope = QJsonDocument::fromJson(CrashReportScope::instance().toJson()).object();
+        QCOMPARE(scope.value(QStringLiteral("tags")).toObject().value(QStringLiteral("platform")).toString(),
+                 QStringLiteral("GBC"));
+        const QJsonObject context =
+            scope.value(QStringLiteral("contexts")).toObject().value(QStringLiteral("cartridge")).toObject();
+        QCOMPARE(context.value(QStringLiteral("title")).toString(), QStringLiteral("Clock Test"));
+        QCOMPARE(context.value(QStringLiteral("rom_size")).toString(), QStringLiteral("65536"));
+        QCOMPARE(context.value(QStringLiteral("is_flashcart")).toString(), QStringLiteral("false"));
+        const QJsonArray crumbs = scope.value(QStringLiteral("breadcrumbs")).toArray();
+        QVERIFY(!crumbs.isEmpty());
+        const QJsonObject crumb = crumbs.last().toObject();
+        QCOMPARE(crumb.value(QStringLiteral("category")).toString(), QStringLiteral("cartridge"));
+        QCOMPARE(crumb.value(QStringLiteral("message")).toString(), QStringLiteral("Cartridge detected"));
+
+        cartridge.disconnectCartridge();
+        scope = QJsonDocument::fromJson(CrashReportScope::instance().toJson()).object();
+        QVERIFY(!scope.value(QStringLiteral("tags")).toObject().contains(QStringLiteral("platform")));
+        QVERIFY(!scope.value(QStringLiteral("contexts")).toObject().contains(QStringLiteral("cartridge")));
     }
 
     void databaseSizes_data()
