@@ -1,0 +1,265 @@
+// test-labels: integration
+// test-timeout: 240
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+const QString binary = QStringLiteral(VISTREL_BINARY_DIR "/src/vistrel");
+
+} // namespace
+
+// Runs the built program as a user would, each run with its own data and configuration folders.
+class TestQMain : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+    QString dataPath() const { return QDir(m_home.path()).filePath(QStringLiteral("data/Corvane/Vistrel")); }
+    QString crashesPath() const { return QDir(dataPath()).filePath(QStringLiteral("crashes")); }
+
+    void prepare(QProcess& process)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(m_home.path()).filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(m_home.path()).filePath(QStringLiteral("config")));
+        if (!environment.contains(QStringLiteral("DISPLAY"))) {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        }
+        process.setProcessEnvironment(environment);
+    }
+
+    // Starts the program and waits until its start-up has been written to the run log.
+    bool startAndWaitForStartUp(QProcess& process, const QStringList& arguments = {})
+    {
+        prepare(process);
+        process.start(binary, arguments);
+        if (!process.waitForStarted(30000)) {
+            return false;
+        }
+        for (int i = 0; i < 600; ++i) {
+            if (runLogText().contains("SDL:")) {
+                return true;
+            }
+            if (process.state() != QProcess::Running) {
+                return false;
+            }
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    QByteArray runLogText() const
+    {
+        const QStringList logs = QDir(crashesPath()).entryList({QStringLiteral("runtime_*.txt")}, QDir::Files);
+        QByteArray text;
+        for (const QString& name : logs) {
+            if (name != QLatin1String("runtime_tail.txt")) {
+                QFile file(QDir(crashesPath()).filePath(name));
+                if (file.open(QIODevice::ReadOnly)) {
+                    text += file.readAll();
+                }
+            }
+        }
+        return text;
+    }
+
+private slots:
+    void init()
+    {
+        QDir(m_home.path()).removeRecursively();
+        QDir().mkpath(m_home.path());
+    }
+
+    void commandLineEndsTheProcess_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("errorOutput");
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "Vistrel 1.9.0\n"
+                                 << "";
+        QTest::newRow("short version") << QStringList{"-v"} << 0 << "Vistrel 1.9.0\n"
+                                       << "";
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "--binary-data-size <size=1024>"
+                              << "";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << 1 << ""
+                                        << "Unknown option 'bogus'.";
+        QTest::newRow("missing value") << QStringList{"--device"} << 1 << ""
+                                       << "Missing value after '--device'.";
+    }
+
+    void commandLineEndsTheProcess()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        QFETCH(QString, errorOutput);
+        QProcess process;
+        prepare(process);
+        process.start(binary, arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), exitCode);
+        const QString standardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
+        if (output.startsWith(QLatin1String("Vistrel"))) {
+            QCOMPARE(standardOutput, output);
+        } else {
+            QVERIFY2(standardOutput.contains(output), qPrintable(standardOutput));
+        }
+        QVERIFY(QString::fromLocal8Bit(process.readAllStandardError()).contains(errorOutput));
+    }
+
+    void helpListsEveryOptionWithItsDescription()
+    {
+        QProcess process;
+        prepare(process);
+        process.start(binary, {QStringLiteral("--help")});
+        QVERIFY(process.waitForFinished(60000));
+        const QString help = QString::fromLocal8Bit(process.readAllStandardOutput()).simplified();
+        const QStringList expected{
+            "--hide-debug-labels Hide UI indicators for Debug or Nightly mode, imitating Release mode.",
+            "--verbose Enable verbose debug logs.",
+            "--tos Force the Terms of Service dialog to be shown.",
+            "--app-tour Start the application tour.",
+            "--reset-settings Reset all application settings to default values.",
+            "--mock-mode Enable mock mode to create a mocked device.",
+            "--device <type> Specify the mocked device type: 'gb-tessik' or 'sn-tessik'.",
+            "--rom-path <path> Absolute path to the ROM to be loaded.",
+            "--region-lock Enable region lock mode for all connected devices.",
+            "--perf-profile Enable GPU performance profiling for development and debugging purposes. Measures "
+            "rendering time and logs statistics to console output.",
+            "--read-game Read game data from cartridge",
+            "--write-game Write data to game cartridge",
+            "--binary-save-test Generate random data and attempt to write it to the save data",
+            "--binary-game-test Generate random data and attempt to write it to the game data",
+            "--read-save Read save data from cartridge",
+            "--write-save Write save data to cartridge",
+            "--read-rtc Read RTC data from cartridge",
+            "--write-rtc Write RTC data to cartridge",
+            "--test-file-path <path> File path to read/write data",
+            "--iterations <count=1> Number of iterations to run the test",
+            "--delay <ms=5000> Delay between iterations in milliseconds",
+            "--binary-data-size <size=1024> Size of the binary data to be generated",
+            "--skip-tos Skip the Terms of Service dialog.",
+            "--skip-app-tour Skip the application tour."};
+        for (const QString& line : expected) {
+            QVERIFY2(help.contains(line), qPrintable(line));
+        }
+    }
+
+    void startWritesRunLogAndTermEndsCleanly()
+    {
+        QDir().mkpath(crashesPath());
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const auto touch = [this](const QString& name) {
+            QFile file(QDir(crashesPath()).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        };
+        touch(QStringLiteral("runtime_100.txt"));
+        for (int i = 0; i < 25; ++i) {
+            touch(QStringLiteral("runtime_%1.txt").arg(now - 7200 - i));
+        }
+
+        QProcess process;
+        QVERIFY(startAndWaitForStartUp(process));
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+
+        const QStringList logs = QDir(crashesPath()).entryList({QStringLiteral("runtime_*.txt")}, QDir::Files);
+        QVERIFY(!logs.contains(QStringLiteral("runtime_100.txt")));
+        QVERIFY(logs.contains(QStringLiteral("runtime_tail.txt")));
+        QCOMPARE(logs.size(), 20 + 1 + 1);
+
+        const QString text = QString::fromLocal8Bit(runLogText());
+        for (const char* expected : {"Vistrel \"1.9.0\" - \"nightly\" 2493228", "Built:", "OS:", "Platform: \"linux\"",
+                                     "CPU:", "Locale:", "Qt:", "App data:", "Disk available:", "SSL:", "SDL: \"2."}) {
+            QVERIFY2(text.contains(QLatin1String(expected)), expected);
+        }
+        QVERIFY(!text.contains(QLatin1String("[debug]")));
+        QVERIFY(!text.contains(QLatin1String(" unknown - ")));
+    }
+
+    void interruptEndsCleanly()
+    {
+        QProcess process;
+        QVERIFY(startAndWaitForStartUp(process));
+        ::kill(pid_t(process.processId()), SIGINT);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+
+    void verboseArgumentWritesDebugLines()
+    {
+        QProcess process;
+        QVERIFY(startAndWaitForStartUp(process, {QStringLiteral("--verbose")}));
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(60000));
+        const QString text = QString::fromLocal8Bit(runLogText());
+        QVERIFY(text.contains(QLatin1String("[debug]")));
+        QVERIFY(text.contains(QLatin1String("Crashpad initialized succesfully")));
+    }
+
+    void resetSettingsEmptiesTheStore()
+    {
+        const QString settingsFile = QDir(m_home.path()).filePath(QStringLiteral("config/Corvane/Vistrel.conf"));
+        QDir().mkpath(QFileInfo(settingsFile).path());
+        QFile file(settingsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nvistrel_option%3Atessik_autosave=ON\n");
+        file.close();
+
+        QProcess process;
+        QVERIFY(startAndWaitForStartUp(process, {QStringLiteral("--reset-settings")}));
+        QTRY_VERIFY_WITH_TIMEOUT(runLogText().contains("All application settings have been reset to defaults"), 30000);
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("tessik_autosave"));
+    }
+
+    void segmentationFaultLeavesReportWithLogTail()
+    {
+        QProcess process;
+        QVERIFY(startAndWaitForStartUp(process));
+        ::kill(pid_t(process.processId()), SIGSEGV);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+
+        const QDir reports(QDir(dataPath()).filePath(QStringLiteral("sentry-db/reports")));
+        const QStringList files = reports.entryList({QStringLiteral("*.json")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QFile report(reports.filePath(files.first()));
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        const QJsonObject event = QJsonDocument::fromJson(report.readAll()).object();
+        QCOMPARE(event.value(QStringLiteral("signal")).toObject().value(QStringLiteral("name")).toString(),
+                 QStringLiteral("SIGSEGV"));
+        QCOMPARE(event.value(QStringLiteral("tags")).toObject().value(QStringLiteral("os")).toString(),
+                 QStringLiteral("linux"));
+        QVERIFY(event.value(QStringLiteral("contexts")).toObject().contains(QStringLiteral("system")));
+
+        QFile tail(reports.filePath(files.first().chopped(5) + QStringLiteral(".attachments/runtime_tail.txt")));
+        QVERIFY(tail.open(QIODevice::ReadOnly));
+        QVERIFY(tail.readAll().contains("Vistrel \"1.9.0\""));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQMain)
+#include "tst_qmain.moc"
