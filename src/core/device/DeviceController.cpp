@@ -1,0 +1,476 @@
+#include "DeviceController.h"
+
+#include "Cartridge.h"
+#include "CrashReporter.h"
+
+#include <QDebug>
+#include <QMetaObject>
+#include <QThread>
+
+namespace {
+
+const QString OperationContext = QStringLiteral("device_operation");
+
+void setOperationContext(bool inProgress, const QString& command)
+{
+    CrashReporter::setContext(OperationContext,
+                              {{QStringLiteral("in_progress"), inProgress}, {QStringLiteral("command"), command}});
+}
+
+} // namespace
+
+DeviceController::DeviceController(QObject* parent) : QObject(parent)
+{
+    DeviceProperties::registerMetaTypes();
+}
+
+DeviceController::~DeviceController() = default;
+
+QString DeviceController::commandName(DeviceProperties::Command command)
+{
+    return DeviceProperties::commandName(command);
+}
+
+void DeviceController::connectDeviceSignals(DeviceBase* device)
+{
+    if (!device)
+        return;
+    connect(device, &DeviceBase::onCartridgeConnected, this, &DeviceController::handleCartridgeConnected);
+    connect(device, &DeviceBase::onCartridgeDisconnected, this, &DeviceController::handleCartridgeDisconnected);
+    connect(device, &DeviceBase::onCartridgeCameraDetected, this, &DeviceController::handleCartridgeCameraDetected);
+    connect(device, &DeviceBase::onCartridgeDataReady, this, &DeviceController::handleCartridgeDataReady);
+    connect(device, &DeviceBase::onOperationCheckpoint, this, &DeviceController::handleOperationCheckpoint);
+    connect(device, &DeviceBase::onOperationProgress, this, &DeviceController::handleOperationProgress);
+    connect(device, &DeviceBase::onOperationFail, this, &DeviceController::handleOperationFail);
+    connect(device, &DeviceBase::onOperationEnd, this, &DeviceController::handleOperationEnd);
+    connect(device, &DeviceBase::onOperationStart, this, &DeviceController::handleOperationStart);
+    connect(device, &DeviceBase::onOperationUpdateUI, this, &DeviceController::handleOperationUpdateUI);
+    connect(device, &DeviceBase::onOperationAlert, this, &DeviceController::handleOperationAlert);
+    connect(device, &DeviceBase::onGameInVault, this, &DeviceController::handleGameInVault);
+    connect(device, &DeviceBase::onRegionLocked, this, &DeviceController::handleRegionLocked);
+    connect(device, &DeviceBase::onReady, this, &DeviceController::handleDeviceReady);
+}
+
+void DeviceController::disconnectDeviceSignals(DeviceBase* device)
+{
+    if (!device)
+        return;
+    disconnect(device, &DeviceBase::onCartridgeConnected, this, &DeviceController::handleCartridgeConnected);
+    disconnect(device, &DeviceBase::onCartridgeDisconnected, this, &DeviceController::handleCartridgeDisconnected);
+    disconnect(device, &DeviceBase::onCartridgeCameraDetected, this, &DeviceController::handleCartridgeCameraDetected);
+    disconnect(device, &DeviceBase::onCartridgeDataReady, this, &DeviceController::handleCartridgeDataReady);
+    disconnect(device, &DeviceBase::onOperationCheckpoint, this, &DeviceController::handleOperationCheckpoint);
+    disconnect(device, &DeviceBase::onOperationProgress, this, &DeviceController::handleOperationProgress);
+    disconnect(device, &DeviceBase::onOperationFail, this, &DeviceController::handleOperationFail);
+    disconnect(device, &DeviceBase::onOperationEnd, this, &DeviceController::handleOperationEnd);
+    disconnect(device, &DeviceBase::onOperationStart, this, &DeviceController::handleOperationStart);
+    disconnect(device, &DeviceBase::onOperationUpdateUI, this, &DeviceController::handleOperationUpdateUI);
+    disconnect(device, &DeviceBase::onOperationAlert, this, &DeviceController::handleOperationAlert);
+    disconnect(device, &DeviceBase::onGameInVault, this, &DeviceController::handleGameInVault);
+    disconnect(device, &DeviceBase::onRegionLocked, this, &DeviceController::handleRegionLocked);
+    disconnect(device, &DeviceBase::onReady, this, &DeviceController::handleDeviceReady);
+}
+
+void DeviceController::setActiveDevice(DeviceBase* device)
+{
+    // A reader destroyed during its operation leaves both guarded pointers null; the operation must still end.
+    const bool operationOrphaned = m_operationInProgress && m_operationDevice.isNull();
+    if (m_operationInProgress && (device != m_activeDevice.data() || operationOrphaned)) {
+        qWarning() << "Switching active device while operation is in progress on device:" << m_operationDevice.data();
+        resetOperationState();
+    }
+    m_activeDevice = device;
+}
+
+void DeviceController::openDevicePort(DeviceBase* device)
+{
+    if (device)
+        invokeOnDevice(device, "openPort");
+}
+
+void DeviceController::closeDevicePort(DeviceBase* device)
+{
+    if (device)
+        invokeOnDevice(device, "closePort");
+}
+
+void DeviceController::cancelDeviceOperation()
+{
+    if (DeviceBase* device = m_operationDevice.data())
+        device->requestCancel();
+}
+
+void DeviceController::factoryReset()
+{
+    if (!m_activeDevice || refuseWhileRunning("Cannot execute factoryReset: operation in progress"))
+        return;
+    invokeOnDevice(m_activeDevice.data(), "factoryReset");
+}
+
+void DeviceController::disableLed()
+{
+    if (!m_activeDevice || refuseWhileRunning("Cannot execute disableLed: operation in progress"))
+        return;
+    invokeOnDevice(m_activeDevice.data(), "disableLed");
+}
+
+void DeviceController::startPeripheral()
+{
+    if (!m_activeDevice || refuseWhileRunning("Cannot execute startPeripheral: operation in progress"))
+        return;
+    invokeOnDevice(m_activeDevice.data(), "startPeripheral");
+}
+
+void DeviceController::stopPeripheral()
+{
+    if (!m_activeDevice || refuseWhileRunning("Cannot execute stopPeripheral: operation in progress"))
+        return;
+    invokeOnDevice(m_activeDevice.data(), "stopPeripheral");
+}
+
+void DeviceController::readAllCartridgeData()
+{
+    if (!startOperation(DeviceProperties::ReadGame))
+        return;
+    if (!invokeOnDevice(m_operationDevice.data(), "readAllCartridgeData"))
+        failUnstartedOperation(DeviceProperties::ReadGame, "readAllCartridgeData");
+}
+
+void DeviceController::launch(DeviceProperties::Command command, QByteArray* data, qlonglong size)
+{
+    if (!startOperation(command))
+        return;
+    // The caller's buffer may go away as soon as we return; the posted call carries its own copy.
+    const QByteArray copy = data ? *data : QByteArray();
+    if (!invokeOnDevice(m_operationDevice.data(), "launch", Q_ARG(DeviceProperties::Command, command),
+                        Q_ARG(QByteArray, copy), Q_ARG(qlonglong, size)))
+        failUnstartedOperation(command, "launch");
+}
+
+void DeviceController::writeSave(QByteArray data, qulonglong size, bool emulatorRequest)
+{
+    if (!startOperation(DeviceProperties::WriteSave))
+        return;
+    setEmulatorRequest(m_operationDevice.data(), emulatorRequest);
+    if (!invokeOnDevice(m_operationDevice.data(), "writeSave", Q_ARG(QByteArray, data), Q_ARG(qulonglong, size)))
+        failUnstartedOperation(DeviceProperties::WriteSave, "writeSave");
+}
+
+void DeviceController::writeSaveAndRTC(QByteArray data, qulonglong size, bool emulatorRequest, QByteArray rtcData)
+{
+    if (!startOperation(DeviceProperties::WriteSave))
+        return;
+    setEmulatorRequest(m_operationDevice.data(), emulatorRequest);
+    if (!invokeOnDevice(m_operationDevice.data(), "writeSaveAndRTC", Q_ARG(QByteArray, data), Q_ARG(qulonglong, size),
+                        Q_ARG(QByteArray, rtcData)))
+        failUnstartedOperation(DeviceProperties::WriteSave, "writeSaveAndRTC");
+}
+
+void DeviceController::readSave()
+{
+    DeviceBase* device = m_activeDevice.data();
+    if (!device)
+        return;
+    // Refused before the cartridge test, so a running operation never sees a stray ReadSave failure.
+    if (m_operationInProgress) {
+        qWarning() << "Cannot execute operation: operation in progress";
+        return;
+    }
+    const Cartridge::ConstPtr cartridge = device->getCartridge();
+    if (!cartridge) {
+        qCritical() << "Cannot read save: no cartridge present";
+        emit onOperationFail(DeviceProperties::ReadSave);
+        return;
+    }
+    const bool hasRtc = cartridge->hasRtc;
+    if (!startOperation(DeviceProperties::ReadSave))
+        return;
+    const bool withoutClock = device->testOperationFlag(DeviceBase::RtcInSaveFileOff) || !hasRtc;
+    const char* method = withoutClock ? "readSaveAndVerify" : "readSaveAndRTC";
+    if (!invokeOnDevice(device, method))
+        failUnstartedOperation(DeviceProperties::ReadSave, method);
+}
+
+void DeviceController::writeSaveToArchive(QByteArray data, qulonglong size)
+{
+    if (m_activeDevice)
+        invokeOnDevice(m_activeDevice.data(), "writeSaveJustToArchive", Q_ARG(QByteArray, data),
+                       Q_ARG(qulonglong, size));
+}
+
+void DeviceController::stopReadGame()
+{
+    if (m_activeDevice)
+        invokeOnDevice(m_activeDevice.data(), "stopReadGame");
+}
+
+void DeviceController::handleCartridgeConnected()
+{
+    handleCartridgeSignal(CartridgeConnected, &DeviceController::onCartridgeConnected);
+}
+
+void DeviceController::handleCartridgeDisconnected()
+{
+    handleCartridgeSignal(CartridgeDisconnected, &DeviceController::onCartridgeDisconnected);
+}
+
+void DeviceController::handleCartridgeCameraDetected()
+{
+    handleCartridgeSignal(CartridgeCameraDetected, &DeviceController::onCartridgeCameraDetected);
+}
+
+void DeviceController::handleCartridgeDataReady()
+{
+    handleCartridgeSignal(CartridgeDataReady, &DeviceController::onCartridgeDataReady);
+}
+
+void DeviceController::handleOperationCheckpoint(DeviceProperties::Command command)
+{
+    if (isFromActiveDevice())
+        emit onOperationCheckpoint(command);
+}
+
+void DeviceController::handleOperationProgress(DeviceProperties::Command command, float progress, QByteArray data)
+{
+    if (isFromActiveDevice())
+        emit onOperationProgress(command, progress, data);
+}
+
+void DeviceController::handleOperationFail(DeviceProperties::Command command)
+{
+    completeOperation(command, true);
+}
+
+void DeviceController::handleOperationEnd(DeviceProperties::Command command)
+{
+    completeOperation(command, false);
+}
+
+void DeviceController::handleOperationStart(DeviceProperties::Command command)
+{
+    if (m_operationInProgress && isSender(m_operationDevice.data())) {
+        qDebug() << "Operation start confirmed from device for command:" << int(command);
+        return;
+    }
+    if (m_operationInProgress) {
+        qWarning() << "Operation already in progress! Ignoring new operation start signal for command:" << int(command);
+        return;
+    }
+    if (!isFromActiveDevice())
+        return;
+    qWarning() << "Unexpected operation start from device (state not set synchronously):" << int(command);
+    enterOperation(command, m_activeDevice.data());
+    emit onOperationStart(command);
+}
+
+void DeviceController::handleOperationUpdateUI(DeviceOperationStatus status, int value)
+{
+    if (isFromActiveDevice())
+        emit onOperationUpdateUI(status, value);
+}
+
+void DeviceController::handleOperationAlert(QString title, QString message, ErrorMessages::ExtraMessage type)
+{
+    if (isFromActiveDevice())
+        emit onOperationAlert(title, message, type);
+}
+
+void DeviceController::handleGameInVault(bool isGameInVault)
+{
+    if (isFromActiveDevice())
+        emit onGameInVault(isGameInVault);
+}
+
+void DeviceController::handleRegionLocked(bool isRegionLocked)
+{
+    if (isFromActiveDevice())
+        emit onRegionLocked(isRegionLocked);
+}
+
+void DeviceController::handleDeviceReady()
+{
+    if (isFromActiveDevice())
+        emit onReady();
+}
+
+bool DeviceController::isSender(const DeviceBase* device) const
+{
+    // Only addresses are compared: a queued signal may arrive after its sender was deleted, so sender() is never
+    // dereferenced. A live guarded pointer with the same address is that very reader.
+    const QObject* origin = sender();
+    return origin && device && origin == static_cast<const QObject*>(device);
+}
+
+bool DeviceController::isFromActiveDevice() const
+{
+    return isSender(m_activeDevice.data());
+}
+
+bool DeviceController::refuseWhileRunning(const char* warning) const
+{
+    if (!m_operationInProgress)
+        return false;
+    qWarning().noquote() << warning;
+    return true;
+}
+
+bool DeviceController::startOperation(DeviceProperties::Command command)
+{
+    if (m_operationInProgress) {
+        qWarning() << "Cannot execute operation: operation in progress";
+        return false;
+    }
+    DeviceBase* device = m_activeDevice.data();
+    if (!device)
+        return false;
+    device->clearCancel();
+    enterOperation(command, device);
+    setOperationContext(true, commandName(command));
+    emit onOperationStart(command);
+    return true;
+}
+
+void DeviceController::enterOperation(DeviceProperties::Command command, DeviceBase* device)
+{
+    m_operationInProgress = true;
+    m_currentCommand.exchange(command);
+    m_operationDevice = device;
+    ++m_operationGeneration;
+    disconnect(m_operationDeviceWatch);
+    m_operationDeviceWatch = connect(device, &QObject::destroyed, this,
+                                     &DeviceController::handleOperationDeviceDestroyed, Qt::QueuedConnection);
+}
+
+void DeviceController::completeOperation(DeviceProperties::Command command, bool failed)
+{
+    if (!m_operationInProgress || command != m_currentCommand.load()) {
+        qWarning() << "Completion signal ignored: no matching operation for command:" << int(command);
+        return;
+    }
+    if (!isSender(m_operationDevice.data())) {
+        qWarning() << "Completion from unexpected sender (cross-thread signal):" << static_cast<const void*>(sender())
+                   << "expected:" << m_operationDevice.data();
+    }
+    if (m_operationDevice && m_operationDevice.data() != m_activeDevice.data()) {
+        qWarning() << "Completion from non-active device, ignoring for safety";
+        return;
+    }
+
+    const quint64 generation = m_operationGeneration;
+    if (failed)
+        emit onOperationFail(command);
+    if (!m_operationInProgress || generation != m_operationGeneration)
+        return;
+    emit onOperationEnd(command);
+    if (!m_operationInProgress || generation != m_operationGeneration)
+        return;
+    returnToIdle();
+}
+
+void DeviceController::resetOperationState()
+{
+    if (!m_operationInProgress)
+        return;
+    qWarning() << "Resetting operation state - operation was in progress";
+    const DeviceProperties::Command command = m_currentCommand.load();
+    cancelDeviceOperation();
+    const quint64 generation = m_operationGeneration;
+    emit onOperationFail(command);
+    if (!m_operationInProgress || generation != m_operationGeneration)
+        return;
+    emit onOperationEnd(command);
+    if (!m_operationInProgress || generation != m_operationGeneration)
+        return;
+    returnToIdle();
+}
+
+void DeviceController::returnToIdle()
+{
+    m_operationInProgress = false;
+    m_currentCommand.exchange(DeviceProperties::Idle);
+    m_operationDevice.clear();
+    disconnect(m_operationDeviceWatch);
+    setOperationContext(false, QStringLiteral("Idle"));
+    replayDeferredCartridgeSignals();
+}
+
+void DeviceController::handleOperationDeviceDestroyed()
+{
+    if (!m_operationInProgress || !m_operationDevice.isNull())
+        return;
+    qWarning() << "Operation reader was destroyed before its operation ended";
+    resetOperationState();
+}
+
+void DeviceController::handleCartridgeSignal(DeferredSignal kind, CartridgeSignal signal)
+{
+    if (!isFromActiveDevice())
+        return;
+    if (m_operationInProgress) {
+        qWarning() << "Deferring cartridge signal - operation in progress";
+        m_deferredSignals.append(kind);
+        return;
+    }
+    emit(this->*signal)();
+}
+
+void DeviceController::replayDeferredCartridgeSignals()
+{
+    // Taken out first: a slot on a replayed signal may start an operation, whose own held-back signals must wait
+    // for that operation's end rather than join this replay.
+    const QList<DeferredSignal> pending = std::exchange(m_deferredSignals, {});
+    for (const DeferredSignal kind : pending) {
+        switch (kind) {
+        case CartridgeConnected:
+            qInfo() << "Replaying deferred cartridge connected signal";
+            emit onCartridgeConnected();
+            break;
+        case CartridgeDisconnected:
+            qInfo() << "Replaying deferred cartridge disconnected signal";
+            emit onCartridgeDisconnected();
+            break;
+        case CartridgeCameraDetected:
+            qInfo() << "Replaying deferred cartridge camera detected signal";
+            emit onCartridgeCameraDetected();
+            break;
+        case CartridgeDataReady:
+            qInfo() << "Replaying deferred cartridge data ready signal";
+            emit onCartridgeDataReady();
+            break;
+        }
+    }
+}
+
+bool DeviceController::invokeOnDevice(DeviceBase* device, const char* method, QGenericArgument a0, QGenericArgument a1,
+                                      QGenericArgument a2)
+{
+    if (!device)
+        return false;
+    return QMetaObject::invokeMethod(device, method, Qt::QueuedConnection, a0, a1, a2);
+}
+
+void DeviceController::failUnstartedOperation(DeviceProperties::Command command, const char* method)
+{
+    qCritical() << "Failed to invoke" << method << "on the reader; ending the operation";
+    resetOperationState();
+}
+
+void DeviceController::setEmulatorRequest(DeviceBase* device, bool on)
+{
+    if (!device)
+        return;
+    // The flag word belongs to the reader's thread. Posted ahead of the operation's own call, it is set before
+    // that call runs without the GUI thread writing into the reader while the reader thread reads it.
+    if (device->thread() == QThread::currentThread()) {
+        device->setOperationFlag(DeviceBase::EmulatorRequest, on);
+        return;
+    }
+    QPointer<DeviceBase> guarded(device);
+    QMetaObject::invokeMethod(
+        device,
+        [guarded, on]() {
+            if (guarded)
+                guarded->setOperationFlag(DeviceBase::EmulatorRequest, on);
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,506 @@
+#include "DeviceMocked.h"
+
+#include "Archive.h"
+#include "Cartridge.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int StopCheckPackets = 64;
+constexpr uint8_t FlashSizeExponent = 0x1A;
+constexpr uint8_t ReaderFirmwareByte = 0x58;
+constexpr uint8_t CoreFirmwareByte = 0x37;
+
+uint8_t byteAt(const QByteArray& data, int offset)
+{
+    return offset >= 0 && offset < data.size() ? static_cast<uint8_t>(data.at(offset)) : 0;
+}
+
+uint16_t wordAt(const QByteArray& data, int offset)
+{
+    return static_cast<uint16_t>(byteAt(data, offset) | (byteAt(data, offset + 1) << 8));
+}
+
+} // namespace
+
+DeviceMocked::DeviceMocked(const QString& type, const QString& romPath, const bool& regionLock)
+    : DeviceBase(regionLock), m_romFileInfo(romPath), m_romPath(romPath)
+{
+    qDebug() << "Initializing device with serial number" << m_serialNumber;
+    loadMockSaveData();
+
+    m_vendorId = VidPidPairs::VendorId;
+    m_productId = static_cast<VidPidPairs::Pid>(0);
+    if (type == QLatin1String("gb-tessik")) {
+        m_productId = VidPidPairs::GbTessik;
+        m_systemCode = 0;
+    } else if (type == QLatin1String("sn-tessik")) {
+        m_productId = VidPidPairs::SnTessik;
+        m_systemCode = 1;
+    } else if (type == QLatin1String("n64-tessik")) {
+        m_productId = VidPidPairs::N64Tessik;
+        m_systemCode = 2;
+    }
+    m_probeTimer->setInterval(InitialProbeIntervalMs);
+}
+
+DeviceMocked::~DeviceMocked()
+{
+    if (m_isPortOpen)
+        closePort();
+    disconnectCartridgeSignals();
+    replaceCartridge(nullptr);
+}
+
+QString DeviceMocked::getPortName() const
+{
+    return QStringLiteral("NO_PATH_MOCKED");
+}
+
+QString DeviceMocked::getSaveFilePath() const
+{
+    return QDir(m_romFileInfo.absolutePath()).filePath(m_romFileInfo.completeBaseName() + QStringLiteral(".sav"));
+}
+
+void DeviceMocked::loadMockSaveData()
+{
+    const QString path = getSaveFilePath();
+    QFile file(path);
+    if (!file.exists()) {
+        qDebug() << "No mock save file found at" << path;
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "Failed to open mock save file" << path << ":" << file.errorString();
+        return;
+    }
+    if (file.size() > static_cast<qint64>(Cartridge::MaxSaveSize)) {
+        qDebug() << "Mock save file too large, ignored:" << path << "size:" << file.size();
+        return;
+    }
+    m_mockSaveData = file.readAll();
+    qDebug() << "Loaded mock save data from" << path << "size:" << m_mockSaveData.size();
+}
+
+uint16_t DeviceMocked::getMaskForSNTessikROM(const QByteArray& header)
+{
+    // A bitwise OR, not the complement test it resembles: any pair whose bits cover all sixteen passes.
+    if ((wordAt(header, 0x7FDC) | wordAt(header, 0x7FDE)) == 0xFFFF) {
+        const uint8_t map = byteAt(header, 0x7FD5);
+        if (map == 0x20 || map == 0x30) {
+            qDebug() << "Detected LoROM";
+            return 0x7F00;
+        }
+    }
+    if ((wordAt(header, 0xFFDC) | wordAt(header, 0xFFDE)) == 0xFFFF) {
+        static constexpr uint8_t hiRomMaps[] = {0x21, 0x23, 0x25, 0x31, 0x35, 0x3A, 0x32, 0xF0};
+        const uint8_t map = byteAt(header, 0xFFD5);
+        if (std::find(std::begin(hiRomMaps), std::end(hiRomMaps), map) != std::end(hiRomMaps)) {
+            qDebug() << "Detected HiROM";
+            return 0xFF00;
+        }
+    }
+    return 0;
+}
+
+bool DeviceMocked::isGameBoyRom(const QByteArray& data)
+{
+    return data.size() > 260 && static_cast<uint8_t>(data.at(0x104)) == 0xCE;
+}
+
+QByteArray DeviceMocked::generateSignature()
+{
+    qint64 size = 0;
+    QByteArray header;
+    bool gameBoy = false;
+    if (!m_romOverride.isEmpty()) {
+        size = m_romOverride.size();
+        header = m_romOverride.left(HeaderSize);
+        gameBoy = isGameBoyRom(m_romOverride);
+    } else {
+        QFile file(m_romPath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCritical() << "Failed to open ROM file:" << m_romPath << file.errorString();
+            return {};
+        }
+        size = file.size();
+        header = file.read(HeaderSize);
+        const QString suffix = m_romFileInfo.suffix();
+        gameBoy = suffix == QLatin1String("gb") || suffix == QLatin1String("gbc");
+    }
+    // A file shorter than the header offsets reads as zeros past its end.
+    if (header.size() < HeaderSize)
+        header.append(QByteArray(HeaderSize - header.size(), '\0'));
+
+    m_systemCode = 0;
+    uint16_t mask = 0;
+    if (m_productId == VidPidPairs::SnTessik) {
+        m_systemCode = 1;
+        mask = getMaskForSNTessikROM(header);
+    } else if (m_productId == VidPidPairs::N64Tessik) {
+        m_systemCode = 2;
+    }
+
+    QByteArray record(SignatureRecordSize, '\0');
+    const auto put = [&record](int offset, uint8_t value) { record[offset] = static_cast<char>(value); };
+    put(0, 0x55);
+    put(1, static_cast<uint8_t>(m_systemCode));
+    uint8_t cartridgeType = 0;
+    QList<int> lookup;
+    switch (m_productId) {
+    case VidPidPairs::GbTessik:
+        if (gameBoy) {
+            cartridgeType = 0x21;
+            lookup = {0x134, 0x147, 0x148, 0x149, 0x14D, 0x14E, 0x14F};
+        } else {
+            cartridgeType = 0x31;
+            lookup = {0xA0, 0xAC, 0xAD, 0xAE, 0xB0, 0xBC, 0xBD};
+        }
+        break;
+    case VidPidPairs::SnTessik:
+        cartridgeType = 0x51;
+        for (const int offset : {0xDE, 0xDF, 0xD9, 0xD7, 0xC0, 0xC6, 0xB2})
+            lookup.append(offset | mask);
+        break;
+    case VidPidPairs::N64Tessik:
+        cartridgeType = 0x60;
+        lookup = {0x3C, 0x3D, 0x3E, 0x3F, 0x10, 0x11, 0x14};
+        break;
+    default:
+        break;
+    }
+    put(2, cartridgeType);
+    put(3, 1);
+    put(4, 1);
+    qToLittleEndian<quint32>(static_cast<quint32>(size & 0xFFFFFFFF), record.data() + 5);
+    for (int i = 0; i < lookup.size(); ++i)
+        put(13 + i, byteAt(header, lookup.at(i)));
+    put(25, FlashSizeExponent);
+    for (int i = 0; i < 3; ++i) {
+        put(26 + i, ReaderFirmwareByte);
+        put(29 + i, CoreFirmwareByte);
+    }
+
+    m_deviceFirmwareVersion = {VersionProperties::ReaderFirmware, byteAt(record, 26), byteAt(record, 27),
+                               byteAt(record, 28)};
+    m_coreFirmwareVersion = {VersionProperties::CoreFirmware, byteAt(record, 29), byteAt(record, 30),
+                             byteAt(record, 31)};
+    return record + QByteArray(SignatureRecordSize, '\0');
+}
+
+bool DeviceMocked::probeCartridge()
+{
+    if (!m_isConnectionEstablished) {
+        m_isConnectionEstablished = true;
+        emit onConnectionEstablished();
+    }
+    const QByteArray signature = generateSignature();
+    if (signature == m_lastSignature)
+        return true;
+
+    qDebug() << "Cartridge signature has changed";
+    if (const Cartridge::Ptr previous = cartridge()) {
+        previous->disconnectCartridge();
+        replaceCartridge(nullptr);
+    }
+    m_lastSignature = signature;
+    m_flashcartResult = FlashcartDetectionResult{};
+
+    // No readable ROM file: the slot is empty until the file is back.
+    const std::optional<SignatureData> data = Cartridge::signatureFromLegacyReply(signature, true);
+    if (!data)
+        return true;
+
+    m_flashcartResult.type = data->cartridgeType;
+    m_flashcartResult.candidates = data->flashSize != 0 ? 1 : 0;
+    m_flashcartResult.dataChanging = false;
+    m_flashcartResult.size = data->flashSize;
+
+    const Cartridge::Ptr next = Cartridge::create(*data);
+    replaceCartridge(next);
+    connectCartridgeSignals();
+    next->detectCartridge();
+    return true;
+}
+
+void DeviceMocked::openPort()
+{
+    m_isPortOpen = true;
+    connectSignals();
+    probeCartridge();
+    emit onReady();
+}
+
+void DeviceMocked::closePort()
+{
+    m_isPortOpen = false;
+    stopTimer();
+    disconnectSignals();
+}
+
+DataIntegrity DeviceMocked::readGame()
+{
+    // Inner steps of a composite leave start and end to it, as on the serial readers: an inner end would
+    // otherwise close the operation the front is still running.
+    const bool nested = testOperationFlag(Nested);
+    if (!nested)
+        announceOperation(DeviceProperties::ReadGame);
+    const auto fail = [this, nested]() {
+        if (!nested)
+            finishOperation(DeviceProperties::ReadGame, false);
+        return DataIntegrity{};
+    };
+
+    const Cartridge::Ptr cart = cartridge();
+    if (!cart) {
+        qCritical() << "Cannot read game: no cartridge present";
+        return fail();
+    }
+    cart->romData.clear();
+    m_stopReadRequested = false;
+    const bool archiveFirst = testOperationFlag(ArchiveFirst);
+    const QString name = cart->getArchiveName();
+    const QString expectedMd5 = cart->romHashMD5;
+
+    bool fallback = true;
+    if (archiveFirst) {
+        if (m_archive->isArchivedEncrypted(name, expectedMd5, m_serialNumber)) {
+            cart->romData = m_archive->retrieveEncrypted(name, expectedMd5, m_serialNumber);
+            cart->archivedRomPath = m_archive->getArchivedFilePath(name, expectedMd5);
+        }
+        fallback = cart->romData.isEmpty();
+        emit onGameInVault(!fallback);
+    }
+
+    if (fallback) {
+        QByteArray game = m_romOverride;
+        if (game.isEmpty()) {
+            QFile file(m_romPath);
+            if (!file.open(QIODevice::ReadOnly)) {
+                qCritical() << "Failed to open ROM file:" << m_romPath << file.errorString();
+                return fail();
+            }
+            if (file.size() > static_cast<qint64>(Cartridge::MaxRomSize)) {
+                qCritical() << "ROM file too large:" << m_romPath << file.size() << "bytes";
+                return fail();
+            }
+            game = file.readAll();
+        }
+
+        const qsizetype packets = game.size() / PacketSize;
+        for (qsizetype i = 0; i < packets; ++i) {
+            if (i % StopCheckPackets == 0) {
+                QCoreApplication::processEvents();
+                if (m_stopReadRequested || isCancelRequested() || !m_isPortOpen)
+                    return fail();
+            }
+            if (i % m_progressInterval == 0) {
+                const float progress = float(i + 1) / float(packets) * 100.0f;
+                emit onOperationProgress(DeviceProperties::ReadGame, progress, game.mid(i * PacketSize, 64));
+                emit onOperationUpdateUI(DeviceOperationStatus::ReadingGame, int(progress));
+            }
+            if (i % 2 == 0)
+                sleepOnDeviceThread(m_packetDelayMs);
+        }
+        cart->romData = game;
+    }
+
+    const QString md5 = m_archive->computeMD5(cart->romData);
+    if (md5 == expectedMd5) {
+        cart->isIntegrityVerified = true;
+        if (!m_archive->isArchivedEncrypted(name, expectedMd5, m_serialNumber) || (archiveFirst && fallback))
+            cart->archivedRomPath = m_archive->storeEncrypted(name, cart->romData, m_serialNumber);
+    } else {
+        qDebug() << "Integrity check failed. Expected" << expectedMd5 << "got" << md5;
+        cart->isIntegrityVerified = false;
+    }
+
+    cart->romSize = static_cast<uint32_t>(cart->romData.size());
+    if (!nested)
+        finishOperation(DeviceProperties::ReadGame, true);
+    return {true, cart->romData};
+}
+
+DataIntegrity DeviceMocked::writeGame(QByteArray data, qulonglong size)
+{
+    if (size == 0 || data.isEmpty()) {
+        failOperation(DeviceProperties::WriteGame);
+        return {false, data};
+    }
+    const bool nested = testOperationFlag(Nested);
+    announceOperation(DeviceProperties::WriteGame, !nested);
+    const qsizetype length = static_cast<qsizetype>(std::min<qulonglong>(size, qulonglong(data.size())));
+
+    emit onOperationUpdateUI(DeviceOperationStatus::PreparingCartridge, 0);
+    emit onOperationCheckpoint(DeviceProperties::WriteGame);
+    sleepOnDeviceThread(m_eraseDelayMs);
+    qDebug() << "Chip successfully erased, starting write" << size << "bytes";
+    emit onOperationCheckpoint(DeviceProperties::WriteGame);
+
+    const qsizetype blocks = length / BlockSize;
+    for (qsizetype i = 0; i < blocks; ++i) {
+        if (i % m_progressInterval == 0) {
+            const float progress = float(i) / float(blocks) * 100.0f;
+            emit onOperationProgress(DeviceProperties::WriteGame, progress, data.mid(i * BlockSize, BlockSize));
+            emit onOperationUpdateUI(DeviceOperationStatus::WritingGame, int(progress));
+        }
+        sleepOnDeviceThread(m_packetDelayMs);
+    }
+
+    m_romOverride = data.left(length);
+    m_mockSaveData.clear();
+    m_lastSignature.clear();
+    probeCartridge();
+    if (isOperationOpen(DeviceProperties::WriteGame))
+        finishOperation(DeviceProperties::WriteGame, true);
+    return {true, data};
+}
+
+void DeviceMocked::reportSaveTransfer(DeviceProperties::Command command, DeviceOperationStatus status,
+                                      const QByteArray& save)
+{
+    const qsizetype packets = save.size() / PacketSize;
+    for (qsizetype i = 0; i < packets; ++i) {
+        if (i % m_progressInterval == 0) {
+            const float progress = float(i + 1) / float(packets) * 100.0f;
+            emit onOperationProgress(command, progress, save.mid(i * PacketSize, 64));
+            emit onOperationUpdateUI(status, int(progress));
+        }
+        sleepOnDeviceThread(m_packetDelayMs);
+    }
+}
+
+DataIntegrity DeviceMocked::readSave()
+{
+    const bool nested = testOperationFlag(Nested);
+    if (!nested)
+        announceOperation(DeviceProperties::ReadSave);
+    const Cartridge::Ptr cart = cartridge();
+    if (!cart) {
+        qDebug() << "readSave called with no cartridge";
+        if (!nested)
+            finishOperation(DeviceProperties::ReadSave, false);
+        return {};
+    }
+    cart->saveData = m_mockSaveData;
+    reportSaveTransfer(DeviceProperties::ReadSave, DeviceOperationStatus::ReadingSave, cart->saveData);
+    // A composite stores the save once it has verified it; its inner reads would only crowd the vault.
+    if (!nested && !cart->saveData.isEmpty())
+        m_archive->storeSave(cart->extensionlessFilename, cart->saveData, m_serialNumber);
+    if (!nested)
+        finishOperation(DeviceProperties::ReadSave, true);
+    return {true, cart->saveData};
+}
+
+DataIntegrity DeviceMocked::writeSave(QByteArray data, qulonglong size)
+{
+    const bool nested = testOperationFlag(Nested);
+    if (!nested)
+        announceOperation(DeviceProperties::WriteSave);
+    const Cartridge::Ptr cart = cartridge();
+    if (!cart) {
+        qDebug() << "writeSave called with no cartridge";
+        if (!nested)
+            finishOperation(DeviceProperties::WriteSave, false);
+        return {};
+    }
+    const qsizetype length = static_cast<qsizetype>(std::min<qulonglong>(size, qulonglong(data.size())));
+    m_mockSaveData = data.left(length);
+    cart->saveData = m_mockSaveData;
+    reportSaveTransfer(DeviceProperties::WriteSave, DeviceOperationStatus::WritingSave, m_mockSaveData);
+    if (!m_mockSaveData.isEmpty())
+        m_archive->storeSave(cart->extensionlessFilename, cart->saveData, m_serialNumber);
+    if (!nested)
+        finishOperation(DeviceProperties::WriteSave, true);
+    return {true, data};
+}
+
+DataIntegrity DeviceMocked::readRTC()
+{
+    return {true, {}};
+}
+
+DataIntegrity DeviceMocked::writeRTC(QByteArray rtcData)
+{
+    return {true, rtcData};
+}
+
+DataIntegrity DeviceMocked::startPeripheral()
+{
+    return {true, {}};
+}
+
+DataIntegrity DeviceMocked::stopPeripheral()
+{
+    return {true, {}};
+}
+
+DataIntegrity DeviceMocked::usePeripheral()
+{
+    return {true, {}};
+}
+
+bool DeviceMocked::disableLed()
+{
+    return true;
+}
+
+bool DeviceMocked::factoryReset()
+{
+    return true;
+}
+
+bool DeviceMocked::rebootSysDfu()
+{
+    return false;
+}
+
+bool DeviceMocked::rebootAppDfu()
+{
+    return false;
+}
+
+void DeviceMocked::setInitialCartridgeProbeTimer()
+{
+    m_probeTimer->setInterval(InitialProbeIntervalMs);
+}
+
+void DeviceMocked::setDefaultDetectedCartridgeProbeTimer()
+{
+    m_probeTimer->setInterval(DetectedProbeIntervalMs);
+}
+
+QByteArray DeviceMocked::read(uint32_t size, uint32_t, bool)
+{
+    return QByteArray(static_cast<qsizetype>(size), '\0');
+}
+
+QByteArray DeviceMocked::write(QByteArray data, uint32_t)
+{
+    return data;
+}
+
+bool DeviceMocked::sendCommand(DeviceProperties::Command, CartridgeProperties::Chip::Enum, uint32_t, uint32_t)
+{
+    return true;
+}
+
+bool DeviceMocked::sendCommand(DeviceProperties::Command, QByteArray)
+{
+    return true;
+}
+
+void DeviceMocked::startPeripheralTimer()
+{
+}
+
+void DeviceMocked::stopPeripheralTimer()
+{
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "DeviceBase.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QString>
+
+#include <cstdint>
+
+// A reader without hardware: one cartridge whose game comes from a ROM image file and whose save comes from the
+// ".sav" file beside it. It answers the signature probe with a signature built from the ROM header, so the cartridge
+// model and the game database see it as a real cartridge, and imitates a transfer's timing and progress reports.
+// Neither file is ever written: a game or save written to it stays in memory (and in the archive and vault).
+class DeviceMocked : public DeviceBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr int SignatureRecordSize = 32;
+    static constexpr int HeaderSize = 65535;
+    static constexpr int PacketSize = 256;
+    static constexpr int BlockSize = 64;
+    static constexpr int InitialProbeIntervalMs = 1500;
+    static constexpr int DetectedProbeIntervalMs = 2000;
+
+    DeviceMocked(const QString& type, const QString& romPath, const bool& regionLock);
+    ~DeviceMocked() override;
+
+    QString getPortName() const override;
+
+    // Simulated time per transfer step and for the flash erase before a game write (tests shorten them).
+    void setPacketDelayMs(int milliseconds) { m_packetDelayMs = milliseconds < 0 ? 0 : milliseconds; }
+    void setEraseDelayMs(int milliseconds) { m_eraseDelayMs = milliseconds < 0 ? 0 : milliseconds; }
+    QString getSaveFilePath() const;
+
+public slots:
+    void openPort() override;
+    void closePort() override;
+    bool probeCartridge() override;
+    DataIntegrity readGame() override;
+    DataIntegrity writeGame(QByteArray data, qulonglong size) override;
+    DataIntegrity readSave() override;
+    DataIntegrity writeSave(QByteArray data, qulonglong size) override;
+    DataIntegrity readRTC() override;
+    DataIntegrity writeRTC(QByteArray rtcData) override;
+    DataIntegrity startPeripheral() override;
+    DataIntegrity stopPeripheral() override;
+    DataIntegrity usePeripheral() override;
+    bool disableLed() override;
+    bool factoryReset() override;
+    bool rebootSysDfu() override;
+    bool rebootAppDfu() override;
+    void setInitialCartridgeProbeTimer() override;
+    void setDefaultDetectedCartridgeProbeTimer() override;
+    QByteArray generateSignature();
+    QByteArray read(uint32_t size, uint32_t timeout = 2000, bool skipSizeCheck = false) override;
+    QByteArray write(QByteArray data, uint32_t timeout = 2000) override;
+    bool sendCommand(DeviceProperties::Command command = DeviceProperties::Idle,
+                     CartridgeProperties::Chip::Enum saveChip = CartridgeProperties::Chip::None, uint32_t romSize = 0,
+                     uint32_t saveSize = 0) override;
+    bool sendCommand(DeviceProperties::Command command, QByteArray data) override;
+
+protected:
+    void startPeripheralTimer() override;
+    void stopPeripheralTimer() override;
+
+private:
+    void loadMockSaveData();
+    uint16_t getMaskForSNTessikROM(const QByteArray& header);
+    bool isGameBoyRom(const QByteArray& data);
+    void reportSaveTransfer(DeviceProperties::Command command, DeviceOperationStatus status, const QByteArray& save);
+
+    QFileInfo m_romFileInfo;
+    QString m_romPath;
+    QByteArray m_mockSaveData;
+    QByteArray m_romOverride;
+    int m_packetDelayMs = 1;
+    int m_eraseDelayMs = 8200;
+};
