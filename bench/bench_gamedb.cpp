@@ -1,0 +1,249 @@
+// Time to decipher and load the game database, per MB of SQL, with a generated database of realistic size.
+//   bench_gamedb [games]     (default 40000 games: about 200000 rows)
+#include "BuildInfo.h"
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+#include "VGDB.h"
+#include "util.h"
+
+#include "../tools/dbpack/GameDatabasePacker.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const QString kSecret = QStringLiteral("BENCHSECRET0123456789ABCDEFGHIJK");
+
+QString schema()
+{
+    // The schema part of the shipped source: everything before the first INSERT.
+    QFile file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../res/data/gamedb.sql"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype insert = text.indexOf(QStringLiteral("INSERT INTO"));
+    QString head = insert < 0 ? text : text.left(insert);
+    return head;
+}
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+QString generateSql(int games, QList<QByteArray>* signatures)
+{
+    QRandomGenerator random(20240601);
+    QString sql = schema();
+    sql.reserve(games * 1400);
+    static const char* const chips[] = {"None", "SRAM", "FLASH", "EEPROM"};
+    static const int systems[] = {19, 20, 21, 23, 26};
+    int releaseId = 0;
+    for (int game = 1; game <= games; ++game) {
+        const QString md5 = QString::number(random.generate64(), 16).rightJustified(16, QLatin1Char('0')) +
+                            QString::number(random.generate64(), 16).rightJustified(16, QLatin1Char('0'));
+        const QString title = QStringLiteral("Generated Homebrew Title %1").arg(game);
+        const int system = systems[game % 5];
+        const int cheatFile = game % 20 == 0 ? game : 0;
+        sql += QStringLiteral("INSERT INTO ROM (id, hashMD5, filename, extensionlessFilename, cheatFileId, "
+                              "bypassSaveCheck, hasRTC, saveSize, saveChip)\nVALUES (%1, '%2', %3, %4, %5, 0, %6, "
+                              "%7, '%8');\n")
+                   .arg(game)
+                   .arg(md5, quoted(title + QStringLiteral(" (World).bin")), quoted(title + QStringLiteral(" (World)")))
+                   .arg(cheatFile)
+                   .arg(game % 50 == 0 ? 1 : 0)
+                   .arg(8192 << (game % 4))
+                   .arg(QLatin1String(chips[game % 4]));
+        QByteArray bytes;
+        QStringList byteTexts;
+        for (int i = 0; i < 7; ++i) {
+            const int b = static_cast<int>(random.bounded(256));
+            bytes.append(static_cast<char>(b));
+            byteTexts.append(QString::number(b));
+        }
+        if (signatures && game % 97 == 0) {
+            signatures->append(bytes);
+        }
+        sql += QStringLiteral("INSERT INTO Dump (romHashMD5, systemId, bytes1, bytes2, bytes3, bytes4, bytes5, bytes6, "
+                              "bytes7, sizeInBytes)\nVALUES ('%1', %2, %3, %4);\n")
+                   .arg(md5)
+                   .arg(system)
+                   .arg(byteTexts.join(QStringLiteral(", ")))
+                   .arg(1 << (17 + game % 6));
+        const int releases = game % 3 == 0 ? 2 : 1;
+        for (int r = 0; r < releases; ++r) {
+            ++releaseId;
+            sql += QStringLiteral("INSERT INTO Release (id, romId, name, rating, themeColor, coverFront, coverBack, "
+                                  "description, corvaneDescription, developer, date)\nVALUES (%1, %2, %3, %4, "
+                                  "'#%5', 'covers/%6-front.png', 'covers/%6-back.png', %7, %8, 'Homebrew Studio "
+                                  "%9', '2024-01-01');\n")
+                       .arg(releaseId)
+                       .arg(game)
+                       .arg(quoted(title), QString::number(random.bounded(50) / 10.0))
+                       .arg(random.bounded(0xFFFFFF), 6, 16, QLatin1Char('0'))
+                       .arg(game)
+                       .arg(quoted(QStringLiteral("A generated description of %1 that is about as long as the "
+                                                  "descriptions of real entries, with a sentence or two of text "
+                                                  "about the game and how it plays.")
+                                       .arg(title)),
+                            game % 2 ? QStringLiteral("NULL")
+                                     : quoted(QStringLiteral("A maker's description of %1, a little longer than the "
+                                                             "plain one, as kept for the launcher page.")
+                                                  .arg(title)))
+                       .arg(game % 200);
+            if (r == 0 && game % 5 == 0) {
+                for (const char* language : {"de", "fr"}) {
+                    sql += QStringLiteral("INSERT INTO ReleaseTranslation (releaseID, languageCode, name, "
+                                          "description, corvaneDescription)\nVALUES (%1, '%2', %3, %4, NULL);\n")
+                               .arg(releaseId)
+                               .arg(QLatin1String(language), quoted(title + QLatin1Char(' ') + QLatin1String(language)),
+                                    quoted(QStringLiteral("Übersetzte Beschreibung / description traduite.")));
+                }
+            }
+        }
+        if (cheatFile) {
+            for (int c = 0; c < 8; ++c) {
+                sql += QStringLiteral("INSERT INTO Cheat (cheatFileId, name, code) VALUES (%1, 'Cheat %2', '01%3');\n")
+                           .arg(cheatFile)
+                           .arg(c)
+                           .arg(random.bounded(0xFFFFFF), 6, 16, QLatin1Char('0'));
+            }
+        }
+    }
+    sql += QStringLiteral("COMMIT;\n");
+    return sql;
+}
+
+// Base64 decoding and AES alone, as the load does them, to split the load into deciphering and running SQL.
+qint64 decipherOnlyMs(const QString& path, const QByteArray& passphrase, const QByteArray& salt)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray decoded = QByteArray::fromBase64(file.readAll());
+    unsigned char key[dbpack::kKeyLength];
+    PKCS5_PBKDF2_HMAC(passphrase.constData(), int(passphrase.size()),
+                      reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                      dbpack::kKeyIterations, EVP_sha256(), dbpack::kKeyLength, key);
+    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+    EVP_DecryptInit_ex(context, EVP_aes_128_cbc(), nullptr, key,
+                       reinterpret_cast<const unsigned char*>(decoded.constData()));
+    QByteArray plain(decoded.size(), '\0');
+    int length = 0;
+    int finalLength = 0;
+    EVP_DecryptUpdate(context, reinterpret_cast<unsigned char*>(plain.data()), &length,
+                      reinterpret_cast<const unsigned char*>(decoded.constData()) + 16, int(decoded.size() - 16));
+    const bool ok =
+        EVP_DecryptFinal_ex(context, reinterpret_cast<unsigned char*>(plain.data()) + length, &finalLength) == 1;
+    EVP_CIPHER_CTX_free(context);
+    const QString text = QString::fromUtf8(plain.constData(), length + finalLength);
+    return ok && !text.isEmpty() ? timer.elapsed() : -1;
+}
+
+qint64 countRows(const QString& sql)
+{
+    return sql.count(QStringLiteral("INSERT INTO"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Keep the bench's passphrase setting out of the user's own settings.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("VistrelBench"));
+    const int games = argc > 1 ? std::atoi(argv[1]) : 40000;
+    QTextStream out(stdout);
+
+    if (schema().isEmpty()) {
+        fprintf(stderr, "bench_gamedb: cannot read res/data/gamedb.sql next to the sources\n");
+        return 1;
+    }
+    QList<QByteArray> signatures;
+    const QString sql = generateSql(games, &signatures);
+    const QByteArray plaintext = sql.toUtf8();
+    const double megabytes = plaintext.size() / (1024.0 * 1024.0);
+
+    const VersionProperties::Version version = util::getAppVersionNumber();
+    const QString build = QString::fromLatin1(buildinfo::buildNumber);
+    const auto pack = [&](const QByteArray& text, const QString& name) {
+        QFile file(QDir(config.path()).filePath(name));
+        const QByteArray packed =
+            dbpack::encrypt(text, dbpack::composePassphrase(kSecret, build),
+                            dbpack::composeSalt(version.major, version.minor, version.patch, build));
+        if (!file.open(QIODevice::WriteOnly) || file.write(packed) != packed.size()) {
+            return QString();
+        }
+        return file.fileName();
+    };
+    const QString full = pack(plaintext, QStringLiteral("full.sql"));
+    const QString empty = pack(QByteArray("SELECT 1;\n"), QStringLiteral("empty.sql"));
+    if (full.isEmpty() || empty.isEmpty()) {
+        fprintf(stderr, "bench_gamedb: packing failed\n");
+        return 1;
+    }
+    SettingsStore::instance()->setValue(SettingsKeys::GAME_DATABASE_PASSPHRASE, kSecret);
+
+    // Fixed cost: key derivation (100000 PBKDF2 rounds) and an empty database.
+    QElapsedTimer timer;
+    qint64 fixedMs = 0;
+    for (int i = 0; i < 3; ++i) {
+        timer.start();
+        VGDB db(empty);
+        fixedMs += timer.elapsed();
+    }
+    fixedMs /= 3;
+
+    qint64 best = -1;
+    double lookupUs = 0;
+    int found = 0;
+    for (int run = 0; run < 3; ++run) {
+        timer.start();
+        VGDB db(full);
+        const qint64 elapsed = timer.elapsed();
+        if (!db.isLoaded()) {
+            fprintf(stderr, "bench_gamedb: the generated database did not load\n");
+            return 1;
+        }
+        best = best < 0 ? elapsed : qMin(best, elapsed);
+        if (run == 0) {
+            QElapsedTimer lookups;
+            lookups.start();
+            for (const QByteArray& signature : std::as_const(signatures)) {
+                found += db.findGameBySignature({19, 20, 21, 23, 26}, signature).name.isEmpty() ? 0 : 1;
+            }
+            lookupUs = lookups.nsecsElapsed() / 1000.0 / qMax<qsizetype>(1, signatures.size());
+        }
+    }
+    SettingsStore::instance()->remove(SettingsKeys::GAME_DATABASE_PASSPHRASE);
+    const qint64 decipherMs = decipherOnlyMs(full, dbpack::composePassphrase(kSecret, build),
+                                             dbpack::composeSalt(version.major, version.minor, version.patch, build));
+
+    out << "games: " << games << ", rows: " << countRows(sql) << ", SQL: " << QString::number(megabytes, 'f', 1)
+        << " MB, resource: " << QString::number(QFileInfo(full).size() / (1024.0 * 1024.0), 'f', 1) << " MB\n";
+    out << "load (best of 3): " << best << " ms = " << QString::number(best / megabytes, 'f', 1)
+        << " ms per MB of SQL; fixed cost (key derivation, empty database): " << fixedMs << " ms\n";
+    out << "of which deciphering (Base64, key, AES, UTF-8): " << decipherMs
+        << " ms = " << QString::number(decipherMs / megabytes, 'f', 1)
+        << " ms per MB; running the statements: the rest\n";
+    out << "lookups: " << found << "/" << signatures.size() << " found, " << QString::number(lookupUs, 'f', 1)
+        << " us each\n";
+    return found == signatures.size() ? 0 : 1;
+}
