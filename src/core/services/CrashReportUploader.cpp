@@ -23,9 +23,13 @@ CrashReportUploader::CrashReportUploader(const QString& databasePath, const QUrl
 
 void CrashReportUploader::start()
 {
+    // Reports carry reader serial numbers and settings: plain http only to this machine itself.
     const QString scheme = m_address.scheme().toLower();
-    if (!m_address.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
-        qWarning() << "Crash report upload address is not an http(s) address; reports stay on disk";
+    const QString host = m_address.host().toLower();
+    const bool loopback =
+        host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") || host == QLatin1String("localhost");
+    if (!m_address.isValid() || !(scheme == QLatin1String("https") || (scheme == QLatin1String("http") && loopback))) {
+        qWarning() << "Crash report upload address must be https (or http to this machine); reports stay on disk";
         emit onFinished(0, 0);
         return;
     }

@@ -1,6 +1,7 @@
 // test-labels: unit
 // test-timeout: 180
 #include "CrashReportScope.h"
+#include "CrashReportUploader.h"
 #include "CrashReporter.h"
 #include "CrashSignalHandler.h"
 #include "EnvironmentReport.h"
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -383,6 +385,19 @@ private slots:
                     .value(QStringLiteral("runtime_tail.txt"))
                     .toString()
                     .contains(QLatin1String("before the crash")));
+    }
+
+    void plainHttpToAnotherMachineIsRefused()
+    {
+        removeReports();
+        QCOMPARE(runChild(QStringLiteral("segv")), QProcess::CrashExit);
+        CrashReportUploader uploader(CrashReporter::databasePath(), QUrl(QStringLiteral("http://192.0.2.1/reports")));
+        QSignalSpy finished(&uploader, &CrashReportUploader::onFinished);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("must be https")));
+        uploader.start();
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 0);
+        QCOMPARE(reportFiles().size(), 1);
     }
 
     void refusedReportStaysOnDisk()
