@@ -8,7 +8,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #ifndef VISTREL_PTYSHIM_PATH
@@ -54,9 +59,8 @@ QString UmockdevTestbed::addReader(const UsbReader& reader)
 {
     if (!m_testbed)
         return {};
-    int index = 0;
-    while (std::any_of(m_entries.begin(), m_entries.end(), [index](const Entry& e) { return e.index == index; }))
-        ++index;
+    // umockdev keeps the pty of a removed node under its name, so a name is never given out twice in one testbed.
+    const int index = m_nextIndex++;
     const int port = m_nextPort++;
     const int devnum = m_nextDevnum++;
 
@@ -122,6 +126,7 @@ bool UmockdevTestbed::removeReader(const QString& devicePath)
         const Entry entry = m_entries.at(i);
         if (entry.devicePath != devicePath)
             continue;
+        hangUpHosts(masterFd(devicePath));
         for (const QString& path : {entry.ttyPath, entry.interfacePath, entry.usbPath}) {
             const QByteArray sysPath = path.toUtf8();
             umockdev_testbed_uevent(m_testbed, sysPath.constData(), "remove");
@@ -131,6 +136,21 @@ bool UmockdevTestbed::removeReader(const QString& devicePath)
         return true;
     }
     return false;
+}
+
+void UmockdevTestbed::hangUpHosts(int master)
+{
+    // umockdev keeps the pty master of a removed node open, so the host would only see time-outs; a real unplug
+    // makes its reads and writes fail. A virtual hang-up of the slave does that (it needs root, as CI runs).
+    char name[128];
+    if (master < 0 || ptsname_r(master, name, sizeof name) != 0)
+        return;
+    const int slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (slave < 0)
+        return;
+    if (::ioctl(slave, TIOCVHANGUP) != 0)
+        qDebug() << "pty hang-up refused:" << strerror(errno);
+    ::close(slave);
 }
 
 QStringList UmockdevTestbed::devicePaths() const
@@ -188,7 +208,17 @@ bool UmockdevTestbed::isPreloadActive()
             break;
         }
     }
-    return !ptyShimPath().isEmpty() && shim >= 0 && umockdev > shim && umockdev_in_mock_environment();
+    if (ptyShimPath().isEmpty() || shim < 0 || umockdev <= shim)
+        return false;
+    // Listed is not loaded: a missing file is skipped by the loader with only a message.
+    void* shimHandle = ::dlopen(ptyShimPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
+    void* umockdevHandle = ::dlopen(umockdevPreload, RTLD_NOW | RTLD_NOLOAD);
+    const bool loaded = shimHandle && umockdevHandle;
+    if (shimHandle)
+        ::dlclose(shimHandle);
+    if (umockdevHandle)
+        ::dlclose(umockdevHandle);
+    return loaded;
 }
 
 void UmockdevTestbed::ensurePreloaded(int argc, char** argv)

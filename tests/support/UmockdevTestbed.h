@@ -55,10 +55,12 @@ public:
     bool isValid() const { return m_testbed != nullptr; }
     QString rootDir() const;
 
-    // Adds a reader; returns its device path ("/dev/ttyACM<n>", lowest free n) or an empty string.
+    // Adds a reader; returns its device path ("/dev/ttyACM<n>", n counting up from 0 and never reused within one
+    // testbed, unlike the kernel: umockdev keeps a removed node's pty under its name) or an empty string.
     QString addReader(const UsbReader& reader);
-    // Unplugs it: the USB device, interface and tty leave sysfs and /dev (with remove uevents). Stop the emulator
-    // serving it as well, so that the host's open descriptor sees the line drop.
+    // Unplugs it: the host's open descriptors are hung up (reads and writes fail from then on, as after a real
+    // unplug; needs root), then the USB device, interface and tty leave sysfs and /dev with remove uevents. Stop
+    // the emulator serving it first.
     bool removeReader(const QString& devicePath);
     QStringList devicePaths() const;
     QString sysfsPath(const QString& devicePath) const; // of the tty
@@ -81,8 +83,11 @@ private:
         QString interfacePath;
         QString ttyPath;
     };
+    static void hangUpHosts(int master);
+
     UMockdevTestbed* m_testbed = nullptr;
     QList<Entry> m_entries;
+    int m_nextIndex = 0;
     int m_nextPort = 1;
     int m_nextDevnum = 5;
 };
