@@ -167,6 +167,7 @@ QString Cartridge::sanitizePathComponent(const QString& name, const QString& fal
 
 bool Cartridge::storeSignatureData(SignatureData data)
 {
+    systemFamily = data.systemFamily;
     platformCode = data.cartridgeType;
     hasNintendoLogo = data.hasNintendoLogo;
     headerFlag = data.headerFlag;
