@@ -693,7 +693,8 @@ DataIntegrity DeviceHardwareStreaming::readGame()
         return {};
     }
     const QString md5 = m_archive->computeMD5(cart->romData);
-    if (md5 == cart->romHashMD5) {
+    // Hex digits of an MD5 carry no case: the database and the archive may spell them differently.
+    if (md5.compare(cart->romHashMD5, Qt::CaseInsensitive) == 0) {
         cart->isIntegrityVerified = true;
         const bool fellBack = archiveFirst && !fromArchive;
         if (!m_archive->isArchivedEncrypted(key, cart->romHashMD5, m_serialNumber) || fellBack)
