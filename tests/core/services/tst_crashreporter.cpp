@@ -23,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdlib>
 
@@ -115,6 +117,11 @@ private:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(childScenarioVariable), scenario);
         process.setProcessEnvironment(environment);
+        // Crashes here are on purpose: no core files.
+        process.setChildProcessModifier([] {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+        });
         process.start(QCoreApplication::applicationFilePath(), arguments);
         if (!process.waitForFinished(120000)) {
             process.kill();

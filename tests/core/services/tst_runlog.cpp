@@ -14,7 +14,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <QThread>
+#include <sys/resource.h>
 
 #include <vector>
 
@@ -94,6 +96,11 @@ private:
         environment.insert(QString::fromLatin1(childScenarioVariable), scenario);
         environment.insert(QString::fromLatin1(childFolderVariable), folder);
         process.setProcessEnvironment(environment);
+        // Crashes here are on purpose: no core files.
+        process.setChildProcessModifier([] {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+        });
         process.start(QCoreApplication::applicationFilePath(), arguments);
         ChildResult result;
         if (!process.waitForFinished(120000)) {

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
 #include <csignal>
 
 namespace {
@@ -41,6 +43,11 @@ private:
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         }
         process.setProcessEnvironment(environment);
+        // Crashes here are on purpose: no core files.
+        process.setChildProcessModifier([] {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+        });
     }
 
     // Starts the program and waits until its start-up has been written to the run log.
@@ -79,6 +86,11 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFile::exists(binary), qPrintable(binary + " is missing: build the vistrel target"));
+    }
+
     void init()
     {
         QDir(m_home.path()).removeRecursively();
