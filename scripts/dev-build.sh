@@ -9,6 +9,12 @@ flock 9
 if [ ! -f "$build_dir/build.ninja" ]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
+# Qt's meta-object step does not notice a header that joins a globbed folder; a changed file list forces it.
+listing=$(find src tests/support -name '*.h' | sort | md5sum | cut -d' ' -f1)
+if [ "$(cat "$build_dir/.header-listing" 2>/dev/null)" != "$listing" ]; then
+  touch src/CMakeLists.txt tests/support/CMakeLists.txt
+  echo "$listing" >"$build_dir/.header-listing"
+fi
 if [ $# -gt 0 ]; then
   targets=()
   for t in "$@"; do targets+=(--target "$t"); done
