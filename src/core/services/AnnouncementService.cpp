@@ -1,6 +1,7 @@
 #include "AnnouncementService.h"
 
 #include "DeviceBase.h"
+#include "DeviceManager.h"
 #include "NotificationService.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -46,9 +47,9 @@ void AnnouncementService::initialize(DeviceManager* deviceManager)
 
 void AnnouncementService::connectDeviceManager(DeviceManager* deviceManager)
 {
-    // DeviceManager::onUpdateConnectedDevices is connected to handleDevicesUpdated here once the reader manager
-    // is part of the build; until then the reader list comes in through updateConnectedReaders.
-    Q_UNUSED(deviceManager);
+    if (deviceManager)
+        connect(deviceManager, &DeviceManager::onUpdateConnectedDevices, this,
+                &AnnouncementService::handleDevicesUpdated);
 }
 
 void AnnouncementService::handleDevicesUpdated(QMap<QString, DeviceBase*> connectedDevices, DeviceBase* activeDevice)

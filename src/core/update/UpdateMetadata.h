@@ -1,10 +1,12 @@
 #pragma once
 
+#include "VersionProperties.h"
+
 #include <QMetaType>
 #include <QObject>
+#include <QString>
 #include <cstdint>
 
-// Only the update-type flags live here for now; the manifest entries join when the update subsystem is built.
 namespace UpdateMetadata {
 Q_NAMESPACE
 
@@ -22,6 +24,33 @@ inline uint8_t combineUpdateTypes(DeviceUpdateType first, DeviceUpdateType secon
     return static_cast<uint8_t>(static_cast<uint8_t>(first) | static_cast<uint8_t>(second));
 }
 
+// One manifest entry for a device type and board revision (core firmware or reader firmware).
+struct Device
+{
+    VersionProperties::Version version{VersionProperties::ReaderFirmware, 0, 0, 0};
+    bool mandatory = false;
+    VersionProperties::Version minimumAppVersion{VersionProperties::Application, 0, 0, 0};
+    QString versionText;
+    QString url;
+    QString checksum;
+};
+
+// The manifest's entry for the desktop application.
+struct Application
+{
+    VersionProperties::Version version{VersionProperties::Application, 0, 0, 0};
+    bool mandatory = false;
+    QString versionText;
+    QString url;
+};
+
+inline QString versionText(const VersionProperties::Version& version)
+{
+    return QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch);
+}
+
 } // namespace UpdateMetadata
 
 Q_DECLARE_METATYPE(UpdateMetadata::DeviceUpdateType)
+Q_DECLARE_METATYPE(UpdateMetadata::Device)
+Q_DECLARE_METATYPE(UpdateMetadata::Application)

@@ -1,0 +1,531 @@
+#include "DeviceManager.h"
+
+#include "CrashReporter.h"
+#include "DeviceBase.h"
+#include "DeviceController.h"
+#include "DeviceFactory.h"
+#include "DeviceMocked.h"
+#include "DeviceSharedMemory.h"
+#include "SettingsKeys.h"
+#include "UpdateManager.h"
+#include "VidPidPairs.h"
+#include "util.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QThread>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+const QString DeviceManager::MockedPortName = QStringLiteral("NO_PATH_MOCKED");
+
+namespace {
+
+QString firmwareText(const VersionProperties::Version& version)
+{
+    return QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch);
+}
+
+} // namespace
+
+DeviceManager::DeviceManager(UpdateManager* updateManager, QObject* parent)
+    : QObject(parent), scanTimer(new QTimer(this)), activeDeviceThread(new QThread(this)),
+      supportedIds{{0x1D50, 0x6018}, {0x16D0, 0x123D}, {0x16D0, 0x123E}, {0x16D0, 0x134D}},
+      updateManager(updateManager), sharedMemory(new DeviceSharedMemory(this)),
+      deviceController(new DeviceController(this)), portScanWatcher(new QFutureWatcher<QList<QSerialPortInfo>>(this))
+{
+    scanTimer->setInterval(searchInterval);
+    activeDeviceThread->setObjectName(QStringLiteral("ActiveDeviceThread"));
+
+    connect(this, &DeviceManager::onConnected, this, &DeviceManager::handleDeviceConnected);
+    connect(this, &DeviceManager::onLost, this, &DeviceManager::handleDeviceLost);
+    connect(this, &DeviceManager::onMissing, this, &DeviceManager::handleDeviceMissing);
+    connect(scanTimer, &QTimer::timeout, this, &DeviceManager::searchDevices);
+    connect(
+        this, &DeviceManager::onActiveDeviceChanged, this, [this]() { scanTimer->setInterval(activeInterval); },
+        Qt::DirectConnection);
+    connect(
+        this, &DeviceManager::onMissing, this, [this]() { scanTimer->setInterval(searchInterval); },
+        Qt::DirectConnection);
+    connect(deviceController, &DeviceController::onReady, this, &DeviceManager::handleActiveDeviceReady);
+    connect(portScanWatcher, &QFutureWatcher<QList<QSerialPortInfo>>::finished, this,
+            &DeviceManager::handlePortScanFinished);
+}
+
+DeviceManager::~DeviceManager()
+{
+    scanTimer->stop();
+    scanTimer->deleteLater();
+    if (deviceController->isOperationInProgress())
+        deviceController->cancelDeviceOperation();
+    closing = true;
+    closeConnections();
+    activeDevice.clear();
+    stopActiveDeviceThread();
+    // A scan still running on the pool hands its result to the watcher; wait for it so the watcher can go.
+    portScanWatcher->waitForFinished();
+    portScanWatcher->deleteLater();
+    delete sharedMemory;
+    sharedMemory = nullptr;
+}
+
+void DeviceManager::stopActiveDeviceThread()
+{
+    if (!activeDeviceThread->isRunning())
+        return;
+    activeDeviceThread->requestInterruption();
+    activeDeviceThread->quit();
+    if (activeDeviceThread->wait(250))
+        return;
+    qInfo() << "Requesting interruption";
+    activeDeviceThread->requestInterruption();
+    activeDeviceThread->wait(250);
+    activeDeviceThread->quit();
+    if (activeDeviceThread->wait(1000))
+        return;
+    // A reader can sit in a blocking serial call until its own time-out. Ending the thread by force could leave a lock
+    // held that the rest of the shutdown needs, so it is left to finish (or to end with the process); the thread
+    // object must then outlive this manager, as destroying a running QThread aborts the process.
+    qWarning() << "Thread still running after the shutdown wait; leaving it to end with the process";
+    activeDeviceThread->setParent(nullptr);
+    connect(activeDeviceThread, &QThread::finished, activeDeviceThread, &QObject::deleteLater);
+}
+
+void DeviceManager::clearBusyDevices()
+{
+    sharedMemory->clearBusyFlags();
+}
+
+void DeviceManager::setMockMode(bool enabled, const QString& deviceType, const QString& romPath)
+{
+    mockMode = enabled;
+    mockedDeviceType = enabled ? deviceType : QString();
+    mockedRomPath = enabled ? romPath : QString();
+}
+
+int DeviceManager::getScanInterval() const
+{
+    return scanTimer->interval();
+}
+
+void DeviceManager::startTimer()
+{
+    scanTimer->start();
+}
+
+void DeviceManager::stopTimer()
+{
+    scanTimer->stop();
+}
+
+void DeviceManager::searchDevices()
+{
+    if (portScanWatcher->isRunning())
+        return;
+    portScanWatcher->setFuture(QtConcurrent::run([]() { return QSerialPortInfo::availablePorts(); }));
+}
+
+void DeviceManager::handlePortScanFinished()
+{
+    const QList<QSerialPortInfo> ports =
+        portScanWatcher->future().isValid() ? portScanWatcher->result() : QList<QSerialPortInfo>();
+    QSet<QString> availablePortNames;
+    searchHardwareDevices(ports, availablePortNames);
+    searchMockedDevices(availablePortNames);
+
+    const QStringList known = devices.keys();
+    for (const QString& portName : known) {
+        if (availablePortNames.contains(portName))
+            continue;
+        DeviceBase* device = devices.value(portName);
+        if (device && device == activeDevice.data())
+            emit onLost(portName);
+        removeDevice(portName);
+    }
+
+    syncBusyFlags();
+
+    if (devices.isEmpty() || !activeDevice)
+        emit onMissing();
+}
+
+bool DeviceManager::isSupportedDevice(quint16 vendorId, quint16 productId) const
+{
+    return supportedIds.contains(qMakePair(vendorId, productId));
+}
+
+void DeviceManager::searchHardwareDevices(QList<QSerialPortInfo> serialPortInfo, QSet<QString>& availablePortNames)
+{
+    for (const QSerialPortInfo& port : serialPortInfo) {
+        if (!port.hasVendorIdentifier() || !port.hasProductIdentifier() ||
+            !isSupportedDevice(port.vendorIdentifier(), port.productIdentifier()))
+            continue;
+        const QString portName = port.systemLocation();
+        if (portName.isEmpty())
+            continue;
+        availablePortNames.insert(portName);
+        if (devices.contains(portName) || pendingRemovalPorts.contains(portName))
+            continue;
+
+        qDebug() << "Available port:" << portName;
+        const bool busyElsewhere = sharedMemory->getBusyPorts().value(portName, false);
+        DeviceBase* device = DeviceFactory::create(port, regionLock);
+        if (busyElsewhere && !DeviceFactory::isStreamingOnlyProduct(port.productIdentifier()))
+            unprobedPorts.insert(portName);
+        bindDevice(device);
+        moveDeviceToActiveThread(device);
+        registerDevice(device, portName, availablePortNames);
+    }
+}
+
+void DeviceManager::searchMockedDevices(QSet<QString>& availablePortNames)
+{
+    if (!mockMode)
+        return;
+    if (!devices.contains(MockedPortName) && !pendingRemovalPorts.contains(MockedPortName)) {
+        auto* device = new DeviceMocked(mockedDeviceType, mockedRomPath, false);
+        device->setRegionLock(regionLock);
+        bindDevice(device);
+        moveDeviceToActiveThread(device);
+        registerDevice(device, device->getPortName(), availablePortNames);
+    }
+    availablePortNames.insert(MockedPortName);
+}
+
+void DeviceManager::registerDevice(DeviceBase* device, const QString& portName, QSet<QString>& availablePortNames)
+{
+    availablePortNames.insert(portName);
+    const bool busy = sharedMemory->getBusyPorts().value(portName, false);
+    sharedMemory->setPortBusy(portName, busy, false);
+    device->setBusy(busy);
+    devices.insert(portName, device);
+    if (!activeDevice && !busy && !unprobedPorts.contains(portName))
+        setActiveDevice(nullptr, device);
+}
+
+void DeviceManager::moveDeviceToActiveThread(DeviceBase* device)
+{
+    if (device->thread() != activeDeviceThread)
+        device->moveToThread(activeDeviceThread);
+    if (!activeDeviceThread->isRunning())
+        activeDeviceThread->start(QThread::InheritPriority);
+    qDebug() << "Moved device" << device << "from" << QThread::currentThread() << "to thread" << device->thread();
+}
+
+void DeviceManager::bindDevice(DeviceBase* device)
+{
+    connect(this, &DeviceManager::onRequestDFUModeEntry, device, &DeviceBase::handleDFUModeEntryRequest);
+    connect(device, &DeviceBase::onDeviceError, this, &DeviceManager::handleDeviceError);
+    connect(
+        device, &DeviceBase::onConnectionEstablished, this,
+        [this, guarded = QPointer<DeviceBase>(device)]() {
+            if (guarded)
+                emit onConnected(guarded.data());
+        },
+        Qt::QueuedConnection);
+}
+
+void DeviceManager::setActiveDevice(DeviceBase* oldDevice, DeviceBase* newDevice)
+{
+    // The registry decides between instances: a reader that another running instance holds is left alone, whatever
+    // a snapshot taken a moment ago said.
+    if (newDevice && !sharedMemory->setPortBusy(newDevice->getPortName(), true, false)) {
+        qWarning() << "Device is in use by another instance:" << newDevice->getPortName();
+        newDevice->setBusy(true);
+        return;
+    }
+
+    activeDevice = newDevice;
+    previousDevice = oldDevice;
+    deviceController->disconnectDeviceSignals(oldDevice);
+    deviceController->connectDeviceSignals(newDevice);
+
+    if (newDevice) {
+        newDevice->setBusy(true);
+        deviceController->setActiveDevice(newDevice);
+        emit newDevice->onRegionLocked(newDevice->isRegionLocked());
+        // Queued unconditionally: the reader's own open and close keep its port state on its thread, where a
+        // close queued just before for the same reader runs first.
+        deviceController->openDevicePort(newDevice);
+    }
+    if (oldDevice && oldDevice != newDevice) {
+        oldDevice->setBusy(false);
+        sharedMemory->setPortBusy(oldDevice->getPortName(), false, false);
+        deviceController->closeDevicePort(oldDevice);
+    }
+}
+
+DeviceBase* DeviceManager::getActiveDevice()
+{
+    return activeDevice.data();
+}
+
+QMap<QString, DeviceBase*> DeviceManager::getDeviceList()
+{
+    return devices;
+}
+
+bool DeviceManager::isPortNameConnected(QString portName)
+{
+    return devices.contains(portName);
+}
+
+void DeviceManager::closeConnections()
+{
+    const QStringList known = devices.keys();
+    for (const QString& portName : known)
+        removeDevice(portName);
+}
+
+void DeviceManager::handleDeviceConnected(DeviceBase* device)
+{
+    if (!device)
+        return;
+    const VersionProperties::Version core = device->getCoreFirmwareVersion();
+    const VersionProperties::Version firmware = device->getDeviceFirmwareVersion();
+    qInfo() << "Device connected" << device->getProductName();
+    qInfo() << "Device Id" << device->getSystemCode();
+    qInfo() << "Device serial number" << device->getSerialNumber();
+    qInfo() << "coreVersion" << core.major << core.minor << core.patch;
+    qInfo() << "appVersion" << firmware.major << firmware.minor << firmware.patch;
+    CrashReporter::addInfoBreadcrumb(QStringLiteral("device"), QStringLiteral("Device connected"),
+                                     {{QStringLiteral("name"), device->getProductName()},
+                                      {QStringLiteral("serial"), device->getSerialNumber()},
+                                      {QStringLiteral("deviceFirmware"), firmwareText(firmware)},
+                                      {QStringLiteral("coreFirmware"), firmwareText(core)}});
+}
+
+void DeviceManager::handleDeviceLost(QString portName)
+{
+    DeviceBase* device = devices.value(portName);
+    const QString name = device ? device->getProductName() : QStringLiteral("Unknown");
+    CrashReporter::addWarningBreadcrumb(QStringLiteral("device"), QStringLiteral("Device disconnected"),
+                                        {{QStringLiteral("name"), name}, {QStringLiteral("port"), portName}});
+    if (device && activeDevice.data() == device) {
+        activeDevice.clear();
+        deviceController->setActiveDevice(nullptr);
+        qInfo() << "Active device disconnected:" << name;
+    }
+    if (devices.size() == 1 && devices.contains(portName))
+        emit onMissing();
+}
+
+void DeviceManager::handleDeviceMissing()
+{
+}
+
+void DeviceManager::handleDeviceError(QString error, QString portName)
+{
+    qCritical() << error;
+    DeviceBase* device = devices.value(portName);
+    const QString name = device ? device->getProductName() : QStringLiteral("Unknown");
+    CrashReporter::addErrorBreadcrumb(
+        QStringLiteral("device"), QStringLiteral("Device error"),
+        {{QStringLiteral("name"), name}, {QStringLiteral("port"), portName}, {QStringLiteral("error"), error}});
+    if (!devices.contains(portName))
+        return;
+    if (activeDevice && activeDevice.data() == device) {
+        emit onLost(portName);
+        activeDevice.clear();
+        deviceController->setActiveDevice(nullptr);
+        qInfo() << "Active device disconnected due to error:" << name;
+    }
+    if (devices.size() == 1 && devices.contains(portName)) {
+        qWarning() << "Last available device errored:" << error;
+        emit onMissing();
+    }
+    removeDevice(portName);
+}
+
+void DeviceManager::handleActiveDeviceReady()
+{
+    if (!activeDevice)
+        return;
+    if (updateManager && updateManager->isMetadataFetched())
+        handleDeviceUpdateCheck(activeDevice.data());
+    emit onActiveDeviceChanged(previousDevice.data(), activeDevice.data());
+}
+
+void DeviceManager::removeDevice(const QString& portName)
+{
+    DeviceBase* device = devices.take(portName);
+    if (!device)
+        return;
+    pendingRemovalPorts.insert(portName);
+    updateCheckedPorts.remove(portName);
+    unprobedPorts.remove(portName);
+    connect(device, &QObject::destroyed, this, [this, portName]() { pendingRemovalPorts.remove(portName); });
+    stopDevice(device);
+    releaseDevice(device, portName);
+    disposeDevice(device);
+    emit onUpdateConnectedDevices(devices, activeDevice.data());
+}
+
+void DeviceManager::stopDevice(DeviceBase* device)
+{
+    device->requestCancel();
+    if (deviceController->isOperationInProgress()) {
+        deviceController->cancelDeviceOperation();
+        QCoreApplication::processEvents();
+    }
+    deviceController->closeDevicePort(device);
+}
+
+void DeviceManager::releaseDevice(DeviceBase* device, const QString& portName)
+{
+    sharedMemory->removePort(portName);
+    if (activeDevice.data() == device) {
+        activeDevice.clear();
+        deviceController->setActiveDevice(nullptr);
+    }
+    selectNextActiveDevice(device);
+}
+
+void DeviceManager::disposeDevice(DeviceBase* device)
+{
+    deviceController->disconnectDeviceSignals(device);
+    device->blockSignals(true);
+    QCoreApplication::removePostedEvents(device);
+    // Its destructor closes the port on the reader's own thread; once that thread has ended, Qt deletes it at the
+    // thread's finish.
+    device->deleteLater();
+}
+
+void DeviceManager::selectNextActiveDevice(DeviceBase* previous)
+{
+    if (closing || activeDevice || devices.isEmpty())
+        return;
+    if (DeviceBase* next = findFirstFreeDevice())
+        setActiveDevice(previous, next);
+}
+
+DeviceBase* DeviceManager::findFirstFreeDevice()
+{
+    const QMap<QString, bool> busyPorts = sharedMemory->getBusyPorts();
+    for (auto it = devices.cbegin(); it != devices.cend(); ++it) {
+        if (!busyPorts.value(it.key(), false) && !unprobedPorts.contains(it.key()))
+            return it.value();
+    }
+    return nullptr;
+}
+
+void DeviceManager::syncBusyFlags()
+{
+    for (auto it = devices.cbegin(); it != devices.cend(); ++it)
+        sharedMemory->setPortBusy(it.key(), false, true);
+    if (activeDevice)
+        sharedMemory->setPortBusy(activeDevice->getPortName(), true, false);
+
+    const QMap<QString, bool> busyPorts = sharedMemory->getBusyPorts();
+    for (auto it = busyPorts.cbegin(); it != busyPorts.cend(); ++it) {
+        if (DeviceBase* device = devices.value(it.key()))
+            device->setBusy(it.value());
+        else
+            sharedMemory->removePort(it.key());
+    }
+
+    // A reader made while another instance held its port is made again, now with its dialect probe.
+    const QStringList unprobed(unprobedPorts.cbegin(), unprobedPorts.cend());
+    for (const QString& portName : unprobed) {
+        if (devices.contains(portName) && !busyPorts.value(portName, false))
+            removeDevice(portName);
+    }
+
+    selectNextActiveDevice(activeDevice.data());
+    emit onUpdateConnectedDevices(devices, activeDevice.data());
+}
+
+void DeviceManager::handleUpdateDataReady()
+{
+    const QList<DeviceBase*> readers = devices.values();
+    for (DeviceBase* device : readers) {
+        if (device && devices.values().contains(device) && device->propertiesRead())
+            handleDeviceUpdateCheck(device);
+    }
+}
+
+void DeviceManager::handleDeviceUpdateCheck(DeviceBase* device)
+{
+    if (!device || !updateManager)
+        return;
+    const QString portName = device->getPortName();
+    if (updateCheckedPorts.contains(portName))
+        return;
+    updateCheckedPorts.insert(portName);
+
+    uint8_t flags = UpdateMetadata::NoUpdate;
+    const QString deviceType = device->getDeviceType();
+    const int boardRevision = device->getBoardRevision();
+    const QString hardwareKey = QStringLiteral("hw%1").arg(boardRevision);
+    qInfo() << "Update check for" << deviceType << "boardRevision:" << boardRevision << "hwKey:" << hardwareKey;
+    const VersionProperties::Version appVersion = util::getAppVersionNumber();
+
+    QString coreVersionText;
+    const UpdateManager::DeviceEntries coreEntries = updateManager->getCoreMetadata();
+    if (coreEntries.contains(deviceType) && coreEntries.value(deviceType).contains(hardwareKey)) {
+        const UpdateMetadata::Device entry = coreEntries.value(deviceType).value(hardwareKey);
+        coreVersionText = entry.versionText;
+        qInfo() << "Latest core firmware update is" << entry.versionText;
+        bool allowed = true;
+        if (entry.mandatory && entry.minimumAppVersion > appVersion) {
+            qInfo().nospace() << "Core update available but requires newer Vistrel version: "
+                              << entry.minimumAppVersion.major << "." << entry.minimumAppVersion.minor << "."
+                              << entry.minimumAppVersion.patch;
+            allowed = false;
+        }
+        const VidPidPairs::Pid productId = device->getProductId();
+        const bool legacyGb = (productId == VidPidPairs::LegacyGbTessik || productId == VidPidPairs::GbTessik) &&
+                              device->getDeviceFirmwareVersion().isLegacyReaderFirmware();
+        if (allowed && (entry.version > device->getCoreFirmwareVersion() || legacyGb)) {
+            qInfo() << "Core update available!";
+            flags |= UpdateMetadata::CoreFirmware;
+        }
+    }
+
+    QString deviceVersionText;
+    const UpdateManager::DeviceEntries deviceEntries = updateManager->getDeviceMetadata();
+    if (deviceEntries.contains(deviceType) && deviceEntries.value(deviceType).contains(hardwareKey)) {
+        const UpdateMetadata::Device entry = deviceEntries.value(deviceType).value(hardwareKey);
+        deviceVersionText = entry.versionText;
+        qInfo() << "Latest device firmware update is" << entry.versionText;
+        bool allowed = true;
+        if (entry.mandatory && entry.minimumAppVersion > appVersion) {
+            qInfo().nospace() << "Device update available but requires newer Vistrel version: "
+                              << entry.minimumAppVersion.major << "." << entry.minimumAppVersion.minor << "."
+                              << entry.minimumAppVersion.patch;
+            allowed = false;
+        }
+        if (allowed && entry.version > device->getDeviceFirmwareVersion()) {
+            qInfo() << "Device firmware update available for" << device->getProductName();
+            flags |= UpdateMetadata::DeviceFirmware;
+        }
+    }
+
+    // The serial number comes from the reader; the key builders escape it before it becomes part of a settings key.
+    const QString serialNumber = device->getSerialNumber();
+    const QString prefix = SettingsKeys::deviceUpdatePrefix(deviceType, serialNumber);
+    if (flags != UpdateMetadata::NoUpdate) {
+        QString versionText;
+        if (flags & UpdateMetadata::CoreFirmware)
+            versionText += coreVersionText;
+        if (flags & UpdateMetadata::DeviceFirmware) {
+            if (!versionText.isEmpty())
+                versionText += QLatin1Char('+');
+            versionText += deviceVersionText;
+        }
+        const QString key = SettingsKeys::deviceUpdateKey(deviceType, serialNumber, hardwareKey, versionText);
+        emit onRequestDeviceUpdateUserNotification(device, static_cast<UpdateMetadata::DeviceUpdateType>(flags), key);
+    } else {
+        emit onClearDeviceUpdateNotification(prefix);
+    }
+}
+
+void DeviceManager::handleDeviceUpdateRequest(QString portName, UpdateMetadata::DeviceUpdateType type)
+{
+    if (DeviceBase* device = devices.value(portName); device && updateManager) {
+        const QString deviceType = device->getDeviceType();
+        updateManager->setDeviceBoardRevision(deviceType, device->getBoardRevision());
+        updateManager->setDeviceSerialNumber(deviceType, device->getSerialNumber());
+    }
+    emit onRequestDFUModeEntry(portName, type);
+}
