@@ -214,6 +214,8 @@ bool DeviceMocked::probeCartridge()
     m_flashcartResult = FlashcartDetectionResult{};
 
     // No readable ROM file: the slot is empty until the file is back.
+    if (signature.isEmpty())
+        return true;
     const std::optional<SignatureData> data = Cartridge::signatureFromLegacyReply(signature, true);
     if (!data)
         return true;
@@ -268,12 +270,14 @@ DataIntegrity DeviceMocked::readGame()
     const bool archiveFirst = testOperationFlag(ArchiveFirst);
     const QString name = cart->getArchiveName();
     const QString expectedMd5 = cart->romHashMD5;
+    // The archive writes and compares digests in upper case, the game database gives them in lower case.
+    const QString archiveMd5 = expectedMd5.toUpper();
 
     bool fallback = true;
     if (archiveFirst) {
-        if (m_archive->isArchivedEncrypted(name, expectedMd5, m_serialNumber)) {
-            cart->romData = m_archive->retrieveEncrypted(name, expectedMd5, m_serialNumber);
-            cart->archivedRomPath = m_archive->getArchivedFilePath(name, expectedMd5);
+        if (m_archive->isArchivedEncrypted(name, archiveMd5, m_serialNumber)) {
+            cart->romData = m_archive->retrieveEncrypted(name, archiveMd5, m_serialNumber);
+            cart->archivedRomPath = m_archive->getArchivedFilePath(name, archiveMd5);
         }
         fallback = cart->romData.isEmpty();
         emit onGameInVault(!fallback);
@@ -313,9 +317,9 @@ DataIntegrity DeviceMocked::readGame()
     }
 
     const QString md5 = m_archive->computeMD5(cart->romData);
-    if (md5 == expectedMd5) {
+    if (!expectedMd5.isEmpty() && md5 == archiveMd5) {
         cart->isIntegrityVerified = true;
-        if (!m_archive->isArchivedEncrypted(name, expectedMd5, m_serialNumber) || (archiveFirst && fallback))
+        if (!m_archive->isArchivedEncrypted(name, archiveMd5, m_serialNumber) || (archiveFirst && fallback))
             cart->archivedRomPath = m_archive->storeEncrypted(name, cart->romData, m_serialNumber);
     } else {
         qDebug() << "Integrity check failed. Expected" << expectedMd5 << "got" << md5;

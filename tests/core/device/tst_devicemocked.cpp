@@ -1,0 +1,494 @@
+// test-labels: unit
+// test-timeout: 180
+#include "Archive.h"
+#include "DeviceMocked.h"
+#include "RomGenerator.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMutex>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QtEndian>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(RomGenerator::Kind)
+
+namespace {
+
+QString deviceTypeOf(RomGenerator::Kind kind)
+{
+    switch (RomGenerator::platformOf(kind)) {
+    case RomGenerator::Platform::Snes:
+        return QStringLiteral("sn-tessik");
+    case RomGenerator::Platform::Nintendo64:
+        return QStringLiteral("n64-tessik");
+    default:
+        return QStringLiteral("gb-tessik");
+    }
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int filesUnder(const QString& path)
+{
+    int count = 0;
+    QDirIterator it(path, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+class TestDeviceMocked : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QThread m_thread;
+
+    // The reader lives on its own "ActiveDeviceThread" as in the program; slots are called there and waited for.
+    std::unique_ptr<DeviceMocked, void (*)(DeviceMocked*)> makeReader(const QString& type, const QString& romPath)
+    {
+        auto* reader = new DeviceMocked(type, romPath, false);
+        reader->setPacketDelayMs(0);
+        reader->setEraseDelayMs(0);
+        reader->moveToThread(&m_thread);
+        return {reader, [](DeviceMocked* r) {
+                    QMetaObject::invokeMethod(
+                        r, [r] { delete r; }, Qt::BlockingQueuedConnection);
+                }};
+    }
+
+    template <typename F> auto onReaderThread(QObject* reader, F function)
+    {
+        decltype(function()) result{};
+        QMetaObject::invokeMethod(
+            reader, [&] { result = function(); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+
+    void openReader(DeviceMocked* reader)
+    {
+        QMetaObject::invokeMethod(
+            reader, [reader] { reader->openPort(); }, Qt::BlockingQueuedConnection);
+    }
+
+    QString romFile(const QString& name, const QByteArray& image)
+    {
+        const QString path = m_dir.filePath(name);
+        if (!writeFile(path, image))
+            return {};
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_thread.setObjectName(QStringLiteral("ActiveDeviceThread"));
+        m_thread.start();
+    }
+
+    void cleanupTestCase()
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    void signatureDescribesRomHeader_data()
+    {
+        QTest::addColumn<RomGenerator::Kind>("kind");
+        QTest::addColumn<int>("productId");
+        QTest::addColumn<int>("system");
+        QTest::addColumn<int>("cartridgeType");
+        QTest::newRow("gb") << RomGenerator::Kind::GameBoy << 0x123D << 0 << 0x21;
+        QTest::newRow("gbc") << RomGenerator::Kind::GameBoyColor << 0x123D << 0 << 0x21;
+        QTest::newRow("gba") << RomGenerator::Kind::GameBoyAdvance << 0x123D << 0 << 0x31;
+        QTest::newRow("snes-lorom") << RomGenerator::Kind::SnesLoRom << 0x123E << 1 << 0x51;
+        QTest::newRow("snes-hirom") << RomGenerator::Kind::SnesHiRom << 0x123E << 1 << 0x51;
+        QTest::newRow("n64") << RomGenerator::Kind::Nintendo64 << 0x134D << 2 << 0x60;
+    }
+
+    void signatureDescribesRomHeader()
+    {
+        QFETCH(RomGenerator::Kind, kind);
+        QFETCH(int, productId);
+        QFETCH(int, system);
+        QFETCH(int, cartridgeType);
+        const QByteArray image = RomGenerator::generate(kind);
+        const QString path = romFile(QStringLiteral("sig.") + RomGenerator::fileSuffix(kind), image);
+        auto reader = makeReader(deviceTypeOf(kind), path);
+        QCOMPARE(int(reader->getProductId()), productId);
+        QCOMPARE(reader->getVendorId(), quint16(0x16D0));
+
+        const QByteArray signature = onReaderThread(reader.get(), [&] { return reader->generateSignature(); });
+        QCOMPARE(signature.size(), 64);
+        QCOMPARE(uint8_t(signature[0]), uint8_t(0x55));
+        QCOMPARE(int(uint8_t(signature[1])), system);
+        QCOMPARE(int(uint8_t(signature[2])), cartridgeType);
+        QCOMPARE(qFromLittleEndian<quint32>(signature.constData() + 5), quint32(image.size()));
+        QCOMPARE(qFromLittleEndian<quint32>(signature.constData() + 9), quint32(0));
+        QCOMPARE(signature.mid(13, 7), RomGenerator::lookupBytes(image, RomGenerator::platformOf(kind)));
+        QCOMPARE(uint8_t(signature[25]), uint8_t(0x1A));
+        QCOMPARE(signature.mid(26, 6), QByteArray::fromHex("585858373737"));
+        QCOMPARE(signature.mid(32), QByteArray(32, '\0'));
+        QCOMPARE(reader->getDeviceFirmwareVersion(), (VersionProperties::Version{0, 88, 88, 88}));
+        QCOMPARE(reader->getCoreFirmwareVersion(), (VersionProperties::Version{1, 55, 55, 55}));
+        QCOMPARE(reader->getSystemCode(), system);
+    }
+
+    void gameBoySuffixIsCaseSensitive_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("cartridgeType");
+        QTest::newRow("gb") << QStringLiteral("gb") << 0x21;
+        QTest::newRow("gba") << QStringLiteral("gba") << 0x31;
+        QTest::newRow("GB") << QStringLiteral("GB") << 0x31;
+    }
+
+    void gameBoySuffixIsCaseSensitive()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(int, cartridgeType);
+        const QByteArray image = RomGenerator::generate(RomGenerator::Kind::GameBoy);
+        auto reader = makeReader(QStringLiteral("gb-tessik"), romFile(QStringLiteral("suffix.") + suffix, image));
+        const QByteArray signature = onReaderThread(reader.get(), [&] { return reader->generateSignature(); });
+        QCOMPARE(int(uint8_t(signature[2])), cartridgeType);
+        const int first = cartridgeType == 0x21 ? 0x134 : 0xA0;
+        QCOMPARE(uint8_t(signature[13]), uint8_t(image[first]));
+    }
+
+    void unknownTypeGivesNoIdentity()
+    {
+        const QByteArray image = RomGenerator::generate(RomGenerator::Kind::GameBoy);
+        auto reader = makeReader(QStringLiteral("xx-tessik"), romFile(QStringLiteral("unknown.gb"), image));
+        QCOMPARE(int(reader->getProductId()), 0);
+        QCOMPARE(reader->getSystemCode(), -1);
+        const QByteArray signature = onReaderThread(reader.get(), [&] { return reader->generateSignature(); });
+        QCOMPARE(uint8_t(signature[1]), uint8_t(0));
+        QCOMPARE(uint8_t(signature[2]), uint8_t(0));
+        QCOMPARE(signature.mid(13, 7), QByteArray(7, '\0'));
+    }
+
+    void shortRomReadsZerosPastItsEnd_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("gb") << QStringLiteral("gb-tessik") << QStringLiteral("short.gb");
+        QTest::newRow("gba") << QStringLiteral("gb-tessik") << QStringLiteral("short.gba");
+        QTest::newRow("snes") << QStringLiteral("sn-tessik") << QStringLiteral("short.sfc");
+        QTest::newRow("n64") << QStringLiteral("n64-tessik") << QStringLiteral("short.n64");
+    }
+
+    void shortRomReadsZerosPastItsEnd()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, name);
+        // Sixteen 0xFF bytes: every header offset lies past the end.
+        auto reader = makeReader(type, romFile(name, QByteArray(16, char(0xFF))));
+        const QByteArray signature = onReaderThread(reader.get(), [&] { return reader->generateSignature(); });
+        QCOMPARE(signature.size(), 64);
+        QCOMPARE(qFromLittleEndian<quint32>(signature.constData() + 5), quint32(16));
+        QCOMPARE(signature.mid(13, 7), QByteArray(7, '\0'));
+    }
+
+    void snesWithoutMapUsesBareOffsets()
+    {
+        QByteArray image(0x10000, '\0');
+        const QByteArray lookup = QByteArray::fromHex("11223344556677");
+        const int offsets[] = {0xDE, 0xDF, 0xD9, 0xD7, 0xC0, 0xC6, 0xB2};
+        for (int i = 0; i < 7; ++i)
+            image[offsets[i]] = lookup[i];
+        auto reader = makeReader(QStringLiteral("sn-tessik"), romFile(QStringLiteral("nomap.sfc"), image));
+        const QByteArray signature = onReaderThread(reader.get(), [&] { return reader->generateSignature(); });
+        QCOMPARE(signature.mid(13, 7), lookup);
+    }
+
+    void openPortMakesCartridgeFromDatabase()
+    {
+        const auto kind = RomGenerator::Kind::GameBoyBatteryRam;
+        const QByteArray image = RomGenerator::generate(kind);
+        auto reader = makeReader(QStringLiteral("gb-tessik"), romFile(QStringLiteral("open.gb"), image));
+        QSignalSpy ready(reader.get(), &DeviceBase::onReady);
+        QSignalSpy connected(reader.get(), &DeviceBase::onCartridgeConnected);
+        QSignalSpy established(reader.get(), &DeviceBase::onConnectionEstablished);
+        openReader(reader.get());
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(connected.count(), 1);
+        QCOMPARE(established.count(), 1);
+        QCOMPARE(reader->getPortName(), QStringLiteral("NO_PATH_MOCKED"));
+        QCOMPARE(reader->getSerialNumber(), QStringLiteral("CV_MOCKED_DEVICE"));
+        QVERIFY(reader->isPortOpen());
+
+        const Cartridge::ConstPtr cartridge = reader->getCartridge();
+        QVERIFY(cartridge);
+        QCOMPARE(cartridge->romHashMD5, RomGenerator::md5(image));
+        QCOMPARE(cartridge->romSize, quint32(image.size()));
+        QVERIFY(cartridge->isConnected);
+
+        // A second probe of the unchanged file keeps the very same cartridge.
+        QVERIFY(onReaderThread(reader.get(), [&] { return reader->probeCartridge(); }));
+        QCOMPARE(reader->getCartridge().get(), cartridge.get());
+        QCOMPARE(connected.count(), 1);
+    }
+
+    void missingRomMeansNoCartridge()
+    {
+        auto reader = makeReader(QStringLiteral("gb-tessik"), m_dir.filePath(QStringLiteral("absent.gb")));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Failed to open ROM file:.*absent.gb"));
+        openReader(reader.get());
+        QVERIFY(!reader->getCartridge());
+
+        QSignalSpy start(reader.get(), &DeviceBase::onOperationStart);
+        QSignalSpy fail(reader.get(), &DeviceBase::onOperationFail);
+        QSignalSpy end(reader.get(), &DeviceBase::onOperationEnd);
+        const DataIntegrity game = onReaderThread(reader.get(), [&] { return reader->readGame(); });
+        QVERIFY(!game.ok);
+        QCOMPARE(start.count(), 1);
+        QCOMPARE(fail.count(), 1);
+        QCOMPARE(end.count(), 1);
+
+        const DataIntegrity save = onReaderThread(reader.get(), [&] { return reader->readSave(); });
+        QVERIFY(!save.ok);
+        QCOMPARE(start.count(), 2);
+        QCOMPARE(fail.count(), 2);
+        QCOMPARE(end.count(), 2);
+    }
+
+    void romRemovedDropsCartridgeAndBackBringsIt()
+    {
+        const QByteArray image = RomGenerator::generate(RomGenerator::Kind::GameBoy);
+        const QString path = romFile(QStringLiteral("removed.gb"), image);
+        auto reader = makeReader(QStringLiteral("gb-tessik"), path);
+        openReader(reader.get());
+        QVERIFY(reader->getCartridge());
+        QSignalSpy disconnected(reader.get(), &DeviceBase::onCartridgeDisconnected);
+
+        QVERIFY(QFile::remove(path));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Failed to open ROM file:.*removed.gb"));
+        onReaderThread(reader.get(), [&] { return reader->probeCartridge(); });
+        QVERIFY(!reader->getCartridge());
+        QCOMPARE(disconnected.count(), 1);
+
+        QVERIFY(writeFile(path, image));
+        onReaderThread(reader.get(), [&] { return reader->probeCartridge(); });
+        QVERIFY(reader->getCartridge());
+    }
+
+    void readGameReturnsRomBytesAndArchivesThem()
+    {
+        const QByteArray image = RomGenerator::generate(RomGenerator::Kind::GameBoyAdvance);
+        auto reader = makeReader(QStringLiteral("gb-tessik"), romFile(QStringLiteral("read.gba"), image));
+        openReader(reader.get());
+        QSignalSpy start(reader.get(), &DeviceBase::onOperationStart);
+        QSignalSpy end(reader.get(), &DeviceBase::onOperationEnd);
+        QSignalSpy fail(reader.get(), &DeviceBase::onOperationFail);
+        QSignalSpy progress(reader.get(), &DeviceBase::onOperationProgress);
+
+        const DataIntegrity game = onReaderThread(reader.get(), [&] { return reader->readGame(); });
+        QVERIFY(game.ok);
+        QCOMPARE(game.data, image);
+        QCOMPARE(start.count(), 1);
+        QCOMPARE(end.count(), 1);
+        QCOMPARE(fail.count(), 0);
+        const int packets = image.size() / 256;
+        QCOMPARE(progress.count(), (packets + 24) / 25);
+        QCOMPARE(progress.first().at(2).toByteArray(), image.left(64));
+
+        const Cartridge::ConstPtr cartridge = reader->getCartridge();
+        QVERIFY(cartridge->isIntegrityVerified);
+        QCOMPARE(cartridge->romData, image);
+        QVERIFY(QFile::exists(cartridge->archivedRomPath));
+
+        // Archive first: the enciphered copy answers and the reader says the game is in the vault.
+        QSignalSpy inVault(reader.get(), &DeviceBase::onGameInVault);
+        const DataIntegrity again = onReaderThread(reader.get(), [&] {
+            reader->setOperationFlag(DeviceBase::ArchiveFirst, true);
+            const DataIntegrity result = reader->readGame();
+            reader->setOperationFlag(DeviceBase::ArchiveFirst, false);
+            return result;
+        });
+        QVERIFY(again.ok);
+        QCOMPARE(again.data, image);
+        QCOMPARE(inVault.count(), 1);
+        QCOMPARE(inVault.first().at(0).toBool(), true);
+    }
+
+    void stopReadGameEndsTheRead()
+    {
+        QByteArray image = RomGenerator::generate(RomGenerator::Kind::GameBoyAdvance);
+        image.append(QByteArray(1024 * 1024, '\x5A'));
+        auto reader = makeReader(QStringLiteral("gb-tessik"), romFile(QStringLiteral("stop.gba"), image));
+        reader->setPacketDelayMs(1);
+        openReader(reader.get());
+        QSignalSpy fail(reader.get(), &DeviceBase::onOperationFail);
+        QSignalSpy end(reader.get(), &DeviceBase::onOperationEnd);
+        QSignalSpy progress(reader.get(), &DeviceBase::onOperationProgress);
+        QMetaObject::invokeMethod(reader.get(), "readGame", Qt::QueuedConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(progress.count() > 0, 30000);
+        QMetaObject::invokeMethod(reader.get(), "stopReadGame", Qt::QueuedConnection);
+        QTRY_COMPARE_WITH_TIMEOUT(end.count(), 1, 30000);
+        QCOMPARE(fail.count(), 1);
+        QCOMPARE(fail.first().at(0).value<DeviceProperties::Command>(), DeviceProperties::ReadGame);
+        QVERIFY(progress.count() < (image.size() / 256 + 24) / 25);
+    }
+
+    void saveComesFromSaveFileBeside()
+    {
+        const QByteArray image = RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam);
+        QByteArray save(8192, '\0');
+        for (int i = 0; i < save.size(); ++i)
+            save[i] = char(i * 7);
+        const QString path = romFile(QStringLiteral("Saved Game.gbc"), image);
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("Saved Game.sav")), save));
+        auto reader = makeReader(QStringLiteral("gb-tessik"), path);
+        QCOMPARE(reader->getSaveFilePath(), m_dir.filePath(QStringLiteral("Saved Game.sav")));
+        openReader(reader.get());
+
+        QSignalSpy progress(reader.get(), &DeviceBase::onOperationProgress);
+        const DataIntegrity read = onReaderThread(reader.get(), [&] { return reader->readSave(); });
+        QVERIFY(read.ok);
+        QCOMPARE(read.data, save);
+        QCOMPARE(reader->getCartridge()->saveData, save);
+        QCOMPARE(progress.count(), 2); // 32 packets, every 25th reported
+    }
+
+    void saveWriteStaysInMemoryAndVault()
+    {
+        const QByteArray image = RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam);
+        const QByteArray onDisk(1024, 'd');
+        const QString path = romFile(QStringLiteral("Write Save.gb"), image);
+        const QString savePath = m_dir.filePath(QStringLiteral("Write Save.sav"));
+        QVERIFY(writeFile(savePath, onDisk));
+        auto reader = makeReader(QStringLiteral("gb-tessik"), path);
+        openReader(reader.get());
+        const QString vault = reader->getArchive()->getVaultPath();
+        const int vaultFilesBefore = filesUnder(vault);
+
+        QByteArray written(512, '\0');
+        for (int i = 0; i < written.size(); ++i)
+            written[i] = char(255 - i);
+        QSignalSpy progress(reader.get(), &DeviceBase::onOperationProgress);
+        const DataIntegrity write = onReaderThread(reader.get(), [&] { return reader->writeSave(written, 300); });
+        QVERIFY(write.ok);
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(progress.first().at(0).value<DeviceProperties::Command>(), DeviceProperties::WriteSave);
+
+        progress.clear();
+        const DataIntegrity read = onReaderThread(reader.get(), [&] { return reader->readSave(); });
+        QVERIFY(read.ok);
+        QCOMPARE(read.data, written.left(300));
+        QCOMPARE(progress.count(), 1);
+        QVERIFY(filesUnder(vault) > vaultFilesBefore);
+
+        // The user's save file is never touched; a fresh reader starts from it again.
+        QCOMPARE(readFile(savePath), onDisk);
+        reader.reset();
+        auto restarted = makeReader(QStringLiteral("gb-tessik"), path);
+        openReader(restarted.get());
+        const DataIntegrity fresh = onReaderThread(restarted.get(), [&] { return restarted->readSave(); });
+        QCOMPARE(fresh.data, onDisk);
+    }
+
+    void writeGameReplacesCartridge()
+    {
+        const QByteArray image = RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam);
+        const QString path = romFile(QStringLiteral("Replace.gb"), image);
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("Replace.sav")), QByteArray(8192, 's')));
+        auto reader = makeReader(QStringLiteral("gb-tessik"), path);
+        openReader(reader.get());
+        const Cartridge::ConstPtr before = reader->getCartridge();
+
+        QByteArray game(1000, '\0');
+        for (int i = 0; i < game.size(); ++i)
+            game[i] = char(i);
+        QSignalSpy progress(reader.get(), &DeviceBase::onOperationProgress);
+        QSignalSpy start(reader.get(), &DeviceBase::onOperationStart);
+        QSignalSpy end(reader.get(), &DeviceBase::onOperationEnd);
+        const DataIntegrity write = onReaderThread(reader.get(), [&] { return reader->writeGame(game, 1000); });
+        QVERIFY(write.ok);
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(progress.first().at(2).toByteArray(), game.left(64));
+        QCOMPARE(start.count(), 1);
+        QCOMPARE(end.count(), 1);
+
+        const Cartridge::ConstPtr after = reader->getCartridge();
+        QVERIFY(after);
+        QVERIFY(after.get() != before.get());
+        QCOMPARE(after->romSize, quint32(1000));
+        const DataIntegrity read = onReaderThread(reader.get(), [&] { return reader->readGame(); });
+        QCOMPARE(read.data, game);
+        QVERIFY(onReaderThread(reader.get(), [&] { return reader->readSave(); }).data.isEmpty());
+        QCOMPARE(readFile(path), image);
+    }
+
+    void writeGameWithoutDataFailsWithoutStart()
+    {
+        const QByteArray image = RomGenerator::generate(RomGenerator::Kind::GameBoy);
+        auto reader = makeReader(QStringLiteral("gb-tessik"), romFile(QStringLiteral("nodata.gb"), image));
+        openReader(reader.get());
+        QSignalSpy start(reader.get(), &DeviceBase::onOperationStart);
+        QSignalSpy fail(reader.get(), &DeviceBase::onOperationFail);
+        QSignalSpy end(reader.get(), &DeviceBase::onOperationEnd);
+        QVERIFY(!onReaderThread(reader.get(), [&] { return reader->writeGame(QByteArray(), 0); }).ok);
+        QCOMPARE(start.count(), 0);
+        QCOMPARE(fail.count(), 1);
+        QCOMPARE(end.count(), 1);
+    }
+
+    void readAllCartridgeDataAnnouncesGameThenSave()
+    {
+        const QByteArray image = RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam);
+        const QString path = romFile(QStringLiteral("All.gb"), image);
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("All.sav")), QByteArray(8192, 'a')));
+        auto reader = makeReader(QStringLiteral("gb-tessik"), path);
+        openReader(reader.get());
+
+        QStringList events;
+        QMutex lock;
+        const auto record = [&](const QString& event) {
+            QMutexLocker locker(&lock);
+            events << event;
+        };
+        connect(
+            reader.get(), &DeviceBase::onOperationStart, this,
+            [&](DeviceProperties::Command c) { record(QStringLiteral("start %1").arg(int(c))); }, Qt::DirectConnection);
+        connect(
+            reader.get(), &DeviceBase::onOperationEnd, this,
+            [&](DeviceProperties::Command c) { record(QStringLiteral("end %1").arg(int(c))); }, Qt::DirectConnection);
+        connect(
+            reader.get(), &DeviceBase::onOperationFail, this,
+            [&](DeviceProperties::Command c) { record(QStringLiteral("fail %1").arg(int(c))); }, Qt::DirectConnection);
+        connect(
+            reader.get(), &DeviceBase::onCartridgeDataReady, this, [&] { record(QStringLiteral("ready")); },
+            Qt::DirectConnection);
+
+        QMetaObject::invokeMethod(
+            reader.get(), [&] { reader->readAllCartridgeData(); }, Qt::BlockingQueuedConnection);
+        QMutexLocker locker(&lock);
+        QCOMPARE(events, (QStringList{"start 0", "end 0", "start 2", "end 2", "ready"}));
+        QCOMPARE(reader->getCartridge()->saveData, QByteArray(8192, 'a'));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeviceMocked)
+#include "tst_devicemocked.moc"
