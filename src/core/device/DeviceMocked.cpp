@@ -339,7 +339,8 @@ DataIntegrity DeviceMocked::writeGame(QByteArray data, qulonglong size)
         return {false, data};
     }
     const bool nested = testOperationFlag(Nested);
-    announceOperation(DeviceProperties::WriteGame, !nested);
+    if (!nested)
+        announceOperation(DeviceProperties::WriteGame);
     const qsizetype length = static_cast<qsizetype>(std::min<qulonglong>(size, qulonglong(data.size())));
 
     emit onOperationUpdateUI(DeviceOperationStatus::PreparingCartridge, 0);
@@ -362,7 +363,7 @@ DataIntegrity DeviceMocked::writeGame(QByteArray data, qulonglong size)
     m_mockSaveData.clear();
     m_lastSignature.clear();
     probeCartridge();
-    if (isOperationOpen(DeviceProperties::WriteGame))
+    if (!nested)
         finishOperation(DeviceProperties::WriteGame, true);
     return {true, data};
 }
