@@ -165,9 +165,17 @@ struct ReaderEmulator::Private
         int units;
     };
 
+    struct RawReply
+    {
+        int command;
+        QByteArray bytes;
+    };
+
     struct TransactionFaults
     {
         bool drop = false;
+        bool raw = false;
+        QByteArray rawBytes;
         bool omitDone = false;
         bool corruptReady = false;
         int stopAfterUnits = -1;
@@ -198,6 +206,7 @@ struct ReaderEmulator::Private
     QList<CountFault> corruptReadyFaults;
     QList<StopFault> stopFaults;
     QList<ByteFault> byteFaults;
+    QList<RawReply> rawReplies;
     std::function<void(int)> rebootHandler;
 
     // Records.
@@ -317,6 +326,13 @@ struct ReaderEmulator::Private
             if (stopFaults[i].command == AnyCommand || stopFaults[i].command == command) {
                 taken.stopAfterUnits = stopFaults[i].units;
                 stopFaults.removeAt(i);
+                break;
+            }
+        }
+        for (int i = 0; i < rawReplies.size(); ++i) {
+            if (rawReplies[i].command == AnyCommand || rawReplies[i].command == command) {
+                taken.raw = true;
+                taken.rawBytes = rawReplies.takeAt(i).bytes;
                 break;
             }
         }
@@ -658,6 +674,12 @@ struct ReaderEmulator::Private
         faults = takeFaults(command);
         changed.notify_all();
         if (faults.drop) {
+            state = State::Hung;
+            return;
+        }
+        if (faults.raw) {
+            if (!faults.rawBytes.isEmpty())
+                queue(faults.rawBytes, firstReplyDelayUs(), true);
             state = State::Hung;
             return;
         }
@@ -1306,9 +1328,16 @@ void ReaderEmulator::corruptReady(int command, int count)
     d->corruptReadyFaults.append({command, count});
 }
 
+void ReaderEmulator::replyWith(int command, const QByteArray& bytes)
+{
+    std::lock_guard lock(d->mutex);
+    d->rawReplies.append({command, bytes});
+}
+
 void ReaderEmulator::clearFaults()
 {
     std::lock_guard lock(d->mutex);
+    d->rawReplies.clear();
     d->dropFaults.clear();
     d->omitDoneFaults.clear();
     d->corruptReadyFaults.clear();

@@ -168,6 +168,9 @@ public:
     void injectUnstableMarker(int command, qint64 offset);               // marker bytes at offset (may straddle units)
     void omitDone(int command, int count = 1);                           // streaming: no DONE packet
     void corruptReady(int command, int count = 1); // streaming: READY with a wrong complement byte
+    // Answers the next transaction of the command with exactly these bytes (no acknowledgement, no framing),
+    // then stays silent until the next command packet: short, garbled or foreign replies.
+    void replyWith(int command, const QByteArray& bytes);
     void clearFaults();
 
     // Records.

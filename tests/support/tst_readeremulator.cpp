@@ -122,6 +122,7 @@ private slots:
     void streamingFlashcartCameraClockAndLed();
     void rebootLeavesSerialMode();
     void dropAndStopFaultsSilenceOneTransaction();
+    void rawReplyReplacesOneAnswer();
 };
 
 void TstReaderEmulator::crcMatchesMpeg2CheckValue()
@@ -667,6 +668,24 @@ void TstReaderEmulator::dropAndStopFaultsSilenceOneTransaction()
     QVERIFY(isFraming(host.receive(512), true, ReaderEmulator::ReadSignature));
     QCOMPARE(reader.commandSequence(),
              (QList<int>{ReaderEmulator::ReadSignature, ReaderEmulator::ReadGame, ReaderEmulator::ReadSignature}));
+}
+
+void TstReaderEmulator::rawReplyReplacesOneAnswer()
+{
+    for (auto dialect : {ReaderEmulator::Dialect::Legacy, ReaderEmulator::Dialect::Streaming}) {
+        WireHost host;
+        ReaderEmulator reader(dialect);
+        reader.setCartridge(gbCartridge());
+        reader.replyWith(ReaderEmulator::ReadSignature, QByteArray::fromHex("C0DE0004"));
+        QVERIFY(reader.start(host.readerFd()));
+        QVERIFY(host.send(ReaderEmulator::commandPacket(ReaderEmulator::ReadSignature)));
+        QCOMPARE(host.receive(4), QByteArray::fromHex("C0DE0004"));
+        QVERIFY(host.silentFor(150));
+        QVERIFY(host.send(ReaderEmulator::commandPacket(ReaderEmulator::ReadSignature)));
+        const int ackOrReady = dialect == ReaderEmulator::Dialect::Legacy ? 64 : 512;
+        QCOMPARE(host.receive(ackOrReady).size(), ackOrReady);
+        QCOMPARE(host.receive(reader.currentSignature().size()), reader.currentSignature());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstReaderEmulator)
