@@ -243,6 +243,7 @@ struct ReaderEmulator::Private
     qint64 headWritten = 0;
     qint64 headReadyNs = -1;
     qint64 paceNextNs = 0;
+    qint64 paceInNextNs = 0;
     bool hungUp = false;
 
     // Legacy game read.
@@ -722,10 +723,13 @@ struct ReaderEmulator::Private
             const QByteArray packet = in.left(CommandPacketSize);
             in.remove(0, CommandPacketSize);
             if (dialect == Dialect::Streaming && packet == abort) {
-                if (hasPendingOutputOf(transaction))
+                if (state == State::Idle && hasPendingOutputOf(transaction)) {
                     abortStreamingTransaction(packet);
-                else
+                } else {
+                    // Nothing to stop, or a silenced transaction that stays silent.
                     record(PacketKind::StreamAbort, packet, currentCommand, false, 0);
+                    dropPendingDataUnits();
+                }
                 return true;
             }
             if (state == State::Hung) {
@@ -997,9 +1001,15 @@ struct ReaderEmulator::Private
                     state = State::Idle;
                     changed.notify_all();
                 }
+                // A paced link also takes the host's bytes no faster than the line rate.
+                if (paceBytesPerSecond > 0 && nowNs() < paceInNextNs) {
+                    events = short(events & ~POLLIN);
+                    timeoutNs = std::clamp<qint64>(paceInNextNs - nowNs(), 0, timeoutNs);
+                }
             } else {
                 timeoutNs = 3LL * 1000000;
             }
+            const qint64 readLimit = paceBytesPerSecond > 0 ? 4096 : 65536;
             if (!callbacks.empty()) {
                 auto pending = std::move(callbacks);
                 callbacks.clear();
@@ -1036,12 +1046,12 @@ struct ReaderEmulator::Private
             if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
                 char buffer[65536];
                 for (;;) {
-                    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                    const ssize_t n = ::read(fd, buffer, size_t(readLimit - received.size()));
                     if (n > 0) {
                         received.append(buffer, n);
-                        if (n < ssize_t(sizeof buffer))
-                            break;
-                        continue;
+                        if (received.size() < readLimit)
+                            continue;
+                        break;
                     }
                     if (n == 0) {
                         endOfFile = true;
@@ -1053,6 +1063,9 @@ struct ReaderEmulator::Private
             }
             lock.lock();
             if (!received.isEmpty()) {
+                if (paceBytesPerSecond > 0)
+                    paceInNextNs =
+                        std::max(paceInNextNs, nowNs()) + received.size() * 1000000000LL / paceBytesPerSecond;
                 bytesReceived += received.size();
                 lastInputNs = nowNs();
                 in.append(received);
