@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSocketNotifier>
@@ -233,6 +234,8 @@ private slots:
     void updateCheckRunsOncePerConnection();
     void updateRequestRebootsIntoDfu_data();
     void updateRequestRebootsIntoDfu();
+    void shutdownLeavesAStuckReaderThreadToFinish();
+    void twoInstancesShareOneReader_data();
     void twoInstancesShareOneReader();
 
 private:
@@ -653,10 +656,43 @@ void TstDeviceManager::updateRequestRebootsIntoDfu()
     QTRY_COMPARE_WITH_TIMEOUT(reader.emulator->countCommands(command), 1, FindTimeoutMs);
 }
 
-void TstDeviceManager::twoInstancesShareOneReader()
+void TstDeviceManager::shutdownLeavesAStuckReaderThreadToFinish()
 {
     UmockdevTestbed bed;
     PluggedReader reader = plug(bed, 0x134D, QStringLiteral("CVN640001"));
+    // The reader never answers, so opening its port sits in a 5 s read on "ActiveDeviceThread".
+    reader.emulator->dropReply(ReaderEmulator::ReadSignature, 10);
+    UpdateManager updates;
+    auto manager = std::make_unique<DeviceManager>(&updates);
+    manager->startTimer();
+    QTRY_COMPARE_WITH_TIMEOUT(reader.emulator->countCommands(ReaderEmulator::ReadSignature), 1, FindTimeoutMs);
+    QPointer<DeviceBase> device = manager->getDeviceList().value(reader.tty);
+    QVERIFY(device);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Thread still running after the shutdown wait; leaving it to end with the process");
+    QElapsedTimer shutdown;
+    shutdown.start();
+    manager.reset();
+    qInfo() << "Shutdown returned after" << shutdown.elapsed() << "ms";
+    QVERIFY(!QFileInfo::exists(segmentPath(m_registryBase)));
+    // Once the blocking read ends, the thread ends and takes the reader (and its port) with it.
+    QTRY_VERIFY_WITH_TIMEOUT(device.isNull(), FindTimeoutMs);
+}
+
+void TstDeviceManager::twoInstancesShareOneReader_data()
+{
+    QTest::addColumn<int>("productId");
+    QTest::newRow("streaming-only reader") << 0x134D;
+    // The second instance cannot probe the dialect while the first holds the port; it makes the reader again later.
+    QTest::newRow("reader with a dialect probe") << 0x123D;
+}
+
+void TstDeviceManager::twoInstancesShareOneReader()
+{
+    QFETCH(int, productId);
+    UmockdevTestbed bed;
+    PluggedReader reader = plug(bed, quint16(productId), QStringLiteral("CVTWO0001"));
     const QString base = QStringLiteral("VistrelTestInstances_%1").arg(QCoreApplication::applicationPid());
     QProcessEnvironment environment = bed.processEnvironment();
     environment.insert(QStringLiteral("VISTREL_SHARED_MEMORY_NAME"), base);
