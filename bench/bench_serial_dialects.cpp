@@ -15,8 +15,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSerialPortInfo>
 #include <QTemporaryDir>
+
+#include <libserialport.h>
 
 #include <cstdio>
 #include <ctime>
@@ -148,6 +151,37 @@ bool run(ReaderEmulator::Dialect dialect, bool paced, int imageSize, int saveSiz
 
     reader->stopTimer();
     reader.reset();
+
+    // The bench's own floor: the same game transfer read by bare libserialport calls of 64 KiB, so what the pacing
+    // emulator itself loses is not counted against the reader code.
+    if (streaming) {
+        const Measure floor = measure([&] {
+            sp_port* port = nullptr;
+            if (sp_get_port_by_name(tty.toLocal8Bit().constData(), &port) != SP_OK)
+                return false;
+            const auto release = qScopeGuard([port] {
+                sp_close(port);
+                sp_free_port(port);
+            });
+            if (sp_open(port, SP_MODE_READ_WRITE) != SP_OK)
+                return false;
+            const QByteArray command = ReaderEmulator::commandPacket(ReaderEmulator::ReadGame, 0, quint32(imageSize));
+            if (sp_blocking_write(port, command.constData(), size_t(command.size()), 2000) != command.size())
+                return false;
+            const qint64 total = imageSize + 2 * DeviceHardwareStreaming::UnitSize;
+            QByteArray buffer(64 * 1024, Qt::Uninitialized);
+            qint64 got = 0;
+            while (got < total) {
+                const int n =
+                    sp_blocking_read(port, buffer.data(), size_t(std::min<qint64>(buffer.size(), total - got)), 2000);
+                if (n <= 0)
+                    return false;
+                got += n;
+            }
+            return true;
+        });
+        report("raw-libsp", pacing, "read game", floor, imageSize);
+    }
     emulator.stop();
     return read.ok && write.ok;
 }
@@ -161,7 +195,7 @@ int main(int argc, char* argv[])
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false");
+    qputenv("QT_LOGGING_RULES", qgetenv("VISTREL_BENCH_LOG").isEmpty() ? "*.debug=false;*.info=false" : "");
     QCoreApplication app(argc, argv);
     if (!UmockdevTestbed::isPreloadActive()) {
         std::fprintf(stderr, "needs the umockdev preload (pty shim first); see the comment at the top\n");

@@ -433,7 +433,7 @@ bool DeviceHardwareStreaming::refuseInsideTransaction(const char* what) const
 {
     if (!m_inTransaction)
         return false;
-    qWarning() << what << "skipped: another command transaction is running";
+    qDebug() << what << "skipped: another command transaction is running";
     return true;
 }
 
