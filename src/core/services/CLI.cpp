@@ -1,5 +1,6 @@
 #include "CLI.h"
 
+#include "DeviceTestRunner.h"
 #include "SettingsStore.h"
 
 #include <QCoreApplication>
@@ -96,8 +97,10 @@ const CLI::DeviceTest* CLI::requestedDeviceTest() const
 
 bool CLI::process()
 {
-    // The device test runner attaches here (requestedDeviceTest() names the test to run) once the reader layer
-    // exists; until then the start-up check has nothing to act on.
+    // A device test runs from the event loop and ends it with the test's status, so the normal shutdown follows.
+    if (m_deviceManager) {
+        DeviceTestRunner::start(this, m_deviceManager);
+    }
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "LogMessageHandler.h"
 #include "LogRotation.h"
 #include "Paths.h"
-#include "QuitSignalWatcher.h"
+#include "VistrelApp.h"
 #include "util.h"
 
 #include <QApplication>
@@ -22,31 +22,14 @@
 
 namespace {
 
-std::optional<EnvironmentReport::Display> primaryDisplay()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        return std::nullopt;
-    }
-    return EnvironmentReport::Display{screen->name(), screen->size(), screen->devicePixelRatio()};
-}
-
-// The application object's part of the run. VistrelApp is built here once it exists (its constructor makes the
-// command line, reports the environment, carries out "reset-settings"; its destructor runs before qMain's shutdown).
-// Until then a plain application stands in and shows nothing.
+// The application object's part of the run: VistrelApp's constructor makes the command line, watches for SIGTERM and
+// SIGINT, reports the environment and carries out "reset-settings"; its destructor runs before qMain's shutdown.
 int runApplication(int& argc, char** argv)
 {
-    QApplication app(argc, argv);
-    CLI cli;
-    QThread::currentThread()->setObjectName(QStringLiteral("GUIThread"));
-    EnvironmentReport::run(primaryDisplay());
-    cli.applyResetSettings();
-
-    QuitSignalWatcher quitWatcher;
-    QObject::connect(&quitWatcher, &QuitSignalWatcher::onQuitRequested, &app, &QCoreApplication::quit);
+    VistrelApp app(argc, argv);
     CrashReporter::uploadPendingReports(&app);
 
-    if (!cli.process()) {
+    if (!app.processCLI()) {
         return 1;
     }
     return app.exec();

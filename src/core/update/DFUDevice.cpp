@@ -1,0 +1,5 @@
+#include "DFUDevice.h"
+
+DFUDevice::DFUDevice(const QString& name, QObject* parent) : QObject(parent), m_name(name)
+{
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "UpdateMetadata.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+class DeviceManager;
+class DFUDeviceManager;
+
+// The queue of approved reader firmware updates, run one at a time on the application's worker thread. The
+// in-progress flag is written there and read on the GUI thread.
+class DeviceUpdateManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    DeviceUpdateManager(DeviceManager* deviceManager, DFUDeviceManager* dfuDeviceManager, QObject* parent = nullptr);
+
+    bool isUpdateInProgress() const { return m_updateInProgress.load(std::memory_order_acquire); }
+
+signals:
+    void onUpdateStarted(QString portName, UpdateMetadata::DeviceUpdateType type);
+    void onUpdateQueueEmpty(bool success);
+
+private:
+    DeviceManager* m_deviceManager = nullptr;
+    DFUDeviceManager* m_dfuDeviceManager = nullptr;
+    std::atomic<bool> m_updateInProgress{false};
+};

@@ -1,0 +1,289 @@
+#include "VistrelApp.h"
+
+#include "AnnouncementService.h"
+#include "DFUDevice.h"
+#include "DFUDeviceManager.h"
+#include "DeviceBase.h"
+#include "DeviceManager.h"
+#include "DeviceUpdateManager.h"
+#include "EnvironmentReport.h"
+#include "FirmwareUpdateWindow.h"
+#include "FontLoader.h"
+#include "InputState.h"
+#include "NotificationService.h"
+#include "QuitSignalWatcher.h"
+#include "SearchWindow.h"
+#include "TermsOfServiceWindow.h"
+#include "Translator.h"
+#include "UpdateManager.h"
+#include "VGDB.h"
+#include "Window.h"
+#include "stylesheetutil.h"
+#include "util.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPalette>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QThreadPool>
+
+#include <optional>
+
+namespace {
+
+std::optional<EnvironmentReport::Display> primaryDisplay()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return std::nullopt;
+    }
+    return EnvironmentReport::Display{screen->name(), screen->size(), screen->devicePixelRatio()};
+}
+
+} // namespace
+
+VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    quitSignalWatcher = new QuitSignalWatcher(this);
+    connect(quitSignalWatcher, &QuitSignalWatcher::onQuitRequested, this, &VistrelApp::handleQuitRequest);
+
+    updateManager = new UpdateManager();
+    dfuDeviceManager = new DFUDeviceManager(updateManager, this);
+    searchWindow = new SearchWindow();
+    firmwareUpdateWindow = new FirmwareUpdateWindow();
+    termsOfServiceWindow = new TermsOfServiceWindow();
+
+    setAppAttributes();
+    QThread::currentThread()->setObjectName(QStringLiteral("GUIThread"));
+    FontLoader::loadFonts();
+    Translator::instance()->install();
+    EnvironmentReport::run(primaryDisplay());
+    QThreadPool::globalInstance()->start([] { VGDB::instance(); });
+
+    initDeviceManager();
+    initCLI();
+    AnnouncementService::instance()->initialize(deviceManager);
+    deviceUpdateManager = new DeviceUpdateManager(deviceManager, dfuDeviceManager);
+    window = new Window(deviceManager, deviceUpdateManager, &cli);
+
+    updateManager->moveToThread(&workerThread);
+    deviceUpdateManager->moveToThread(&workerThread);
+    workerThread.start(QThread::InheritPriority);
+
+    applyDarkTheme(QColor(45, 45, 45), Qt::white, QColor(18, 18, 18), QColor(42, 130, 218), QColor(127, 127, 127),
+                   QStringLiteral("QToolTip { color: #ffffff; background-color: #2a82da; border: 1px solid white; }"));
+    connectObjects();
+    initStylesheet();
+
+    bool accepted = cli.isSet(QStringLiteral("skip-tos"));
+    if (!accepted) {
+        accepted = termsOfServiceWindow->ensureAccepted(cli.isSet(QStringLiteral("tos")));
+        // Quitting closes every window, the terms window included: that is no decline.
+        termsDeclined = !accepted && !quitRequested && termsOfServiceWindow->isDeclined();
+        if (termsDeclined) {
+            qInfo() << "Terms of service declined";
+        }
+    }
+    if (accepted) {
+        NotificationService::instance()->clearStoredNotificationState(QStringLiteral("device-update:"));
+        emit onReady();
+    }
+}
+
+VistrelApp::~VistrelApp()
+{
+    InputState::instance()->shutdown();
+    if (workerThread.isRunning()) {
+        workerThread.quit();
+        workerThread.wait();
+    }
+    delete updateManager;
+    updateManager = nullptr;
+    delete deviceUpdateManager;
+    deviceUpdateManager = nullptr;
+    delete firmwareUpdateWindow;
+    firmwareUpdateWindow = nullptr;
+    if (deviceManager) {
+        deviceManager->clearBusyDevices();
+        delete deviceManager;
+        deviceManager = nullptr;
+    }
+    FontLoader::unloadFonts();
+}
+
+Window* VistrelApp::getWindow() const
+{
+    return window.data();
+}
+
+bool VistrelApp::processCLI()
+{
+    if (termsDeclined) {
+        return false;
+    }
+    if (quitRequested) {
+        // The request ended only the loops running then; the main loop starts afresh and must end too.
+        QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);
+        return true;
+    }
+    return cli.process();
+}
+
+void VistrelApp::handleQuitRequest()
+{
+    quitRequested = true;
+    // quit() acts only once the main loop runs; before that the one wait is the terms window's, ended by closing it.
+    if (termsOfServiceWindow && termsOfServiceWindow->isVisible()) {
+        termsOfServiceWindow->close();
+    }
+    quit();
+}
+
+void VistrelApp::setAppAttributes()
+{
+    const QString version = QStringLiteral("%0.%1.%2").arg(1).arg(9).arg(0);
+    setApplicationName(QStringLiteral("Vistrel"));
+    setApplicationVersion(version);
+    setOrganizationName(QStringLiteral("Corvane"));
+    setOrganizationDomain(QStringLiteral("corvane.com"));
+    setWindowIcon(QIcon(QStringLiteral(":/illustrations/AppIcon.ico")));
+}
+
+void VistrelApp::handleUpdateMetadata()
+{
+    const VersionProperties::Version current = util::getAppVersionNumber();
+    const UpdateMetadata::Application entry = updateManager->getApplicationMetadata();
+    if (current < entry.version) {
+        emit onRequestApplicationUpdate(entry);
+    }
+}
+
+void VistrelApp::initDeviceManager()
+{
+    deviceManager = new DeviceManager(updateManager);
+}
+
+void VistrelApp::initCLI()
+{
+    cli.setDeviceManager(deviceManager);
+    applyReaderOptions();
+    cli.applyResetSettings();
+}
+
+// The simulated reader and region lock are switched from the command line only; nothing else in the program sets them.
+void VistrelApp::applyReaderOptions()
+{
+    if (cli.isSet(QStringLiteral("region-lock"))) {
+        qInfo() << "Region lock mode enabled for all devices";
+        deviceManager->setRegionLock(true);
+    }
+    if (!cli.isSet(QStringLiteral("mock-mode"))) {
+        return;
+    }
+    const QString type = cli.value(QStringLiteral("device"));
+    const QString romPath = cli.value(QStringLiteral("rom-path"));
+    if (type != QLatin1String("gb-tessik") && type != QLatin1String("sn-tessik")) {
+        qWarning() << "Mock mode needs --device gb-tessik or --device sn-tessik; got" << type;
+        return;
+    }
+    const QFileInfo rom(romPath);
+    if (romPath.isEmpty() || !rom.isFile() || !rom.isReadable()) {
+        qWarning() << "Mock mode needs a readable ROM file in --rom-path; got" << romPath;
+        return;
+    }
+    qInfo() << "Mock mode enabled:" << type << rom.absoluteFilePath();
+    deviceManager->setMockMode(true, type, rom.absoluteFilePath());
+}
+
+void VistrelApp::initStylesheet()
+{
+    if (!stylesheetutil::loadStylesheet(this)) {
+        qCritical() << "Failed to load stylesheet";
+    }
+}
+
+void VistrelApp::applyDarkTheme(const QColor& windowColor, const QColor& text, const QColor& base, const QColor& accent,
+                                const QColor& disabled, const QString& styleSheet)
+{
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    QPalette palette;
+    palette.setColor(QPalette::Window, windowColor);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, windowColor);
+    palette.setColor(QPalette::ToolTipBase, text);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Disabled, QPalette::Text, disabled);
+    palette.setColor(QPalette::Button, windowColor);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
+    palette.setColor(QPalette::BrightText, Qt::red);
+    palette.setColor(QPalette::Link, accent);
+    palette.setColor(QPalette::Highlight, accent);
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, disabled);
+    setPalette(palette);
+    setStyleSheet(styleSheet);
+}
+
+void VistrelApp::connectObjects()
+{
+    connect(this, &VistrelApp::onReady, updateManager, &UpdateManager::runUpdateCheck);
+    connect(updateManager, &UpdateManager::onUpdateMetadataReady, this, &VistrelApp::handleUpdateMetadata);
+    connect(updateManager, &UpdateManager::onUpdateMetadataReady, deviceManager, &DeviceManager::handleUpdateDataReady);
+    connect(this, &VistrelApp::onRequestApplicationUpdate, window.data(), &Window::handleRequestApplicationUpdate);
+    connect(deviceManager, &DeviceManager::onRequestDeviceUpdateUserNotification, window.data(),
+            &Window::handleRequestDeviceUpdate);
+    connect(deviceManager, &DeviceManager::onClearDeviceUpdateNotification, this, [](QString notificationPrefix) {
+        NotificationService::instance()->removeNotificationsWithKeyPrefix(notificationPrefix);
+    });
+    connect(deviceManager, &DeviceManager::onConnected, searchWindow, &QWidget::hide);
+    connect(
+        deviceManager, &DeviceManager::onMissing, deviceManager,
+        [this] {
+            if (dfuDeviceManager->getDevices().isEmpty() && !deviceUpdateManager->isUpdateInProgress()) {
+                searchWindow->show();
+            } else {
+                searchWindow->hide();
+            }
+        },
+        Qt::DirectConnection);
+    connect(deviceManager, &DeviceManager::onMissing, window.data(), &QWidget::hide);
+    connect(deviceManager, &DeviceManager::onConnected, this, [this] {
+        if (!window) {
+            return;
+        }
+        if (!deviceUpdateManager->isUpdateInProgress()) {
+            qDebug() << "Showing the main window";
+            window->show();
+        } else {
+            window->hide();
+        }
+    });
+    connect(dfuDeviceManager, &DFUDeviceManager::onConnected, firmwareUpdateWindow, &QWidget::show);
+    connect(dfuDeviceManager, &DFUDeviceManager::onConnected, window.data(), &QWidget::hide);
+    connect(dfuDeviceManager, &DFUDeviceManager::onMissing, this, [this] {
+        if (firmwareUpdateWindow && !deviceUpdateManager->isUpdateInProgress()) {
+            firmwareUpdateWindow->hide();
+        }
+    });
+    connect(deviceUpdateManager, &DeviceUpdateManager::onUpdateQueueEmpty, this, &VistrelApp::showFirmwareUpdateResult);
+    connect(this, &VistrelApp::onReady, deviceManager, &DeviceManager::startTimer);
+    connect(this, &VistrelApp::onReady, dfuDeviceManager, &DFUDeviceManager::startTimer);
+}
+
+void VistrelApp::showFirmwareUpdateResult(bool success)
+{
+    if (success) {
+        NotificationService::instance()->showToast(tr("Firmware Updated"),
+                                                   tr("Your device firmware has been updated successfully."), {}, 3000);
+    } else {
+        NotificationService::instance()->showToast(tr("Firmware Update Failed"),
+                                                   tr("The firmware update could not be completed. Please try again."),
+                                                   {}, 3000);
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "CLI.h"
+#include "UpdateMetadata.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QThread>
+
+class DFUDeviceManager;
+class DeviceManager;
+class DeviceUpdateManager;
+class FirmwareUpdateWindow;
+class QuitSignalWatcher;
+class SearchWindow;
+class TermsOfServiceWindow;
+class UpdateManager;
+class Window;
+
+// The application object: builds and owns the long-lived objects of the shell, wires them together, and holds the
+// update check, the reader scan and the DFU scan back until the terms of use stand accepted. Its destructor takes
+// them down in a fixed order before qMain ends crash reporting and SDL. GUI thread only.
+class VistrelApp : public QApplication
+{
+    Q_OBJECT
+
+public:
+    VistrelApp(int& argc, char** argv);
+    ~VistrelApp() override;
+
+    // The start-up check qMain runs before the event loop: false (end with status 1, after the normal shutdown) when
+    // the terms were declined, else the command line's answer. After a quit request during start-up the event loop
+    // ends at once with status 0.
+    bool processCLI();
+
+    bool isTermsDeclined() const { return termsDeclined; }
+
+    const CLI& getCLI() const { return cli; }
+    QThread* getWorkerThread() { return &workerThread; }
+    UpdateManager* getUpdateManager() const { return updateManager; }
+    DeviceManager* getDeviceManager() const { return deviceManager; }
+    DFUDeviceManager* getDFUDeviceManager() const { return dfuDeviceManager; }
+    DeviceUpdateManager* getDeviceUpdateManager() const { return deviceUpdateManager; }
+    SearchWindow* getSearchWindow() const { return searchWindow; }
+    FirmwareUpdateWindow* getFirmwareUpdateWindow() const { return firmwareUpdateWindow; }
+    Window* getWindow() const;
+    TermsOfServiceWindow* getTermsOfServiceWindow() const { return termsOfServiceWindow; }
+
+signals:
+    void onReady();
+    void onRequestApplicationUpdate(UpdateMetadata::Application metadata);
+
+public slots:
+    void setAppAttributes();
+    void handleUpdateMetadata();
+
+private:
+    void initDeviceManager();
+    void initCLI();
+    void applyReaderOptions();
+    void initStylesheet();
+    void applyDarkTheme(const QColor& window, const QColor& text, const QColor& base, const QColor& accent,
+                        const QColor& disabled, const QString& styleSheet);
+    void connectObjects();
+    void showFirmwareUpdateResult(bool success);
+    void handleQuitRequest();
+
+    CLI cli;
+    QThread workerThread;
+    UpdateManager* updateManager = nullptr;
+    DeviceManager* deviceManager = nullptr;
+    DFUDeviceManager* dfuDeviceManager = nullptr;
+    DeviceUpdateManager* deviceUpdateManager = nullptr;
+    SearchWindow* searchWindow = nullptr;
+    FirmwareUpdateWindow* firmwareUpdateWindow = nullptr;
+    // Guarded: the main window deletes itself when closed, and queued reader signals may still arrive after that.
+    QPointer<Window> window;
+    TermsOfServiceWindow* termsOfServiceWindow = nullptr;
+    // Made before anything can block in a local event loop (the terms window), so that SIGTERM and SIGINT end the
+    // program through the normal shutdown from the first moment.
+    QuitSignalWatcher* quitSignalWatcher = nullptr;
+    bool quitRequested = false;
+    bool termsDeclined = false;
+};

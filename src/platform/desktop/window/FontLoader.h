@@ -1,0 +1,9 @@
+#pragma once
+
+// Registers the application's fonts from the resources with the font database, and removes them again at exit.
+class FontLoader
+{
+public:
+    static void loadFonts();
+    static void unloadFonts();
+};
