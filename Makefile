@@ -1,9 +1,14 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
-ARGS ?=
+DEMO_ROM := $(BUILD_DIR)/demo/demo.gb
+# Without ARGS the program starts with the simulated GB reader and a generated demo cartridge; `make run ARGS=`
+# starts it for a real reader.
+ifeq ($(origin ARGS),undefined)
+ARGS := --mock-mode --device gb-tessik --rom-path $(DEMO_ROM)
+endif
 CTEST_ARGS ?=
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build demo run test clean
 
 all: build
 
@@ -16,7 +21,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR)
 
-run: build
+demo: build
+	@$(BUILD_DIR)/tools/vistrel_romgen $(BUILD_DIR)/demo/roms >/dev/null
+	@cp -f $(BUILD_DIR)/demo/roms/save-counter.gb $(DEMO_ROM)
+
+run: build demo
 	@scripts/run.sh $(BUILD_DIR) $(ARGS)
 
 test: build
