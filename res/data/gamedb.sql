@@ -73,9 +73,9 @@ CREATE INDEX CheatFile ON Cheat (cheatFileId);
 
 -- Game Boy, ROM only: a checkerboard on screen.
 INSERT INTO ROM (id, hashMD5, filename, extensionlessFilename, cheatFileId, bypassSaveCheck, hasRTC, saveSize, saveChip)
-VALUES (1, '4db0c5e1b3029b74bd46e63fce5dbd87', 'Checker Demo (World).gb', 'Checker Demo (World)', 0, 0, 0, 0, 'None');
+VALUES (1, '4DB0C5E1B3029B74BD46E63FCE5DBD87', 'Checker Demo (World).gb', 'Checker Demo (World)', 0, 0, 0, 0, 'None');
 INSERT INTO Dump (romHashMD5, systemId, bytes1, bytes2, bytes3, bytes4, bytes5, bytes6, bytes7, sizeInBytes)
-VALUES ('4db0c5e1b3029b74bd46e63fce5dbd87', 19, 67, 0, 0, 0, 172, 73, 6, 32768);
+VALUES ('4DB0C5E1B3029B74BD46E63FCE5DBD87', 19, 67, 0, 0, 0, 172, 73, 6, 32768);
 INSERT INTO Release (id, romId, name, rating, themeColor, coverFront, coverBack, description, corvaneDescription, developer, date)
 VALUES (1, 1, 'Checker Demo', 4.5, '#2E7D32', 'covers/gb/checker-demo-front.png', 'covers/gb/checker-demo-back.png',
         'A checkerboard that proves the screen works.', 'The first cartridge of the Vistrel bench: eight-pixel squares, nothing else.',
@@ -91,9 +91,9 @@ VALUES (1, 'fr', 'Démo Damier', 'Un damier qui prouve que l''écran fonctionne.
 
 -- Game Boy Color, ROM only.
 INSERT INTO ROM (id, hashMD5, filename, extensionlessFilename, cheatFileId, bypassSaveCheck, hasRTC, saveSize, saveChip)
-VALUES (2, '02bf1ec650e6ceb75c6789ef5f73d8f9', 'Color Checker (World).gbc', 'Color Checker (World)', 0, 0, 0, 0, 'None');
+VALUES (2, '02BF1EC650E6CEB75C6789EF5F73D8F9', 'Color Checker (World).gbc', 'Color Checker (World)', 0, 0, 0, 0, 'None');
 INSERT INTO Dump (romHashMD5, systemId, bytes1, bytes2, bytes3, bytes4, bytes5, bytes6, bytes7, sizeInBytes)
-VALUES ('02bf1ec650e6ceb75c6789ef5f73d8f9', 20, 67, 0, 0, 0, 210, 74, 6, 32768);
+VALUES ('02BF1EC650E6CEB75C6789EF5F73D8F9', 20, 67, 0, 0, 0, 210, 74, 6, 32768);
 INSERT INTO Release (id, romId, name, rating, themeColor, coverFront, coverBack, description, corvaneDescription, developer, date)
 VALUES (3, 2, 'Color Checker', 4.0, '#1565C0', 'covers/gbc/color-checker-front.png', 'covers/gbc/color-checker-back.png',
         'The checkerboard in colour mode.', '', 'Vistrel Homebrew', '2024-03-02');
@@ -104,9 +104,9 @@ VALUES (3, 'fr', 'Damier en couleur', 'Le damier en mode couleur.', '');
 
 -- Game Boy, MBC1 with 8 KiB battery RAM: writes "VSTL" and a start counter at 0xA000.
 INSERT INTO ROM (id, hashMD5, filename, extensionlessFilename, cheatFileId, bypassSaveCheck, hasRTC, saveSize, saveChip)
-VALUES (3, 'c0eaaf000f7685dcd8040fa6e90098ef', 'Save Counter (World).gb', 'Save Counter (World)', 7001, 0, 0, 8192, 'SRAM');
+VALUES (3, 'C0EAAF000F7685DCD8040FA6E90098EF', 'Save Counter (World).gb', 'Save Counter (World)', 7001, 0, 0, 8192, 'SRAM');
 INSERT INTO Dump (romHashMD5, systemId, bytes1, bytes2, bytes3, bytes4, bytes5, bytes6, bytes7, sizeInBytes)
-VALUES ('c0eaaf000f7685dcd8040fa6e90098ef', 19, 83, 3, 0, 2, 114, 83, 202, 32768);
+VALUES ('C0EAAF000F7685DCD8040FA6E90098EF', 19, 83, 3, 0, 2, 114, 83, 202, 32768);
 INSERT INTO Release (id, romId, name, rating, themeColor, coverFront, coverBack, description, corvaneDescription, developer, date)
 VALUES (4, 3, 'Save Counter', 3.5, '#EF6C00', '  covers/gb/save-counter-front.png  ', 'covers/gb/save-counter-back.png',
         'Counts how often it was started, in battery-backed memory.', NULL, 'Vistrel Homebrew', '2024-03-05');
@@ -116,18 +116,18 @@ INSERT INTO Cheat (cheatFileId, name, code) VALUES (7001, 'Erase marker', '01000
 
 -- Game Boy Camera style cartridge (type 0xFC, 128 KiB RAM).
 INSERT INTO ROM (id, hashMD5, filename, extensionlessFilename, cheatFileId, bypassSaveCheck, hasRTC, saveSize, saveChip)
-VALUES (4, '9eb1166521474cd430497e8626c0147d', 'Vistrel Pocket Camera Test (World).gb', 'Vistrel Pocket Camera Test (World)', 0, 1, 0, 131072, 'SRAM');
+VALUES (4, '9EB1166521474CD430497E8626C0147D', 'Vistrel Pocket Camera Test (World).gb', 'Vistrel Pocket Camera Test (World)', 0, 1, 0, 131072, 'SRAM');
 INSERT INTO Dump (romHashMD5, systemId, bytes1, bytes2, bytes3, bytes4, bytes5, bytes6, bytes7, sizeInBytes)
-VALUES ('9eb1166521474cd430497e8626c0147d', 19, 80, 252, 0, 4, 239, 75, 6, 32768);
+VALUES ('9EB1166521474CD430497E8626C0147D', 19, 80, 252, 0, 4, 239, 75, 6, 32768);
 INSERT INTO Release (id, romId, name, rating, themeColor, coverFront, coverBack, description, corvaneDescription, developer, date)
 VALUES (5, 4, 'Vistrel Pocket Camera Test', 3.0, '#6A1B9A', 'covers/gb/pocket-camera-test-front.png', NULL,
         'A camera cartridge for trying the capture path.', NULL, 'Vistrel Homebrew', '2024-04-10');
 
 -- Game Boy Color, MBC3 with clock and 32 KiB battery RAM.
 INSERT INTO ROM (id, hashMD5, filename, extensionlessFilename, cheatFileId, bypassSaveCheck, hasRTC, saveSize, saveChip)
-VALUES (5, '0b5eca0590519683eb17c1a3fb9dda6b', 'Clock Tower (World).gbc', 'Clock Tower (World)', 0, 0, 1, 32768, 'SRAM');
+VALUES (5, '0B5ECA0590519683EB17C1A3FB9DDA6B', 'Clock Tower (World).gbc', 'Clock Tower (World)', 0, 0, 1, 32768, 'SRAM');
 INSERT INTO Dump (romHashMD5, systemId, bytes1, bytes2, bytes3, bytes4, bytes5, bytes6, bytes7, sizeInBytes)
-VALUES ('0b5eca0590519683eb17c1a3fb9dda6b', 20, 67, 16, 0, 3, 54, 73, 6, 32768);
+VALUES ('0B5ECA0590519683EB17C1A3FB9DDA6B', 20, 67, 16, 0, 3, 54, 73, 6, 32768);
 INSERT INTO Release (id, romId, name, rating, themeColor, coverFront, coverBack, description, corvaneDescription, developer, date)
 VALUES (6, 5, 'Clock Tower', 3.8, ' #00838F ', 'covers/gbc/clock-tower-front.png', 'covers/gbc/clock-tower-back.png',
         'Keeps time with the cartridge clock.', 'A tower whose bell follows the real-time clock on the cartridge.',
@@ -135,36 +135,36 @@ VALUES (6, 5, 'Clock Tower', 3.8, ' #00838F ', 'covers/gbc/clock-tower-front.png
 
 -- Game Boy Advance.
 INSERT INTO ROM (id, hashMD5, filename, extensionlessFilename, cheatFileId, bypassSaveCheck, hasRTC, saveSize, saveChip)
-VALUES (6, 'e0de400daecc1a32bc5e469f55a9779e', 'Advance Demo (World).gba', 'Advance Demo (World)', 0, 0, 0, 0, 'None');
+VALUES (6, 'E0DE400DAECC1A32BC5E469F55A9779E', 'Advance Demo (World).gba', 'Advance Demo (World)', 0, 0, 0, 0, 'None');
 INSERT INTO Dump (romHashMD5, systemId, bytes1, bytes2, bytes3, bytes4, bytes5, bytes6, bytes7, sizeInBytes)
-VALUES ('e0de400daecc1a32bc5e469f55a9779e', 21, 65, 86, 65, 68, 86, 0, 80, 32768);
+VALUES ('E0DE400DAECC1A32BC5E469F55A9779E', 21, 65, 86, 65, 68, 86, 0, 80, 32768);
 INSERT INTO Release (id, romId, name, rating, themeColor, coverFront, coverBack, description, corvaneDescription, developer, date)
 VALUES (7, 6, 'Advance Demo', 4.1, '#283593', 'covers/gba/advance-demo-front.png', NULL,
         'A header and an idle loop.', NULL, 'Vistrel Homebrew', '2024-06-01');
 
 -- Super Nintendo, LoROM.
 INSERT INTO ROM (id, hashMD5, filename, extensionlessFilename, cheatFileId, bypassSaveCheck, hasRTC, saveSize, saveChip)
-VALUES (7, '27594c1b23ab1fb229f8d720d1015617', 'Vistrel LoROM Demo (World).sfc', 'Vistrel LoROM Demo (World)', 0, 0, 0, 0, 'None');
+VALUES (7, '27594C1B23AB1FB229F8D720D1015617', 'Vistrel LoROM Demo (World).sfc', 'Vistrel LoROM Demo (World)', 0, 0, 0, 0, 'None');
 INSERT INTO Dump (romHashMD5, systemId, bytes1, bytes2, bytes3, bytes4, bytes5, bytes6, bytes7, sizeInBytes)
-VALUES ('27594c1b23ab1fb229f8d720d1015617', 26, 69, 13, 1, 5, 86, 76, 86, 32768);
+VALUES ('27594C1B23AB1FB229F8D720D1015617', 26, 69, 13, 1, 5, 86, 76, 86, 32768);
 INSERT INTO Release (id, romId, name, rating, themeColor, coverFront, coverBack, description, corvaneDescription, developer, date)
 VALUES (8, 7, 'Vistrel LoROM Demo', 3.2, '#AD1457', 'covers/snes/lorom-demo-front.png', NULL,
         'A LoROM header with a valid checksum.', NULL, 'Vistrel Homebrew', '2024-06-15');
 
 -- Super Nintendo, HiROM.
 INSERT INTO ROM (id, hashMD5, filename, extensionlessFilename, cheatFileId, bypassSaveCheck, hasRTC, saveSize, saveChip)
-VALUES (8, '1a7fa0849c4a398d8b75c9da64660afd', 'Vistrel HiROM Demo (World).sfc', 'Vistrel HiROM Demo (World)', 0, 0, 0, 0, 'None');
+VALUES (8, '1A7FA0849C4A398D8B75C9DA64660AFD', 'Vistrel HiROM Demo (World).sfc', 'Vistrel HiROM Demo (World)', 0, 0, 0, 0, 'None');
 INSERT INTO Dump (romHashMD5, systemId, bytes1, bytes2, bytes3, bytes4, bytes5, bytes6, bytes7, sizeInBytes)
-VALUES ('1a7fa0849c4a398d8b75c9da64660afd', 26, 51, 13, 1, 6, 86, 76, 86, 65536);
+VALUES ('1A7FA0849C4A398D8B75C9DA64660AFD', 26, 51, 13, 1, 6, 86, 76, 86, 65536);
 INSERT INTO Release (id, romId, name, rating, themeColor, coverFront, coverBack, description, corvaneDescription, developer, date)
 VALUES (9, 8, 'Vistrel HiROM Demo', 3.3, '#C62828', 'covers/snes/hirom-demo-front.png', NULL,
         'A HiROM header with a valid checksum.', NULL, 'Vistrel Homebrew', '2024-06-16');
 
 -- Nintendo 64 header.
 INSERT INTO ROM (id, hashMD5, filename, extensionlessFilename, cheatFileId, bypassSaveCheck, hasRTC, saveSize, saveChip)
-VALUES (9, '9fe38f2236b8cfa428491cd7278de51a', 'Vistrel N64 Demo (World).n64', 'Vistrel N64 Demo (World)', 0, 0, 0, 0, 'None');
+VALUES (9, '9FE38F2236B8CFA428491CD7278DE51A', 'Vistrel N64 Demo (World).n64', 'Vistrel N64 Demo (World)', 0, 0, 0, 0, 'None');
 INSERT INTO Dump (romHashMD5, systemId, bytes1, bytes2, bytes3, bytes4, bytes5, bytes6, bytes7, sizeInBytes)
-VALUES ('9fe38f2236b8cfa428491cd7278de51a', 23, 86, 68, 69, 0, 156, 56, 35, 65536);
+VALUES ('9FE38F2236B8CFA428491CD7278DE51A', 23, 86, 68, 69, 0, 156, 56, 35, 65536);
 INSERT INTO Release (id, romId, name, rating, themeColor, coverFront, coverBack, description, corvaneDescription, developer, date)
 VALUES (10, 9, 'Vistrel N64 Demo', 2.9, '#F9A825', 'covers/n64/n64-demo-front.png', NULL,
         'A big-endian header, nothing to run.', NULL, 'Vistrel Homebrew', '2024-07-01');

@@ -397,5 +397,5 @@ QByteArray RomGenerator::lookupBytes(const QByteArray& image, Platform platform)
 
 QString RomGenerator::md5(const QByteArray& image)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Md5).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Md5).toHex().toUpper());
 }

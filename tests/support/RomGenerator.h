@@ -68,6 +68,7 @@ public:
     // 0x7F00 (LoROM), 0xFF00 (HiROM) or 0 when neither header passes the map test.
     static uint16_t snesMapMask(const QByteArray& image);
 
+    // Upper-case hex, as the archive computes digests and the game database stores them.
     static QString md5(const QByteArray& image);
 
     static constexpr int kSaveMarkerOffset = 0;

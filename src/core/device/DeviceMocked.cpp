@@ -270,14 +270,12 @@ DataIntegrity DeviceMocked::readGame()
     const bool archiveFirst = testOperationFlag(ArchiveFirst);
     const QString name = cart->getArchiveName();
     const QString expectedMd5 = cart->romHashMD5;
-    // The archive writes and compares digests in upper case, the game database gives them in lower case.
-    const QString archiveMd5 = expectedMd5.toUpper();
 
     bool fallback = true;
     if (archiveFirst) {
-        if (m_archive->isArchivedEncrypted(name, archiveMd5, m_serialNumber)) {
-            cart->romData = m_archive->retrieveEncrypted(name, archiveMd5, m_serialNumber);
-            cart->archivedRomPath = m_archive->getArchivedFilePath(name, archiveMd5);
+        if (m_archive->isArchivedEncrypted(name, expectedMd5, m_serialNumber)) {
+            cart->romData = m_archive->retrieveEncrypted(name, expectedMd5, m_serialNumber);
+            cart->archivedRomPath = m_archive->getArchivedFilePath(name, expectedMd5);
         }
         fallback = cart->romData.isEmpty();
         emit onGameInVault(!fallback);
@@ -317,9 +315,9 @@ DataIntegrity DeviceMocked::readGame()
     }
 
     const QString md5 = m_archive->computeMD5(cart->romData);
-    if (!expectedMd5.isEmpty() && md5 == archiveMd5) {
+    if (!expectedMd5.isEmpty() && md5 == expectedMd5) {
         cart->isIntegrityVerified = true;
-        if (!m_archive->isArchivedEncrypted(name, archiveMd5, m_serialNumber) || (archiveFirst && fallback))
+        if (!m_archive->isArchivedEncrypted(name, expectedMd5, m_serialNumber) || (archiveFirst && fallback))
             cart->archivedRomPath = m_archive->storeEncrypted(name, cart->romData, m_serialNumber);
     } else {
         qDebug() << "Integrity check failed. Expected" << expectedMd5 << "got" << md5;

@@ -3,8 +3,10 @@
 #include "Archive.h"
 #include "Encryptor.h"
 #include "Paths.h"
+#include "RomGenerator.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
+#include "VGDB.h"
 
 #include "OpensslCommandLine.h"
 
@@ -157,6 +159,27 @@ private slots:
         if (!matches)
             QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^MD5 mismatch - data corruption detected. "));
         QCOMPARE(archive->verifyMD5("abc", expected), matches);
+    }
+
+    void builtInDatabaseDigestVerifiesItsGame_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (RomGenerator::Kind kind : RomGenerator::allKinds())
+            QTest::newRow(qPrintable(RomGenerator::title(kind))) << int(kind);
+    }
+    void builtInDatabaseDigestVerifiesItsGame()
+    {
+        QFETCH(int, kind);
+        const auto k = static_cast<RomGenerator::Kind>(kind);
+        const QByteArray image = RomGenerator::generate(k);
+        const VGDB::Record record = VGDB::instance()->findGameBySignature(
+            RomGenerator::systemIds(k), RomGenerator::lookupBytes(image, RomGenerator::platformOf(k)));
+        QVERIFY(!record.romHashMD5.isEmpty());
+        QVERIFY(archive->verifyMD5(image, record.romHashMD5));
+
+        const QString name = record.romHashMD5 + QLatin1Char('.') + RomGenerator::fileSuffix(k);
+        QVERIFY(!archive->storeEncrypted(name, image, serial).isEmpty());
+        QVERIFY(archive->isArchivedEncrypted(name, record.romHashMD5, serial));
     }
 
     void storedGameIsNamedByExpectedMd5AndOpensWithOpenssl_data()

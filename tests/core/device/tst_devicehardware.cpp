@@ -209,6 +209,27 @@ private slots:
         QVERIFY2(m_emulator->protocolViolations().isEmpty(), qPrintable(m_emulator->protocolViolations().join("; ")));
     }
 
+    void readGameOfKnownTitlePassesIntegrityCheckWithTheDatabaseDigest()
+    {
+        ReaderEmulator::CartridgeImage cartridge;
+        cartridge.platform = ReaderEmulator::Platform::GameBoy;
+        cartridge.image = RomGenerator::generate(RomGenerator::Kind::GameBoy);
+        QVERIFY(connectReader(cartridge));
+        QCOMPARE(m_reader->cart()->name, QStringLiteral("Checker Demo"));
+        QCOMPARE(m_reader->cart()->romHashMD5, upperMd5(cartridge.image));
+        QSignalSpy fails(m_reader.get(), &DeviceBase::onOperationFail);
+
+        const DataIntegrity game = m_reader->readGame();
+        QVERIFY(game.ok);
+        QCOMPARE(game.data, cartridge.image);
+        QVERIFY(m_reader->cart()->isIntegrityVerified);
+        QCOMPARE(countFiles(QStringLiteral("archive")), 1);
+        const QString archived = m_reader->cart()->archivedRomPath;
+        QVERIFY(QFileInfo(archived).fileName().startsWith(m_reader->cart()->getArchiveName()));
+        QVERIFY(QFileInfo::exists(archived));
+        QCOMPARE(fails.size(), 0);
+    }
+
     void stopReadGameSendsAbortAtGoBoundaryWithoutAlert()
     {
         QVERIFY(connectReader(gameBoyCartridge()));
