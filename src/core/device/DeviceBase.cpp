@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QMutexLocker>
 #include <QScopeGuard>
 #include <QThread>
 
@@ -137,9 +138,20 @@ QByteArray DeviceBase::getCameraFrame() const
         static const QByteArray frame = mockedCameraFrame();
         return frame;
     }
-    if (!m_cameraController)
-        return {};
-    return m_cameraController->getLatestFrame();
+    return m_cameraController.latestFrame();
+}
+
+DeviceBase::CameraControllerSlot& DeviceBase::CameraControllerSlot::operator=(GBCameraController* controller)
+{
+    QMutexLocker locker(&m_lock);
+    m_controller = controller;
+    return *this;
+}
+
+QByteArray DeviceBase::CameraControllerSlot::latestFrame() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_controller ? m_controller->getLatestFrame() : QByteArray();
 }
 
 QByteArray DeviceBase::adjustRTCForTimeDifference(const QByteArray& rtcData)

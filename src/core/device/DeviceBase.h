@@ -13,6 +13,7 @@
 #include "VidPidPairs.h"
 
 #include <QByteArray>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -210,7 +211,28 @@ protected:
     bool m_stopReadRequested = false;
     uint16_t m_operationFlags = 0;
     QTimer* m_peripheralTimer = nullptr;
-    GBCameraController* m_cameraController = nullptr;
+
+    // Only the reader's thread sets or drops the controller (deleteLater, then null) and reads the pointer plainly;
+    // the emulation thread reads frames through latestFrame. Setting takes the lock a frame copy holds, so a dropped
+    // controller is nulled before its deferred deletion can run and no frame copy is still inside it.
+    class CameraControllerSlot
+    {
+    public:
+        CameraControllerSlot() = default;
+        CameraControllerSlot(const CameraControllerSlot&) = delete;
+        CameraControllerSlot& operator=(const CameraControllerSlot&) = delete;
+
+        CameraControllerSlot& operator=(GBCameraController* controller);
+        operator GBCameraController*() const { return m_controller; }
+        GBCameraController* operator->() const { return m_controller; }
+        // Any thread: the controller's latest frame, empty without a controller.
+        QByteArray latestFrame() const;
+
+    private:
+        GBCameraController* m_controller = nullptr;
+        mutable QMutex m_lock;
+    };
+    CameraControllerSlot m_cameraController;
 
 private:
     QList<QMetaObject::Connection> m_signalConnections;

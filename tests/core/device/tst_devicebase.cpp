@@ -1,6 +1,7 @@
 // test-labels: unit
 // test-timeout: 120
 #include "DeviceBase.h"
+#include "GBCameraController.h"
 #include "Paths.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -13,8 +14,10 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <atomic>
 #include <deque>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -41,6 +44,21 @@ public:
         m_deviceFirmwareVersion = {VersionProperties::ReaderFirmware, major, minor, 0};
     }
     void setRtcSupported(bool on) { m_isRtcSupported = on; }
+    void setSerial(const QString& serial) { m_serialNumber = serial; }
+    // As the reader does when a camera cartridge arrives and when it leaves.
+    void attachCamera(const QByteArray& tiles)
+    {
+        auto* controller = new GBCameraController(this);
+        controller->decodeFrame(tiles);
+        m_cameraController = controller;
+    }
+    void dropCamera()
+    {
+        if (m_cameraController) {
+            m_cameraController->deleteLater();
+            m_cameraController = nullptr;
+        }
+    }
     void setIds(quint16 vid, quint16 pid)
     {
         m_vendorId = vid;
@@ -490,6 +508,40 @@ private slots:
     {
         auto reader = makeReader();
         QCOMPARE(reader->getCameraFrame().size(), 57344);
+    }
+
+    // The emulation thread keeps asking for frames while the reader's thread swaps and deletes controllers; a
+    // frame copy must never run inside a deleted controller (a memory checker turns that into a hard failure).
+    void cameraFrameReadsSurviveControllersBeingDropped()
+    {
+        auto reader = makeReader();
+        reader->setSerial(QStringLiteral("CVTEST0001"));
+        QVERIFY(reader->getCameraFrame().isEmpty());
+
+        std::atomic<bool> done{false};
+        std::atomic<int> misshapen{0};
+        std::thread emulation([&] {
+            while (!done.load()) {
+                const QByteArray frame = reader->getCameraFrame();
+                if (frame.isEmpty())
+                    continue;
+                if (frame.size() != GBCameraController::frameWidth * GBCameraController::frameHeight * 4)
+                    ++misshapen;
+            }
+        });
+        for (int i = 0; i < 2000; ++i) {
+            reader->attachCamera(QByteArray(GBCameraController::tileBytes, char(i)));
+            reader->dropCamera();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        done = true;
+        emulation.join();
+
+        QCOMPARE(misshapen.load(), 0);
+        QVERIFY(reader->findChildren<GBCameraController*>().isEmpty());
+        QVERIFY(reader->getCameraFrame().isEmpty());
+        reader->attachCamera(QByteArray(GBCameraController::tileBytes, '\x0F'));
+        QCOMPARE(reader->getCameraFrame().size(), GBCameraController::frameWidth * GBCameraController::frameHeight * 4);
     }
 };
 
