@@ -1,5 +1,6 @@
 #include "Cartridge.h"
 
+#include "Archive.h"
 #include "CrashReporter.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -153,15 +154,12 @@ std::optional<SignatureData> Cartridge::signatureFromLegacyReply(const QByteArra
 
 QString Cartridge::sanitizePathComponent(const QString& name, const QString& fallback)
 {
-    QString safe = name;
-    safe.replace(QLatin1Char('/'), QLatin1Char('_'));
-    safe.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    safe.replace(QChar(u'\0'), QLatin1Char('_'));
-    while (safe.contains(QLatin1String("..")))
-        safe.replace(QLatin1String(".."), QLatin1String("_"));
-    while (safe.startsWith(QLatin1Char('.')))
-        safe.remove(0, 1);
-    safe = safe.trimmed();
+    // Trimming can uncover a leading dot (" .x") and dropping a dot can uncover a space (". x"), so both repeat
+    // until neither changes the text; every round that changes it makes it shorter or removes a separator.
+    QString safe = name.trimmed();
+    for (QString next = Archive::sanitizeName(safe).trimmed(); next != safe;
+         next = Archive::sanitizeName(safe).trimmed())
+        safe = next;
     return safe.isEmpty() ? fallback : safe;
 }
 

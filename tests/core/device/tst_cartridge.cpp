@@ -594,6 +594,12 @@ private slots:
                                    << "_";
         QTest::newRow("single dot") << "."
                                     << "UNKNOWN";
+        QTest::newRow("dot behind space") << " .hidden"
+                                          << "hidden";
+        QTest::newRow("space behind dot") << ". .x"
+                                          << "x";
+        QTest::newRow("dot and spaces") << ". . "
+                                        << "UNKNOWN";
         QTest::newRow("empty") << ""
                                << "UNKNOWN";
     }
