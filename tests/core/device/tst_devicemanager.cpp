@@ -304,8 +304,8 @@ void TstDeviceManager::firstOfTwoReadersBecomesActive()
     PluggedReader first = plug(bed, 0x134D, QStringLiteral("CVN640001"));
     PluggedReader second = plug(bed, 0x123E, QStringLiteral("CVSN0002"));
     UpdateManager updates;
-    DeviceManager manager(&updates);
     QStringList lists;
+    DeviceManager manager(&updates);
     connect(&manager, &DeviceManager::onUpdateConnectedDevices, this,
             [&lists](QMap<QString, DeviceBase*> devices, DeviceBase* active) {
                 lists.append(describeDevices(devices, active));
@@ -314,7 +314,8 @@ void TstDeviceManager::firstOfTwoReadersBecomesActive()
     manager.startTimer();
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, FindTimeoutMs);
     QCOMPARE(activePort(manager), first.tty);
-    QTRY_VERIFY(lists.contains(QStringLiteral("devices %1=1,%2=0 active=%1").arg(first.tty, second.tty)));
+    const QString expected = QStringLiteral("devices %1=1,%2=0 active=%1").arg(first.tty, second.tty);
+    QTRY_VERIFY2_WITH_TIMEOUT(lists.contains(expected), qPrintable(lists.join(QLatin1Char('\n'))), FindTimeoutMs);
     QVERIFY(!manager.getDeviceList().value(second.tty)->isBusy());
     // The other reader is never spoken to while it is not active.
     QCOMPARE(second.emulator->bytesReceived(), 0);
@@ -339,7 +340,7 @@ void TstDeviceManager::lostActiveReaderHandsOverToTheOther()
     QCOMPARE(lost.first().at(0).toString(), first.tty);
     QCOMPARE(activePort(manager), second.tty);
     QCOMPARE(manager.getDeviceList().keys(), QStringList{second.tty});
-    QTRY_VERIFY(!manager.getSharedMemory()->getBusyPorts().contains(first.tty));
+    QTRY_VERIFY_WITH_TIMEOUT(!manager.getSharedMemory()->getBusyPorts().contains(first.tty), FindTimeoutMs);
     QCOMPARE(manager.getSharedMemory()->getBusyPorts().value(second.tty), true);
 }
 
@@ -354,7 +355,7 @@ void TstDeviceManager::nonActiveReaderLeavesQuietly()
     QSignalSpy lost(&manager, &DeviceManager::onLost);
     manager.startTimer();
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, FindTimeoutMs);
-    QTRY_COMPARE(manager.getDeviceList().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(manager.getDeviceList().size(), 2, FindTimeoutMs);
 
     unplug(bed, second);
     QTRY_COMPARE_WITH_TIMEOUT(manager.getDeviceList().size(), 1, FindTimeoutMs);
@@ -410,7 +411,7 @@ void TstDeviceManager::userSwitchesReaders()
     QSignalSpy changed(&manager, &DeviceManager::onActiveDeviceChanged);
     manager.startTimer();
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, FindTimeoutMs);
-    QTRY_COMPARE(manager.getDeviceList().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(manager.getDeviceList().size(), 2, FindTimeoutMs);
     DeviceBase* a = manager.getDeviceList().value(first.tty);
     DeviceBase* b = manager.getDeviceList().value(second.tty);
 
@@ -420,7 +421,7 @@ void TstDeviceManager::userSwitchesReaders()
     QCOMPARE(changed.last().at(1).value<DeviceBase*>(), b);
     QVERIFY(!a->isBusy());
     QVERIFY(b->isBusy());
-    QTRY_VERIFY(!a->isPortOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!a->isPortOpen(), FindTimeoutMs);
     const QMap<QString, bool> busy = manager.getSharedMemory()->getBusyPorts();
     QCOMPARE(busy.value(first.tty), false);
     QCOMPARE(busy.value(second.tty), true);
@@ -428,7 +429,7 @@ void TstDeviceManager::userSwitchesReaders()
     manager.setActiveDevice(b, nullptr);
     QVERIFY(!manager.getActiveDevice());
     QVERIFY(!b->isBusy());
-    QTRY_VERIFY(!b->isPortOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!b->isPortOpen(), FindTimeoutMs);
     QCOMPARE(changed.count(), 2);
 }
 
@@ -607,7 +608,7 @@ void TstDeviceManager::updateCheckRunsOncePerConnection()
     updates.stageManifest(manifest);
     QSignalSpy ready(&updates, &UpdateManager::onUpdateMetadataReady);
     updates.runUpdateCheck();
-    QTRY_COMPARE(ready.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, FindTimeoutMs);
     QTest::qWait(200);
     QCOMPARE(offered.count(), 1);
 
