@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -228,6 +229,7 @@ private slots:
     void nonActiveReaderLeavesQuietly();
     void readersAddedAndRemovedWhileRunning();
     void userSwitchesReaders();
+    void failingReaderIsRemovedAndMadeAgain();
     void simulatedReaderInMockMode();
     void updateOffers_data();
     void updateOffers();
@@ -431,6 +433,36 @@ void TstDeviceManager::userSwitchesReaders()
     QVERIFY(!b->isBusy());
     QTRY_VERIFY_WITH_TIMEOUT(!b->isPortOpen(), FindTimeoutMs);
     QCOMPARE(changed.count(), 2);
+}
+
+void TstDeviceManager::failingReaderIsRemovedAndMadeAgain()
+{
+    UmockdevTestbed bed;
+    PluggedReader reader = plug(bed, 0x134D, QStringLiteral("CVN640001"));
+    UpdateManager updates;
+    DeviceManager manager(&updates);
+    QSignalSpy changed(&manager, &DeviceManager::onActiveDeviceChanged);
+    QSignalSpy lost(&manager, &DeviceManager::onLost);
+    QSignalSpy missing(&manager, &DeviceManager::onMissing);
+    manager.startTimer();
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, FindTimeoutMs);
+    QPointer<DeviceBase> failing = manager.getActiveDevice();
+    missing.clear();
+
+    // A signature of zeros is a device error on the next cartridge probe.
+    ReaderEmulator::CartridgeImage broken = cartridgeFor(0x134D);
+    broken.signatureOverride = QByteArray(512, '\0');
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Last available device errored:")));
+    reader.emulator->setCartridge(broken);
+    QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, FindTimeoutMs);
+    QCOMPARE(lost.first().at(0).toString(), reader.tty);
+    QVERIFY(missing.count() >= 1);
+    reader.emulator->setCartridge(cartridgeFor(0x134D));
+
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, FindTimeoutMs);
+    QVERIFY(failing.isNull());
+    QCOMPARE(activePort(manager), reader.tty);
+    QCOMPARE(lost.count(), 1);
 }
 
 void TstDeviceManager::simulatedReaderInMockMode()
