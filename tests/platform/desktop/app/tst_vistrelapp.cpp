@@ -1,0 +1,642 @@
+// test-labels: gui integration
+// test-timeout: 300
+#include "DFUDeviceManager.h"
+#include "DeviceManager.h"
+#include "DeviceSharedMemory.h"
+#include "DeviceUpdateManager.h"
+#include "FirmwareUpdateWindow.h"
+#include "NotificationService.h"
+#include "QMain.h"
+#include "RomGenerator.h"
+#include "SearchWindow.h"
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+#include "TermsOfServiceWindow.h"
+#include "UpdateManager.h"
+#include "VistrelApp.h"
+#include "Window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QMutex>
+#include <QPalette>
+#include <QProcess>
+#include <QScreen>
+#include <QSet>
+#include <QSettings>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+const QString programPath = QStringLiteral(VISTREL_BINARY_DIR "/src/vistrel");
+const QString screenshotToolPath = QStringLiteral(VISTREL_BINARY_DIR "/tools/vistrel_screenshot");
+const char* scenarioVariable = "VISTREL_APP_SCENARIO";
+
+// A grab counts as showing something when it holds more than a handful of colours.
+bool showsSomething(const QImage& image)
+{
+    if (image.isNull()) {
+        return false;
+    }
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            colours.insert(image.pixel(x, y));
+            if (colours.size() > 4) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void report(const QString& line)
+{
+    std::fprintf(stdout, "scenario: %s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+QString windowEvent(QObject* watched, QEvent::Type type)
+{
+    return watched->objectName() + (type == QEvent::Show ? QStringLiteral(" shown") : QStringLiteral(" hidden"));
+}
+
+class ShowHideRecorder : public QObject
+{
+public:
+    QStringList events;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+            events.append(windowEvent(watched, event->type()));
+        }
+        return false;
+    }
+};
+
+QStringList capturedMessages;
+QMutex capturedMessagesLock;
+
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    QMutexLocker locker(&capturedMessagesLock);
+    capturedMessages.append(message);
+}
+
+qsizetype firstMessageIndex(const QString& text)
+{
+    QMutexLocker locker(&capturedMessagesLock);
+    for (qsizetype i = 0; i < capturedMessages.size(); ++i) {
+        if (capturedMessages.at(i).contains(text)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Builds the application object in this process, reports what it made and wired, then takes it down and reports the
+// order in which its objects went.
+int runOrderScenario(int argc, char** argv)
+{
+    qInstallMessageHandler(captureMessage);
+    auto* app = new VistrelApp(argc, argv);
+
+    report(QStringLiteral("gui-thread %1").arg(QThread::currentThread()->objectName()));
+    report(QStringLiteral("identity %1 %2 %3")
+               .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
+                    QCoreApplication::organizationName()));
+    report(QStringLiteral("locale %1").arg(QLocale().name()));
+    SettingsStore* settings = SettingsStore::instance();
+    report(QStringLiteral("seeded-key %1").arg(settings->contains(QStringLiteral("test/seeded"))));
+    const qsizetype environment = firstMessageIndex(QStringLiteral("SDL:"));
+    const qsizetype resetting = firstMessageIndex(QStringLiteral("Resetting all application settings"));
+    const qsizetype reset = firstMessageIndex(QStringLiteral("All application settings have been reset to defaults"));
+    report(QStringLiteral("log-order %1")
+               .arg(environment >= 0 && environment < resetting && resetting < reset ? "ok" : "wrong"));
+
+    QThread* worker = app->getWorkerThread();
+    report(QStringLiteral("worker %1 %2 %3 %4")
+               .arg(worker->isRunning())
+               .arg(app->getUpdateManager()->thread() == worker)
+               .arg(app->getDeviceUpdateManager()->thread() == worker)
+               .arg(worker->objectName().isEmpty()));
+    report(QStringLiteral("dfu-parent %1").arg(app->getDFUDeviceManager()->parent() == app));
+    report(QStringLiteral("dfu-timer %1").arg(app->getDFUDeviceManager()->isTimerActive()));
+    // Without a loaded sheet the tooltip rule stays; the style under the sheet shows once the sheet is cleared.
+    report(QStringLiteral("stylesheet %1").arg(app->styleSheet()));
+    app->setStyleSheet(QString());
+    report(QStringLiteral("style %1").arg(app->style()->name()));
+    const QPalette palette = QApplication::palette();
+    report(QStringLiteral("palette %1 %2 %3 %4 %5")
+               .arg(palette.color(QPalette::Window).name(), palette.color(QPalette::Base).name(),
+                    palette.color(QPalette::Highlight).name(), palette.color(QPalette::Disabled, QPalette::Text).name(),
+                    palette.color(QPalette::HighlightedText).name()));
+
+    // The reader scan started with onReady would report its own misses: stop it and start from hidden windows.
+    DeviceManager* deviceManager = app->getDeviceManager();
+    DFUDeviceManager* dfuDeviceManager = app->getDFUDeviceManager();
+    deviceManager->stopTimer();
+    QTest::qWait(500);
+    Window* window = app->getWindow();
+    app->getSearchWindow()->hide();
+    window->hide();
+
+    ShowHideRecorder recorder;
+    for (QObject* watched : {static_cast<QObject*>(app->getSearchWindow()), static_cast<QObject*>(window),
+                             static_cast<QObject*>(app->getFirmwareUpdateWindow())}) {
+        watched->installEventFilter(&recorder);
+    }
+    emit deviceManager->onMissing();
+    emit deviceManager->onConnected(nullptr);
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && QTest::qWaitForWindowExposed(window)) {
+        QTest::qWait(200);
+        const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+        report(QStringLiteral("main-window-grab %1").arg(showsSomething(shot) ? "shows" : "blank"));
+    } else {
+        report(QStringLiteral("main-window-grab skipped"));
+    }
+    emit dfuDeviceManager->onConnected(nullptr);
+    emit dfuDeviceManager->onMissing();
+    emit deviceManager->onMissing();
+    report(QStringLiteral("windows %1").arg(recorder.events.join(QStringLiteral(", "))));
+
+    emit app->getDeviceUpdateManager()->onUpdateQueueEmpty(false);
+    emit app->getDeviceUpdateManager()->onUpdateQueueEmpty(true);
+    QStringList toasts;
+    for (const Notification& toast : NotificationService::instance()->getToasts()) {
+        toasts.append(toast.title);
+    }
+    report(QStringLiteral("toasts %1").arg(toasts.join(QStringLiteral(", "))));
+
+    QStringList offers;
+    QObject::connect(app, &VistrelApp::onRequestApplicationUpdate, app, [&offers](UpdateMetadata::Application entry) {
+        offers.append(UpdateMetadata::versionText(entry.version));
+    });
+    for (const VersionProperties::Version& version :
+         {VersionProperties::Version{VersionProperties::Application, 1, 9, 0},
+          VersionProperties::Version{VersionProperties::Application, 1, 10, 0},
+          VersionProperties::Version{VersionProperties::Application, 1, 8, 9},
+          VersionProperties::Version{VersionProperties::Application, 2, 0, 0}}) {
+        UpdateManager::Manifest manifest;
+        manifest.application.version = version;
+        app->getUpdateManager()->setManifest(manifest);
+    }
+    QCoreApplication::processEvents();
+    report(QStringLiteral("application-offers %1").arg(offers.join(QStringLiteral(", "))));
+
+    QStringList destroyed;
+    QMutex destroyedLock;
+    const auto record = [&destroyed, &destroyedLock](const QString& name) {
+        QMutexLocker locker(&destroyedLock);
+        destroyed.append(name);
+    };
+    QObject::connect(
+        worker, &QThread::finished, worker, [record] { record(QStringLiteral("worker stopped")); },
+        Qt::DirectConnection);
+    const QList<QPair<QObject*, QString>> watched{
+        {app->getUpdateManager(), QStringLiteral("updateManager")},
+        {app->getDeviceUpdateManager(), QStringLiteral("deviceUpdateManager")},
+        {app->getFirmwareUpdateWindow(), QStringLiteral("firmwareUpdateWindow")},
+        {deviceManager, QStringLiteral("deviceManager")},
+        {dfuDeviceManager, QStringLiteral("dfuDeviceManager")}};
+    for (const auto& [object, name] : watched) {
+        QObject::connect(object, &QObject::destroyed, [record, name = name] { record(name); });
+    }
+    QPointer<SearchWindow> searchWindow = app->getSearchWindow();
+    delete app;
+    report(QStringLiteral("destroyed %1").arg(destroyed.join(QStringLiteral(", "))));
+    report(QStringLiteral("search-window-kept %1").arg(!searchWindow.isNull()));
+    qInstallMessageHandler(nullptr);
+    return 0;
+}
+
+// Runs the whole program through qMain and acts as the user on the terms window: reports it, then closes it.
+void closeTermsWhenShown()
+{
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* terms = qobject_cast<TermsOfServiceWindow*>(widget);
+            if (!terms || !terms->isVisible()) {
+                continue;
+            }
+            timer->stop();
+            report(QStringLiteral("terms shown modal %1").arg(terms->windowModality() == Qt::ApplicationModal));
+            if (QGuiApplication::platformName() == QLatin1String("xcb") && QTest::qWaitForWindowExposed(terms)) {
+                QTest::qWait(200);
+                const QImage shot = terms->screen()->grabWindow(terms->winId()).toImage();
+                report(QStringLiteral("terms-grab %1").arg(showsSomething(shot) ? "shows" : "blank"));
+            }
+            terms->close();
+            return;
+        }
+    });
+    timer->start(50);
+}
+
+} // namespace
+
+class TestVistrelApp : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_root;
+    QString m_shmName;
+    int m_run = 0;
+
+    QString configPath() const { return QDir(m_root.path()).filePath(QStringLiteral("config")); }
+    QString dataPath() const { return QDir(m_root.path()).filePath(QStringLiteral("data/Corvane/Vistrel")); }
+    QString settingsFile() const { return QDir(configPath()).filePath(QStringLiteral("Corvane/Vistrel.conf")); }
+    QString romPath() const { return QDir(m_root.path()).filePath(QStringLiteral("roms/demo.gb")); }
+    QString savePath() const { return QDir(m_root.path()).filePath(QStringLiteral("roms/demo.sav")); }
+    QString outputPath(const QString& name) const { return QDir(m_root.path()).filePath(name); }
+    QString segmentFile() const { return QStringLiteral("/dev/shm/") + DeviceSharedMemory::segmentName(m_shmName); }
+
+    void seedSettings(bool termsAccepted, const QMap<QString, QVariant>& extra = {})
+    {
+        QDir().mkpath(QFileInfo(settingsFile()).path());
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        settings.clear();
+        // Nothing in a test run talks to the maker's service.
+        settings.setValue(SettingsKeys::ANNOUNCEMENTS_URL, QStringLiteral("http://127.0.0.1:9/"));
+        if (termsAccepted) {
+            settings.setValue(SettingsKeys::LEGAL_TOS_ACCEPTED, true);
+            settings.setValue(SettingsKeys::LEGAL_TOS_VERSION, TermsOfServiceWindow::termsVersion());
+        }
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
+            settings.setValue(it.key(), it.value());
+        }
+        settings.sync();
+    }
+
+    QVariant storedValue(const QString& key) const
+    {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        return settings.value(key);
+    }
+
+    void prepare(QProcess& process, const QString& scenario = QString())
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_root.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configPath());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(m_root.path()).filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("VISTREL_SHARED_MEMORY_NAME"), m_shmName);
+        if (!environment.contains(QStringLiteral("DISPLAY"))) {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        }
+        if (scenario.isEmpty()) {
+            environment.remove(QString::fromLatin1(scenarioVariable));
+        } else {
+            environment.insert(QString::fromLatin1(scenarioVariable), scenario);
+        }
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+    }
+
+    QString runLogText() const
+    {
+        const QDir crashes(QDir(dataPath()).filePath(QStringLiteral("crashes")));
+        QString text;
+        for (const QString& name : crashes.entryList({QStringLiteral("runtime_*.txt")}, QDir::Files, QDir::Name)) {
+            if (name != QLatin1String("runtime_tail.txt")) {
+                QFile file(crashes.filePath(name));
+                if (file.open(QIODevice::ReadOnly)) {
+                    text += QString::fromLocal8Bit(file.readAll());
+                }
+            }
+        }
+        return text;
+    }
+
+    bool waitForLog(QProcess& process, const QString& text, int timeoutMs = 60000)
+    {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < timeoutMs) {
+            if (runLogText().contains(text)) {
+                return true;
+            }
+            if (process.state() != QProcess::Running) {
+                return runLogText().contains(text);
+            }
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    QStringList scenarioLines(QProcess& process)
+    {
+        QStringList lines;
+        for (const QString& line : QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("scenario: "))) {
+                lines.append(line.mid(10));
+            }
+        }
+        return lines;
+    }
+
+    int runToEnd(const QStringList& arguments, QString* log = nullptr)
+    {
+        QProcess process;
+        prepare(process);
+        process.start(programPath, arguments);
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+            return -1;
+        }
+        if (log) {
+            *log = runLogText();
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+        QVERIFY2(QFile::exists(programPath), qPrintable(programPath));
+    }
+
+    void init()
+    {
+        const QDir root(m_root.path());
+        for (const QString& entry : root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            QFileInfo info(root.filePath(entry));
+            if (info.isDir()) {
+                QDir(info.filePath()).removeRecursively();
+            } else {
+                QFile::remove(info.filePath());
+            }
+        }
+        m_shmName = QStringLiteral("VistrelTestApp_%1_%2").arg(QCoreApplication::applicationPid()).arg(++m_run);
+
+        QDir().mkpath(QFileInfo(romPath()).path());
+        QFile rom(romPath());
+        QVERIFY(rom.open(QIODevice::WriteOnly));
+        rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam));
+        rom.close();
+        QByteArray save(8192, '\0');
+        for (int i = 0; i < save.size(); ++i) {
+            save[i] = static_cast<char>((i * 7 + 3) & 0xFF);
+        }
+        QFile saveFile(savePath());
+        QVERIFY(saveFile.open(QIODevice::WriteOnly));
+        saveFile.write(save);
+    }
+
+    void simulatedReaderStartsAndTermEndsCleanly()
+    {
+        seedSettings(true);
+        QProcess process;
+        prepare(process);
+        process.start(programPath,
+                      {QStringLiteral("--verbose"), QStringLiteral("--mock-mode"), QStringLiteral("--device"),
+                       QStringLiteral("gb-tessik"), QStringLiteral("--rom-path"), romPath()});
+        QVERIFY(process.waitForStarted(30000));
+        QVERIFY2(waitForLog(process, QStringLiteral("Device connected \"GB Tessik\"")), qPrintable(runLogText()));
+        QVERIFY(waitForLog(process, QStringLiteral("Showing the main window")));
+        QVERIFY(waitForLog(process, QStringLiteral("Cartridge signature has changed")));
+        const QString log = runLogText();
+        for (const char* line : {"Vistrel \"1.9.0\"", "OS:", "Qt:", "SDL:", "Mock mode enabled: \"gb-tessik\""}) {
+            QVERIFY2(log.contains(QLatin1String(line)), line);
+        }
+        QVERIFY(!log.contains(QLatin1String("Terms of service")));
+
+        // The simulated reader is the active one: busy in the registry the instances share.
+        {
+            DeviceSharedMemory registry(m_shmName, m_shmName + QStringLiteral("_user"));
+            QTRY_VERIFY_WITH_TIMEOUT(registry.getBusyPorts().value(DeviceManager::MockedPortName, false), 30000);
+        }
+        QVERIFY(QFile::exists(segmentFile()));
+
+        if (qEnvironmentVariableIsSet("DISPLAY") && QFile::exists(screenshotToolPath)) {
+            const QString shotPath = outputPath(QStringLiteral("screen.png"));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                QProcess::execute(screenshotToolPath, {shotPath}) == 0 && showsSomething(QImage(shotPath)), 30000);
+        }
+
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY2(!QFile::exists(segmentFile()), "the last instance leaves no registry behind");
+    }
+
+    void closingTheTermsWindowEndsWithStatusOne()
+    {
+        seedSettings(false);
+        QProcess process;
+        prepare(process, QStringLiteral("close-terms"));
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--verbose")});
+        QVERIFY(process.waitForFinished(120000));
+        const QStringList lines = scenarioLines(process);
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(lines.contains(QStringLiteral("terms shown modal 1")), qPrintable(lines.join('\n')));
+        if (qEnvironmentVariableIsSet("DISPLAY")) {
+            QVERIFY2(lines.contains(QStringLiteral("terms-grab shows")), qPrintable(lines.join('\n')));
+        }
+        const QString log = runLogText();
+        QVERIFY(log.contains(QLatin1String("Terms of service declined")));
+        // No reader scan ever ran, and the normal shutdown left nothing in the shared registry.
+        QVERIFY(!log.contains(QLatin1String("Device connected")));
+        QVERIFY(!QFile::exists(segmentFile()));
+        QVERIFY(!storedValue(SettingsKeys::LEGAL_TOS_ACCEPTED).toBool());
+    }
+
+    void termOnTheTermsWindowEndsWithStatusZero()
+    {
+        seedSettings(false);
+        QProcess process;
+        prepare(process);
+        process.start(programPath, {QStringLiteral("--verbose")});
+        QVERIFY(process.waitForStarted(30000));
+        QVERIFY(waitForLog(process, QStringLiteral("Failed to load stylesheet")));
+        QTest::qWait(500);
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(!runLogText().contains(QLatin1String("Terms of service declined")));
+        QVERIFY(!QFile::exists(segmentFile()));
+    }
+
+    void resetSettingsRemovesSeededKeys()
+    {
+        seedSettings(true, {{QStringLiteral("test/seeded"), 42}});
+        QString log;
+        QProcess process;
+        prepare(process);
+        process.start(programPath,
+                      {QStringLiteral("--verbose"), QStringLiteral("--reset-settings"), QStringLiteral("--skip-tos")});
+        QVERIFY(process.waitForStarted(30000));
+        QVERIFY(waitForLog(process, QStringLiteral("All application settings have been reset to defaults")));
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        log = runLogText();
+        QVERIFY(log.contains(QLatin1String("[debug]")));
+        QVERIFY(log.contains(QLatin1String("Resetting all application settings")));
+        QVERIFY(!storedValue(QStringLiteral("test/seeded")).isValid());
+    }
+
+    void deviceTestRunner_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("read game") << QStringList{"--read-game", "--test-file-path", "game.gb"} << 0 << "game.gb"
+                                   << "rom"
+                                   << "Game data read successfully";
+        QTest::newRow("read save twice") << QStringList{"--read-save", "--test-file-path", "save.sav", "--iterations",
+                                                        "2"}
+                                         << 0 << "save.sav"
+                                         << "sav"
+                                         << "Reading Save data iteration: 2";
+        QTest::newRow("write save") << QStringList{"--write-save", "--test-file-path", "ROM_SAVE"} << 0 << ""
+                                    << ""
+                                    << "Save data written successfully";
+        QTest::newRow("random save") << QStringList{"--binary-save-test", "--binary-data-size", "8"} << 0 << ""
+                                     << ""
+                                     << "Random Save data written successfully";
+        QTest::newRow("write save without file") << QStringList{"--write-save"} << 1 << ""
+                                                 << ""
+                                                 << "Missing required option: test-file-path";
+        QTest::newRow("zero iterations") << QStringList{"--read-save", "--iterations", "0"} << 1 << ""
+                                         << ""
+                                         << "Invalid value for iterations: 0";
+        QTest::newRow("iterations not a number") << QStringList{"--read-save", "--iterations", "two"} << 1 << ""
+                                                 << ""
+                                                 << "Invalid value for iterations: two";
+        QTest::newRow("negative delay") << QStringList{"--read-save", "--delay", "-5"} << 1 << ""
+                                        << ""
+                                        << "Invalid value for delay: -5";
+        QTest::newRow("random size beyond a save")
+            << QStringList{"--binary-save-test", "--binary-data-size", "4097"} << 1 << ""
+            << ""
+            << "Invalid value for binary-data-size: 4097";
+        QTest::newRow("random size overflowing")
+            << QStringList{"--binary-game-test", "--binary-data-size", "2097152"} << 1 << ""
+            << ""
+            << "Invalid value for binary-data-size: 2097152";
+    }
+
+    void deviceTestRunner()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(QString, expected);
+        QFETCH(QString, logLine);
+        seedSettings(true);
+        for (QString& argument : arguments) {
+            if (argument == QLatin1String("ROM_SAVE")) {
+                argument = savePath();
+            } else if (argument.endsWith(QLatin1String(".gb")) || argument.endsWith(QLatin1String(".sav"))) {
+                argument = outputPath(argument);
+            }
+        }
+        QString log;
+        const int exitCode = runToEnd(
+            QStringList{"--verbose", "--mock-mode", "--device", "gb-tessik", "--rom-path", romPath(), "--delay", "0"} +
+                arguments,
+            &log);
+        QVERIFY2(log.contains(logLine), qPrintable(log.right(3000)));
+        QCOMPARE(exitCode, status);
+        if (!output.isEmpty()) {
+            QFile produced(outputPath(output));
+            QVERIFY(produced.open(QIODevice::ReadOnly));
+            QFile original(expected == QLatin1String("rom") ? romPath() : savePath());
+            QVERIFY(original.open(QIODevice::ReadOnly));
+            QCOMPARE(produced.readAll(), original.readAll());
+        }
+        if (status != 0) {
+            QVERIFY(!log.contains(QLatin1String("data read successfully")));
+            QVERIFY(!log.contains(QLatin1String("data written successfully")));
+        }
+        QVERIFY(!QFile::exists(segmentFile()));
+    }
+
+    void readGameWithoutReaderTimesOut()
+    {
+        seedSettings(true);
+        QString log;
+        QCOMPARE(runToEnd({QStringLiteral("--verbose"), QStringLiteral("--read-game")}, &log), 1);
+        const qsizetype waiting = log.indexOf(QLatin1String("Waiting for device to be connected..."));
+        const qsizetype timeout = log.indexOf(QLatin1String("Timeout waiting for device connection"));
+        QVERIFY(waiting >= 0);
+        QVERIFY(timeout > waiting);
+        QVERIFY(!log.contains(QLatin1String("Reading Game data iteration")));
+    }
+
+    void applicationObjectBuildsWiresAndTearsDownInOrder()
+    {
+        seedSettings(true, {{QStringLiteral("test/seeded"), 1}, {SettingsKeys::TESSIK_LANGUAGE, QStringLiteral("2")}});
+        QProcess process;
+        prepare(process, QStringLiteral("order"));
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--verbose"), QStringLiteral("--reset-settings"), QStringLiteral("--skip-tos")});
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList lines = scenarioLines(process);
+        const auto expect = [&lines](const QString& line) {
+            QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral("\n---\n") + lines.join('\n')));
+        };
+        expect(QStringLiteral("gui-thread GUIThread"));
+        expect(QStringLiteral("identity Vistrel 1.9.0 Corvane"));
+        // The translation was installed from the stored language before the reset emptied the store.
+        expect(QStringLiteral("locale fr_FR"));
+        expect(QStringLiteral("seeded-key 0"));
+        expect(QStringLiteral("log-order ok"));
+        expect(QStringLiteral("worker 1 1 1 1"));
+        expect(QStringLiteral("dfu-parent 1"));
+        expect(QStringLiteral("dfu-timer 1"));
+        expect(QStringLiteral("stylesheet QToolTip { color: #ffffff; background-color: #2a82da; border: 1px solid "
+                              "white; }"));
+        expect(QStringLiteral("style fusion"));
+        expect(QStringLiteral("palette #2d2d2d #121212 #2a82da #7f7f7f #000000"));
+        expect(QStringLiteral("windows searchWindow shown, searchWindow hidden, mainWindow shown, "
+                              "firmwareUpdateWindow shown, mainWindow hidden, firmwareUpdateWindow hidden, "
+                              "searchWindow shown"));
+        if (qEnvironmentVariableIsSet("DISPLAY")) {
+            expect(QStringLiteral("main-window-grab shows"));
+        }
+        expect(QStringLiteral("toasts Firmware Update Failed, Firmware Updated"));
+        expect(QStringLiteral("application-offers 1.10.0, 2.0.0"));
+        expect(QStringLiteral("destroyed worker stopped, updateManager, deviceUpdateManager, firmwareUpdateWindow, "
+                              "deviceManager, dfuDeviceManager"));
+        expect(QStringLiteral("search-window-kept 1"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    const QByteArray scenario = qgetenv(scenarioVariable);
+    if (scenario == "order") {
+        return runOrderScenario(argc, argv);
+    }
+    if (scenario == "close-terms") {
+        qAddPreRoutine(closeTermsWhenShown);
+        return qMain(argc, argv);
+    }
+    QCoreApplication app(argc, argv);
+    TestVistrelApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_vistrelapp.moc"
