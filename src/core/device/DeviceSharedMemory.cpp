@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <boost/interprocess/allocators/allocator.hpp>
@@ -241,7 +242,11 @@ struct DeviceSharedMemory::Private
 DeviceSharedMemory::DeviceSharedMemory(QObject* parent) : QObject(parent), d(std::make_unique<Private>())
 {
     const QString overrideName = qEnvironmentVariable("VISTREL_SHARED_MEMORY_NAME");
-    if (!overrideName.isEmpty())
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_.-]{1,100}$"));
+    const bool useOverride = !overrideName.isEmpty() && plainName.match(overrideName).hasMatch();
+    if (!overrideName.isEmpty() && !useOverride)
+        qWarning() << "Ignoring VISTREL_SHARED_MEMORY_NAME: only letters, digits, '_', '.' and '-' are allowed";
+    if (useOverride)
         open(overrideName, overrideName + QStringLiteral("_user"));
     else
         open(SettingsKeys::SHARED_MEMORY_NAME, SettingsKeys::SHARED_MEMORY_USER_NAME);
