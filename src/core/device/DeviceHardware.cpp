@@ -4,6 +4,7 @@
 #include "CrashReporter.h"
 #include "GBCameraController.h"
 #include "SerialCommandPacket.h"
+#include "SerialPortLock.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -14,9 +15,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <sys/file.h>
-#include <sys/ioctl.h>
-#include <termios.h>
 
 namespace {
 
@@ -125,8 +123,7 @@ void DeviceHardware::openPort()
         emit onDeviceError(message, getPortName());
         return;
     }
-    int lockError = 0;
-    if (!takePortExclusively(&lockError)) {
+    if (!SerialPortLock::acquire(m_port, getPortName())) {
         releasePort();
         qCritical() << "sp_open failed!";
         emit onDeviceError(tr("The reader's port is in use by another program"), getPortName());
@@ -145,25 +142,6 @@ void DeviceHardware::openPort()
     emit onReady();
 }
 
-bool DeviceHardware::takePortExclusively(int* errorCode)
-{
-    int fd = -1;
-    if (sp_get_port_handle(m_port, &fd) != SP_OK || fd < 0) {
-        *errorCode = EBADF;
-        return false;
-    }
-    // TIOCEXCL keeps other non-root openers away; it fails harmlessly where the node is not a real tty (test bench),
-    // and does not stop root at all, so the advisory lock is what two instances of this program agree on.
-    if (ioctl(fd, TIOCEXCL) != 0)
-        qDebug() << "TIOCEXCL not available on" << getPortName() << "errno" << errno;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        *errorCode = errno;
-        qCritical() << "Port is locked by another process:" << getPortName();
-        return false;
-    }
-    return true;
-}
-
 void DeviceHardware::releasePort()
 {
     if (!m_port)
@@ -180,11 +158,7 @@ void DeviceHardware::closePort()
     stopTimer();
     disconnectSignals();
     m_isPortOpen = false;
-    int fd = -1;
-    if (sp_get_port_handle(m_port, &fd) == SP_OK && fd >= 0) {
-        ioctl(fd, TIOCNXCL);
-        flock(fd, LOCK_UN);
-    }
+    SerialPortLock::release(m_port);
     releasePort();
 }
 

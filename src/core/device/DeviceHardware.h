@@ -73,7 +73,6 @@ protected:
     void stopPeripheralTimer() override;
 
 private:
-    bool takePortExclusively(int* errorCode);
     void releasePort();
     QString lastPortError() const;
     bool sendSimpleCommand(DeviceProperties::Command command);
