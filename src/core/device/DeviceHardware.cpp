@@ -4,17 +4,13 @@
 #include "CrashReporter.h"
 #include "GBCameraController.h"
 #include "SerialCommandPacket.h"
-#include "SerialPortLock.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QThread>
 
-#include <libserialport.h>
-
 #include <algorithm>
-#include <cerrno>
 
 namespace {
 
@@ -61,7 +57,7 @@ QString versionText(const VersionProperties::Version& version)
 } // namespace
 
 DeviceHardware::DeviceHardware(const QSerialPortInfo& port, const bool& regionLock)
-    : DeviceBase(regionLock), m_portInfo(port)
+    : DeviceBase(regionLock), m_portInfo(port), m_port(this, port.systemLocation())
 {
     m_vendorId = port.vendorIdentifier();
     m_productId = static_cast<VidPidPairs::Pid>(port.productIdentifier());
@@ -88,125 +84,39 @@ QString DeviceHardware::getPortName() const
     return m_portInfo.systemLocation();
 }
 
-QString DeviceHardware::lastPortError() const
-{
-    char* message = sp_last_error_message();
-    const QString text = QString::fromLocal8Bit(message ? message : "");
-    sp_free_error_message(message);
-    return text;
-}
-
 void DeviceHardware::openPort()
 {
-    if (m_port) {
+    if (m_port.isOpen()) {
         qWarning() << "Port already open:" << getPortName();
         return;
     }
-    const QByteArray location = getPortName().toLocal8Bit();
-    qstrncpy(m_portName, location.constData(), sizeof(m_portName));
-
     connectSignals();
-
-    if (sp_get_port_by_name(m_portName, &m_port) != SP_OK) {
-        m_port = nullptr;
-        qCritical() << "sp_get_port_by_name() failed!";
-        emit onDeviceError(lastPortError(), getPortName());
+    if (!m_port.open())
         return;
-    }
-    if (sp_open(m_port, SP_MODE_READ_WRITE) != SP_OK) {
-        const int errorCode = sp_last_error_code();
-        const QString message = lastPortError();
-        releasePort();
-        qCritical() << "sp_open failed!";
-        if (errorCode == EACCES || errorCode == EPERM)
-            emit onDevicePermissionDenied(getPortName());
-        emit onDeviceError(message, getPortName());
-        return;
-    }
-    if (!SerialPortLock::acquire(m_port, getPortName())) {
-        releasePort();
-        qCritical() << "sp_open failed!";
-        emit onDeviceError(tr("The reader's port is in use by another program"), getPortName());
-        return;
-    }
-
-    qDebug() << "Open port succeeded";
     m_isPortOpen = true;
-    sp_set_baudrate(m_port, 115200);
-    sp_set_bits(m_port, 8);
-    sp_set_parity(m_port, SP_PARITY_NONE);
-    sp_set_stopbits(m_port, 1);
-    sp_set_flowcontrol(m_port, SP_FLOWCONTROL_NONE);
-
     probeCartridge();
     emit onReady();
 }
 
-void DeviceHardware::releasePort()
-{
-    if (!m_port)
-        return;
-    sp_close(m_port);
-    sp_free_port(m_port);
-    m_port = nullptr;
-}
-
 void DeviceHardware::closePort()
 {
-    if (!m_port)
+    if (!m_port.isOpen())
         return;
     stopTimer();
     disconnectSignals();
     m_isPortOpen = false;
-    SerialPortLock::release(m_port);
-    releasePort();
+    m_port.close();
 }
 
 QByteArray DeviceHardware::read(uint32_t size, uint32_t timeout, bool skipSizeCheck)
 {
-    if (!m_port || !m_isPortOpen) {
-        qWarning() << "Serial port unavailable; skipping read operation.";
-        emit onDeviceError(tr("Device disconnected"), getPortName());
-        return {};
-    }
-    if (size == 0)
-        return {};
-    QByteArray buffer(static_cast<qsizetype>(size), '\0');
-    const int result = sp_blocking_read(m_port, buffer.data(), size, timeout);
-    if (result < 0) {
-        qCritical() << "Serial read error:" << result;
-        return {};
-    }
-    if (static_cast<uint32_t>(result) < size) {
-        if (skipSizeCheck)
-            return {};
-        qCritical() << "Read incorrect amount of bytes: " << result;
-        emit onDeviceError(lastPortError(), getPortName());
-        return {};
-    }
-    return buffer;
+    return m_port.read(size, timeout, skipSizeCheck);
 }
 
 QByteArray DeviceHardware::write(QByteArray data, uint32_t timeout)
 {
-    if (!m_port || !m_isPortOpen) {
-        qWarning() << "Serial port unavailable; skipping write operation.";
-        emit onDeviceError(tr("Device disconnected"), getPortName());
+    if (!m_port.write(data, timeout))
         return {};
-    }
-    const int result = sp_blocking_write(m_port, data.constData(), static_cast<size_t>(data.size()), timeout);
-    if (result < 0) {
-        qCritical() << "Error in write:" << result;
-        emit onDeviceError(lastPortError(), getPortName());
-        return {};
-    }
-    if (result < data.size()) {
-        qCritical() << "Written incorrect amount of bytes: " << result;
-        qCritical() << "sp_output_waiting: " << sp_output_waiting(m_port);
-        qCritical() << "Expected" << data.size() << "to be written.";
-        emit onDeviceError(lastPortError(), getPortName());
-        return {};
-    }
     return read(AcknowledgementSize, timeout, false);
 }
 

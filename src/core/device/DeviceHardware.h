@@ -1,10 +1,9 @@
 #pragma once
 
 #include "DeviceBase.h"
+#include "ReaderSerialPort.h"
 
 #include <QSerialPortInfo>
-
-struct sp_port;
 
 // A reader speaking the legacy serial dialect: every block the host writes is answered by a 64-byte
 // acknowledgement; game and save come back in 256-byte packets. Lives on "ActiveDeviceThread"; all blocking serial
@@ -73,12 +72,9 @@ protected:
     void stopPeripheralTimer() override;
 
 private:
-    void releasePort();
-    QString lastPortError() const;
     bool sendSimpleCommand(DeviceProperties::Command command);
 
     QSerialPortInfo m_portInfo;
-    char m_portName[260] = {};
-    sp_port* m_port = nullptr;
+    ReaderSerialPort m_port;
     QMetaObject::Connection m_peripheralConnection;
 };

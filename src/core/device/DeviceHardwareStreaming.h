@@ -1,12 +1,11 @@
 #pragma once
 
 #include "DeviceBase.h"
+#include "ReaderSerialPort.h"
 
 #include <QSerialPortInfo>
 
 #include <optional>
-
-struct sp_port;
 
 // A reader speaking the streaming serial dialect: every command is a transaction of command packet, READY unit,
 // data (512-byte units from the reader, unacknowledged blocks of at most 64 bytes to it) and DONE unit. An abort
@@ -101,16 +100,13 @@ private:
     // Queued slots (a timer tick, a deferred step) can run inside an operation's shouldAbort; a second command
     // must never be sent into a running transaction.
     bool refuseInsideTransaction(const char* what) const;
-    void releasePort();
-    QString lastPortError() const;
     bool sendSimpleCommand(DeviceProperties::Command command);
     void reportProgress(DeviceProperties::Command command, float progress, const QByteArray& data,
                         DeviceOperationStatus status);
     void alertUnstableConnection(const QString& operation);
 
     QSerialPortInfo m_portInfo;
-    char m_portName[260] = {};
-    sp_port* m_port = nullptr;
+    ReaderSerialPort m_port;
     QMetaObject::Connection m_peripheralConnection;
     bool m_inTransaction = false;
 };

@@ -1,0 +1,146 @@
+#include "ReaderSerialPort.h"
+
+#include "DeviceBase.h"
+#include "SerialPortLock.h"
+
+#include <QDebug>
+
+#include <libserialport.h>
+
+#include <cerrno>
+
+ReaderSerialPort::ReaderSerialPort(DeviceBase* owner, const QString& location) : m_owner(owner), m_location(location)
+{
+}
+
+ReaderSerialPort::~ReaderSerialPort()
+{
+    close();
+}
+
+QString ReaderSerialPort::lastError()
+{
+    char* message = sp_last_error_message();
+    const QString text = QString::fromLocal8Bit(message ? message : "");
+    sp_free_error_message(message);
+    return text;
+}
+
+bool ReaderSerialPort::isUsable() const
+{
+    return m_port && m_owner->isPortOpen();
+}
+
+bool ReaderSerialPort::open()
+{
+    if (m_port)
+        return true;
+    qstrncpy(m_name, m_location.toLocal8Bit().constData(), sizeof(m_name));
+
+    if (sp_get_port_by_name(m_name, &m_port) != SP_OK) {
+        m_port = nullptr;
+        qCritical() << "sp_get_port_by_name() failed!";
+        emit m_owner->onDeviceError(lastError(), m_location);
+        return false;
+    }
+    if (sp_open(m_port, SP_MODE_READ_WRITE) != SP_OK) {
+        const int errorCode = sp_last_error_code();
+        const QString message = lastError();
+        freePort();
+        qCritical() << "sp_open failed!";
+        if (errorCode == EACCES || errorCode == EPERM)
+            emit m_owner->onDevicePermissionDenied(m_location);
+        emit m_owner->onDeviceError(message, m_location);
+        return false;
+    }
+    // Never released on this path: TIOCNXCL would clear the exclusive mode the holder set on the tty.
+    if (!SerialPortLock::acquire(m_port, m_location)) {
+        sp_close(m_port);
+        freePort();
+        qCritical() << "sp_open failed!";
+        emit m_owner->onDeviceError(DeviceBase::tr("The reader's port is in use by another program"), m_location);
+        return false;
+    }
+    m_locked = true;
+
+    qDebug() << "Open port succeeded";
+    sp_set_baudrate(m_port, BaudRate);
+    sp_set_bits(m_port, 8);
+    sp_set_parity(m_port, SP_PARITY_NONE);
+    sp_set_stopbits(m_port, 1);
+    sp_set_flowcontrol(m_port, SP_FLOWCONTROL_NONE);
+    return true;
+}
+
+void ReaderSerialPort::close()
+{
+    if (!m_port)
+        return;
+    if (m_locked)
+        SerialPortLock::release(m_port);
+    m_locked = false;
+    sp_close(m_port);
+    freePort();
+}
+
+void ReaderSerialPort::freePort()
+{
+    sp_free_port(m_port);
+    m_port = nullptr;
+}
+
+QByteArray ReaderSerialPort::read(uint32_t size, uint32_t timeout, bool skipSizeCheck)
+{
+    if (!isUsable()) {
+        qWarning() << "Serial port unavailable; skipping read operation.";
+        emit m_owner->onDeviceError(DeviceBase::tr("Device disconnected"), m_location);
+        return {};
+    }
+    if (size == 0)
+        return {};
+    QByteArray buffer(static_cast<qsizetype>(size), Qt::Uninitialized);
+    const int result = sp_blocking_read(m_port, buffer.data(), size, timeout);
+    if (result < 0) {
+        qCritical() << "Serial read error:" << result;
+        return {};
+    }
+    if (static_cast<uint32_t>(result) < size) {
+        if (skipSizeCheck)
+            return {};
+        qCritical() << "Read incorrect amount of bytes: " << result;
+        emit m_owner->onDeviceError(lastError(), m_location);
+        return {};
+    }
+    return buffer;
+}
+
+bool ReaderSerialPort::write(const QByteArray& data, uint32_t timeout)
+{
+    if (!isUsable()) {
+        qWarning() << "Serial port unavailable; skipping write operation.";
+        emit m_owner->onDeviceError(DeviceBase::tr("Device disconnected"), m_location);
+        return false;
+    }
+    if (data.isEmpty())
+        return true;
+    const int result = sp_blocking_write(m_port, data.constData(), static_cast<size_t>(data.size()), timeout);
+    if (result < 0) {
+        qCritical() << "Error in write:" << result;
+        emit m_owner->onDeviceError(lastError(), m_location);
+        return false;
+    }
+    if (result < data.size()) {
+        qCritical() << "Written incorrect amount of bytes: " << result;
+        qCritical() << "sp_output_waiting: " << sp_output_waiting(m_port);
+        qCritical() << "Expected" << data.size() << "to be written.";
+        emit m_owner->onDeviceError(lastError(), m_location);
+        return false;
+    }
+    return true;
+}
+
+void ReaderSerialPort::flushInput()
+{
+    if (m_port)
+        sp_flush(m_port, SP_BUF_INPUT);
+}

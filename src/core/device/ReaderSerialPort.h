@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+class DeviceBase;
+struct sp_port;
+
+// The serial port of one reader, the same for both dialects: opened exclusively at the readers' line settings,
+// blocking transfers of exact sizes, and every failure reported through the owning reader's signals.
+class ReaderSerialPort
+{
+public:
+    static constexpr int BaudRate = 115200;
+
+    ReaderSerialPort(DeviceBase* owner, const QString& location);
+    ~ReaderSerialPort();
+    ReaderSerialPort(const ReaderSerialPort&) = delete;
+    ReaderSerialPort& operator=(const ReaderSerialPort&) = delete;
+
+    // False after onDevicePermissionDenied (where it applies) and onDeviceError were emitted.
+    bool open();
+    void close();
+    bool isOpen() const { return m_port != nullptr; }
+
+    // Exactly size bytes, or empty; a short read is a device error unless skipSizeCheck.
+    QByteArray read(uint32_t size, uint32_t timeout, bool skipSizeCheck);
+    // True when every byte went out.
+    bool write(const QByteArray& data, uint32_t timeout);
+    void flushInput();
+
+private:
+    static QString lastError();
+    // The owner's open flag, not only the handle: a closing reader stops transferring before the handle goes.
+    bool isUsable() const;
+    void freePort();
+
+    DeviceBase* m_owner;
+    QString m_location;
+    char m_name[260] = {};
+    sp_port* m_port = nullptr;
+    bool m_locked = false;
+};
