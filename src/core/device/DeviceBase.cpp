@@ -1,6 +1,7 @@
 #include "DeviceBase.h"
 
 #include "Archive.h"
+#include "CrashReporter.h"
 #include "GBCameraController.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -36,6 +37,11 @@ QByteArray mockedCameraFrame()
         }
     }
     return frame;
+}
+
+QString versionText(const VersionProperties::Version& version)
+{
+    return QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch);
 }
 
 } // namespace
@@ -534,4 +540,166 @@ Cartridge::Ptr DeviceBase::replaceCartridge(Cartridge::Ptr next)
 void DeviceBase::sleepOnDeviceThread(int milliseconds)
 {
     QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void DeviceBase::recordReaderProperties()
+{
+    const QString deviceFirmware = versionText(m_deviceFirmwareVersion);
+    const QString coreFirmware = versionText(m_coreFirmwareVersion);
+    CrashReporter::setUser(m_serialNumber, QStringLiteral("{{auto}}"));
+    CrashReporter::setTag(QStringLiteral("device_model"), getProductName());
+    CrashReporter::setTag(QStringLiteral("device_firmware"), deviceFirmware);
+    CrashReporter::setTag(QStringLiteral("core_firmware"), coreFirmware);
+    CrashReporter::setContext(QStringLiteral("device"), {{QStringLiteral("serial_number"), m_serialNumber},
+                                                         {QStringLiteral("model"), getProductName()},
+                                                         {QStringLiteral("device_firmware"), deviceFirmware},
+                                                         {QStringLiteral("core_firmware"), coreFirmware}});
+
+    const int version = m_deviceFirmwareVersion.major * 10 + m_deviceFirmwareVersion.minor;
+    m_isCameraCapable = version > 94;
+    m_isRtcSupported = version > 94;
+    m_propertiesRead = true;
+}
+
+void DeviceBase::forgetReaderProperties()
+{
+    CrashReporter::removeUser();
+    CrashReporter::removeTag(QStringLiteral("device_model"));
+    CrashReporter::removeTag(QStringLiteral("device_firmware"));
+    CrashReporter::removeTag(QStringLiteral("core_firmware"));
+    CrashReporter::removeContext(QStringLiteral("device"));
+}
+
+void DeviceBase::dropCartridgeOnError(const QString& error)
+{
+    qCritical() << "Received error" << error;
+    requestCancel();
+    if (m_peripheralTimer->isActive()) {
+        QThread::msleep(500);
+        stopPeripheralTimer();
+    }
+    if (const Cartridge::Ptr current = cartridge()) {
+        current->blockSignals(true);
+        QCoreApplication::removePostedEvents(current.get());
+        replaceCartridge(nullptr);
+        m_lastSignature = QByteArray(64, '\0');
+    }
+}
+
+void DeviceBase::startPeripheralPolling(int intervalMs)
+{
+    disconnect(m_peripheralConnection);
+    m_peripheralConnection = connect(m_peripheralTimer, &QTimer::timeout, this, &DeviceBase::usePeripheral);
+    m_peripheralTimer->setInterval(intervalMs);
+    m_peripheralTimer->start();
+}
+
+void DeviceBase::stopPeripheralPolling()
+{
+    m_peripheralTimer->stop();
+    disconnect(m_peripheralConnection);
+    m_peripheralConnection = {};
+}
+
+void DeviceBase::markConnectionEstablished()
+{
+    if (m_isConnectionEstablished)
+        return;
+    m_isConnectionEstablished = true;
+    emit onConnectionEstablished();
+    QThread::msleep(50);
+}
+
+void DeviceBase::forgetCartridgeFor(const QByteArray& signature)
+{
+    if (const Cartridge::Ptr previous = cartridge()) {
+        previous->disconnectCartridge();
+        replaceCartridge(nullptr);
+    }
+    if (m_cameraController) {
+        m_cameraController->deleteLater();
+        m_cameraController = nullptr;
+    }
+    m_lastSignature = signature;
+}
+
+Cartridge::Ptr DeviceBase::installCartridge(const SignatureData& signature)
+{
+    const Cartridge::Ptr next = Cartridge::create(signature);
+    replaceCartridge(next);
+    if (next->isCamera && m_isCameraCapable)
+        m_cameraController = new GBCameraController(this);
+    connectCartridgeSignals();
+    return next;
+}
+
+bool DeviceBase::takeGameFromArchive(Cartridge& cart, const QString& key)
+{
+    if (m_archive->isArchivedEncrypted(key, cart.romHashMD5, m_serialNumber)) {
+        cart.romData = m_archive->retrieveEncrypted(key, cart.romHashMD5, m_serialNumber);
+        cart.archivedRomPath = m_archive->getArchivedFilePath(key, cart.romHashMD5);
+    }
+    const bool fromArchive = !cart.romData.isEmpty();
+    emit onGameInVault(fromArchive);
+    return fromArchive;
+}
+
+void DeviceBase::verifyReadGame(Cartridge& cart, const QString& key, bool archiveFirst, bool fromArchive)
+{
+    const QString md5 = m_archive->computeMD5(cart.romData);
+    if (md5 == cart.romHashMD5) {
+        cart.isIntegrityVerified = true;
+        const bool fellBack = archiveFirst && !fromArchive;
+        if (!m_archive->isArchivedEncrypted(key, md5, m_serialNumber) || fellBack)
+            cart.archivedRomPath = m_archive->storeEncrypted(key, cart.romData, m_serialNumber);
+    } else if (testOperationFlag(AcceptMismatch)) {
+        cart.isIntegrityVerified = true;
+    } else {
+        qCritical() << "Integrity check failed. Expected" << cart.romHashMD5 << "got" << md5;
+        cart.isIntegrityVerified = false;
+        if (!archiveFirst) {
+            emit onOperationAlert(tr("Game Data Integrity Check Failed!"),
+                                  tr("Vistrel detected a discrepancy between the expected game data and the backed "
+                                     "up data. Please clean the cartridge pins and try again to ensure accuracy."),
+                                  ErrorMessages::CleanCartridgePins);
+        }
+    }
+}
+
+bool DeviceBase::verifyWrittenSave(const Cartridge& cart, const QByteArray& sent, qsizetype givenSize)
+{
+    bool verify = !testOperationFlag(SaveWriteVerifyOff);
+    if (verify)
+        verify = testOperationFlag(EmulatorRequest) ? !testOperationFlag(EmulatorSaveVerifyOff) : !cart.bypassSaveCheck;
+    if (!verify || checkSaveDataIntegrity(sent))
+        return true;
+    qCritical() << "Save data integrity check failed.";
+    CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"), QStringLiteral("Save data integrity check failed"),
+                                      {{QStringLiteral("operation"), QStringLiteral("writeSave")},
+                                       {QStringLiteral("size"), QString::number(givenSize)}});
+    failOperation(DeviceProperties::WriteSave);
+    emit onOperationAlert(tr("Save Data Integrity Check Failed!"),
+                          tr("The save data written to the cartridge does not match the data read back. Please "
+                             "clean the cartridge pins and try again to ensure consistency."),
+                          ErrorMessages::CleanCartridgePins);
+    return false;
+}
+
+bool DeviceBase::supportsClock(const Cartridge& cart) const
+{
+    if (cart.platformCode == GbPlatformCode || cart.platformCode == GbaPlatformCode)
+        return true;
+    qWarning() << "Cartridge platform doesn't support RTC";
+    return false;
+}
+
+void DeviceBase::alertUnstableConnection(const QString& operation)
+{
+    CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
+                                      QStringLiteral("Unstable cartridge connection detected"),
+                                      {{QStringLiteral("operation"), operation}});
+    emit onOperationAlert(tr("Cartridge Connection Unstable!"),
+                          tr("Vistrel detected a contact connection issue. Please clean the cartridge pins, reinsert "
+                             "the cartridge properly, and try again for improved accuracy."),
+                          ErrorMessages::CleanCartridgePins);
 }

@@ -189,6 +189,27 @@ protected:
     Cartridge::Ptr replaceCartridge(Cartridge::Ptr next);
     void sleepOnDeviceThread(int milliseconds);
 
+    // Shared by the serial readers; the dialects differ only on the wire.
+    // After the firmware versions are stored: crash-report identity, capabilities, propertiesRead.
+    void recordReaderProperties();
+    void forgetReaderProperties();
+    // A port error ends what runs and drops the cartridge; the next good signature builds it again.
+    void dropCartridgeOnError(const QString& error);
+    void startPeripheralPolling(int intervalMs);
+    void stopPeripheralPolling();
+    void markConnectionEstablished();
+    // Drops the cartridge and camera of the previous signature and remembers the new one.
+    void forgetCartridgeFor(const QByteArray& signature);
+    Cartridge::Ptr installCartridge(const SignatureData& signature);
+    // With ArchiveFirst: the archived copy of the game, when there is one that verifies; emits onGameInVault.
+    bool takeGameFromArchive(Cartridge& cart, const QString& key);
+    // Verifies a read game against its expected MD5 (exactly: the archive compares the same way) and archives it.
+    void verifyReadGame(Cartridge& cart, const QString& key, bool archiveFirst, bool fromArchive);
+    // False after the operation was failed and the user alerted.
+    bool verifyWrittenSave(const Cartridge& cart, const QByteArray& sent, qsizetype givenSize);
+    bool supportsClock(const Cartridge& cart) const;
+    void alertUnstableConnection(const QString& operation);
+
     bool m_isPortOpen = false;
     bool m_regionLock = false;
     bool m_isCameraCapable = false;
@@ -237,6 +258,7 @@ protected:
 private:
     QList<QMetaObject::Connection> m_signalConnections;
     QList<QMetaObject::Connection> m_cartridgeConnections;
+    QMetaObject::Connection m_peripheralConnection;
     std::optional<DeviceProperties::Command> m_openOperation;
     std::atomic<bool> m_isBusy{false};
     std::atomic<bool> m_cancelRequested{false};

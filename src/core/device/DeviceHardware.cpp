@@ -5,7 +5,6 @@
 #include "GBCameraController.h"
 #include "SerialCommandPacket.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QThread>
@@ -14,8 +13,6 @@
 
 namespace {
 
-constexpr int GbPlatformCode = 32;
-constexpr int GbaPlatformCode = 48;
 constexpr int RtcBlockSize = 64;
 constexpr int LedBlockSize = 32;
 constexpr int LedBlockCount = 6;
@@ -49,11 +46,6 @@ bool isStillErasing(const QByteArray& reply)
     return reply.size() < 2 || (uint8_t(reply[0]) == 0x33 && uint8_t(reply[1]) == 0xCC);
 }
 
-QString versionText(const VersionProperties::Version& version)
-{
-    return QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch);
-}
-
 } // namespace
 
 DeviceHardware::DeviceHardware(const QSerialPortInfo& port, const bool& regionLock)
@@ -72,11 +64,7 @@ DeviceHardware::~DeviceHardware()
     if (m_peripheralTimer->isActive())
         stopPeripheralTimer();
     closePort();
-    CrashReporter::removeUser();
-    CrashReporter::removeTag(QStringLiteral("device_model"));
-    CrashReporter::removeTag(QStringLiteral("device_firmware"));
-    CrashReporter::removeTag(QStringLiteral("core_firmware"));
-    CrashReporter::removeContext(QStringLiteral("device"));
+    forgetReaderProperties();
 }
 
 QString DeviceHardware::getPortName() const
@@ -151,24 +139,12 @@ bool DeviceHardware::probeCartridge()
     }
     if (!m_propertiesRead)
         storeDeviceProperties(reply);
-    if (!m_isConnectionEstablished) {
-        m_isConnectionEstablished = true;
-        emit onConnectionEstablished();
-        QThread::msleep(50);
-    }
+    markConnectionEstablished();
     if (reply == m_lastSignature)
         return true;
 
     qDebug() << "Cartridge signature has changed";
-    if (const Cartridge::Ptr previous = cartridge()) {
-        previous->disconnectCartridge();
-        replaceCartridge(nullptr);
-    }
-    if (m_cameraController) {
-        m_cameraController->deleteLater();
-        m_cameraController = nullptr;
-    }
-    m_lastSignature = reply;
+    forgetCartridgeFor(reply);
 
     const std::optional<SignatureData> signature = Cartridge::signatureFromLegacyReply(reply);
     if (!signature)
@@ -181,12 +157,7 @@ bool DeviceHardware::probeCartridge()
     m_flashcartResult.candidates = m_flashcartResult.size != 0 ? 1 : 0;
     m_flashcartResult.dataChanging = false;
 
-    const Cartridge::Ptr next = Cartridge::create(*signature);
-    replaceCartridge(next);
-    if (next->isCamera && m_isCameraCapable)
-        m_cameraController = new GBCameraController(this);
-    connectCartridgeSignals();
-    next->detectCartridge();
+    installCartridge(*signature)->detectCartridge();
     return true;
 }
 
@@ -210,39 +181,12 @@ void DeviceHardware::storeDeviceProperties(QByteArray res)
         m_coreFirmwareVersion = {VersionProperties::CoreFirmware, signedByte(29), signedByte(30), signedByte(31)};
         m_boardRevision = byte(32) == 0 ? 1 : byte(32);
     }
-    const QString deviceFirmware = versionText(m_deviceFirmwareVersion);
-    const QString coreFirmware = versionText(m_coreFirmwareVersion);
-
-    CrashReporter::setUser(m_serialNumber, QStringLiteral("{{auto}}"));
-    CrashReporter::setTag(QStringLiteral("device_model"), getProductName());
-    CrashReporter::setTag(QStringLiteral("device_firmware"), deviceFirmware);
-    CrashReporter::setTag(QStringLiteral("core_firmware"), coreFirmware);
-    CrashReporter::setContext(QStringLiteral("device"), {{QStringLiteral("serial_number"), m_serialNumber},
-                                                         {QStringLiteral("model"), getProductName()},
-                                                         {QStringLiteral("device_firmware"), deviceFirmware},
-                                                         {QStringLiteral("core_firmware"), coreFirmware}});
-
-    const int version = m_deviceFirmwareVersion.major * 10 + m_deviceFirmwareVersion.minor;
-    m_isCameraCapable = version > 94;
-    m_isRtcSupported = version > 94;
-    m_propertiesRead = true;
+    recordReaderProperties();
 }
 
 void DeviceHardware::handleError(QString error)
 {
-    qCritical() << "Received error" << error;
-    requestCancel();
-    if (m_peripheralTimer->isActive()) {
-        QThread::msleep(500);
-        stopPeripheralTimer();
-    }
-    if (const Cartridge::Ptr current = cartridge()) {
-        current->blockSignals(true);
-        QCoreApplication::removePostedEvents(current.get());
-        replaceCartridge(nullptr);
-        // The next good signature builds a cartridge again instead of being taken for the one just dropped.
-        m_lastSignature = QByteArray(64, '\0');
-    }
+    dropCartridgeOnError(error);
 }
 
 void DeviceHardware::setInitialCartridgeProbeTimer()
@@ -257,17 +201,12 @@ void DeviceHardware::setDefaultDetectedCartridgeProbeTimer()
 
 void DeviceHardware::startPeripheralTimer()
 {
-    disconnect(m_peripheralConnection);
-    m_peripheralConnection = connect(m_peripheralTimer, &QTimer::timeout, this, &DeviceHardware::usePeripheral);
-    m_peripheralTimer->setInterval(PeripheralIntervalMs);
-    m_peripheralTimer->start();
+    startPeripheralPolling(PeripheralIntervalMs);
 }
 
 void DeviceHardware::stopPeripheralTimer()
 {
-    m_peripheralTimer->stop();
-    disconnect(m_peripheralConnection);
-    m_peripheralConnection = {};
+    stopPeripheralPolling();
 }
 
 DataIntegrity DeviceHardware::readGame()
@@ -283,15 +222,7 @@ DataIntegrity DeviceHardware::readGame()
     m_stopReadRequested = false;
     const QString key = cart->getArchiveName();
     const bool archiveFirst = testOperationFlag(ArchiveFirst);
-    bool fromArchive = false;
-    if (archiveFirst) {
-        if (m_archive->isArchivedEncrypted(key, cart->romHashMD5, m_serialNumber)) {
-            cart->romData = m_archive->retrieveEncrypted(key, cart->romHashMD5, m_serialNumber);
-            cart->archivedRomPath = m_archive->getArchivedFilePath(key, cart->romHashMD5);
-        }
-        fromArchive = !cart->romData.isEmpty();
-        emit onGameInVault(fromArchive);
-    }
+    const bool fromArchive = archiveFirst && takeGameFromArchive(*cart, key);
 
     if (!fromArchive) {
         if (!sendCommand(DeviceProperties::ReadGame, CartridgeProperties::Chip::None, cart->romSize, cart->saveSize)) {
@@ -313,14 +244,7 @@ DataIntegrity DeviceHardware::readGame()
             const QByteArray packet = read(PacketSize, DefaultTimeoutMs, false);
             if (!packet.isEmpty() && packet.contains(VidPidPairs::unstableConnectionMarker)) {
                 qCritical() << "Unstable magic marker detected in ROM data!";
-                CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
-                                                  QStringLiteral("Unstable cartridge connection detected"),
-                                                  {{QStringLiteral("operation"), QStringLiteral("readGame")}});
-                emit onOperationAlert(tr("Cartridge Connection Unstable!"),
-                                      tr("Vistrel detected a contact connection issue. Please clean the cartridge "
-                                         "pins, reinsert the cartridge properly, and try again for improved "
-                                         "accuracy."),
-                                      ErrorMessages::CleanCartridgePins);
+                alertUnstableConnection(QStringLiteral("readGame"));
                 failOperation(DeviceProperties::ReadGame);
                 return {};
             }
@@ -352,25 +276,7 @@ DataIntegrity DeviceHardware::readGame()
             finishOperation(DeviceProperties::ReadGame, false);
         return {};
     }
-    const QString md5 = m_archive->computeMD5(cart->romData);
-    if (md5 == cart->romHashMD5) {
-        cart->isIntegrityVerified = true;
-        const bool fellBack = archiveFirst && !fromArchive;
-        if (!m_archive->isArchivedEncrypted(key, md5, m_serialNumber) || fellBack)
-            cart->archivedRomPath = m_archive->storeEncrypted(key, cart->romData, m_serialNumber);
-    } else if (testOperationFlag(AcceptMismatch)) {
-        cart->isIntegrityVerified = true;
-    } else {
-        qCritical() << "Integrity check failed. Expected" << cart->romHashMD5 << "got" << md5;
-        cart->isIntegrityVerified = false;
-        if (!archiveFirst) {
-            emit onOperationAlert(tr("Game Data Integrity Check Failed!"),
-                                  tr("Vistrel detected a discrepancy between the expected game data and the backed "
-                                     "up data. Please clean the cartridge pins and try again to ensure accuracy."),
-                                  ErrorMessages::CleanCartridgePins);
-        }
-    }
-
+    verifyReadGame(*cart, key, archiveFirst, fromArchive);
     cart->romSize = static_cast<uint32_t>(cart->romData.size());
     if (!nested)
         finishOperation(DeviceProperties::ReadGame, true);
@@ -629,24 +535,8 @@ DataIntegrity DeviceHardware::writeSave(QByteArray data, qulonglong size)
         return {false, data};
     }
 
-    bool verify = !testOperationFlag(SaveWriteVerifyOff);
-    if (verify) {
-        verify =
-            testOperationFlag(EmulatorRequest) ? !testOperationFlag(EmulatorSaveVerifyOff) : !cart->bypassSaveCheck;
-    }
-    if (verify && !checkSaveDataIntegrity(sent)) {
-        qCritical() << "Save data integrity check failed.";
-        CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
-                                          QStringLiteral("Save data integrity check failed"),
-                                          {{QStringLiteral("operation"), QStringLiteral("writeSave")},
-                                           {QStringLiteral("size"), QString::number(data.size())}});
-        failOperation(DeviceProperties::WriteSave);
-        emit onOperationAlert(tr("Save Data Integrity Check Failed!"),
-                              tr("The save data written to the cartridge does not match the data read back. Please "
-                                 "clean the cartridge pins and try again to ensure consistency."),
-                              ErrorMessages::CleanCartridgePins);
+    if (!verifyWrittenSave(*cart, sent, data.size()))
         return {false, data};
-    }
 
     cart = cartridge();
     if (cart)
@@ -663,10 +553,8 @@ DataIntegrity DeviceHardware::readRTC()
         return {};
     if (!m_isRtcSupported)
         return {true, {}};
-    if (cart->platformCode != GbPlatformCode && cart->platformCode != GbaPlatformCode) {
-        qWarning() << "Cartridge platform doesn't support RTC";
+    if (!supportsClock(*cart))
         return {};
-    }
     if (!sendSimpleCommand(DeviceProperties::ReadRTC)) {
         qCritical() << "Failed to send ReadRTC command";
         return {};
@@ -694,10 +582,8 @@ DataIntegrity DeviceHardware::writeRTC(QByteArray rtcData)
         return {false, rtcData};
     if (!m_isRtcSupported)
         return {true, {}};
-    if (cart->platformCode != GbPlatformCode && cart->platformCode != GbaPlatformCode) {
-        qWarning() << "Cartridge platform doesn't support RTC";
+    if (!supportsClock(*cart))
         return {};
-    }
     if (!sendSimpleCommand(DeviceProperties::WriteRTC)) {
         qCritical() << "Failed to send WriteRTC command to device";
         CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),

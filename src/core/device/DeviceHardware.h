@@ -76,5 +76,4 @@ private:
 
     QSerialPortInfo m_portInfo;
     ReaderSerialPort m_port;
-    QMetaObject::Connection m_peripheralConnection;
 };

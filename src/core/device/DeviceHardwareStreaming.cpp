@@ -7,7 +7,6 @@
 #include "GBCameraController.h"
 #include "SerialCommandPacket.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -18,8 +17,6 @@
 
 namespace {
 
-constexpr int GbPlatformCode = 32;
-constexpr int GbaPlatformCode = 48;
 constexpr int SignatureDetailsSize = 33;
 constexpr int FramingMeaningfulBytes = 5;
 constexpr int DeferredDetectionRetryMs = 50;
@@ -36,11 +33,6 @@ bool isFramingPacket(const QByteArray& unit, DeviceProperties::Command command, 
     const auto byte = [&unit](int i) { return static_cast<uint8_t>(unit.at(i)); };
     return byte(0) == 0xC0 && byte(1) == 0xDE && byte(2) == kind && byte(3) == static_cast<uint8_t>(command) &&
            static_cast<uint8_t>(byte(3) + byte(4)) == 0xFF;
-}
-
-QString versionText(const VersionProperties::Version& version)
-{
-    return QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch);
 }
 
 QString commandHex(DeviceProperties::Command command)
@@ -66,11 +58,7 @@ DeviceHardwareStreaming::~DeviceHardwareStreaming()
     if (m_peripheralTimer->isActive())
         stopPeripheralTimer();
     closePort();
-    CrashReporter::removeUser();
-    CrashReporter::removeTag(QStringLiteral("device_model"));
-    CrashReporter::removeTag(QStringLiteral("device_firmware"));
-    CrashReporter::removeTag(QStringLiteral("core_firmware"));
-    CrashReporter::removeContext(QStringLiteral("device"));
+    forgetReaderProperties();
 }
 
 QString DeviceHardwareStreaming::getPortName() const
@@ -315,21 +303,7 @@ void DeviceHardwareStreaming::storeDeviceProperties(QByteArray res)
     m_systemCode = static_cast<uint8_t>(res.at(1));
     m_boardRevision = static_cast<uint8_t>(res.at(32));
 
-    const QString deviceFirmware = versionText(m_deviceFirmwareVersion);
-    const QString coreFirmware = versionText(m_coreFirmwareVersion);
-    CrashReporter::setUser(m_serialNumber, QStringLiteral("{{auto}}"));
-    CrashReporter::setTag(QStringLiteral("device_model"), getProductName());
-    CrashReporter::setTag(QStringLiteral("device_firmware"), deviceFirmware);
-    CrashReporter::setTag(QStringLiteral("core_firmware"), coreFirmware);
-    CrashReporter::setContext(QStringLiteral("device"), {{QStringLiteral("serial_number"), m_serialNumber},
-                                                         {QStringLiteral("model"), getProductName()},
-                                                         {QStringLiteral("device_firmware"), deviceFirmware},
-                                                         {QStringLiteral("core_firmware"), coreFirmware}});
-
-    const int version = m_deviceFirmwareVersion.major * 10 + m_deviceFirmwareVersion.minor;
-    m_isCameraCapable = version > 94;
-    m_isRtcSupported = version > 94;
-    m_propertiesRead = true;
+    recordReaderProperties();
 }
 
 bool DeviceHardwareStreaming::refuseInsideTransaction(const char* what) const
@@ -364,24 +338,12 @@ bool DeviceHardwareStreaming::probeCartridge()
 
     if (!m_propertiesRead)
         storeDeviceProperties(reply);
-    if (!m_isConnectionEstablished) {
-        m_isConnectionEstablished = true;
-        emit onConnectionEstablished();
-        QThread::msleep(50);
-    }
+    markConnectionEstablished();
     if (reply == m_lastSignature)
         return true;
 
     qDebug() << "Cartridge changed";
-    if (const Cartridge::Ptr previous = cartridge()) {
-        previous->disconnectCartridge();
-        replaceCartridge(nullptr);
-    }
-    if (m_cameraController) {
-        m_cameraController->deleteLater();
-        m_cameraController = nullptr;
-    }
-    m_lastSignature = reply;
+    forgetCartridgeFor(reply);
     if (static_cast<uint8_t>(reply.at(2)) == 0)
         return true;
 
@@ -389,11 +351,7 @@ bool DeviceHardwareStreaming::probeCartridge()
     if (!signature)
         return true;
     qDebug() << "ROM:" << signature->romSize << "Save:" << signature->saveSize;
-    const Cartridge::Ptr next = Cartridge::create(*signature);
-    replaceCartridge(next);
-    if (next->isCamera && m_isCameraCapable)
-        m_cameraController = new GBCameraController(this);
-    connectCartridgeSignals();
+    installCartridge(*signature);
     QTimer::singleShot(0, this, &DeviceHardwareStreaming::runDeferredFlashcartDetection);
     return true;
 }
@@ -457,35 +415,17 @@ void DeviceHardwareStreaming::setDefaultDetectedCartridgeProbeTimer()
 
 void DeviceHardwareStreaming::startPeripheralTimer()
 {
-    disconnect(m_peripheralConnection);
-    m_peripheralConnection =
-        connect(m_peripheralTimer, &QTimer::timeout, this, &DeviceHardwareStreaming::usePeripheral);
-    m_peripheralTimer->setInterval(PeripheralIntervalMs);
-    m_peripheralTimer->start();
+    startPeripheralPolling(PeripheralIntervalMs);
 }
 
 void DeviceHardwareStreaming::stopPeripheralTimer()
 {
-    m_peripheralTimer->stop();
-    disconnect(m_peripheralConnection);
-    m_peripheralConnection = {};
+    stopPeripheralPolling();
 }
 
 void DeviceHardwareStreaming::handleError(QString error)
 {
-    qCritical() << "Received error" << error;
-    requestCancel();
-    if (m_peripheralTimer->isActive()) {
-        QThread::msleep(500);
-        stopPeripheralTimer();
-    }
-    if (const Cartridge::Ptr current = cartridge()) {
-        current->blockSignals(true);
-        QCoreApplication::removePostedEvents(current.get());
-        replaceCartridge(nullptr);
-        // The next good signature builds a cartridge again instead of being taken for the one just dropped.
-        m_lastSignature = QByteArray(64, '\0');
-    }
+    dropCartridgeOnError(error);
 }
 
 void DeviceHardwareStreaming::reportProgress(DeviceProperties::Command command, float progress, const QByteArray& data,
@@ -493,17 +433,6 @@ void DeviceHardwareStreaming::reportProgress(DeviceProperties::Command command, 
 {
     emit onOperationProgress(command, progress, data);
     emit onOperationUpdateUI(status, int(progress));
-}
-
-void DeviceHardwareStreaming::alertUnstableConnection(const QString& operation)
-{
-    CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
-                                      QStringLiteral("Unstable cartridge connection detected"),
-                                      {{QStringLiteral("operation"), operation}});
-    emit onOperationAlert(tr("Cartridge Connection Unstable!"),
-                          tr("Vistrel detected a contact connection issue. Please clean the cartridge pins, reinsert "
-                             "the cartridge properly, and try again for improved accuracy."),
-                          ErrorMessages::CleanCartridgePins);
 }
 
 DataIntegrity DeviceHardwareStreaming::readGame()
@@ -523,15 +452,7 @@ DataIntegrity DeviceHardwareStreaming::readGame()
     m_stopReadRequested = false;
     const QString key = cart->getArchiveName();
     const bool archiveFirst = testOperationFlag(ArchiveFirst);
-    bool fromArchive = false;
-    if (archiveFirst) {
-        if (m_archive->isArchivedEncrypted(key, cart->romHashMD5, m_serialNumber)) {
-            cart->romData = m_archive->retrieveEncrypted(key, cart->romHashMD5, m_serialNumber);
-            cart->archivedRomPath = m_archive->getArchivedFilePath(key, cart->romHashMD5);
-        }
-        fromArchive = !cart->romData.isEmpty();
-        emit onGameInVault(fromArchive);
-    }
+    const bool fromArchive = archiveFirst && takeGameFromArchive(*cart, key);
 
     if (!fromArchive) {
         m_inTransaction = true;
@@ -595,25 +516,7 @@ DataIntegrity DeviceHardwareStreaming::readGame()
             finishOperation(DeviceProperties::ReadGame, false);
         return {};
     }
-    const QString md5 = m_archive->computeMD5(cart->romData);
-    // Hex digits of an MD5 carry no case: the database and the archive may spell them differently.
-    if (md5.compare(cart->romHashMD5, Qt::CaseInsensitive) == 0) {
-        cart->isIntegrityVerified = true;
-        const bool fellBack = archiveFirst && !fromArchive;
-        if (!m_archive->isArchivedEncrypted(key, cart->romHashMD5, m_serialNumber) || fellBack)
-            cart->archivedRomPath = m_archive->storeEncrypted(key, cart->romData, m_serialNumber);
-    } else if (testOperationFlag(AcceptMismatch)) {
-        cart->isIntegrityVerified = true;
-    } else {
-        qDebug() << "Integrity check failed. Expected" << cart->romHashMD5 << "got" << md5;
-        cart->isIntegrityVerified = false;
-        if (!archiveFirst) {
-            emit onOperationAlert(tr("Game Data Integrity Check Failed!"),
-                                  tr("Vistrel detected a discrepancy between the expected game data and the backed "
-                                     "up data. Please clean the cartridge pins and try again to ensure accuracy."),
-                                  ErrorMessages::CleanCartridgePins);
-        }
-    }
+    verifyReadGame(*cart, key, archiveFirst, fromArchive);
     cart->romSize = static_cast<uint32_t>(cart->romData.size());
     if (!nested)
         finishOperation(DeviceProperties::ReadGame, true);
@@ -876,23 +779,8 @@ DataIntegrity DeviceHardwareStreaming::writeSave(QByteArray data, qulonglong siz
     cart = cartridge();
     if (!cart)
         return endWith(false);
-    bool verify = !testOperationFlag(SaveWriteVerifyOff);
-    if (verify)
-        verify =
-            testOperationFlag(EmulatorRequest) ? !testOperationFlag(EmulatorSaveVerifyOff) : !cart->bypassSaveCheck;
-    if (verify && !checkSaveDataIntegrity(sent)) {
-        qCritical() << "Save data integrity check failed.";
-        CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
-                                          QStringLiteral("Save data integrity check failed"),
-                                          {{QStringLiteral("operation"), QStringLiteral("writeSave")},
-                                           {QStringLiteral("size"), QString::number(data.size())}});
-        failOperation(DeviceProperties::WriteSave);
-        emit onOperationAlert(tr("Save Data Integrity Check Failed!"),
-                              tr("The save data written to the cartridge does not match the data read back. Please "
-                                 "clean the cartridge pins and try again to ensure consistency."),
-                              ErrorMessages::CleanCartridgePins);
+    if (!verifyWrittenSave(*cart, sent, data.size()))
         return {false, data};
-    }
     cart = cartridge();
     if (!cart)
         return endWith(false);
@@ -907,10 +795,8 @@ DataIntegrity DeviceHardwareStreaming::readRTC()
         return {};
     if (!m_isRtcSupported)
         return {true, {}};
-    if (cart->platformCode != GbPlatformCode && cart->platformCode != GbaPlatformCode) {
-        qWarning() << "Cartridge platform doesn't support RTC";
+    if (!supportsClock(*cart))
         return {};
-    }
     if (refuseInsideTransaction("Clock read"))
         return {};
     QByteArray reply;
@@ -949,10 +835,8 @@ DataIntegrity DeviceHardwareStreaming::writeRTC(QByteArray rtcData)
         return {false, rtcData};
     if (!m_isRtcSupported)
         return {true, {}};
-    if (cart->platformCode != GbPlatformCode && cart->platformCode != GbaPlatformCode) {
-        qWarning() << "Cartridge platform doesn't support RTC";
+    if (!supportsClock(*cart))
         return {};
-    }
     if (refuseInsideTransaction("Clock write"))
         return {};
     m_inTransaction = true;

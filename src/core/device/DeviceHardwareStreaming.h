@@ -103,10 +103,8 @@ private:
     bool sendSimpleCommand(DeviceProperties::Command command);
     void reportProgress(DeviceProperties::Command command, float progress, const QByteArray& data,
                         DeviceOperationStatus status);
-    void alertUnstableConnection(const QString& operation);
 
     QSerialPortInfo m_portInfo;
     ReaderSerialPort m_port;
-    QMetaObject::Connection m_peripheralConnection;
     bool m_inTransaction = false;
 };

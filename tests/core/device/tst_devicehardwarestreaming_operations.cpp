@@ -84,6 +84,27 @@ private slots:
         QVERIFY(rig.emulator->protocolViolations().isEmpty());
     }
 
+    void readGameDoesNotMatchALowerCaseExpectedDigest()
+    {
+        Rig rig;
+        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoy)))
+            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY(rig.open());
+        // The digests are stored and compared in upper case; a lower-case one is not the same digest.
+        const auto cart = std::const_pointer_cast<Cartridge>(rig.reader->getCartridge());
+        QVERIFY(cart);
+        cart->romHashMD5 = RomGenerator::md5(rig.emulator->cartridge().image).toLower();
+        QSignalSpy alerts(rig.reader.get(), &DeviceBase::onOperationAlert);
+
+        const DataIntegrity game = rig.reader->readGame();
+        QVERIFY(game.ok);
+        QCOMPARE(game.data, rig.emulator->cartridge().image);
+        QVERIFY(!cart->isIntegrityVerified);
+        QVERIFY(cart->archivedRomPath.isEmpty());
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.at(0).at(0).toString(), QStringLiteral("Game Data Integrity Check Failed!"));
+    }
+
     void unstableMarkerFailsTheRead_data()
     {
         QTest::addColumn<int>("command");
