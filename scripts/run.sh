@@ -6,7 +6,7 @@ build_dir=${1:-build}
 shift || true
 
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$build_dir/vistrel" "$@"
+  exec "$build_dir/src/vistrel" "$@"
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vistrel-run.XXXXXX")
@@ -16,7 +16,7 @@ trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 1 100); do [ -s "$work/xdisplay" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/xdisplay")"
 echo "No display: running under Xvfb on $DISPLAY; a screenshot goes to $build_dir/run-screenshot.png after 10 s."
-"$build_dir/vistrel" "$@" &
+"$build_dir/src/vistrel" "$@" &
 app=$!
 ( sleep 10; "$build_dir/tools/vistrel_screenshot" "$build_dir/run-screenshot.png" \
     && echo "Screenshot saved: $build_dir/run-screenshot.png" ) &
