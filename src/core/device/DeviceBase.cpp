@@ -282,6 +282,7 @@ DataIntegrity DeviceBase::readSaveAndVerify()
         return DataIntegrity{};
     };
 
+    const bool openBeforeFirst = isOperationOpen(DeviceProperties::ReadSave);
     const DataIntegrity first = readSave();
     if (!hasCartridge())
         return fail();
@@ -292,7 +293,9 @@ DataIntegrity DeviceBase::readSaveAndVerify()
         return first;
     }
 
-    if (!first.ok && isCancelRequested())
+    // A first read that failed its operation has ended it and told the user; a second read would end it again.
+    const bool firstEndedOperation = openBeforeFirst && !isOperationOpen(DeviceProperties::ReadSave);
+    if (!first.ok && (isCancelRequested() || firstEndedOperation))
         return fail();
 
     sleepOnDeviceThread(VerifyPauseMs);

@@ -360,6 +360,21 @@ private slots:
         QCOMPARE(ends.size(), 1);
     }
 
+    void failedFirstSaveReadIsNotReadAgain()
+    {
+        auto reader = makeReader();
+        reader->saveReads = {QByteArray(), QByteArray(8192, 'a')};
+        QSignalSpy fails(reader.get(), &DeviceBase::onOperationFail);
+        QSignalSpy ends(reader.get(), &DeviceBase::onOperationEnd);
+        QSignalSpy alerts(reader.get(), &DeviceBase::onOperationAlert);
+        QVERIFY(!reader->readSaveAndVerify().ok);
+        QCOMPARE(fails.size(), 1);
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(alerts.size(), 0);
+        QCOMPARE(reader->calls.count(QStringLiteral("readSave")), 1);
+        QCOMPARE(vaultFileCount(), 0);
+    }
+
     void readAllCartridgeDataReadsClockFromFirmware8_data()
     {
         QTest::addColumn<int>("major");
