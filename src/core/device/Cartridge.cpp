@@ -78,7 +78,9 @@ void applyRecord(Cartridge& cartridge, const VGDB::Record& record)
     const uint32_t recordRomSize = record.sizeInBytes > 0 ? boundedSize(static_cast<uint32_t>(record.sizeInBytes),
                                                                         Cartridge::MaxRomSize, "database ROM size")
                                                           : 0;
-    if (cartridge.romSize == 0 || cartridge.platformCode == 80 ||
+    // The database's size wins on the Super Nintendo only when it has one: a game it does not know keeps the size
+    // the reader gave instead of dropping to nothing.
+    if (cartridge.romSize == 0 || (cartridge.platformCode == 80 && recordRomSize > 0) ||
         (cartridge.isFlashcart && cartridge.romSize < recordRomSize)) {
         cartridge.romSize = recordRomSize;
     }

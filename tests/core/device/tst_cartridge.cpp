@@ -398,9 +398,17 @@ private slots:
         QCOMPARE(Cartridge::signatureFromLegacyReply(legacyReply(0, 0x30, true, 0, 0, {}, 255))->flashSize, 0u);
     }
 
+    void signatureSizesKeptWhenDatabaseMisses_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("game boy advance") << 0x30;
+        QTest::newRow("super nintendo") << 0x50;
+    }
+
     void signatureSizesKeptWhenDatabaseMisses()
     {
-        auto cartridge = make(signature(0x30, 4 * 1024 * 1024, 64 * 1024));
+        QFETCH(int, type);
+        auto cartridge = make(signature(static_cast<uint8_t>(type), 4 * 1024 * 1024, 64 * 1024));
         QCOMPARE(cartridge->romSize, 4u * 1024 * 1024);
         QCOMPARE(cartridge->saveSize, 64u * 1024);
         QCOMPARE(cartridge->name, QString());
