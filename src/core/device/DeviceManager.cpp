@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+
 const QString DeviceManager::MockedPortName = QStringLiteral("NO_PATH_MOCKED");
 
 namespace {
@@ -218,9 +220,11 @@ void DeviceManager::bindDevice(DeviceBase* device)
     connect(device, &DeviceBase::onDeviceError, this, &DeviceManager::handleDeviceError);
     connect(
         device, &DeviceBase::onConnectionEstablished, this,
-        [this, guarded = QPointer<DeviceBase>(device)]() {
-            if (guarded)
-                emit onConnected(guarded.data());
+        [this, device, guarded = QPointer<DeviceBase>(device)]() {
+            // A removed reader is being deleted on its own thread: only a reader still listed is alive to hand out
+            // (the guard then tells it from a newer reader at the same address).
+            if (std::find(devices.cbegin(), devices.cend(), device) != devices.cend() && guarded)
+                emit onConnected(device);
         },
         Qt::QueuedConnection);
 }
@@ -247,6 +251,10 @@ void DeviceManager::setActiveDevice(DeviceBase* oldDevice, DeviceBase* newDevice
         // Queued unconditionally: the reader's own open and close keep its port state on its thread, where a
         // close queued just before for the same reader runs first.
         deviceController->openDevicePort(newDevice);
+    } else {
+        // The front must not keep a reader whose signals it no longer receives: a request would go to a closed port
+        // and its end would never arrive.
+        deviceController->setActiveDevice(nullptr);
     }
     if (oldDevice && oldDevice != newDevice) {
         oldDevice->setBusy(false);

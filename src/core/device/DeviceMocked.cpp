@@ -139,19 +139,23 @@ QByteArray DeviceMocked::generateSignature()
     if (header.size() < HeaderSize)
         header.append(QByteArray(HeaderSize - header.size(), '\0'));
 
-    m_systemCode = 0;
+    int systemCode = 0;
     uint16_t mask = 0;
     if (m_productId == VidPidPairs::SnTessik) {
-        m_systemCode = 1;
+        systemCode = 1;
         mask = getMaskForSNTessikROM(header);
     } else if (m_productId == VidPidPairs::N64Tessik) {
-        m_systemCode = 2;
+        systemCode = 2;
     }
+    // The GUI thread reads the identity while the probe timer runs this again and again: a field is written only
+    // when its value changes, never passing through a value it does not end with.
+    if (m_systemCode != systemCode)
+        m_systemCode = systemCode;
 
     QByteArray record(SignatureRecordSize, '\0');
     const auto put = [&record](int offset, uint8_t value) { record[offset] = static_cast<char>(value); };
     put(0, 0x55);
-    put(1, static_cast<uint8_t>(m_systemCode));
+    put(1, static_cast<uint8_t>(systemCode));
     uint8_t cartridgeType = 0;
     QList<int> lookup;
     switch (m_productId) {
@@ -188,20 +192,25 @@ QByteArray DeviceMocked::generateSignature()
         put(29 + i, CoreFirmwareByte);
     }
 
-    m_deviceFirmwareVersion = {VersionProperties::ReaderFirmware, byteAt(record, 26), byteAt(record, 27),
-                               byteAt(record, 28)};
-    m_coreFirmwareVersion = {VersionProperties::CoreFirmware, byteAt(record, 29), byteAt(record, 30),
-                             byteAt(record, 31)};
+    const VersionProperties::Version readerFirmware{VersionProperties::ReaderFirmware, byteAt(record, 26),
+                                                    byteAt(record, 27), byteAt(record, 28)};
+    const VersionProperties::Version coreFirmware{VersionProperties::CoreFirmware, byteAt(record, 29),
+                                                  byteAt(record, 30), byteAt(record, 31)};
+    if (m_deviceFirmwareVersion != readerFirmware || m_deviceFirmwareVersion.kind != readerFirmware.kind)
+        m_deviceFirmwareVersion = readerFirmware;
+    if (m_coreFirmwareVersion != coreFirmware || m_coreFirmwareVersion.kind != coreFirmware.kind)
+        m_coreFirmwareVersion = coreFirmware;
     return record + QByteArray(SignatureRecordSize, '\0');
 }
 
 bool DeviceMocked::probeCartridge()
 {
+    // The signature first: it sets the firmware versions that listeners of the connection signal read.
+    const QByteArray signature = generateSignature();
     if (!m_isConnectionEstablished) {
         m_isConnectionEstablished = true;
         emit onConnectionEstablished();
     }
-    const QByteArray signature = generateSignature();
     if (signature == m_lastSignature)
         return true;
 

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -231,6 +232,7 @@ private slots:
     void userSwitchesReaders();
     void failingReaderIsRemovedAndMadeAgain();
     void simulatedReaderInMockMode();
+    void removedReaderIsNotReportedConnected();
     void updateOffers_data();
     void updateOffers();
     void updateCheckRunsOncePerConnection();
@@ -433,6 +435,15 @@ void TstDeviceManager::userSwitchesReaders()
     QVERIFY(!b->isBusy());
     QTRY_VERIFY_WITH_TIMEOUT(!b->isPortOpen(), FindTimeoutMs);
     QCOMPARE(changed.count(), 2);
+
+    // The front lets go of the closed reader too: a request is not accepted, so it cannot wait for ever on an end
+    // that the unbound reader would never deliver.
+    DeviceController* controller = manager.getDeviceController();
+    QCOMPARE(controller->getActiveDevice(), nullptr);
+    QSignalSpy started(controller, &DeviceController::onOperationStart);
+    controller->readAllCartridgeData();
+    QCOMPARE(started.count(), 0);
+    QVERIFY(!controller->isOperationInProgress());
 }
 
 void TstDeviceManager::failingReaderIsRemovedAndMadeAgain()
@@ -489,6 +500,51 @@ void TstDeviceManager::simulatedReaderInMockMode()
     QCOMPARE(manager.getDeviceList().keys(), QStringList{DeviceManager::MockedPortName});
     manager.setMockMode(false);
     QTRY_VERIFY_WITH_TIMEOUT(manager.getDeviceList().isEmpty(), FindTimeoutMs);
+}
+
+void TstDeviceManager::removedReaderIsNotReportedConnected()
+{
+    QTemporaryDir folder;
+    const QString romPath = folder.filePath(QStringLiteral("Removed.gb"));
+    QFile rom(romPath);
+    QVERIFY(rom.open(QIODevice::WriteOnly));
+    rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoy));
+    rom.close();
+
+    UpdateManager updates;
+    DeviceManager manager(&updates);
+    QSignalSpy connected(&manager, &DeviceManager::onConnected);
+    manager.setMockMode(true, QStringLiteral("gb-tessik"), romPath);
+    QSet<QString> names;
+    manager.searchMockedDevices(names);
+    QPointer<DeviceBase> reader = manager.getActiveDevice();
+    QVERIFY(reader);
+
+    // Hold the reader thread once the reader has opened (its connection signal is then queued to the manager), so
+    // the removed reader's deletion is still pending when that signal arrives.
+    QSemaphore entered;
+    QSemaphore gate;
+    auto* blocker = new QObject;
+    blocker->moveToThread(reader->thread());
+    QMetaObject::invokeMethod(
+        blocker,
+        [&entered, &gate, blocker] {
+            entered.release();
+            gate.acquire();
+            blocker->deleteLater();
+        },
+        Qt::QueuedConnection);
+    QVERIFY(entered.tryAcquire(1, FindTimeoutMs));
+    QVERIFY(reader->isConnectionEstablished());
+
+    manager.setMockMode(false);
+    manager.closeConnections();
+    QVERIFY(manager.getDeviceList().isEmpty());
+    QTest::qWait(200);
+    QCOMPARE(connected.count(), 0);
+    gate.release();
+    QTRY_VERIFY_WITH_TIMEOUT(reader.isNull(), FindTimeoutMs);
+    QCOMPARE(connected.count(), 0);
 }
 
 void TstDeviceManager::updateOffers_data()

@@ -251,6 +251,43 @@ private slots:
         QCOMPARE(connected.count(), 1);
     }
 
+    void connectionIsAnnouncedWithItsIdentity_data()
+    {
+        QTest::addColumn<RomGenerator::Kind>("kind");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("systemCode");
+        QTest::newRow("gb") << RomGenerator::Kind::GameBoy << QStringLiteral("ident.gb") << 0;
+        QTest::newRow("snes") << RomGenerator::Kind::SnesLoRom << QStringLiteral("ident.sfc") << 1;
+        QTest::newRow("n64") << RomGenerator::Kind::Nintendo64 << QStringLiteral("ident.z64") << 2;
+    }
+
+    // Whoever reacts to the connection (the manager logs and reports the firmware) already sees the reader's identity.
+    void connectionIsAnnouncedWithItsIdentity()
+    {
+        QFETCH(RomGenerator::Kind, kind);
+        QFETCH(QString, fileName);
+        QFETCH(int, systemCode);
+        auto reader = makeReader(deviceTypeOf(kind), romFile(fileName, RomGenerator::generate(kind)));
+        QMutex lock;
+        QList<int> seenCodes;
+        QList<VersionProperties::Version> seenVersions;
+        const auto record = [&, r = reader.get()] {
+            QMutexLocker locker(&lock);
+            seenCodes << r->getSystemCode();
+            seenVersions << r->getDeviceFirmwareVersion() << r->getCoreFirmwareVersion();
+        };
+        connect(reader.get(), &DeviceBase::onConnectionEstablished, reader.get(), record, Qt::DirectConnection);
+        openReader(reader.get());
+        QVERIFY(onReaderThread(reader.get(), [&] { return reader->probeCartridge(); }));
+
+        QMutexLocker locker(&lock);
+        QCOMPARE(seenCodes, QList<int>{systemCode});
+        QCOMPARE(seenVersions.size(), 2);
+        QCOMPARE(seenVersions.at(0), (VersionProperties::Version{VersionProperties::ReaderFirmware, 88, 88, 88}));
+        QCOMPARE(seenVersions.at(1), (VersionProperties::Version{VersionProperties::CoreFirmware, 55, 55, 55}));
+        QCOMPARE(reader->getSystemCode(), systemCode);
+    }
+
     void missingRomMeansNoCartridge()
     {
         auto reader = makeReader(QStringLiteral("gb-tessik"), m_dir.filePath(QStringLiteral("absent.gb")));
