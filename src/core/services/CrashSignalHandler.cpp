@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -40,7 +41,9 @@ struct PreparedPaths
 };
 
 std::atomic<bool> installed{false};
-std::atomic<bool> crashing{false};
+// The thread that writes the report (0 until a crash): a second thread crashing meanwhile waits for it.
+std::atomic<long> crashingThread{0};
+std::atomic<bool> reportWritten{false};
 std::atomic<const PreparedPaths*> prepared{nullptr};
 std::atomic<const std::string*> publishedScope{nullptr};
 
@@ -138,41 +141,62 @@ void restorePreviousActions()
     }
 }
 
+void writeReport(int signal)
+{
+    const PreparedPaths* paths = prepared.load();
+    if (!paths) {
+        return;
+    }
+    ::mkdir(paths->reportDir.c_str(), 0700);
+    const int fd = ::open(paths->partialReport.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        writeAll(fd, paths->eventHeader.data(), paths->eventHeader.size());
+        writeText(fd, ",\"level\":\"fatal\",\"timestamp\":");
+        writeNumber(fd, static_cast<long long>(::time(nullptr)));
+        writeText(fd, ",\"signal\":{\"number\":");
+        writeNumber(fd, signal);
+        writeText(fd, ",\"name\":\"");
+        writeText(fd, signalName(signal));
+        writeText(fd, "\"}");
+        const std::string* scope = publishedScope.load();
+        if (scope && scope->size() > 2) {
+            // The scope is an object: its opening brace is dropped so its members join the report's.
+            writeText(fd, ",");
+            writeAll(fd, scope->data() + 1, scope->size() - 1);
+        } else {
+            writeText(fd, "}");
+        }
+        ::fsync(fd);
+        ::close(fd);
+    }
+    if (!paths->attachments.empty()) {
+        ::mkdir(paths->attachmentDir.c_str(), 0700);
+        for (const Attachment& attachment : paths->attachments) {
+            copyFile(attachment.source, attachment.target);
+        }
+    }
+    ::rename(paths->partialReport.c_str(), paths->finalReport.c_str());
+}
+
+// Another thread is writing the report and ends the process when it is done; ending it from here first would cut
+// that report short. The wait is bounded in case the writer itself never gets through.
+void waitForReportWriter()
+{
+    const timespec step{0, 10 * 1000 * 1000};
+    for (int waited = 0; waited < 1000 && !reportWritten.load(); ++waited) {
+        ::nanosleep(&step, nullptr);
+    }
+}
+
 void handleCrashSignal(int signal, siginfo_t*, void*)
 {
-    if (!crashing.exchange(true)) {
-        const PreparedPaths* paths = prepared.load();
-        if (paths) {
-            ::mkdir(paths->reportDir.c_str(), 0700);
-            const int fd = ::open(paths->partialReport.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-            if (fd >= 0) {
-                writeAll(fd, paths->eventHeader.data(), paths->eventHeader.size());
-                writeText(fd, ",\"level\":\"fatal\",\"timestamp\":");
-                writeNumber(fd, static_cast<long long>(::time(nullptr)));
-                writeText(fd, ",\"signal\":{\"number\":");
-                writeNumber(fd, signal);
-                writeText(fd, ",\"name\":\"");
-                writeText(fd, signalName(signal));
-                writeText(fd, "\"}");
-                const std::string* scope = publishedScope.load();
-                if (scope && scope->size() > 2) {
-                    // The scope is an object: its opening brace is dropped so its members join the report's.
-                    writeText(fd, ",");
-                    writeAll(fd, scope->data() + 1, scope->size() - 1);
-                } else {
-                    writeText(fd, "}");
-                }
-                ::fsync(fd);
-                ::close(fd);
-            }
-            if (!paths->attachments.empty()) {
-                ::mkdir(paths->attachmentDir.c_str(), 0700);
-                for (const Attachment& attachment : paths->attachments) {
-                    copyFile(attachment.source, attachment.target);
-                }
-            }
-            ::rename(paths->partialReport.c_str(), paths->finalReport.c_str());
-        }
+    const long self = ::syscall(SYS_gettid);
+    long owner = 0;
+    if (crashingThread.compare_exchange_strong(owner, self)) {
+        writeReport(signal);
+        reportWritten.store(true);
+    } else if (owner != self) {
+        waitForReportWriter();
     }
     // Hand the signal back to whoever had it before (normally the default action, which ends the process).
     restorePreviousActions();

@@ -21,9 +21,11 @@ namespace {
 const QStringList optionPrefixes = {QStringLiteral("vistrel_option:"), QStringLiteral("retro_core_option:"),
                                     QStringLiteral("integrations:"), QStringLiteral("console")};
 
-// "secret" joins the words that keep a key out of reports: such a key can only hold something private.
-const QStringList excludedWords = {QStringLiteral("token"), QStringLiteral("refresh"), QStringLiteral("password"),
-                                   QStringLiteral("secret"), QStringLiteral("credential")};
+// "secret" and "passphrase" join the words that keep a key out of reports: such a key can only hold something
+// private (the game database and archive passphrases are options of their own).
+const QStringList excludedWords = {QStringLiteral("token"),      QStringLiteral("refresh"),
+                                   QStringLiteral("password"),   QStringLiteral("secret"),
+                                   QStringLiteral("credential"), QStringLiteral("passphrase")};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // test-labels: unit
 // test-timeout: 180
+#include "CrashReportApi.h"
 #include "CrashReportScope.h"
 #include "CrashReportUploader.h"
 #include "CrashReporter.h"
@@ -15,6 +16,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,8 +27,10 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -35,6 +39,50 @@ const char* const childScenarioVariable = "VISTREL_CRASH_CHILD";
 QString crashesPath()
 {
     return QDir(Paths::getAppDataPath()).filePath(QStringLiteral("crashes"));
+}
+
+QString bigAttachmentPath()
+{
+    return QDir(crashesPath()).filePath(QStringLiteral("big_attachment.bin"));
+}
+
+// Two threads fault together while the report carries an attachment large enough that copying it takes a while: the
+// second fault must not end the process before the first has finished the report.
+int crashTwoThreadsAtOnce()
+{
+    QFile big(bigAttachmentPath());
+    if (!big.open(QIODevice::WriteOnly)) {
+        return 3;
+    }
+    const QByteArray block(1024 * 1024, 'a');
+    for (int i = 0; i < 48; ++i) {
+        big.write(block);
+    }
+    big.close();
+
+    sentry_options_t* options = sentry_options_new();
+    sentry_options_set_database_path(options, CrashReporter::databasePath().toUtf8().constData());
+    sentry_options_add_attachment(options, bigAttachmentPath().toUtf8().constData());
+    if (sentry_init(options) != 0) {
+        return 4;
+    }
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    auto fault = [&ready, &go] {
+        ++ready;
+        while (!go.load()) {
+        }
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    };
+    std::thread first(fault);
+    std::thread second(fault);
+    while (ready.load() < 2) {
+    }
+    go.store(true);
+    first.join();
+    second.join();
+    return 0;
 }
 
 int runChild(int argc, char** argv)
@@ -50,6 +98,9 @@ int runChild(int argc, char** argv)
         if (!blocker.open(QIODevice::WriteOnly)) {
             return 3;
         }
+    }
+    if (scenario == "concurrent") {
+        return crashTwoThreadsAtOnce();
     }
     CrashReporter::initialize();
     if (scenario == "initfail") {
@@ -258,6 +309,8 @@ private slots:
         store->setValue(QStringLiteral("integrations:ra_Password"), QStringLiteral("hunter2"));
         store->setValue(QStringLiteral("integrations:client_Secret"), QStringLiteral("s3cr3t"));
         store->setValue(QStringLiteral("vistrel_option:proxy_credentials"), QStringLiteral("user:pass"));
+        store->setValue(SettingsKeys::ARCHIVE_PASSPHRASE, QStringLiteral("archive words"));
+        store->setValue(SettingsKeys::GAME_DATABASE_PASSPHRASE, QStringLiteral("database words"));
         store->setValue(QStringLiteral("legal/tosAccepted"), true);
         store->setValue(QStringLiteral("window/geometry"), QByteArray("geometry"));
 
@@ -331,6 +384,25 @@ private slots:
         const QByteArray tailText = tail.readAll();
         QVERIFY(tailText.contains("line 20 before the crash"));
         QVERIFY(!QFile::exists(reports.first() + QStringLiteral(".partial")));
+    }
+
+    void concurrentCrashesLeaveOneWholeReport()
+    {
+        removeReports();
+        QCOMPARE(runChild(QStringLiteral("concurrent")), QProcess::CrashExit);
+
+        const QStringList reports = reportFiles();
+        QCOMPARE(reports.size(), 1);
+        QFile file(reports.first());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonParseError error;
+        const QJsonObject report = QJsonDocument::fromJson(file.readAll(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(report.value(QStringLiteral("signal")).toObject().value(QStringLiteral("name")).toString(),
+                 QStringLiteral("SIGSEGV"));
+        const QFileInfo copy(reports.first().chopped(5) + QStringLiteral(".attachments/big_attachment.bin"));
+        QCOMPARE(copy.size(), QFileInfo(bigAttachmentPath()).size());
+        QFile::remove(bigAttachmentPath());
     }
 
     void failedInitialisationIsLoggedAndHarmless()
