@@ -349,8 +349,10 @@ DataIntegrity DeviceBase::readSaveAndRTC()
 
 DataIntegrity DeviceBase::writeSaveAndRTC(QByteArray data, qulonglong size, QByteArray rtcData)
 {
-    if (!hasCartridge())
+    if (!hasCartridge()) {
+        failWriteWithoutCartridge();
         return {false, data};
+    }
 
     announceOperation(DeviceProperties::WriteSave);
     setOperationFlag(Nested, true);
@@ -387,6 +389,12 @@ DataIntegrity DeviceBase::writeSaveAndRTC(QByteArray data, qulonglong size, QByt
     }
     finishOperation(DeviceProperties::WriteSave, result.ok);
     return result;
+}
+
+void DeviceBase::failWriteWithoutCartridge()
+{
+    qCritical() << "Cannot perform cartridge operation: cartridge not initialized";
+    failOperation(DeviceProperties::WriteSave);
 }
 
 void DeviceBase::writeSaveJustToArchive(QByteArray data, qulonglong)

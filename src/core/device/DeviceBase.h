@@ -208,6 +208,9 @@ protected:
     // False after the operation was failed and the user alerted.
     bool verifyWrittenSave(const Cartridge& cart, const QByteArray& sent, qsizetype givenSize);
     bool supportsClock(const Cartridge& cart) const;
+    // The operation front announces a save write before its queued call runs; a cartridge gone by then must still
+    // end that operation, or the front stays busy and refuses every later save.
+    void failWriteWithoutCartridge();
     void alertUnstableConnection(const QString& operation);
 
     bool m_isPortOpen = false;

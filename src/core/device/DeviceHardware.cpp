@@ -476,9 +476,12 @@ DataIntegrity DeviceHardware::readSave()
 DataIntegrity DeviceHardware::writeSave(QByteArray data, qulonglong size)
 {
     Cartridge::Ptr cart = cartridge();
-    if (!cart)
-        return {false, data};
     const bool nested = testOperationFlag(Nested);
+    if (!cart) {
+        if (!nested)
+            failWriteWithoutCartridge();
+        return {false, data};
+    }
     if (!nested)
         announceOperation(DeviceProperties::WriteSave);
 

@@ -43,7 +43,7 @@ QString commandHex(DeviceProperties::Command command)
 } // namespace
 
 DeviceHardwareStreaming::DeviceHardwareStreaming(const QSerialPortInfo& port, const bool& regionLock)
-    : DeviceBase(regionLock), m_portInfo(port), m_port(this, port.systemLocation())
+    : DeviceBase(regionLock), m_portInfo(port), m_port(this, port.systemLocation(), "Streaming read error:")
 {
     m_vendorId = port.vendorIdentifier();
     m_productId = static_cast<VidPidPairs::Pid>(port.productIdentifier());
@@ -704,9 +704,12 @@ DataIntegrity DeviceHardwareStreaming::readSave()
 DataIntegrity DeviceHardwareStreaming::writeSave(QByteArray data, qulonglong size)
 {
     Cartridge::Ptr cart = cartridge();
-    if (!cart)
-        return {false, data};
     const bool nested = testOperationFlag(Nested);
+    if (!cart) {
+        if (!nested)
+            failWriteWithoutCartridge();
+        return {false, data};
+    }
     if (!nested)
         announceOperation(DeviceProperties::WriteSave);
     const auto endWith = [this, nested, &data](bool ok) {

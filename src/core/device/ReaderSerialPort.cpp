@@ -9,7 +9,8 @@
 
 #include <cerrno>
 
-ReaderSerialPort::ReaderSerialPort(DeviceBase* owner, const QString& location) : m_owner(owner), m_location(location)
+ReaderSerialPort::ReaderSerialPort(DeviceBase* owner, const QString& location, const char* readErrorText)
+    : m_owner(owner), m_location(location), m_readErrorText(readErrorText)
 {
 }
 
@@ -101,7 +102,7 @@ QByteArray ReaderSerialPort::read(uint32_t size, uint32_t timeout, bool skipSize
     QByteArray buffer(static_cast<qsizetype>(size), Qt::Uninitialized);
     const int result = sp_blocking_read(m_port, buffer.data(), size, timeout);
     if (result < 0) {
-        qCritical() << "Serial read error:" << result;
+        qCritical() << m_readErrorText << result;
         return {};
     }
     if (static_cast<uint32_t>(result) < size) {

@@ -15,7 +15,8 @@ class ReaderSerialPort
 public:
     static constexpr int BaudRate = 115200;
 
-    ReaderSerialPort(DeviceBase* owner, const QString& location);
+    // readErrorText starts the log line of a failed blocking read; the dialects word it differently.
+    ReaderSerialPort(DeviceBase* owner, const QString& location, const char* readErrorText = "Serial read error:");
     ~ReaderSerialPort();
     ReaderSerialPort(const ReaderSerialPort&) = delete;
     ReaderSerialPort& operator=(const ReaderSerialPort&) = delete;
@@ -39,6 +40,7 @@ private:
 
     DeviceBase* m_owner;
     QString m_location;
+    const char* m_readErrorText;
     char m_name[260] = {};
     sp_port* m_port = nullptr;
     bool m_locked = false;

@@ -433,6 +433,19 @@ private slots:
         QCOMPARE(ends.size(), 1);
     }
 
+    void writeSaveAndRTCWithoutCartridgeEndsTheWrite()
+    {
+        auto reader = makeReader();
+        reader->eject();
+        QSignalSpy fails(reader.get(), &DeviceBase::onOperationFail);
+        QSignalSpy ends(reader.get(), &DeviceBase::onOperationEnd);
+        QVERIFY(!reader->writeSaveAndRTC(QByteArray(8192, 's'), 8192, QByteArray(48, 'c')).ok);
+        QCOMPARE(fails.size(), 1);
+        QCOMPARE(fails.at(0).at(0).value<DeviceProperties::Command>(), DeviceProperties::WriteSave);
+        QCOMPARE(ends.size(), 1);
+        QVERIFY(reader->calls.isEmpty());
+    }
+
     void readSaveAndRTCFailsWhenClockFails()
     {
         auto reader = makeReader();
