@@ -19,6 +19,12 @@
 
 #include <algorithm>
 
+namespace {
+
+const char* const tooLargeProperty = "vistrelTooLarge";
+
+} // namespace
+
 const QString AnnouncementService::DEFAULT_BASE_URL = QStringLiteral("https://api.corvane.com");
 
 AnnouncementService* AnnouncementService::instance()
@@ -131,12 +137,25 @@ void AnnouncementService::fetchAnnouncements()
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     // Without a limit a server that never answers would keep each poll's reply alive for good.
     request.setTransferTimeout(TRANSFER_TIMEOUT_MS);
-    m_networkManager->get(request);
+    QNetworkReply* reply = m_networkManager->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > MAX_RESPONSE_BYTES || total > MAX_RESPONSE_BYTES) {
+            reply->setProperty(tooLargeProperty, true);
+            reply->abort();
+        }
+    });
 }
 
 void AnnouncementService::onFetchFinished(QNetworkReply* reply)
 {
     reply->deleteLater();
+    // The progress check may come after the last piece of the reply arrived; then the size is checked here.
+    const bool tooLarge = reply->property(tooLargeProperty).toBool() ||
+                          (reply->error() == QNetworkReply::NoError && reply->bytesAvailable() > MAX_RESPONSE_BYTES);
+    if (tooLarge) {
+        qWarning() << "Announcements response exceeds" << MAX_RESPONSE_BYTES << "bytes";
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         qWarning() << "Failed to fetch announcements:" << reply->errorString();
         return;

@@ -36,6 +36,8 @@ public:
     static const QString DEFAULT_BASE_URL;
     static constexpr int POLL_INTERVAL_MS = 300000;
     static constexpr int TRANSFER_TIMEOUT_MS = 30000;
+    // Announcements are a few short texts; a larger reply is refused before it is held in memory.
+    static constexpr qint64 MAX_RESPONSE_BYTES = 1024 * 1024;
 
     static AnnouncementService* instance();
 

@@ -52,6 +52,8 @@ private slots:
     void badReplyPostsNothing_data();
     void badReplyPostsNothing();
     void silentServerIsGivenUp();
+    void oversizedReplyIsRefused_data();
+    void oversizedReplyIsRefused();
 
 private:
     void serve(const QJsonArray& announcements);
@@ -376,6 +378,37 @@ void AnnouncementServiceTest::silentServerIsGivenUp()
 
     QVERIFY(finished.wait(AnnouncementService::TRANSFER_TIMEOUT_MS + 30000));
     QVERIFY(notifications.getNotifications().isEmpty());
+}
+
+void AnnouncementServiceTest::oversizedReplyIsRefused_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("posted");
+
+    QTest::newRow("at the limit") << AnnouncementService::MAX_RESPONSE_BYTES << true;
+    QTest::newRow("over the limit") << AnnouncementService::MAX_RESPONSE_BYTES + 1 << false;
+}
+
+void AnnouncementServiceTest::oversizedReplyIsRefused()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, posted);
+
+    const QByteArray head = QJsonDocument(QJsonObject{{QStringLiteral("announcements"),
+                                                       QJsonArray{announcement(QStringLiteral("big"), 1)}}})
+                                .toJson(QJsonDocument::Compact);
+    // JSON allows trailing white space: pad the valid object to the wanted size.
+    QByteArray body = head;
+    body.append(QByteArray(size - head.size(), ' '));
+    QCOMPARE(body.size(), size);
+    m_server.setResponse(QStringLiteral("/announcements"), LoopbackHttpServer::Response::json(body));
+    if (!posted)
+        QTest::ignoreMessage(QtWarningMsg, "Announcements response exceeds 1048576 bytes");
+    NotificationService notifications;
+    AnnouncementService service(&notifications);
+
+    QVERIFY(fetchAndWait(service));
+    QCOMPARE(notifications.getNotifications().size(), posted ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(AnnouncementServiceTest)
