@@ -148,7 +148,8 @@ void NotificationService::clearStoredNotificationState(const QString& keyPrefix)
     if (keyPrefix.isEmpty())
         return;
     SettingsStore* settings = SettingsStore::instance();
-    const QString storedPrefix = SettingsKeys::NOTIFICATION_PREFIX + keyPrefix;
+    // The stored keys carry the notification key escaped, so the family's prefix must be escaped the same way.
+    const QString storedPrefix = SettingsKeys::NOTIFICATION_PREFIX + SettingsKeys::escapeKeyPart(keyPrefix);
     const QStringList keys = settings->allKeys();
     for (const QString& key : keys) {
         if (key.startsWith(storedPrefix, Qt::CaseSensitive))

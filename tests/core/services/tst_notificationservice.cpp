@@ -29,6 +29,7 @@ private slots:
     void markAllAsReadWithNothingUnreadEmitsNothing();
     void clearNotificationsStoresNothing();
     void removeNotificationsWithKeyPrefixStoresNothing();
+    void clearStoredNotificationStateForgetsOnlyThatFamily_data();
     void clearStoredNotificationStateForgetsOnlyThatFamily();
 };
 
@@ -272,19 +273,41 @@ void NotificationServiceTest::removeNotificationsWithKeyPrefixStoresNothing()
     QCOMPARE(unread.count(), 2);
 }
 
+void NotificationServiceTest::clearStoredNotificationStateForgetsOnlyThatFamily_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QStringList>("family");
+    QTest::addColumn<QStringList>("others");
+
+    QTest::newRow("device updates")
+        << QStringLiteral("device-update:")
+        << QStringList{SettingsKeys::notificationDismissedKey(QStringLiteral("device-update:gb:1:hw2")),
+                       SettingsKeys::notificationReadKey(QStringLiteral("device-update:sn:9:hw1"))}
+        << QStringList{SettingsKeys::notificationDismissedKey(QStringLiteral("news-1")),
+                       SettingsKeys::notificationReadKey(QStringLiteral("Device-update:x")),
+                       QStringLiteral("device-update:not-a-notification")};
+    // Keys are stored escaped; a prefix holding a slash or a percent sign must find them all the same.
+    QTest::newRow("prefix with slash and percent")
+        << QStringLiteral("news/50%/")
+        << QStringList{SettingsKeys::notificationDismissedKey(QStringLiteral("news/50%/a")),
+                       SettingsKeys::notificationReadKey(QStringLiteral("news/50%/b/c"))}
+        << QStringList{SettingsKeys::notificationDismissedKey(QStringLiteral("news%2F50%25%2Fa")),
+                       SettingsKeys::notificationReadKey(QStringLiteral("news/50/a")),
+                       SettingsKeys::notificationReadKey(QStringLiteral("news-50%-a"))};
+}
+
 void NotificationServiceTest::clearStoredNotificationStateForgetsOnlyThatFamily()
 {
+    QFETCH(QString, prefix);
+    QFETCH(QStringList, family);
+    QFETCH(QStringList, others);
+
     SettingsStore* settings = SettingsStore::instance();
-    const QStringList family = {SettingsKeys::notificationDismissedKey(QStringLiteral("device-update:gb:1:hw2")),
-                                SettingsKeys::notificationReadKey(QStringLiteral("device-update:sn:9:hw1"))};
-    const QStringList others = {SettingsKeys::notificationDismissedKey(QStringLiteral("news-1")),
-                                SettingsKeys::notificationReadKey(QStringLiteral("Device-update:x")),
-                                QStringLiteral("device-update:not-a-notification")};
     for (const QString& key : family + others)
         settings->setValue(key, true);
 
     NotificationService service;
-    service.clearStoredNotificationState(QStringLiteral("device-update:"));
+    service.clearStoredNotificationState(prefix);
 
     for (const QString& key : family)
         QVERIFY2(!settings->contains(key), qPrintable(key));
