@@ -91,6 +91,9 @@ void DeviceHardware::closePort()
     if (!m_port.isOpen())
         return;
     stopTimer();
+    // A running camera would otherwise keep sending frame commands into the closed port, each one a device error.
+    if (m_peripheralTimer->isActive())
+        stopPeripheralTimer();
     disconnectSignals();
     m_isPortOpen = false;
     m_port.close();

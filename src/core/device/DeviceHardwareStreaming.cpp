@@ -145,6 +145,9 @@ void DeviceHardwareStreaming::closePort()
     if (!m_port.isOpen())
         return;
     stopTimer();
+    // A running camera would otherwise keep sending frame commands into the closed port, each one a device error.
+    if (m_peripheralTimer->isActive())
+        stopPeripheralTimer();
     disconnectSignals();
     m_isPortOpen = false;
     m_port.close();

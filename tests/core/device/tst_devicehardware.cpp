@@ -467,6 +467,18 @@ private slots:
         QVERIFY(!m_emulator->isPeripheralRunning());
     }
 
+    void closingThePortStopsTheCamera()
+    {
+        QVERIFY(connectReader(gameBoyCartridge()));
+        m_reader->attachCameraController();
+        QVERIFY(m_reader->startPeripheral().ok);
+        QTRY_VERIFY(m_emulator->countCommands(ReaderEmulator::UsePeripheral) >= 1);
+        m_reader->closePort();
+        QSignalSpy deviceError(m_reader.get(), &DeviceBase::onDeviceError);
+        QTest::qWait(300);
+        QCOMPARE(deviceError.count(), 0);
+    }
+
     void maintenanceCommandsSendTheirPackets_data()
     {
         QTest::addColumn<QString>("operation");

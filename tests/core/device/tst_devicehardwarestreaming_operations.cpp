@@ -341,6 +341,20 @@ private slots:
         QVERIFY(rig.emulator->protocolViolations().isEmpty());
     }
 
+    void closingThePortStopsTheCamera()
+    {
+        Rig rig;
+        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyCamera, 128 * 1024)))
+            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY(rig.open());
+        QVERIFY(rig.reader->startPeripheral().ok);
+        QTRY_VERIFY(rig.emulator->countCommands(ReaderEmulator::UsePeripheral) >= 1);
+        rig.reader->closePort();
+        QSignalSpy deviceError(rig.reader.get(), &DeviceBase::onDeviceError);
+        QTest::qWait(300);
+        QCOMPARE(deviceError.count(), 0);
+    }
+
     void clockIsReadAndWritten()
     {
         Rig rig;
