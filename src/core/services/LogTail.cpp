@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QMutexLocker>
 
+#include <cstdio>
+
 LogTail::LogTail(const QString& filePath) : m_filePath(filePath)
 {
 }
@@ -40,7 +42,10 @@ void LogTail::append(const QString& line)
     if (m_filePath.isEmpty()) {
         return;
     }
-    QFile file(m_filePath);
+    // Replaced whole by a rename, never truncated in place: the crash handler copies this file at any moment, from
+    // any thread. No flush to disk: that would hold every logging thread on this lock.
+    const QString newPath = m_filePath + QStringLiteral(".new");
+    QFile file(newPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         return;
     }
@@ -49,7 +54,11 @@ void LogTail::append(const QString& line)
         text += tailLine.toUtf8();
         text += '\n';
     }
-    file.write(text);
+    const bool written = file.write(text) == text.size();
+    file.close();
+    if (written) {
+        std::rename(QFile::encodeName(newPath).constData(), QFile::encodeName(m_filePath).constData());
+    }
 }
 
 QStringList LogTail::lines() const

@@ -18,6 +18,7 @@
 #include <QThread>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -243,6 +244,37 @@ private slots:
         tail.append(QStringLiteral("line 61"));
         QCOMPARE(tail.lines().size(), 50);
         QCOMPARE(tail.lines().last(), QStringLiteral("line 61"));
+    }
+
+    // A crash report copies the tail file at any moment, from any thread: it must never catch it emptied or half
+    // written by a rewrite.
+    void tailFileIsNeverSeenHalfWritten()
+    {
+        QTemporaryDir temp;
+        const QString path = QDir(temp.path()).filePath(QStringLiteral("runtime_tail.txt"));
+        LogTail tail(path);
+        const QString padding(100, QLatin1Char('x'));
+        for (int i = 0; i < LogTail::maxLines; ++i) {
+            tail.append(QStringLiteral("line %1 %2").arg(i).arg(padding));
+        }
+        std::atomic<bool> done{false};
+        QThread* writer = QThread::create([&] {
+            for (int i = 0; i < 5000; ++i) {
+                tail.append(QStringLiteral("line %1 %2").arg(i).arg(padding));
+            }
+            done.store(true);
+        });
+        writer->start();
+        int shortReads = 0;
+        while (!done.load()) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly) && file.readAll().count('\n') != LogTail::maxLines) {
+                ++shortReads;
+            }
+        }
+        writer->wait();
+        delete writer;
+        QCOMPARE(shortReads, 0);
     }
 
     void tailWithoutPathKeepsLinesOnly()
