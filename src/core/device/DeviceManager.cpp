@@ -11,6 +11,7 @@
 #include "VidPidPairs.h"
 #include "util.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QThread>
@@ -129,6 +130,9 @@ void DeviceManager::searchDevices()
 
 void DeviceManager::handlePortScanFinished()
 {
+    // Taking a reader down lets queued events run; a scan finishing then must not make readers that nobody removes.
+    if (closing)
+        return;
     const QList<QSerialPortInfo> ports =
         portScanWatcher->future().isValid() ? portScanWatcher->result() : QList<QSerialPortInfo>();
     QSet<QString> availablePortNames;
@@ -394,9 +398,23 @@ void DeviceManager::disposeDevice(DeviceBase* device)
     deviceController->disconnectDeviceSignals(device);
     device->blockSignals(true);
     QCoreApplication::removePostedEvents(device);
-    // Its destructor closes the port on the reader's own thread; once that thread has ended, Qt deletes it at the
-    // thread's finish.
-    device->deleteLater();
+    // Its destructor closes the port on the reader's own thread. A deletion posted from this thread would be carried
+    // out inside a running operation of the reader, which lets queued events run (Qt delivers a cross-thread deferred
+    // delete at any event-loop depth). It is posted from the reader's thread instead, once that thread has nothing on
+    // its stack (about to wait for events) or when it finishes.
+    QThread* thread = device->thread();
+    QAbstractEventDispatcher* dispatcher = thread ? thread->eventDispatcher() : nullptr;
+    if (!dispatcher || !thread->isRunning()) {
+        device->deleteLater();
+        return;
+    }
+    const auto release = [device]() { device->deleteLater(); };
+    const auto once = static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection);
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, device, release, once);
+    connect(thread, &QThread::finished, device, release, once);
+    // Wakes an idle thread so that it comes round to waiting again.
+    QMetaObject::invokeMethod(
+        device, []() {}, Qt::QueuedConnection);
 }
 
 void DeviceManager::selectNextActiveDevice(DeviceBase* previous)

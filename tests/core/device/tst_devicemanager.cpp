@@ -22,6 +22,7 @@
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <csignal>
@@ -233,6 +234,8 @@ private slots:
     void failingReaderIsRemovedAndMadeAgain();
     void simulatedReaderInMockMode();
     void removedReaderIsNotReportedConnected();
+    void scanFinishingDuringShutdownIsIgnored();
+    void readerRemovedDuringItsReadOutlivesTheRead();
     void updateOffers_data();
     void updateOffers();
     void updateCheckRunsOncePerConnection();
@@ -545,6 +548,64 @@ void TstDeviceManager::removedReaderIsNotReportedConnected()
     gate.release();
     QTRY_VERIFY_WITH_TIMEOUT(reader.isNull(), FindTimeoutMs);
     QCOMPARE(connected.count(), 0);
+}
+
+void TstDeviceManager::scanFinishingDuringShutdownIsIgnored()
+{
+    QTemporaryDir folder;
+    const QString romPath = folder.filePath(QStringLiteral("Shutdown.gb"));
+    QFile rom(romPath);
+    QVERIFY(rom.open(QIODevice::WriteOnly));
+    rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoy));
+    rom.close();
+
+    UpdateManager updates;
+    auto* manager = new DeviceManager(&updates);
+    manager->setMockMode(true, QStringLiteral("gb-tessik"), romPath);
+    QSet<QString> names;
+    manager->searchMockedDevices(names);
+    QVERIFY(manager->getActiveDevice());
+    // An operation in progress makes the teardown let queued events run; a finished scan is among them.
+    manager->getDeviceController()->readAllCartridgeData();
+    QVERIFY(manager->getDeviceController()->isOperationInProgress());
+    manager->searchDevices();
+    QThreadPool::globalInstance()->waitForDone();
+
+    QSignalSpy missing(manager, &DeviceManager::onMissing);
+    QSignalSpy listed(manager, &DeviceManager::onUpdateConnectedDevices);
+    delete manager;
+    QCOMPARE(missing.count(), 0);
+    QCOMPARE(listed.count(), 1);
+}
+
+void TstDeviceManager::readerRemovedDuringItsReadOutlivesTheRead()
+{
+    QTemporaryDir folder;
+    const QString romPath = folder.filePath(QStringLiteral("Large.gba"));
+    QFile rom(romPath);
+    QVERIFY(rom.open(QIODevice::WriteOnly));
+    rom.write(QByteArray(1024 * 1024, '\x5A'));
+    rom.close();
+
+    UpdateManager updates;
+    DeviceManager manager(&updates);
+    manager.setMockMode(true, QStringLiteral("gb-tessik"), romPath);
+    QSet<QString> names;
+    manager.searchMockedDevices(names);
+    QPointer<DeviceBase> reader = manager.getActiveDevice();
+    QVERIFY(reader);
+    DeviceController* controller = manager.getDeviceController();
+    QSignalSpy progress(controller, &DeviceController::onOperationProgress);
+    QSignalSpy ended(controller, &DeviceController::onOperationEnd);
+    controller->readAllCartridgeData();
+    QTRY_VERIFY_WITH_TIMEOUT(progress.count() >= 1, FindTimeoutMs);
+
+    // The reader lets its queued events run while it reads; its removal must not delete it under the read.
+    manager.setMockMode(false);
+    manager.closeConnections();
+    QVERIFY(!controller->isOperationInProgress());
+    QCOMPARE(ended.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(reader.isNull(), FindTimeoutMs);
 }
 
 void TstDeviceManager::updateOffers_data()
