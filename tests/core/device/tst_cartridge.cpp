@@ -1,4 +1,5 @@
 // test-labels: unit
+#include "TestGameDatabase.h"
 #include "Cartridge.h"
 #include "CartridgeHolder.h"
 #include "CrashReportScope.h"
@@ -125,16 +126,7 @@ QString dumpRow(const QString& hash, int systemId, RomGenerator::Kind kind, qint
 QString gameDatabaseSql()
 {
     using Kind = RomGenerator::Kind;
-    QString sql = QStringLiteral(
-        "CREATE TABLE Dump (romHashMD5 TEXT, systemId INTEGER, bytes1 INTEGER, bytes2 INTEGER, bytes3 INTEGER, "
-        "bytes4 INTEGER, bytes5 INTEGER, bytes6 INTEGER, bytes7 INTEGER, sizeInBytes INTEGER);\n"
-        "CREATE TABLE ROM (id INTEGER PRIMARY KEY, hashMD5 TEXT, filename TEXT, extensionlessFilename TEXT, "
-        "cheatFileId INTEGER, bypassSaveCheck INTEGER, hasRTC INTEGER, saveSize INTEGER, saveChip TEXT);\n"
-        "CREATE TABLE Release (id INTEGER PRIMARY KEY, romId INTEGER, name TEXT, rating REAL, themeColor TEXT, "
-        "coverFront TEXT, coverBack TEXT, description TEXT, corvaneDescription TEXT, developer TEXT, date TEXT);\n"
-        "CREATE TABLE ReleaseTranslation (releaseID INTEGER, languageCode TEXT, name TEXT, description TEXT, "
-        "corvaneDescription TEXT);\n"
-        "CREATE TABLE Cheat (cheatFileId INTEGER, name TEXT, code TEXT);\n"
+    QString sql = testGameDatabaseSchema() + QStringLiteral(
         "INSERT INTO ROM VALUES (1, 'c10c4a5e', 'Clock Test (World).gbc', 'Clock Test (World)', 7, 1, 0, 32768, "
         "'SRAM');\n"
         "INSERT INTO Release VALUES (1, 1, 'Clock Test', 4.5, '#112233', 'covers/clock.png', 'covers/back.png', "

@@ -1,6 +1,7 @@
 // test-labels: unit
 // test-timeout: 300
 // test-env: VISTREL_TEST_BUILD_NUMBER=${VISTREL_BUILD_NUMBER}
+#include "TestGameDatabase.h"
 #include "RomGenerator.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -30,16 +31,7 @@ QString buildNumber()
     return fromBuild.isEmpty() ? QStringLiteral("2493228") : fromBuild;
 }
 
-const QString kSchema = QStringLiteral(
-    "CREATE TABLE Dump (romHashMD5 TEXT, systemId INTEGER, bytes1 INTEGER, bytes2 INTEGER, bytes3 INTEGER, "
-    "bytes4 INTEGER, bytes5 INTEGER, bytes6 INTEGER, bytes7 INTEGER, sizeInBytes INTEGER);\n"
-    "CREATE TABLE ROM (id INTEGER PRIMARY KEY, hashMD5 TEXT, filename TEXT, extensionlessFilename TEXT, "
-    "cheatFileId INTEGER, bypassSaveCheck INTEGER, hasRTC INTEGER, saveSize INTEGER, saveChip TEXT);\n"
-    "CREATE TABLE Release (id INTEGER PRIMARY KEY, romId INTEGER, name TEXT, rating REAL, themeColor TEXT, "
-    "coverFront TEXT, coverBack TEXT, description TEXT, corvaneDescription TEXT, developer TEXT, date TEXT);\n"
-    "CREATE TABLE ReleaseTranslation (releaseID INTEGER, languageCode TEXT, name TEXT, description TEXT, "
-    "corvaneDescription TEXT);\n"
-    "CREATE TABLE Cheat (cheatFileId INTEGER, name TEXT, code TEXT);\n");
+const QString kSchema = testGameDatabaseSchema();
 
 QByteArray bytesOf(std::initializer_list<int> values)
 {
