@@ -46,7 +46,7 @@ QString versionText(const VersionProperties::Version& version)
 
 } // namespace
 
-DeviceBase::DeviceBase(const bool& regionLock) : QObject(nullptr), m_regionLock(regionLock)
+DeviceBase::DeviceBase(const bool& regionLock) : QObject(nullptr)
 {
     m_probeTimer = new QTimer(this);
     m_peripheralTimer = new QTimer(this);
@@ -68,26 +68,30 @@ DeviceBase::~DeviceBase()
     }
 }
 
+VidPidPairs::VidPid DeviceBase::vidPid() const
+{
+    QMutexLocker locker(&m_identityLock);
+    return VidPidPairs::VidPid(m_identity.vendorId, m_identity.productId);
+}
+
 QString DeviceBase::getProductName() const
 {
-    return VidPidPairs::productNames.value(VidPidPairs::VidPid(m_vendorId, m_productId),
-                                           QStringLiteral("Unknown Product"));
+    return VidPidPairs::productNames.value(vidPid(), QStringLiteral("Unknown Product"));
 }
 
 QString DeviceBase::getDeviceType() const
 {
-    return VidPidPairs::deviceTypes.value(VidPidPairs::VidPid(m_vendorId, m_productId), QStringLiteral("unknown"));
+    return VidPidPairs::deviceTypes.value(vidPid(), QStringLiteral("unknown"));
 }
 
 QString DeviceBase::getShortProductName() const
 {
-    return VidPidPairs::shortProductNames.value(VidPidPairs::VidPid(m_vendorId, m_productId),
-                                                QStringLiteral("Unknown"));
+    return VidPidPairs::shortProductNames.value(vidPid(), QStringLiteral("Unknown"));
 }
 
 QString DeviceBase::getDeviceTypePrefix() const
 {
-    const auto key = VidPidPairs::VidPid(m_vendorId, m_productId);
+    const auto key = vidPid();
     if (!VidPidPairs::deviceTypes.contains(key))
         return QStringLiteral("unknown");
     return VidPidPairs::deviceTypes.value(key).section(QLatin1Char('-'), 0, 0);
@@ -95,9 +99,11 @@ QString DeviceBase::getDeviceTypePrefix() const
 
 void DeviceBase::reloadOperationFlags(bool fromSettings)
 {
-    m_operationFlags = 0;
-    if (!fromSettings)
+    if (!fromSettings) {
+        m_operationFlags.store(0, std::memory_order_release);
         return;
+    }
+    uint16_t flags = 0;
     auto* settings = SettingsStore::instance();
     const std::pair<const QString&, OperationFlag> settingsBits[] = {
         {SettingsKeys::TESSIK_SAVE_READ_INTEGRITY_CHECK, SaveReadVerifyOff},
@@ -108,39 +114,48 @@ void DeviceBase::reloadOperationFlags(bool fromSettings)
     };
     for (const auto& [key, bit] : settingsBits) {
         if (settings->isOff(key, SettingsKeys::ON))
-            m_operationFlags |= bit;
+            flags |= bit;
     }
+    m_operationFlags.store(flags, std::memory_order_release);
 }
 
 void DeviceBase::setOperationFlag(OperationFlag bit, bool on)
 {
     if (on)
-        m_operationFlags |= bit;
+        m_operationFlags.fetch_or(bit, std::memory_order_acq_rel);
     else
-        m_operationFlags &= static_cast<uint16_t>(~bit);
+        m_operationFlags.fetch_and(static_cast<uint16_t>(~bit), std::memory_order_acq_rel);
 }
 
 bool DeviceBase::testOperationFlag(OperationFlag bit) const
 {
-    return (m_operationFlags & bit) != 0;
+    return (m_operationFlags.load(std::memory_order_acquire) & bit) != 0;
 }
 
 bool DeviceBase::shouldAbort()
 {
     QCoreApplication::processEvents();
     return !hasCartridge() || isCancelRequested() || QThread::currentThread()->isInterruptionRequested() ||
-           !m_isPortOpen;
+           !isPortOpen();
+}
+
+bool DeviceBase::refuseInsideTransaction(const char* what) const
+{
+    if (!m_inTransaction)
+        return false;
+    qDebug() << what << "skipped: another command transaction is running";
+    return true;
 }
 
 void DeviceBase::setRegionLock(const bool& regionLock)
 {
-    m_regionLock = regionLock;
+    setIdentityField(&Identity::regionLock, regionLock);
     m_archive->setRegionLocked(regionLock);
 }
 
 QByteArray DeviceBase::getCameraFrame() const
 {
-    if (m_serialNumber == QLatin1String("CV_MOCKED_DEVICE")) {
+    if (getSerialNumber() == QLatin1String("CV_MOCKED_DEVICE")) {
         static const QByteArray frame = mockedCameraFrame();
         return frame;
     }
@@ -214,7 +229,7 @@ FlashcartDetectionResult DeviceBase::detectFlashcart()
 void DeviceBase::launch(DeviceProperties::Command command, QByteArray data, qlonglong size)
 {
     reloadOperationFlags(true);
-    const bool noClock = testOperationFlag(RtcInSaveFileOff) || !m_isRtcSupported;
+    const bool noClock = testOperationFlag(RtcInSaveFileOff) || !isRtcSupported();
     if (!hasCartridge()) {
         qCritical() << "Cannot perform cartridge operation: cartridge not initialized";
         emit onOperationFail(command);
@@ -261,7 +276,7 @@ void DeviceBase::readAllCartridgeData()
         return;
     if (!readSaveAndVerify().ok)
         return;
-    if (m_deviceFirmwareVersion.major > 7) {
+    if (getDeviceFirmwareVersion().major > 7) {
         if (!readRTC().ok)
             return;
     }
@@ -304,7 +319,7 @@ DataIntegrity DeviceBase::readSaveAndVerify()
         return fail();
 
     if (first.ok && second.ok && first.data == second.data) {
-        m_archive->storeSave(cartridge()->extensionlessFilename, cartridge()->saveData, m_serialNumber);
+        m_archive->storeSave(cartridge()->extensionlessFilename, cartridge()->saveData, getSerialNumber());
         if (!nested)
             finishOperation(DeviceProperties::ReadSave, true);
         return {true, first.data};
@@ -403,7 +418,7 @@ void DeviceBase::writeSaveJustToArchive(QByteArray data, qulonglong)
         qCritical() << "Cannot archive save: cartridge not initialized";
         return;
     }
-    m_archive->storeSave(cartridge()->extensionlessFilename, data, m_serialNumber);
+    m_archive->storeSave(cartridge()->extensionlessFilename, data, getSerialNumber());
 }
 
 void DeviceBase::stopReadGame()
@@ -555,21 +570,24 @@ void DeviceBase::sleepOnDeviceThread(int milliseconds)
 
 void DeviceBase::recordReaderProperties()
 {
-    const QString deviceFirmware = versionText(m_deviceFirmwareVersion);
-    const QString coreFirmware = versionText(m_coreFirmwareVersion);
-    CrashReporter::setUser(m_serialNumber, QStringLiteral("{{auto}}"));
+    const QString serialNumber = getSerialNumber();
+    const VersionProperties::Version readerFirmware = getDeviceFirmwareVersion();
+    const QString deviceFirmware = versionText(readerFirmware);
+    const QString coreFirmware = versionText(getCoreFirmwareVersion());
+    CrashReporter::setUser(serialNumber, QStringLiteral("{{auto}}"));
     CrashReporter::setTag(QStringLiteral("device_model"), getProductName());
     CrashReporter::setTag(QStringLiteral("device_firmware"), deviceFirmware);
     CrashReporter::setTag(QStringLiteral("core_firmware"), coreFirmware);
-    CrashReporter::setContext(QStringLiteral("device"), {{QStringLiteral("serial_number"), m_serialNumber},
+    CrashReporter::setContext(QStringLiteral("device"), {{QStringLiteral("serial_number"), serialNumber},
                                                          {QStringLiteral("model"), getProductName()},
                                                          {QStringLiteral("device_firmware"), deviceFirmware},
                                                          {QStringLiteral("core_firmware"), coreFirmware}});
 
-    const int version = m_deviceFirmwareVersion.major * 10 + m_deviceFirmwareVersion.minor;
-    m_isCameraCapable = version > 94;
-    m_isRtcSupported = version > 94;
-    m_propertiesRead = true;
+    const int version = readerFirmware.major * 10 + readerFirmware.minor;
+    QMutexLocker locker(&m_identityLock);
+    m_identity.isCameraCapable = version > 94;
+    m_identity.isRtcSupported = version > 94;
+    m_identity.propertiesRead = true;
 }
 
 void DeviceBase::forgetReaderProperties()
@@ -614,9 +632,9 @@ void DeviceBase::stopPeripheralPolling()
 
 void DeviceBase::markConnectionEstablished()
 {
-    if (m_isConnectionEstablished)
+    if (isConnectionEstablished())
         return;
-    m_isConnectionEstablished = true;
+    setConnectionEstablished(true);
     emit onConnectionEstablished();
     QThread::msleep(50);
 }
@@ -638,7 +656,7 @@ Cartridge::Ptr DeviceBase::installCartridge(const SignatureData& signature)
 {
     const Cartridge::Ptr next = Cartridge::create(signature);
     replaceCartridge(next);
-    if (next->isCamera && m_isCameraCapable)
+    if (next->isCamera && isCameraCapable())
         m_cameraController = new GBCameraController(this);
     connectCartridgeSignals();
     return next;
@@ -646,8 +664,9 @@ Cartridge::Ptr DeviceBase::installCartridge(const SignatureData& signature)
 
 bool DeviceBase::takeGameFromArchive(Cartridge& cart, const QString& key)
 {
-    if (m_archive->isArchivedEncrypted(key, cart.romHashMD5, m_serialNumber)) {
-        cart.romData = m_archive->retrieveEncrypted(key, cart.romHashMD5, m_serialNumber);
+    const QString serialNumber = getSerialNumber();
+    if (m_archive->isArchivedEncrypted(key, cart.romHashMD5, serialNumber)) {
+        cart.romData = m_archive->retrieveEncrypted(key, cart.romHashMD5, serialNumber);
         cart.archivedRomPath = m_archive->getArchivedFilePath(key, cart.romHashMD5);
     }
     const bool fromArchive = !cart.romData.isEmpty();
@@ -661,8 +680,9 @@ void DeviceBase::verifyReadGame(Cartridge& cart, const QString& key, bool archiv
     if (md5 == cart.romHashMD5) {
         cart.isIntegrityVerified = true;
         const bool fellBack = archiveFirst && !fromArchive;
-        if (!m_archive->isArchivedEncrypted(key, md5, m_serialNumber) || fellBack)
-            cart.archivedRomPath = m_archive->storeEncrypted(key, cart.romData, m_serialNumber);
+        const QString serialNumber = getSerialNumber();
+        if (!m_archive->isArchivedEncrypted(key, md5, serialNumber) || fellBack)
+            cart.archivedRomPath = m_archive->storeEncrypted(key, cart.romData, serialNumber);
     } else if (testOperationFlag(AcceptMismatch)) {
         cart.isIntegrityVerified = true;
     } else {

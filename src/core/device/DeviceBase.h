@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QMutex>
+#include <QMutexLocker>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 class Archive;
 class GBCameraController;
@@ -30,6 +32,37 @@ class GBCameraController;
 class DeviceBase : public QObject
 {
     Q_OBJECT
+
+private:
+    // Written on the reader's thread (and the region lock on the GUI thread), read from the GUI and emulation threads:
+    // every access goes through identityField/setIdentityField under one lock.
+    struct Identity
+    {
+        bool isPortOpen = false;
+        bool regionLock = false;
+        bool isCameraCapable = false;
+        bool isRtcSupported = false;
+        bool isConnectionEstablished = false;
+        bool propertiesRead = false;
+        uint16_t vendorId = 0;
+        VidPidPairs::Pid productId = static_cast<VidPidPairs::Pid>(0);
+        int systemCode = -1;
+        uint8_t boardRevision = 0;
+        QString serialNumber = QStringLiteral("CV_MOCKED_DEVICE");
+        VersionProperties::Version coreFirmwareVersion{VersionProperties::CoreFirmware, 0, 0, 0};
+        VersionProperties::Version deviceFirmwareVersion{VersionProperties::ReaderFirmware, 0, 0, 0};
+    };
+
+    template <typename T> T identityField(T Identity::*field) const
+    {
+        QMutexLocker locker(&m_identityLock);
+        return m_identity.*field;
+    }
+    template <typename T> void setIdentityField(T Identity::*field, T value)
+    {
+        QMutexLocker locker(&m_identityLock);
+        m_identity.*field = std::move(value);
+    }
 
 public:
     enum OperationFlag : uint16_t
@@ -52,20 +85,23 @@ public:
     bool isBusy() const { return m_isBusy.load(std::memory_order_acquire); }
     // Any thread: the cartridge as it is now (null without one); the snapshot stays valid while it is held.
     Cartridge::ConstPtr getCartridge() const { return m_cartridgeHolder.snapshot(); }
-    VidPidPairs::Pid getProductId() const { return m_productId; }
-    uint16_t getVendorId() const { return m_vendorId; }
-    QString getSerialNumber() const { return m_serialNumber; }
-    uint8_t getBoardRevision() const { return m_boardRevision; }
-    int getSystemCode() const { return m_systemCode; }
-    VersionProperties::Version getCoreFirmwareVersion() const { return m_coreFirmwareVersion; }
-    VersionProperties::Version getDeviceFirmwareVersion() const { return m_deviceFirmwareVersion; }
-    uint16_t getOperationFlags() const { return m_operationFlags; }
-    bool isRtcSupported() const { return m_isRtcSupported; }
-    bool isCameraCapable() const { return m_isCameraCapable; }
-    bool isRegionLocked() const { return m_regionLock; }
-    bool propertiesRead() const { return m_propertiesRead; }
-    bool isPortOpen() const { return m_isPortOpen; }
-    bool isConnectionEstablished() const { return m_isConnectionEstablished; }
+    VidPidPairs::Pid getProductId() const { return identityField(&Identity::productId); }
+    uint16_t getVendorId() const { return identityField(&Identity::vendorId); }
+    QString getSerialNumber() const { return identityField(&Identity::serialNumber); }
+    uint8_t getBoardRevision() const { return identityField(&Identity::boardRevision); }
+    int getSystemCode() const { return identityField(&Identity::systemCode); }
+    VersionProperties::Version getCoreFirmwareVersion() const { return identityField(&Identity::coreFirmwareVersion); }
+    VersionProperties::Version getDeviceFirmwareVersion() const
+    {
+        return identityField(&Identity::deviceFirmwareVersion);
+    }
+    uint16_t getOperationFlags() const { return m_operationFlags.load(std::memory_order_acquire); }
+    bool isRtcSupported() const { return identityField(&Identity::isRtcSupported); }
+    bool isCameraCapable() const { return identityField(&Identity::isCameraCapable); }
+    bool isRegionLocked() const { return identityField(&Identity::regionLock); }
+    bool propertiesRead() const { return identityField(&Identity::propertiesRead); }
+    bool isPortOpen() const { return identityField(&Identity::isPortOpen); }
+    bool isConnectionEstablished() const { return identityField(&Identity::isConnectionEstablished); }
     bool isCancelRequested() const { return m_cancelRequested.load(std::memory_order_acquire); }
     int getProgressInterval() const { return m_progressInterval; }
     Archive* getArchive() const { return m_archive; }
@@ -165,6 +201,31 @@ public slots:
     bool checkGameDataIntegrity(QByteArray data);
 
 protected:
+    void setPortOpen(bool open) { setIdentityField(&Identity::isPortOpen, open); }
+    void setConnectionEstablished(bool established)
+    {
+        setIdentityField(&Identity::isConnectionEstablished, established);
+    }
+    void setVendorId(uint16_t vendorId) { setIdentityField(&Identity::vendorId, vendorId); }
+    void setProductId(VidPidPairs::Pid productId) { setIdentityField(&Identity::productId, productId); }
+    void setSerialNumber(const QString& serialNumber) { setIdentityField(&Identity::serialNumber, serialNumber); }
+    void setSystemCode(int systemCode) { setIdentityField(&Identity::systemCode, systemCode); }
+    void setBoardRevision(uint8_t revision) { setIdentityField(&Identity::boardRevision, revision); }
+    void setCoreFirmwareVersion(const VersionProperties::Version& version)
+    {
+        setIdentityField(&Identity::coreFirmwareVersion, version);
+    }
+    void setDeviceFirmwareVersion(const VersionProperties::Version& version)
+    {
+        setIdentityField(&Identity::deviceFirmwareVersion, version);
+    }
+    void setRtcSupported(bool supported) { setIdentityField(&Identity::isRtcSupported, supported); }
+    void setCameraCapable(bool capable) { setIdentityField(&Identity::isCameraCapable, capable); }
+
+    // Queued slots (a timer tick, a deferred step) can run inside an operation's shouldAbort; a second command must
+    // never be sent into a running transaction. Reader's thread only.
+    bool refuseInsideTransaction(const char* what) const;
+
     virtual void connectSignals();
     virtual void connectCartridgeSignals();
     virtual void disconnectSignals();
@@ -213,27 +274,14 @@ protected:
     void failWriteWithoutCartridge();
     void alertUnstableConnection(const QString& operation);
 
-    bool m_isPortOpen = false;
-    bool m_regionLock = false;
-    bool m_isCameraCapable = false;
-    bool m_isRtcSupported = false;
     QByteArray m_lastSignature = QByteArray(64, '\0');
     FlashcartDetectionResult m_flashcartResult;
     QTimer* m_probeTimer = nullptr;
     CartridgeHolder m_cartridgeHolder;
     Archive* m_archive = nullptr;
-    bool m_isConnectionEstablished = false;
-    uint16_t m_vendorId = 0;
-    VidPidPairs::Pid m_productId = static_cast<VidPidPairs::Pid>(0);
-    int m_systemCode = -1;
-    uint8_t m_boardRevision = 0;
-    QString m_serialNumber = QStringLiteral("CV_MOCKED_DEVICE");
-    VersionProperties::Version m_coreFirmwareVersion{VersionProperties::CoreFirmware, 0, 0, 0};
-    VersionProperties::Version m_deviceFirmwareVersion{VersionProperties::ReaderFirmware, 0, 0, 0};
     int m_progressInterval = 25;
-    bool m_propertiesRead = false;
     bool m_stopReadRequested = false;
-    uint16_t m_operationFlags = 0;
+    bool m_inTransaction = false;
     QTimer* m_peripheralTimer = nullptr;
 
     // Only the reader's thread sets or drops the controller (deleteLater, then null) and reads the pointer plainly;
@@ -259,10 +307,16 @@ protected:
     CameraControllerSlot m_cameraController;
 
 private:
+    VidPidPairs::VidPid vidPid() const;
+
     QList<QMetaObject::Connection> m_signalConnections;
     QList<QMetaObject::Connection> m_cartridgeConnections;
     QMetaObject::Connection m_peripheralConnection;
     std::optional<DeviceProperties::Command> m_openOperation;
     std::atomic<bool> m_isBusy{false};
     std::atomic<bool> m_cancelRequested{false};
+    // The GUI thread reads the flags while the reader's thread changes them between operations.
+    std::atomic<uint16_t> m_operationFlags{0};
+    mutable QMutex m_identityLock;
+    Identity m_identity;
 };

@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -51,10 +52,10 @@ bool isStillErasing(const QByteArray& reply)
 DeviceHardware::DeviceHardware(const QSerialPortInfo& port, const bool& regionLock)
     : DeviceBase(regionLock), m_portInfo(port), m_port(this, port.systemLocation())
 {
-    m_vendorId = port.vendorIdentifier();
-    m_productId = static_cast<VidPidPairs::Pid>(port.productIdentifier());
-    m_serialNumber = port.serialNumber();
-    qDebug() << "Initializing device with serial number" << m_serialNumber;
+    setVendorId(port.vendorIdentifier());
+    setProductId(static_cast<VidPidPairs::Pid>(port.productIdentifier()));
+    setSerialNumber(port.serialNumber());
+    qDebug() << "Initializing device with serial number" << port.serialNumber();
     qDebug() << "Location on system:" << port.systemLocation();
     m_probeTimer->setInterval(InitialProbeIntervalMs);
 }
@@ -81,7 +82,7 @@ void DeviceHardware::openPort()
     connectSignals();
     if (!m_port.open())
         return;
-    m_isPortOpen = true;
+    setPortOpen(true);
     probeCartridge();
     emit onReady();
 }
@@ -95,7 +96,7 @@ void DeviceHardware::closePort()
     if (m_peripheralTimer->isActive())
         stopPeripheralTimer();
     disconnectSignals();
-    m_isPortOpen = false;
+    setPortOpen(false);
     m_port.close();
 }
 
@@ -129,18 +130,25 @@ bool DeviceHardware::sendCommand(DeviceProperties::Command command, QByteArray d
 
 bool DeviceHardware::probeCartridge()
 {
-    if (!m_isPortOpen) {
+    if (!isPortOpen()) {
         qCritical() << "Port is not open";
         return false;
     }
-    sendCommand(DeviceProperties::ReadSignature, CartridgeProperties::Chip::None, 0, 0);
-    const QByteArray reply = read(SignatureSize, DefaultTimeoutMs, false);
+    if (refuseInsideTransaction("Cartridge probe"))
+        return false;
+    QByteArray reply;
+    {
+        m_inTransaction = true;
+        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        sendCommand(DeviceProperties::ReadSignature, CartridgeProperties::Chip::None, 0, 0);
+        reply = read(SignatureSize, DefaultTimeoutMs, false);
+    }
     if (reply.size() != SignatureSize || isAllZero(reply)) {
         qCritical() << "Failed to read cartridge signature";
         emit onDeviceError(QStringLiteral("Failed to read cartridge signature"), getPortName());
         return false;
     }
-    if (!m_propertiesRead)
+    if (!propertiesRead())
         storeDeviceProperties(reply);
     markConnectionEstablished();
     if (reply == m_lastSignature)
@@ -172,17 +180,18 @@ void DeviceHardware::storeDeviceProperties(QByteArray res)
     }
     const auto byte = [&res](int offset) { return uint8_t(res[offset]); };
     const auto signedByte = [&res](int offset) { return int(int8_t(res[offset])); };
-    m_systemCode = byte(1);
+    setSystemCode(byte(1));
+    const VidPidPairs::Pid productId = getProductId();
     const bool earlyReader =
-        (m_productId == VidPidPairs::LegacyGbTessik || m_productId == VidPidPairs::GbTessik) && byte(0) <= 8;
+        (productId == VidPidPairs::LegacyGbTessik || productId == VidPidPairs::GbTessik) && byte(0) <= 8;
     if (earlyReader) {
-        m_deviceFirmwareVersion = {VersionProperties::ReaderFirmware, byte(0), 0, 0};
-        m_coreFirmwareVersion = {VersionProperties::CoreFirmware, 0, 0, 0};
-        m_boardRevision = 1;
+        setDeviceFirmwareVersion({VersionProperties::ReaderFirmware, byte(0), 0, 0});
+        setCoreFirmwareVersion({VersionProperties::CoreFirmware, 0, 0, 0});
+        setBoardRevision(1);
     } else {
-        m_deviceFirmwareVersion = {VersionProperties::ReaderFirmware, signedByte(26), signedByte(27), signedByte(28)};
-        m_coreFirmwareVersion = {VersionProperties::CoreFirmware, signedByte(29), signedByte(30), signedByte(31)};
-        m_boardRevision = byte(32) == 0 ? 1 : byte(32);
+        setDeviceFirmwareVersion({VersionProperties::ReaderFirmware, signedByte(26), signedByte(27), signedByte(28)});
+        setCoreFirmwareVersion({VersionProperties::CoreFirmware, signedByte(29), signedByte(30), signedByte(31)});
+        setBoardRevision(byte(32) == 0 ? 1 : byte(32));
     }
     recordReaderProperties();
 }
@@ -220,6 +229,10 @@ DataIntegrity DeviceHardware::readGame()
     const bool nested = testOperationFlag(Nested);
     if (!nested)
         announceOperation(DeviceProperties::ReadGame);
+    if (refuseInsideTransaction("Game read")) {
+        failOperation(DeviceProperties::ReadGame);
+        return {};
+    }
 
     cart->romData.clear();
     m_stopReadRequested = false;
@@ -228,6 +241,8 @@ DataIntegrity DeviceHardware::readGame()
     const bool fromArchive = archiveFirst && takeGameFromArchive(*cart, key);
 
     if (!fromArchive) {
+        m_inTransaction = true;
+        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
         if (!sendCommand(DeviceProperties::ReadGame, CartridgeProperties::Chip::None, cart->romSize, cart->saveSize)) {
             failOperation(DeviceProperties::ReadGame);
             return {};
@@ -293,6 +308,15 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
         return {false, data};
     announceOperation(DeviceProperties::WriteGame);
     const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
+    const auto commandFailed = [this, &data]() {
+        failOperation(DeviceProperties::WriteGame);
+        emit onOperationAlert(tr("Upload Homebrew Command Failed!"),
+                              tr("An error occurred while attempting to start the homebrew upload command. Please "
+                                 "restart the application and reconnect the Tessik device. If the problem continues, "
+                                 "contact our Support team."),
+                              ErrorMessages::NoExtraMessage);
+        return DataIntegrity{false, data};
+    };
 
     const qulonglong available = std::min<qulonglong>(size, static_cast<qulonglong>(data.size()));
     if (available == 0) {
@@ -306,13 +330,7 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
     }
     if (available > Cartridge::MaxRomSize) {
         qCritical() << "Homebrew image too large:" << available << "bytes";
-        failOperation(DeviceProperties::WriteGame);
-        emit onOperationAlert(tr("Upload Homebrew Command Failed!"),
-                              tr("An error occurred while attempting to start the homebrew upload command. Please "
-                                 "restart the application and reconnect the Tessik device. If the problem continues, "
-                                 "contact our Support team."),
-                              ErrorMessages::NoExtraMessage);
-        return {false, data};
+        return commandFailed();
     }
 
     // The image goes out whole: a tail shorter than a block is filled with erased-flash bytes, not dropped.
@@ -324,64 +342,64 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
     }
     const uint32_t imageSize = static_cast<uint32_t>(image.size());
 
-    if (!sendCommand(DeviceProperties::WriteGame, chip, imageSize, cart->saveSize)) {
-        failOperation(DeviceProperties::WriteGame);
-        emit onOperationAlert(tr("Upload Homebrew Command Failed!"),
-                              tr("An error occurred while attempting to start the homebrew upload command. Please "
-                                 "restart the application and reconnect the Tessik device. If the problem continues, "
-                                 "contact our Support team."),
-                              ErrorMessages::NoExtraMessage);
-        return {false, data};
-    }
-    emit onOperationUpdateUI(DeviceOperationStatus::PreparingCartridge, 0);
-    emit onOperationCheckpoint(DeviceProperties::WriteGame);
+    if (refuseInsideTransaction("Homebrew upload"))
+        return commandFailed();
 
-    QElapsedTimer eraseClock;
-    eraseClock.start();
-    bool erasing = true;
-    while (erasing && eraseClock.elapsed() < EraseTimeLimitMs) {
-        erasing = isStillErasing(read(BlockSize, DefaultTimeoutMs, true));
-        if (shouldAbort()) {
-            failOperation(DeviceProperties::WriteGame);
-            return {};
-        }
-    }
-    if (erasing) {
-        failOperation(DeviceProperties::WriteGame);
-        emit onOperationAlert(tr("Homebrew Cartridge Erase Failed!"),
-                              tr("Vistrel couldn't delete the contents of the homebrew cartridge. Please clean the "
-                                 "cartridge pins and try again. If the issue persists, contact our Support team."),
-                              ErrorMessages::CleanCartridgePins);
-        return {false, data};
-    }
+    {
+        m_inTransaction = true;
+        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        if (!sendCommand(DeviceProperties::WriteGame, chip, imageSize, cart->saveSize))
+            return commandFailed();
+        emit onOperationUpdateUI(DeviceOperationStatus::PreparingCartridge, 0);
+        emit onOperationCheckpoint(DeviceProperties::WriteGame);
 
-    emit onOperationCheckpoint(DeviceProperties::WriteGame);
-    const uint32_t blocks = imageSize / BlockSize;
-    qDebug() << "Chip succesfully erased, starting write" << imageSize << "bytes";
-    qDebug() << "Preparing to write" << blocks << "blocks";
-    for (uint32_t i = 0; i < blocks; ++i) {
-        const QByteArray block = image.mid(static_cast<qsizetype>(i) * BlockSize, BlockSize);
-        if (i % BlocksPerGo == 0) {
-            if (write(goPacket(), DefaultTimeoutMs).size() != AcknowledgementSize) {
+        QElapsedTimer eraseClock;
+        eraseClock.start();
+        bool erasing = true;
+        while (erasing && eraseClock.elapsed() < EraseTimeLimitMs) {
+            erasing = isStillErasing(read(BlockSize, DefaultTimeoutMs, true));
+            if (shouldAbort()) {
                 failOperation(DeviceProperties::WriteGame);
-                emit onOperationAlert(
-                    tr("Homebrew Cartridge Data Integrity Check Failed!"),
-                    tr("The cartridge was erased successfully, but the data written does not match the data read "
-                       "back. This issue might occur with some homebrew cartridges. Make sure the game is playable, "
-                       "either by testing on an original console or in the Vistrel app."),
-                    ErrorMessages::CleanCartridgePins);
                 return {};
             }
         }
-        if (i % static_cast<uint32_t>(m_progressInterval) == 0) {
-            const float progress = float(i) / float(blocks) * 100.0f;
-            emit onOperationProgress(DeviceProperties::WriteGame, progress, block);
-            emit onOperationUpdateUI(DeviceOperationStatus::WritingGame, int(progress));
-        }
-        write(block, DefaultTimeoutMs);
-        if (shouldAbort()) {
+        if (erasing) {
             failOperation(DeviceProperties::WriteGame);
-            return {};
+            emit onOperationAlert(tr("Homebrew Cartridge Erase Failed!"),
+                                  tr("Vistrel couldn't delete the contents of the homebrew cartridge. Please clean the "
+                                     "cartridge pins and try again. If the issue persists, contact our Support team."),
+                                  ErrorMessages::CleanCartridgePins);
+            return {false, data};
+        }
+
+        emit onOperationCheckpoint(DeviceProperties::WriteGame);
+        const uint32_t blocks = imageSize / BlockSize;
+        qDebug() << "Chip succesfully erased, starting write" << imageSize << "bytes";
+        qDebug() << "Preparing to write" << blocks << "blocks";
+        for (uint32_t i = 0; i < blocks; ++i) {
+            const QByteArray block = image.mid(static_cast<qsizetype>(i) * BlockSize, BlockSize);
+            if (i % BlocksPerGo == 0) {
+                if (write(goPacket(), DefaultTimeoutMs).size() != AcknowledgementSize) {
+                    failOperation(DeviceProperties::WriteGame);
+                    emit onOperationAlert(
+                        tr("Homebrew Cartridge Data Integrity Check Failed!"),
+                        tr("The cartridge was erased successfully, but the data written does not match the data read "
+                           "back. This issue might occur with some homebrew cartridges. Make sure the game is "
+                           "playable, either by testing on an original console or in the Vistrel app."),
+                        ErrorMessages::CleanCartridgePins);
+                    return {};
+                }
+            }
+            if (i % static_cast<uint32_t>(m_progressInterval) == 0) {
+                const float progress = float(i) / float(blocks) * 100.0f;
+                emit onOperationProgress(DeviceProperties::WriteGame, progress, block);
+                emit onOperationUpdateUI(DeviceOperationStatus::WritingGame, int(progress));
+            }
+            write(block, DefaultTimeoutMs);
+            if (shouldAbort()) {
+                failOperation(DeviceProperties::WriteGame);
+                return {};
+            }
         }
     }
 
@@ -432,7 +450,14 @@ DataIntegrity DeviceHardware::readSave()
             finishOperation(DeviceProperties::ReadSave, true);
         return {true, {}};
     }
+    if (refuseInsideTransaction("Save read")) {
+        if (!nested)
+            finishOperation(DeviceProperties::ReadSave, false);
+        return {};
+    }
     const uint32_t packets = saveSize <= 255 ? 1 : saveSize / PacketSize;
+    m_inTransaction = true;
+    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
     if (!sendCommand(DeviceProperties::ReadSave, chip, cart->romSize, saveSize)) {
         qCritical() << "Failed to send ReadSave command";
         if (!nested)
@@ -512,25 +537,34 @@ DataIntegrity DeviceHardware::writeSave(QByteArray data, qulonglong size)
         return {true, data};
     }
 
-    if (!sendCommand(DeviceProperties::WriteSave, chip, cart->romSize, length)) {
-        failOperation(DeviceProperties::WriteSave);
-        emit onOperationAlert(tr("Write save failed"), tr("Failed to send write save command to device."),
-                              ErrorMessages::NoExtraMessage);
+    if (refuseInsideTransaction("Save write")) {
+        if (!nested)
+            finishOperation(DeviceProperties::WriteSave, false);
         return {false, data};
     }
 
     const QByteArray sent = data.left(static_cast<qsizetype>(length));
-    for (uint32_t offset = 0; offset < length; offset += BlockSize) {
-        const QByteArray block = sent.mid(offset, BlockSize);
-        write(block, offset == 0 ? FirstSaveBlockTimeoutMs : DefaultTimeoutMs);
-        if (offset % static_cast<uint32_t>(m_progressInterval) == 0) {
-            const float progress = float(offset) / float(length) * 100.0f;
-            emit onOperationProgress(DeviceProperties::WriteSave, progress, block);
-            emit onOperationUpdateUI(DeviceOperationStatus::WritingSave, int(progress));
-        }
-        if (shouldAbort()) {
+    {
+        m_inTransaction = true;
+        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        if (!sendCommand(DeviceProperties::WriteSave, chip, cart->romSize, length)) {
             failOperation(DeviceProperties::WriteSave);
+            emit onOperationAlert(tr("Write save failed"), tr("Failed to send write save command to device."),
+                                  ErrorMessages::NoExtraMessage);
             return {false, data};
+        }
+        for (uint32_t offset = 0; offset < length; offset += BlockSize) {
+            const QByteArray block = sent.mid(offset, BlockSize);
+            write(block, offset == 0 ? FirstSaveBlockTimeoutMs : DefaultTimeoutMs);
+            if (offset % static_cast<uint32_t>(m_progressInterval) == 0) {
+                const float progress = float(offset) / float(length) * 100.0f;
+                emit onOperationProgress(DeviceProperties::WriteSave, progress, block);
+                emit onOperationUpdateUI(DeviceOperationStatus::WritingSave, int(progress));
+            }
+            if (shouldAbort()) {
+                failOperation(DeviceProperties::WriteSave);
+                return {false, data};
+            }
         }
     }
 
@@ -546,7 +580,7 @@ DataIntegrity DeviceHardware::writeSave(QByteArray data, qulonglong size)
 
     cart = cartridge();
     if (cart)
-        m_archive->storeSave(cart->extensionlessFilename, sent, m_serialNumber);
+        m_archive->storeSave(cart->extensionlessFilename, sent, getSerialNumber());
     if (!nested)
         finishOperation(DeviceProperties::WriteSave, true);
     return {true, data};
@@ -557,15 +591,22 @@ DataIntegrity DeviceHardware::readRTC()
     Cartridge::Ptr cart = cartridge();
     if (!cart)
         return {};
-    if (!m_isRtcSupported)
+    if (!isRtcSupported())
         return {true, {}};
     if (!supportsClock(*cart))
         return {};
-    if (!sendSimpleCommand(DeviceProperties::ReadRTC)) {
-        qCritical() << "Failed to send ReadRTC command";
+    if (refuseInsideTransaction("Clock read"))
         return {};
+    QByteArray reply;
+    {
+        m_inTransaction = true;
+        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        if (!sendSimpleCommand(DeviceProperties::ReadRTC)) {
+            qCritical() << "Failed to send ReadRTC command";
+            return {};
+        }
+        reply = read(PacketSize, DefaultTimeoutMs, false);
     }
-    const QByteArray reply = read(PacketSize, DefaultTimeoutMs, false);
     if (shouldAbort())
         return {};
     cart = cartridge();
@@ -586,10 +627,14 @@ DataIntegrity DeviceHardware::writeRTC(QByteArray rtcData)
     const Cartridge::Ptr cart = cartridge();
     if (!cart)
         return {false, rtcData};
-    if (!m_isRtcSupported)
+    if (!isRtcSupported())
         return {true, {}};
     if (!supportsClock(*cart))
         return {};
+    if (refuseInsideTransaction("Clock write"))
+        return {};
+    m_inTransaction = true;
+    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
     if (!sendSimpleCommand(DeviceProperties::WriteRTC)) {
         qCritical() << "Failed to send WriteRTC command to device";
         CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
@@ -608,7 +653,9 @@ DataIntegrity DeviceHardware::writeRTC(QByteArray rtcData)
 
 DataIntegrity DeviceHardware::startPeripheral()
 {
-    if (!hasCartridge() || !m_isCameraCapable)
+    if (!hasCartridge() || !isCameraCapable())
+        return {};
+    if (refuseInsideTransaction("Peripheral start"))
         return {};
     stopTimer();
     if (!sendSimpleCommand(DeviceProperties::StartPeripheral)) {
@@ -623,8 +670,13 @@ DataIntegrity DeviceHardware::startPeripheral()
 
 DataIntegrity DeviceHardware::stopPeripheral()
 {
-    if (!hasCartridge() || !m_isCameraCapable)
+    if (!hasCartridge() || !isCameraCapable())
         return {};
+    if (refuseInsideTransaction("Peripheral stop")) {
+        stopPeripheralTimer();
+        startTimer();
+        return {};
+    }
     if (!sendSimpleCommand(DeviceProperties::StopPeripheral)) {
         qWarning() << "Failed to send StopPeripheral command";
         return {};
@@ -659,23 +711,29 @@ QByteArray DeviceHardware::buildCaptureBlock(const GBCameraController* controlle
 
 DataIntegrity DeviceHardware::usePeripheral()
 {
-    if (!m_isCameraCapable || !m_cameraController)
+    if (!isCameraCapable() || !m_cameraController)
         return {};
-    if (!sendCommand(DeviceProperties::UsePeripheral, buildCaptureBlock(m_cameraController))) {
-        qWarning() << "Failed to send UsePeripheral command";
+    if (refuseInsideTransaction("Camera frame"))
         return {};
-    }
     QByteArray tiles;
-    tiles.reserve(CameraPackets * PacketSize);
-    for (int i = 0; i < CameraPackets; ++i) {
-        if (shouldAbort())
-            return {};
-        const QByteArray packet = read(PacketSize, DefaultTimeoutMs, false);
-        if (packet.isEmpty()) {
-            qCritical() << "Aborting due to 0 size packet..." << QThread::currentThread();
+    {
+        m_inTransaction = true;
+        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        if (!sendCommand(DeviceProperties::UsePeripheral, buildCaptureBlock(m_cameraController))) {
+            qWarning() << "Failed to send UsePeripheral command";
             return {};
         }
-        tiles.append(packet);
+        tiles.reserve(CameraPackets * PacketSize);
+        for (int i = 0; i < CameraPackets; ++i) {
+            if (shouldAbort())
+                return {};
+            const QByteArray packet = read(PacketSize, DefaultTimeoutMs, false);
+            if (packet.isEmpty()) {
+                qCritical() << "Aborting due to 0 size packet..." << QThread::currentThread();
+                return {};
+            }
+            tiles.append(packet);
+        }
     }
     if (!m_cameraController)
         return {};
@@ -686,6 +744,10 @@ DataIntegrity DeviceHardware::usePeripheral()
 
 bool DeviceHardware::disableLed()
 {
+    if (refuseInsideTransaction("LED settings write"))
+        return false;
+    m_inTransaction = true;
+    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
     if (!sendSimpleCommand(DeviceProperties::SettingsWriteLed)) {
         qWarning() << "Failed to send LED disable command";
         return false;
@@ -697,6 +759,8 @@ bool DeviceHardware::disableLed()
 
 bool DeviceHardware::factoryReset()
 {
+    if (refuseInsideTransaction("Factory reset"))
+        return false;
     if (!sendSimpleCommand(DeviceProperties::FactoryReset)) {
         qCritical() << "Failed to send factory reset command";
         return false;
@@ -706,6 +770,8 @@ bool DeviceHardware::factoryReset()
 
 bool DeviceHardware::rebootSysDfu()
 {
+    if (refuseInsideTransaction("System DFU reboot"))
+        return false;
     if (!sendSimpleCommand(DeviceProperties::RebootSysDfu)) {
         qCritical() << "Failed to send system DFU reboot command";
         return false;
@@ -715,6 +781,8 @@ bool DeviceHardware::rebootSysDfu()
 
 bool DeviceHardware::rebootAppDfu()
 {
+    if (refuseInsideTransaction("App DFU reboot"))
+        return false;
     if (!sendSimpleCommand(DeviceProperties::RebootAppDfu)) {
         qCritical() << "Failed to send app DFU reboot command";
         return false;

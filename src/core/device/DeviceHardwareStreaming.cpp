@@ -45,10 +45,10 @@ QString commandHex(DeviceProperties::Command command)
 DeviceHardwareStreaming::DeviceHardwareStreaming(const QSerialPortInfo& port, const bool& regionLock)
     : DeviceBase(regionLock), m_portInfo(port), m_port(this, port.systemLocation(), "Streaming read error:")
 {
-    m_vendorId = port.vendorIdentifier();
-    m_productId = static_cast<VidPidPairs::Pid>(port.productIdentifier());
-    m_serialNumber = port.serialNumber();
-    qDebug() << "Initializing streaming device with serial number" << m_serialNumber;
+    setVendorId(port.vendorIdentifier());
+    setProductId(static_cast<VidPidPairs::Pid>(port.productIdentifier()));
+    setSerialNumber(port.serialNumber());
+    qDebug() << "Initializing streaming device with serial number" << port.serialNumber();
     qDebug() << "Location on system:" << port.systemLocation();
     m_probeTimer->setInterval(InitialProbeIntervalMs);
 }
@@ -135,7 +135,7 @@ void DeviceHardwareStreaming::openPort()
     connectSignals();
     if (!m_port.open())
         return;
-    m_isPortOpen = true;
+    setPortOpen(true);
     probeCartridge();
     emit onReady();
 }
@@ -149,7 +149,7 @@ void DeviceHardwareStreaming::closePort()
     if (m_peripheralTimer->isActive())
         stopPeripheralTimer();
     disconnectSignals();
-    m_isPortOpen = false;
+    setPortOpen(false);
     m_port.close();
 }
 
@@ -229,7 +229,7 @@ void DeviceHardwareStreaming::drainUntilDone(DeviceProperties::Command command)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < DrainTimeLimitMs) {
-        if (!m_port.isOpen() || !m_isPortOpen)
+        if (!m_port.isOpen() || !isPortOpen())
             break;
         const QByteArray unit = read(UnitSize, DrainReadTimeoutMs, true);
         if (isDonePacket(unit, command))
@@ -301,25 +301,17 @@ void DeviceHardwareStreaming::storeDeviceProperties(QByteArray res)
         return;
     }
     const auto signedByte = [&res](int offset) { return int(int8_t(res.at(offset))); };
-    m_deviceFirmwareVersion = {VersionProperties::ReaderFirmware, signedByte(26), signedByte(27), signedByte(28)};
-    m_coreFirmwareVersion = {VersionProperties::CoreFirmware, signedByte(29), signedByte(30), signedByte(31)};
-    m_systemCode = static_cast<uint8_t>(res.at(1));
-    m_boardRevision = static_cast<uint8_t>(res.at(32));
+    setDeviceFirmwareVersion({VersionProperties::ReaderFirmware, signedByte(26), signedByte(27), signedByte(28)});
+    setCoreFirmwareVersion({VersionProperties::CoreFirmware, signedByte(29), signedByte(30), signedByte(31)});
+    setSystemCode(static_cast<uint8_t>(res.at(1)));
+    setBoardRevision(static_cast<uint8_t>(res.at(32)));
 
     recordReaderProperties();
 }
 
-bool DeviceHardwareStreaming::refuseInsideTransaction(const char* what) const
-{
-    if (!m_inTransaction)
-        return false;
-    qDebug() << what << "skipped: another command transaction is running";
-    return true;
-}
-
 bool DeviceHardwareStreaming::probeCartridge()
 {
-    if (!m_isPortOpen) {
+    if (!isPortOpen()) {
         qCritical() << "Port is not open";
         return false;
     }
@@ -339,7 +331,7 @@ bool DeviceHardwareStreaming::probeCartridge()
     if (!waitForDone(DeviceProperties::ReadSignature, DoneTimeoutMs))
         qCritical() << "Failed to receive done packet for ReadSignature";
 
-    if (!m_propertiesRead)
+    if (!propertiesRead())
         storeDeviceProperties(reply);
     markConnectionEstablished();
     if (reply == m_lastSignature)
@@ -790,7 +782,7 @@ DataIntegrity DeviceHardwareStreaming::writeSave(QByteArray data, qulonglong siz
     cart = cartridge();
     if (!cart)
         return endWith(false);
-    m_archive->storeSave(cart->extensionlessFilename, sent, m_serialNumber);
+    m_archive->storeSave(cart->extensionlessFilename, sent, getSerialNumber());
     return endWith(true);
 }
 
@@ -799,7 +791,7 @@ DataIntegrity DeviceHardwareStreaming::readRTC()
     Cartridge::Ptr cart = cartridge();
     if (!cart)
         return {};
-    if (!m_isRtcSupported)
+    if (!isRtcSupported())
         return {true, {}};
     if (!supportsClock(*cart))
         return {};
@@ -839,7 +831,7 @@ DataIntegrity DeviceHardwareStreaming::writeRTC(QByteArray rtcData)
     const Cartridge::Ptr cart = cartridge();
     if (!cart)
         return {false, rtcData};
-    if (!m_isRtcSupported)
+    if (!isRtcSupported())
         return {true, {}};
     if (!supportsClock(*cart))
         return {};
@@ -924,7 +916,7 @@ bool DeviceHardwareStreaming::rebootAppDfu()
 
 DataIntegrity DeviceHardwareStreaming::startPeripheral()
 {
-    if (!hasCartridge() || !m_isCameraCapable)
+    if (!hasCartridge() || !isCameraCapable())
         return {};
     if (refuseInsideTransaction("Peripheral start"))
         return {};
@@ -949,7 +941,7 @@ DataIntegrity DeviceHardwareStreaming::startPeripheral()
 
 DataIntegrity DeviceHardwareStreaming::stopPeripheral()
 {
-    if (!hasCartridge() || !m_isCameraCapable)
+    if (!hasCartridge() || !isCameraCapable())
         return {};
     stopPeripheralTimer();
     if (refuseInsideTransaction("Peripheral stop")) {
@@ -979,7 +971,7 @@ DataIntegrity DeviceHardwareStreaming::stopPeripheral()
 
 DataIntegrity DeviceHardwareStreaming::usePeripheral()
 {
-    if (!m_isCameraCapable || !m_cameraController)
+    if (!isCameraCapable() || !m_cameraController)
         return {};
     if (refuseInsideTransaction("Camera frame"))
         return {};

@@ -97,14 +97,10 @@ protected:
 private:
     void sendAbort();
     void runDeferredFlashcartDetection();
-    // Queued slots (a timer tick, a deferred step) can run inside an operation's shouldAbort; a second command
-    // must never be sent into a running transaction.
-    bool refuseInsideTransaction(const char* what) const;
     bool sendSimpleCommand(DeviceProperties::Command command);
     void reportProgress(DeviceProperties::Command command, float progress, const QByteArray& data,
                         DeviceOperationStatus status);
 
     QSerialPortInfo m_portInfo;
     ReaderSerialPort m_port;
-    bool m_inTransaction = false;
 };

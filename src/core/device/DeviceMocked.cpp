@@ -33,27 +33,27 @@ uint16_t wordAt(const QByteArray& data, int offset)
 DeviceMocked::DeviceMocked(const QString& type, const QString& romPath, const bool& regionLock)
     : DeviceBase(regionLock), m_romFileInfo(romPath), m_romPath(romPath)
 {
-    qDebug() << "Initializing device with serial number" << m_serialNumber;
+    qDebug() << "Initializing device with serial number" << getSerialNumber();
     loadMockSaveData();
 
-    m_vendorId = VidPidPairs::VendorId;
-    m_productId = static_cast<VidPidPairs::Pid>(0);
+    setVendorId(VidPidPairs::VendorId);
+    setProductId(static_cast<VidPidPairs::Pid>(0));
     if (type == QLatin1String("gb-tessik")) {
-        m_productId = VidPidPairs::GbTessik;
-        m_systemCode = 0;
+        setProductId(VidPidPairs::GbTessik);
+        setSystemCode(0);
     } else if (type == QLatin1String("sn-tessik")) {
-        m_productId = VidPidPairs::SnTessik;
-        m_systemCode = 1;
+        setProductId(VidPidPairs::SnTessik);
+        setSystemCode(1);
     } else if (type == QLatin1String("n64-tessik")) {
-        m_productId = VidPidPairs::N64Tessik;
-        m_systemCode = 2;
+        setProductId(VidPidPairs::N64Tessik);
+        setSystemCode(2);
     }
     m_probeTimer->setInterval(InitialProbeIntervalMs);
 }
 
 DeviceMocked::~DeviceMocked()
 {
-    if (m_isPortOpen)
+    if (isPortOpen())
         closePort();
     disconnectCartridgeSignals();
     replaceCartridge(nullptr);
@@ -139,18 +139,16 @@ QByteArray DeviceMocked::generateSignature()
     if (header.size() < HeaderSize)
         header.append(QByteArray(HeaderSize - header.size(), '\0'));
 
+    const VidPidPairs::Pid productId = getProductId();
     int systemCode = 0;
     uint16_t mask = 0;
-    if (m_productId == VidPidPairs::SnTessik) {
+    if (productId == VidPidPairs::SnTessik) {
         systemCode = 1;
         mask = getMaskForSNTessikROM(header);
-    } else if (m_productId == VidPidPairs::N64Tessik) {
+    } else if (productId == VidPidPairs::N64Tessik) {
         systemCode = 2;
     }
-    // The GUI thread reads the identity while the probe timer runs this again and again: a field is written only
-    // when its value changes, never passing through a value it does not end with.
-    if (m_systemCode != systemCode)
-        m_systemCode = systemCode;
+    setSystemCode(systemCode);
 
     QByteArray record(SignatureRecordSize, '\0');
     const auto put = [&record](int offset, uint8_t value) { record[offset] = static_cast<char>(value); };
@@ -158,7 +156,7 @@ QByteArray DeviceMocked::generateSignature()
     put(1, static_cast<uint8_t>(systemCode));
     uint8_t cartridgeType = 0;
     QList<int> lookup;
-    switch (m_productId) {
+    switch (productId) {
     case VidPidPairs::GbTessik:
         if (gameBoy) {
             cartridgeType = 0x21;
@@ -196,10 +194,8 @@ QByteArray DeviceMocked::generateSignature()
                                                     byteAt(record, 27), byteAt(record, 28)};
     const VersionProperties::Version coreFirmware{VersionProperties::CoreFirmware, byteAt(record, 29),
                                                   byteAt(record, 30), byteAt(record, 31)};
-    if (m_deviceFirmwareVersion != readerFirmware || m_deviceFirmwareVersion.kind != readerFirmware.kind)
-        m_deviceFirmwareVersion = readerFirmware;
-    if (m_coreFirmwareVersion != coreFirmware || m_coreFirmwareVersion.kind != coreFirmware.kind)
-        m_coreFirmwareVersion = coreFirmware;
+    setDeviceFirmwareVersion(readerFirmware);
+    setCoreFirmwareVersion(coreFirmware);
     return record + QByteArray(SignatureRecordSize, '\0');
 }
 
@@ -207,8 +203,8 @@ bool DeviceMocked::probeCartridge()
 {
     // The signature first: it sets the firmware versions that listeners of the connection signal read.
     const QByteArray signature = generateSignature();
-    if (!m_isConnectionEstablished) {
-        m_isConnectionEstablished = true;
+    if (!isConnectionEstablished()) {
+        setConnectionEstablished(true);
         emit onConnectionEstablished();
     }
     if (signature == m_lastSignature)
@@ -243,7 +239,7 @@ bool DeviceMocked::probeCartridge()
 
 void DeviceMocked::openPort()
 {
-    m_isPortOpen = true;
+    setPortOpen(true);
     connectSignals();
     probeCartridge();
     emit onReady();
@@ -251,7 +247,7 @@ void DeviceMocked::openPort()
 
 void DeviceMocked::closePort()
 {
-    m_isPortOpen = false;
+    setPortOpen(false);
     stopTimer();
     disconnectSignals();
 }
@@ -280,10 +276,11 @@ DataIntegrity DeviceMocked::readGame()
     const QString name = cart->getArchiveName();
     const QString expectedMd5 = cart->romHashMD5;
 
+    const QString serialNumber = getSerialNumber();
     bool fallback = true;
     if (archiveFirst) {
-        if (m_archive->isArchivedEncrypted(name, expectedMd5, m_serialNumber)) {
-            cart->romData = m_archive->retrieveEncrypted(name, expectedMd5, m_serialNumber);
+        if (m_archive->isArchivedEncrypted(name, expectedMd5, serialNumber)) {
+            cart->romData = m_archive->retrieveEncrypted(name, expectedMd5, serialNumber);
             cart->archivedRomPath = m_archive->getArchivedFilePath(name, expectedMd5);
         }
         fallback = cart->romData.isEmpty();
@@ -309,7 +306,7 @@ DataIntegrity DeviceMocked::readGame()
         for (qsizetype i = 0; i < packets; ++i) {
             if (i % StopCheckPackets == 0) {
                 QCoreApplication::processEvents();
-                if (m_stopReadRequested || isCancelRequested() || !m_isPortOpen)
+                if (m_stopReadRequested || isCancelRequested() || !isPortOpen())
                     return fail();
             }
             if (i % m_progressInterval == 0) {
@@ -326,8 +323,8 @@ DataIntegrity DeviceMocked::readGame()
     const QString md5 = m_archive->computeMD5(cart->romData);
     if (!expectedMd5.isEmpty() && md5 == expectedMd5) {
         cart->isIntegrityVerified = true;
-        if (!m_archive->isArchivedEncrypted(name, expectedMd5, m_serialNumber) || (archiveFirst && fallback))
-            cart->archivedRomPath = m_archive->storeEncrypted(name, cart->romData, m_serialNumber);
+        if (!m_archive->isArchivedEncrypted(name, expectedMd5, serialNumber) || (archiveFirst && fallback))
+            cart->archivedRomPath = m_archive->storeEncrypted(name, cart->romData, serialNumber);
     } else {
         qDebug() << "Integrity check failed. Expected" << expectedMd5 << "got" << md5;
         cart->isIntegrityVerified = false;
@@ -405,7 +402,7 @@ DataIntegrity DeviceMocked::readSave()
     reportSaveTransfer(DeviceProperties::ReadSave, DeviceOperationStatus::ReadingSave, cart->saveData);
     // A composite stores the save once it has verified it; its inner reads would only crowd the vault.
     if (!nested && !cart->saveData.isEmpty())
-        m_archive->storeSave(cart->extensionlessFilename, cart->saveData, m_serialNumber);
+        m_archive->storeSave(cart->extensionlessFilename, cart->saveData, getSerialNumber());
     if (!nested)
         finishOperation(DeviceProperties::ReadSave, true);
     return {true, cart->saveData};
@@ -414,21 +411,20 @@ DataIntegrity DeviceMocked::readSave()
 DataIntegrity DeviceMocked::writeSave(QByteArray data, qulonglong size)
 {
     const bool nested = testOperationFlag(Nested);
-    if (!nested)
-        announceOperation(DeviceProperties::WriteSave);
     const Cartridge::Ptr cart = cartridge();
     if (!cart) {
-        qDebug() << "writeSave called with no cartridge";
         if (!nested)
-            finishOperation(DeviceProperties::WriteSave, false);
-        return {};
+            failWriteWithoutCartridge();
+        return {false, data};
     }
+    if (!nested)
+        announceOperation(DeviceProperties::WriteSave);
     const qsizetype length = static_cast<qsizetype>(std::min<qulonglong>(size, qulonglong(data.size())));
     m_mockSaveData = data.left(length);
     cart->saveData = m_mockSaveData;
     reportSaveTransfer(DeviceProperties::WriteSave, DeviceOperationStatus::WritingSave, m_mockSaveData);
     if (!m_mockSaveData.isEmpty())
-        m_archive->storeSave(cart->extensionlessFilename, cart->saveData, m_serialNumber);
+        m_archive->storeSave(cart->extensionlessFilename, cart->saveData, getSerialNumber());
     if (!nested)
         finishOperation(DeviceProperties::WriteSave, true);
     return {true, data};

@@ -28,7 +28,7 @@ class MemoryReader : public DeviceBase
     Q_OBJECT
 
 public:
-    explicit MemoryReader(VGDB* database) : DeviceBase(false), m_database(database) { m_isPortOpen = true; }
+    explicit MemoryReader(VGDB* database) : DeviceBase(false), m_database(database) { setPortOpen(true); }
 
     void insert(const SignatureData& signature)
     {
@@ -41,10 +41,10 @@ public:
     Cartridge::Ptr cart() const { return cartridge(); }
     void setFirmware(int major, int minor)
     {
-        m_deviceFirmwareVersion = {VersionProperties::ReaderFirmware, major, minor, 0};
+        setDeviceFirmwareVersion({VersionProperties::ReaderFirmware, major, minor, 0});
     }
-    void setRtcSupported(bool on) { m_isRtcSupported = on; }
-    void setSerial(const QString& serial) { m_serialNumber = serial; }
+    using DeviceBase::setRtcSupported;
+    void setSerial(const QString& serial) { setSerialNumber(serial); }
     // As the reader does when a camera cartridge arrives and when it leaves.
     void attachCamera(const QByteArray& tiles)
     {
@@ -61,8 +61,8 @@ public:
     }
     void setIds(quint16 vid, quint16 pid)
     {
-        m_vendorId = vid;
-        m_productId = static_cast<VidPidPairs::Pid>(pid);
+        setVendorId(vid);
+        setProductId(static_cast<VidPidPairs::Pid>(pid));
     }
 
     QString getPortName() const override { return QStringLiteral("/dev/ttyMEM0"); }

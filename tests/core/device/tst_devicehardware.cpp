@@ -15,8 +15,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +34,7 @@ public:
             m_cameraController = new GBCameraController(this);
     }
     int deviceErrorReceivers() const { return receivers(SIGNAL(onDeviceError(QString, QString))); }
+    bool isCameraPolling() const { return m_peripheralTimer->isActive(); }
 };
 
 int countFiles(const QString& folder)
@@ -465,6 +468,88 @@ private slots:
 
         QVERIFY(m_reader->stopPeripheral().ok);
         QVERIFY(!m_emulator->isPeripheralRunning());
+    }
+
+    // The camera's frame timer fires inside the read's event processing; its command must wait for the read's end
+    // instead of landing between the read's packets.
+    void cameraFramesWaitForARunningGameRead()
+    {
+        QVERIFY(connectReader(gameBoyCartridge()));
+        m_reader->cart()->romHashMD5 = upperMd5(m_image);
+        m_reader->attachCameraController();
+        QVERIFY(m_reader->startPeripheral().ok);
+        QTRY_VERIFY(m_emulator->countCommands(ReaderEmulator::UsePeripheral) >= 1);
+        QVERIFY(m_reader->isCameraPolling());
+        // 128 packets at 2 ms or more each: several frame ticks fall inside the read.
+        m_emulator->setUnitDelay(2);
+        m_emulator->clearRecords();
+
+        const DataIntegrity game = m_reader->readGame();
+        QVERIFY(game.ok);
+        QCOMPARE(game.data, m_image);
+        QVERIFY(m_emulator->waitUntilIdle(5000));
+        QCOMPARE(m_emulator->commandSequence(), QList<int>{ReaderEmulator::ReadGame});
+        for (const auto& packet : m_emulator->hostPackets())
+            QCOMPARE(packet.command, int(ReaderEmulator::ReadGame));
+        QVERIFY2(m_emulator->protocolViolations().isEmpty(), qPrintable(m_emulator->protocolViolations().join("; ")));
+
+        m_emulator->setUnitDelay(0);
+        QTRY_VERIFY(m_emulator->countCommands(ReaderEmulator::UsePeripheral) >= 1);
+        QVERIFY(m_reader->stopPeripheral().ok);
+        QVERIFY2(m_emulator->protocolViolations().isEmpty(), qPrintable(m_emulator->protocolViolations().join("; ")));
+    }
+
+    // Another thread reads the identity while the reader's own open and probes write it: it sees the values the
+    // reader held before or after, and once the properties count as read, the firmware they came with.
+    void identityReadsFromAnotherThreadDuringOpenAndProbe()
+    {
+        m_emulator = std::make_unique<ReaderEmulator>(ReaderEmulator::Dialect::Legacy);
+        m_emulator->setCartridge(gameBoyCartridge());
+        QVERIFY(m_emulator->start(m_bed->masterFd(m_tty)));
+        const QSerialPortInfo info = portInfo();
+        QVERIFY(!info.isNull());
+        m_reader = std::make_unique<TestableReader>(info, false);
+        m_reader->setOperationFlag(DeviceBase::SaveWriteVerifyOff, true);
+        const VersionProperties::Version unread{VersionProperties::ReaderFirmware, 0, 0, 0};
+        const VersionProperties::Version probed{VersionProperties::ReaderFirmware, 9, 5, 0};
+
+        std::atomic<bool> done{false};
+        std::atomic<int> wrong{0};
+        std::atomic<int> readsWithProperties{0};
+        TestableReader* reader = m_reader.get();
+        std::thread gui([&] {
+            while (!done.load()) {
+                const bool propertiesRead = reader->propertiesRead();
+                const VersionProperties::Version firmware = reader->getDeviceFirmwareVersion();
+                if (reader->getSerialNumber() != QLatin1String("CVTEST0001"))
+                    ++wrong;
+                if (firmware != unread && firmware != probed)
+                    ++wrong;
+                if (propertiesRead) {
+                    ++readsWithProperties;
+                    if (firmware != probed || reader->getBoardRevision() != 1 || !reader->isRtcSupported())
+                        ++wrong;
+                }
+                if (!reader->testOperationFlag(DeviceBase::SaveWriteVerifyOff))
+                    ++wrong;
+                reader->isPortOpen();
+                reader->getSystemCode();
+                reader->getCoreFirmwareVersion();
+                reader->getProductName();
+            }
+        });
+        reader->openPort();
+        for (int i = 0; i < 50; ++i) {
+            reader->probeCartridge();
+            reader->setOperationFlag(DeviceBase::ArchiveFirst, i % 2 == 0);
+        }
+        QTRY_VERIFY(readsWithProperties.load() > 0);
+        done = true;
+        gui.join();
+
+        QCOMPARE(wrong.load(), 0);
+        QVERIFY(reader->propertiesRead());
+        QVERIFY(reader->getCartridge());
     }
 
     void closingThePortStopsTheCamera()
