@@ -724,6 +724,30 @@ bool DeviceBase::supportsClock(const Cartridge& cart) const
     return false;
 }
 
+DataIntegrity DeviceBase::takeClockReply(const QByteArray& reply)
+{
+    if (shouldAbort())
+        return {};
+    const Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return {};
+    if (!cart->processRTCData(reply)) {
+        qCritical() << "Failed to process RTC data";
+        CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"), QStringLiteral("Failed to process RTC data"),
+                                          {{QStringLiteral("operation"), QStringLiteral("readRTC")},
+                                           {QStringLiteral("dataSize"), QString::number(reply.size())}});
+        return {};
+    }
+    return {true, cart->getRTC()};
+}
+
+void DeviceBase::reportProgress(DeviceProperties::Command command, float progress, const QByteArray& data,
+                                DeviceOperationStatus status)
+{
+    emit onOperationProgress(command, progress, data);
+    emit onOperationUpdateUI(status, int(progress));
+}
+
 void DeviceBase::alertUnstableConnection(const QString& operation)
 {
     CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),

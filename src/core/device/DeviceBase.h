@@ -16,6 +16,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QObject>
+#include <QScopeGuard>
 #include <QString>
 #include <QTimer>
 
@@ -225,6 +226,12 @@ protected:
     // Queued slots (a timer tick, a deferred step) can run inside an operation's shouldAbort; a second command must
     // never be sent into a running transaction. Reader's thread only.
     bool refuseInsideTransaction(const char* what) const;
+    // Marks a command as on the wire until the returned guard goes out of scope.
+    [[nodiscard]] auto enterTransaction()
+    {
+        m_inTransaction = true;
+        return qScopeGuard([this] { m_inTransaction = false; });
+    }
 
     virtual void connectSignals();
     virtual void connectCartridgeSignals();
@@ -269,10 +276,15 @@ protected:
     // False after the operation was failed and the user alerted.
     bool verifyWrittenSave(const Cartridge& cart, const QByteArray& sent, qsizetype givenSize);
     bool supportsClock(const Cartridge& cart) const;
+    // The end of a clock read: the reply goes into the cartridge, which may have gone while the command ran.
+    DataIntegrity takeClockReply(const QByteArray& reply);
     // The operation front announces a save write before its queued call runs; a cartridge gone by then must still
     // end that operation, or the front stays busy and refuses every later save.
     void failWriteWithoutCartridge();
     void alertUnstableConnection(const QString& operation);
+    // Emits onOperationProgress and onOperationUpdateUI for one step of a transfer.
+    void reportProgress(DeviceProperties::Command command, float progress, const QByteArray& data,
+                        DeviceOperationStatus status);
 
     QByteArray m_lastSignature = QByteArray(64, '\0');
     FlashcartDetectionResult m_flashcartResult;

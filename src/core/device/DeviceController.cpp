@@ -102,30 +102,22 @@ void DeviceController::cancelDeviceOperation()
 
 void DeviceController::factoryReset()
 {
-    if (!m_activeDevice || refuseWhileRunning("Cannot execute factoryReset: operation in progress"))
-        return;
-    invokeOnDevice(m_activeDevice.data(), "factoryReset");
+    invokeWhenIdle("factoryReset");
 }
 
 void DeviceController::disableLed()
 {
-    if (!m_activeDevice || refuseWhileRunning("Cannot execute disableLed: operation in progress"))
-        return;
-    invokeOnDevice(m_activeDevice.data(), "disableLed");
+    invokeWhenIdle("disableLed");
 }
 
 void DeviceController::startPeripheral()
 {
-    if (!m_activeDevice || refuseWhileRunning("Cannot execute startPeripheral: operation in progress"))
-        return;
-    invokeOnDevice(m_activeDevice.data(), "startPeripheral");
+    invokeWhenIdle("startPeripheral");
 }
 
 void DeviceController::stopPeripheral()
 {
-    if (!m_activeDevice || refuseWhileRunning("Cannot execute stopPeripheral: operation in progress"))
-        return;
-    invokeOnDevice(m_activeDevice.data(), "stopPeripheral");
+    invokeWhenIdle("stopPeripheral");
 }
 
 void DeviceController::readAllCartridgeData()
@@ -133,7 +125,7 @@ void DeviceController::readAllCartridgeData()
     if (!startOperation(DeviceProperties::ReadGame))
         return;
     if (!invokeOnDevice(m_operationDevice.data(), "readAllCartridgeData"))
-        failUnstartedOperation(DeviceProperties::ReadGame, "readAllCartridgeData");
+        failUnstartedOperation("readAllCartridgeData");
 }
 
 void DeviceController::launch(DeviceProperties::Command command, QByteArray* data, qlonglong size)
@@ -144,7 +136,7 @@ void DeviceController::launch(DeviceProperties::Command command, QByteArray* dat
     const QByteArray copy = data ? *data : QByteArray();
     if (!invokeOnDevice(m_operationDevice.data(), "launch", Q_ARG(DeviceProperties::Command, command),
                         Q_ARG(QByteArray, copy), Q_ARG(qlonglong, size)))
-        failUnstartedOperation(command, "launch");
+        failUnstartedOperation("launch");
 }
 
 void DeviceController::writeSave(QByteArray data, qulonglong size, bool emulatorRequest)
@@ -153,7 +145,7 @@ void DeviceController::writeSave(QByteArray data, qulonglong size, bool emulator
         return;
     setEmulatorRequest(m_operationDevice.data(), emulatorRequest);
     if (!invokeOnDevice(m_operationDevice.data(), "writeSave", Q_ARG(QByteArray, data), Q_ARG(qulonglong, size)))
-        failUnstartedOperation(DeviceProperties::WriteSave, "writeSave");
+        failUnstartedOperation("writeSave");
 }
 
 void DeviceController::writeSaveAndRTC(QByteArray data, qulonglong size, bool emulatorRequest, QByteArray rtcData)
@@ -163,7 +155,7 @@ void DeviceController::writeSaveAndRTC(QByteArray data, qulonglong size, bool em
     setEmulatorRequest(m_operationDevice.data(), emulatorRequest);
     if (!invokeOnDevice(m_operationDevice.data(), "writeSaveAndRTC", Q_ARG(QByteArray, data), Q_ARG(qulonglong, size),
                         Q_ARG(QByteArray, rtcData)))
-        failUnstartedOperation(DeviceProperties::WriteSave, "writeSaveAndRTC");
+        failUnstartedOperation("writeSaveAndRTC");
 }
 
 void DeviceController::readSave()
@@ -188,7 +180,7 @@ void DeviceController::readSave()
     const bool withoutClock = device->testOperationFlag(DeviceBase::RtcInSaveFileOff) || !hasRtc;
     const char* method = withoutClock ? "readSaveAndVerify" : "readSaveAndRTC";
     if (!invokeOnDevice(device, method))
-        failUnstartedOperation(DeviceProperties::ReadSave, method);
+        failUnstartedOperation(method);
 }
 
 void DeviceController::writeSaveToArchive(QByteArray data, qulonglong size)
@@ -306,12 +298,15 @@ bool DeviceController::isFromActiveDevice() const
     return isSender(m_activeDevice.data());
 }
 
-bool DeviceController::refuseWhileRunning(const char* warning) const
+void DeviceController::invokeWhenIdle(const char* method)
 {
-    if (!m_operationInProgress)
-        return false;
-    qWarning().noquote() << warning;
-    return true;
+    if (!m_activeDevice)
+        return;
+    if (m_operationInProgress) {
+        qWarning().noquote() << QStringLiteral("Cannot execute %1: operation in progress").arg(QLatin1String(method));
+        return;
+    }
+    invokeOnDevice(m_activeDevice.data(), method);
 }
 
 bool DeviceController::startOperation(DeviceProperties::Command command)
@@ -356,15 +351,7 @@ void DeviceController::completeOperation(DeviceProperties::Command command, bool
         return;
     }
 
-    const quint64 generation = m_operationGeneration;
-    if (failed)
-        emit onOperationFail(command);
-    if (!m_operationInProgress || generation != m_operationGeneration)
-        return;
-    emit onOperationEnd(command);
-    if (!m_operationInProgress || generation != m_operationGeneration)
-        return;
-    returnToIdle();
+    endOperation(command, failed);
 }
 
 void DeviceController::resetOperationState()
@@ -374,8 +361,14 @@ void DeviceController::resetOperationState()
     qWarning() << "Resetting operation state - operation was in progress";
     const DeviceProperties::Command command = m_currentCommand.load();
     cancelDeviceOperation();
+    endOperation(command, true);
+}
+
+void DeviceController::endOperation(DeviceProperties::Command command, bool failed)
+{
     const quint64 generation = m_operationGeneration;
-    emit onOperationFail(command);
+    if (failed)
+        emit onOperationFail(command);
     if (!m_operationInProgress || generation != m_operationGeneration)
         return;
     emit onOperationEnd(command);
@@ -449,7 +442,7 @@ bool DeviceController::invokeOnDevice(DeviceBase* device, const char* method, QG
     return QMetaObject::invokeMethod(device, method, Qt::QueuedConnection, a0, a1, a2);
 }
 
-void DeviceController::failUnstartedOperation(DeviceProperties::Command command, const char* method)
+void DeviceController::failUnstartedOperation(const char* method)
 {
     qCritical() << "Failed to invoke" << method << "on the reader; ending the operation";
     resetOperationState();

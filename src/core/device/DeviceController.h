@@ -101,15 +101,18 @@ private:
     void enterOperation(DeviceProperties::Command command, DeviceBase* device);
     void completeOperation(DeviceProperties::Command command, bool failed);
     void resetOperationState();
+    // Emits the failure (when failed) and the end; a slot on either may already have ended or replaced the operation.
+    void endOperation(DeviceProperties::Command command, bool failed);
     void returnToIdle();
     void handleOperationDeviceDestroyed();
     void handleCartridgeSignal(DeferredSignal kind, CartridgeSignal signal);
     void replayDeferredCartridgeSignals();
-    bool refuseWhileRunning(const char* warning) const;
+    // A control command for the active reader, refused (with a warning) while an operation runs.
+    void invokeWhenIdle(const char* method);
     // Queued invocation by name; false when the reader has no such slot (the caller then ends what it started).
     bool invokeOnDevice(DeviceBase* device, const char* method, QGenericArgument a0 = QGenericArgument(),
                         QGenericArgument a1 = QGenericArgument(), QGenericArgument a2 = QGenericArgument());
-    void failUnstartedOperation(DeviceProperties::Command command, const char* method);
+    void failUnstartedOperation(const char* method);
     void setEmulatorRequest(DeviceBase* device, bool on);
 
     QPointer<DeviceBase> m_activeDevice;

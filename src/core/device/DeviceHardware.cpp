@@ -7,7 +7,6 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -138,8 +137,7 @@ bool DeviceHardware::probeCartridge()
         return false;
     QByteArray reply;
     {
-        m_inTransaction = true;
-        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        const auto transaction = enterTransaction();
         sendCommand(DeviceProperties::ReadSignature, CartridgeProperties::Chip::None, 0, 0);
         reply = read(SignatureSize, DefaultTimeoutMs, false);
     }
@@ -241,8 +239,7 @@ DataIntegrity DeviceHardware::readGame()
     const bool fromArchive = archiveFirst && takeGameFromArchive(*cart, key);
 
     if (!fromArchive) {
-        m_inTransaction = true;
-        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        const auto transaction = enterTransaction();
         if (!sendCommand(DeviceProperties::ReadGame, CartridgeProperties::Chip::None, cart->romSize, cart->saveSize)) {
             failOperation(DeviceProperties::ReadGame);
             return {};
@@ -278,8 +275,8 @@ DataIntegrity DeviceHardware::readGame()
             cart->romData.append(packet);
             if (i % static_cast<uint32_t>(m_progressInterval) == 0) {
                 const float progress = float(i + 1) / float(total) * 100.0f;
-                emit onOperationProgress(DeviceProperties::ReadGame, progress, packet.left(64));
-                emit onOperationUpdateUI(DeviceOperationStatus::ReadingGame, int(progress));
+                reportProgress(DeviceProperties::ReadGame, progress, packet.left(64),
+                               DeviceOperationStatus::ReadingGame);
             }
             if (shouldAbort()) {
                 failOperation(DeviceProperties::ReadGame);
@@ -346,8 +343,7 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
         return commandFailed();
 
     {
-        m_inTransaction = true;
-        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        const auto transaction = enterTransaction();
         if (!sendCommand(DeviceProperties::WriteGame, chip, imageSize, cart->saveSize))
             return commandFailed();
         emit onOperationUpdateUI(DeviceOperationStatus::PreparingCartridge, 0);
@@ -392,8 +388,7 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
             }
             if (i % static_cast<uint32_t>(m_progressInterval) == 0) {
                 const float progress = float(i) / float(blocks) * 100.0f;
-                emit onOperationProgress(DeviceProperties::WriteGame, progress, block);
-                emit onOperationUpdateUI(DeviceOperationStatus::WritingGame, int(progress));
+                reportProgress(DeviceProperties::WriteGame, progress, block, DeviceOperationStatus::WritingGame);
             }
             write(block, DefaultTimeoutMs);
             if (shouldAbort()) {
@@ -456,8 +451,7 @@ DataIntegrity DeviceHardware::readSave()
         return {};
     }
     const uint32_t packets = saveSize <= 255 ? 1 : saveSize / PacketSize;
-    m_inTransaction = true;
-    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+    const auto transaction = enterTransaction();
     if (!sendCommand(DeviceProperties::ReadSave, chip, cart->romSize, saveSize)) {
         qCritical() << "Failed to send ReadSave command";
         if (!nested)
@@ -478,8 +472,7 @@ DataIntegrity DeviceHardware::readSave()
         save.append(packet);
         if (i % static_cast<uint32_t>(m_progressInterval) == 0) {
             const float progress = float(i + 1) / float(packets) * 100.0f;
-            emit onOperationProgress(DeviceProperties::ReadSave, progress, packet.left(64));
-            emit onOperationUpdateUI(DeviceOperationStatus::ReadingSave, int(progress));
+            reportProgress(DeviceProperties::ReadSave, progress, packet.left(64), DeviceOperationStatus::ReadingSave);
         }
         if (shouldAbort()) {
             failOperation(DeviceProperties::ReadSave);
@@ -545,8 +538,7 @@ DataIntegrity DeviceHardware::writeSave(QByteArray data, qulonglong size)
 
     const QByteArray sent = data.left(static_cast<qsizetype>(length));
     {
-        m_inTransaction = true;
-        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        const auto transaction = enterTransaction();
         if (!sendCommand(DeviceProperties::WriteSave, chip, cart->romSize, length)) {
             failOperation(DeviceProperties::WriteSave);
             emit onOperationAlert(tr("Write save failed"), tr("Failed to send write save command to device."),
@@ -558,8 +550,7 @@ DataIntegrity DeviceHardware::writeSave(QByteArray data, qulonglong size)
             write(block, offset == 0 ? FirstSaveBlockTimeoutMs : DefaultTimeoutMs);
             if (offset % static_cast<uint32_t>(m_progressInterval) == 0) {
                 const float progress = float(offset) / float(length) * 100.0f;
-                emit onOperationProgress(DeviceProperties::WriteSave, progress, block);
-                emit onOperationUpdateUI(DeviceOperationStatus::WritingSave, int(progress));
+                reportProgress(DeviceProperties::WriteSave, progress, block, DeviceOperationStatus::WritingSave);
             }
             if (shouldAbort()) {
                 failOperation(DeviceProperties::WriteSave);
@@ -588,7 +579,7 @@ DataIntegrity DeviceHardware::writeSave(QByteArray data, qulonglong size)
 
 DataIntegrity DeviceHardware::readRTC()
 {
-    Cartridge::Ptr cart = cartridge();
+    const Cartridge::Ptr cart = cartridge();
     if (!cart)
         return {};
     if (!isRtcSupported())
@@ -599,27 +590,14 @@ DataIntegrity DeviceHardware::readRTC()
         return {};
     QByteArray reply;
     {
-        m_inTransaction = true;
-        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        const auto transaction = enterTransaction();
         if (!sendSimpleCommand(DeviceProperties::ReadRTC)) {
             qCritical() << "Failed to send ReadRTC command";
             return {};
         }
         reply = read(PacketSize, DefaultTimeoutMs, false);
     }
-    if (shouldAbort())
-        return {};
-    cart = cartridge();
-    if (!cart)
-        return {};
-    if (!cart->processRTCData(reply)) {
-        qCritical() << "Failed to process RTC data";
-        CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"), QStringLiteral("Failed to process RTC data"),
-                                          {{QStringLiteral("operation"), QStringLiteral("readRTC")},
-                                           {QStringLiteral("dataSize"), QString::number(reply.size())}});
-        return {};
-    }
-    return {true, cart->getRTC()};
+    return takeClockReply(reply);
 }
 
 DataIntegrity DeviceHardware::writeRTC(QByteArray rtcData)
@@ -633,8 +611,7 @@ DataIntegrity DeviceHardware::writeRTC(QByteArray rtcData)
         return {};
     if (refuseInsideTransaction("Clock write"))
         return {};
-    m_inTransaction = true;
-    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+    const auto transaction = enterTransaction();
     if (!sendSimpleCommand(DeviceProperties::WriteRTC)) {
         qCritical() << "Failed to send WriteRTC command to device";
         CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
@@ -717,8 +694,7 @@ DataIntegrity DeviceHardware::usePeripheral()
         return {};
     QByteArray tiles;
     {
-        m_inTransaction = true;
-        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        const auto transaction = enterTransaction();
         if (!sendCommand(DeviceProperties::UsePeripheral, buildCaptureBlock(m_cameraController))) {
             qWarning() << "Failed to send UsePeripheral command";
             return {};
@@ -746,8 +722,7 @@ bool DeviceHardware::disableLed()
 {
     if (refuseInsideTransaction("LED settings write"))
         return false;
-    m_inTransaction = true;
-    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+    const auto transaction = enterTransaction();
     if (!sendSimpleCommand(DeviceProperties::SettingsWriteLed)) {
         qWarning() << "Failed to send LED disable command";
         return false;

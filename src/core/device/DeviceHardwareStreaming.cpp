@@ -9,7 +9,6 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 
@@ -423,13 +422,6 @@ void DeviceHardwareStreaming::handleError(QString error)
     dropCartridgeOnError(error);
 }
 
-void DeviceHardwareStreaming::reportProgress(DeviceProperties::Command command, float progress, const QByteArray& data,
-                                             DeviceOperationStatus status)
-{
-    emit onOperationProgress(command, progress, data);
-    emit onOperationUpdateUI(status, int(progress));
-}
-
 DataIntegrity DeviceHardwareStreaming::readGame()
 {
     Cartridge::Ptr cart = cartridge();
@@ -450,8 +442,7 @@ DataIntegrity DeviceHardwareStreaming::readGame()
     const bool fromArchive = archiveFirst && takeGameFromArchive(*cart, key);
 
     if (!fromArchive) {
-        m_inTransaction = true;
-        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        const auto transaction = enterTransaction();
         if (!sendCommand(DeviceProperties::ReadGame, CartridgeProperties::Chip::None, cart->romSize, cart->saveSize)) {
             failOperation(DeviceProperties::ReadGame);
             return {};
@@ -555,8 +546,7 @@ DataIntegrity DeviceHardwareStreaming::writeGame(QByteArray data, qulonglong siz
         return commandFailed();
     emit onOperationUpdateUI(DeviceOperationStatus::PreparingWrite, 0);
 
-    m_inTransaction = true;
-    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+    const auto transaction = enterTransaction();
     if (!sendCommand(DeviceProperties::WriteGame, chip, length, cart->saveSize))
         return commandFailed();
     if (!waitForReady(DeviceProperties::WriteGame, ReadyTimeoutMs)) {
@@ -644,8 +634,7 @@ DataIntegrity DeviceHardwareStreaming::readSave()
         return endFailed();
     const uint32_t units = saveSize < UnitSize ? 1 : saveSize / UnitSize;
 
-    m_inTransaction = true;
-    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+    const auto transaction = enterTransaction();
     if (!sendCommand(DeviceProperties::ReadSave, chip, cart->romSize, saveSize))
         return endFailed();
     if (!waitForReady(DeviceProperties::ReadSave, ReadyTimeoutMs)) {
@@ -734,8 +723,7 @@ DataIntegrity DeviceHardwareStreaming::writeSave(QByteArray data, qulonglong siz
 
     const QByteArray sent = data.left(static_cast<qsizetype>(length));
     {
-        m_inTransaction = true;
-        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        const auto transaction = enterTransaction();
         if (!sendCommand(DeviceProperties::WriteSave, chip, cart->romSize, length)) {
             failOperation(DeviceProperties::WriteSave);
             emit onOperationAlert(tr("Write save failed"), tr("Failed to send write save command to device."),
@@ -788,7 +776,7 @@ DataIntegrity DeviceHardwareStreaming::writeSave(QByteArray data, qulonglong siz
 
 DataIntegrity DeviceHardwareStreaming::readRTC()
 {
-    Cartridge::Ptr cart = cartridge();
+    const Cartridge::Ptr cart = cartridge();
     if (!cart)
         return {};
     if (!isRtcSupported())
@@ -799,8 +787,7 @@ DataIntegrity DeviceHardwareStreaming::readRTC()
         return {};
     QByteArray reply;
     {
-        m_inTransaction = true;
-        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        const auto transaction = enterTransaction();
         if (!sendSimpleCommand(DeviceProperties::ReadRTC))
             return {};
         if (!waitForReady(DeviceProperties::ReadRTC, ReadyTimeoutMs)) {
@@ -811,19 +798,7 @@ DataIntegrity DeviceHardwareStreaming::readRTC()
         if (!waitForDone(DeviceProperties::ReadRTC, DoneTimeoutMs))
             qWarning() << "Failed to receive done packet for ReadRTC";
     }
-    if (shouldAbort())
-        return {};
-    cart = cartridge();
-    if (!cart)
-        return {};
-    if (!cart->processRTCData(reply)) {
-        qCritical() << "Failed to process RTC data";
-        CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"), QStringLiteral("Failed to process RTC data"),
-                                          {{QStringLiteral("operation"), QStringLiteral("readRTC")},
-                                           {QStringLiteral("dataSize"), QString::number(reply.size())}});
-        return {};
-    }
-    return {true, cart->getRTC()};
+    return takeClockReply(reply);
 }
 
 DataIntegrity DeviceHardwareStreaming::writeRTC(QByteArray rtcData)
@@ -837,8 +812,7 @@ DataIntegrity DeviceHardwareStreaming::writeRTC(QByteArray rtcData)
         return {};
     if (refuseInsideTransaction("Clock write"))
         return {};
-    m_inTransaction = true;
-    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+    const auto transaction = enterTransaction();
     if (!sendSimpleCommand(DeviceProperties::WriteRTC)) {
         qCritical() << "Failed to send WriteRTC command to device";
         CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
@@ -869,8 +843,7 @@ bool DeviceHardwareStreaming::disableLed()
 {
     if (refuseInsideTransaction("LED settings write"))
         return false;
-    m_inTransaction = true;
-    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+    const auto transaction = enterTransaction();
     if (!sendSimpleCommand(DeviceProperties::SettingsWriteLed))
         return false;
     if (!waitForReady(DeviceProperties::SettingsWriteLed, ReadyTimeoutMs)) {
@@ -887,8 +860,7 @@ bool DeviceHardwareStreaming::factoryReset()
 {
     if (refuseInsideTransaction("Factory reset"))
         return false;
-    m_inTransaction = true;
-    const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+    const auto transaction = enterTransaction();
     if (!sendSimpleCommand(DeviceProperties::FactoryReset))
         return false;
     if (!waitForReady(DeviceProperties::FactoryReset, ReadyTimeoutMs)) {
@@ -922,8 +894,7 @@ DataIntegrity DeviceHardwareStreaming::startPeripheral()
         return {};
     stopTimer();
     {
-        m_inTransaction = true;
-        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        const auto transaction = enterTransaction();
         if (!sendSimpleCommand(DeviceProperties::StartPeripheral))
             return {};
         if (!waitForReady(DeviceProperties::StartPeripheral, ReadyTimeoutMs)) {
@@ -949,8 +920,7 @@ DataIntegrity DeviceHardwareStreaming::stopPeripheral()
         return {};
     }
     {
-        m_inTransaction = true;
-        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        const auto transaction = enterTransaction();
         if (!sendSimpleCommand(DeviceProperties::StopPeripheral)) {
             startTimer();
             return {};
@@ -977,8 +947,7 @@ DataIntegrity DeviceHardwareStreaming::usePeripheral()
         return {};
     QByteArray tiles;
     {
-        m_inTransaction = true;
-        const auto leaveTransaction = qScopeGuard([this] { m_inTransaction = false; });
+        const auto transaction = enterTransaction();
         if (!sendCommand(DeviceProperties::UsePeripheral, DeviceHardware::buildCaptureBlock(m_cameraController)))
             return {};
         if (!waitForReady(DeviceProperties::UsePeripheral, ReadyTimeoutMs)) {

@@ -98,8 +98,6 @@ private:
     void sendAbort();
     void runDeferredFlashcartDetection();
     bool sendSimpleCommand(DeviceProperties::Command command);
-    void reportProgress(DeviceProperties::Command command, float progress, const QByteArray& data,
-                        DeviceOperationStatus status);
 
     QSerialPortInfo m_portInfo;
     ReaderSerialPort m_port;

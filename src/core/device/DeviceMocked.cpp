@@ -311,8 +311,8 @@ DataIntegrity DeviceMocked::readGame()
             }
             if (i % m_progressInterval == 0) {
                 const float progress = float(i + 1) / float(packets) * 100.0f;
-                emit onOperationProgress(DeviceProperties::ReadGame, progress, game.mid(i * PacketSize, 64));
-                emit onOperationUpdateUI(DeviceOperationStatus::ReadingGame, int(progress));
+                reportProgress(DeviceProperties::ReadGame, progress, game.mid(i * PacketSize, 64),
+                               DeviceOperationStatus::ReadingGame);
             }
             if (i % 2 == 0)
                 sleepOnDeviceThread(m_packetDelayMs);
@@ -357,8 +357,8 @@ DataIntegrity DeviceMocked::writeGame(QByteArray data, qulonglong size)
     for (qsizetype i = 0; i < blocks; ++i) {
         if (i % m_progressInterval == 0) {
             const float progress = float(i) / float(blocks) * 100.0f;
-            emit onOperationProgress(DeviceProperties::WriteGame, progress, data.mid(i * BlockSize, BlockSize));
-            emit onOperationUpdateUI(DeviceOperationStatus::WritingGame, int(progress));
+            reportProgress(DeviceProperties::WriteGame, progress, data.mid(i * BlockSize, BlockSize),
+                           DeviceOperationStatus::WritingGame);
         }
         sleepOnDeviceThread(m_packetDelayMs);
     }
@@ -379,8 +379,7 @@ void DeviceMocked::reportSaveTransfer(DeviceProperties::Command command, DeviceO
     for (qsizetype i = 0; i < packets; ++i) {
         if (i % m_progressInterval == 0) {
             const float progress = float(i + 1) / float(packets) * 100.0f;
-            emit onOperationProgress(command, progress, save.mid(i * PacketSize, 64));
-            emit onOperationUpdateUI(status, int(progress));
+            reportProgress(command, progress, save.mid(i * PacketSize, 64), status);
         }
         sleepOnDeviceThread(m_packetDelayMs);
     }

@@ -30,6 +30,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace bip = boost::interprocess;
 
@@ -233,6 +234,12 @@ struct DeviceSharedMemory::Private
         *refCounter = static_cast<int32_t>(instances->size());
     }
 
+    // Keys are compared and stored in the segment's own allocator.
+    ShmString shmKey(const QByteArray& key)
+    {
+        return ShmString(key.constData(), static_cast<std::size_t>(key.size()), segment.get_segment_manager());
+    }
+
     bool heldByOther(const SharedEntry& entry) const
     {
         return entry.busy && entry.ownerPid != ownPid() && isProcessAlive(entry.ownerPid);
@@ -430,16 +437,15 @@ bool DeviceSharedMemory::setPortBusy(const QString& portName, const bool& busy, 
     if (!lock.isLocked())
         return false;
     try {
-        auto it = d->busyMap->find(
-            ShmString(key.constData(), static_cast<std::size_t>(key.size()), d->segment.get_segment_manager()));
+        ShmString shmKey = d->shmKey(key);
+        auto it = d->busyMap->find(shmKey);
         if (it == d->busyMap->end()) {
-            d->busyMap->emplace(
-                ShmString(key.constData(), static_cast<std::size_t>(key.size()), d->segment.get_segment_manager()),
-                SharedEntry{busy, ownPid()});
+            d->busyMap->emplace(std::move(shmKey), SharedEntry{busy, ownPid()});
             return true;
         }
-        if (onlyIfAbsent || d->heldByOther(it->second))
-            return it->second.busy == busy && !d->heldByOther(it->second);
+        const bool heldByOther = d->heldByOther(it->second);
+        if (onlyIfAbsent || heldByOther)
+            return it->second.busy == busy && !heldByOther;
         it->second = SharedEntry{busy, ownPid()};
         return true;
     } catch (const std::exception& error) {
@@ -461,8 +467,7 @@ void DeviceSharedMemory::removePort(const QString& portName)
     if (!lock.isLocked())
         return;
     try {
-        auto it = d->busyMap->find(
-            ShmString(key.constData(), static_cast<std::size_t>(key.size()), d->segment.get_segment_manager()));
+        auto it = d->busyMap->find(d->shmKey(key));
         if (it != d->busyMap->end() && !d->heldByOther(it->second))
             d->busyMap->erase(it);
     } catch (const std::exception& error) {
