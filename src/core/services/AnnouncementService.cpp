@@ -5,6 +5,7 @@
 #include "NotificationService.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
+#include "VidPidPairs.h"
 #include "util.h"
 
 #include <QDebug>
@@ -78,10 +79,10 @@ void AnnouncementService::updateConnectedReaders(const QMap<QString, quint16>& p
 QString AnnouncementService::deviceTypeForProductId(quint16 productId)
 {
     switch (productId) {
-    case 0x123D:
-    case 0x6018:
+    case VidPidPairs::GbTessik:
+    case VidPidPairs::LegacyGbTessik:
         return QStringLiteral("gb-tessik");
-    case 0x123E:
+    case VidPidPairs::SnTessik:
         return QStringLiteral("sn-tessik");
     default:
         return {};

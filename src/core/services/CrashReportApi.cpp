@@ -11,8 +11,6 @@
 #include <QStringList>
 #include <QUuid>
 
-#include <atomic>
-
 struct sentry_options_s
 {
     QByteArray dsn;
@@ -23,9 +21,6 @@ struct sentry_options_s
 };
 
 namespace {
-
-std::atomic<bool> initialized{false};
-std::atomic<bool> sessionRunning{false};
 
 sentry_value_t newValue(sentry_value_type_t type)
 {
@@ -293,26 +288,22 @@ int sentry_init(sentry_options_t* options)
         return 1;
     }
     CrashReportScope::instance().setRelease(release, environment);
-    initialized.store(true);
     return 0;
 }
 
 int sentry_close()
 {
-    sessionRunning.store(false);
     CrashSignalHandler::uninstall();
-    initialized.store(false);
     return 0;
 }
 
+// Sessions are not tracked: a report is written for a crash whether or not a session runs.
 void sentry_start_session()
 {
-    sessionRunning.store(true);
 }
 
 void sentry_end_session()
 {
-    sessionRunning.store(false);
 }
 
 void sentry_add_breadcrumb(sentry_value_t breadcrumb)

@@ -3,6 +3,7 @@
 #include "BuildInfo.h"
 #include "CrashReporter.h"
 #include "Paths.h"
+#include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "util.h"
 
@@ -18,11 +19,8 @@
 
 namespace {
 
-const QStringList optionPrefixes = {QStringLiteral("vistrel_option:"), QStringLiteral("retro_core_option:"),
-                                    QStringLiteral("integrations:"), QStringLiteral("console")};
-
-// "secret" and "passphrase" join the words that keep a key out of reports: such a key can only hold something
-// private (the game database and archive passphrases are options of their own).
+// A key holding one of these words is never reported: it can only hold something private (the game database and
+// archive passphrases are options of their own).
 const QStringList excludedWords = {QStringLiteral("token"),      QStringLiteral("refresh"),
                                    QStringLiteral("password"),   QStringLiteral("secret"),
                                    QStringLiteral("credential"), QStringLiteral("passphrase")};
@@ -46,6 +44,10 @@ int EnvironmentReport::sdlVersionNumber()
 
 QVariantMap EnvironmentReport::settingsContext()
 {
+    // Built here, not as a global: the key constants live in another file, whose globals may not be set up yet when
+    // this file's are.
+    const QStringList optionPrefixes = {SettingsKeys::VISTREL_OPTION_PREFIX, SettingsKeys::RETRO_CORE_OPTION_PREFIX,
+                                        SettingsKeys::INTEGRATIONS_PREFIX, QStringLiteral("console")};
     SettingsStore* store = SettingsStore::instance();
     QVariantMap context;
     for (const QString& key : store->allKeys()) {

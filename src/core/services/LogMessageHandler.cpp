@@ -3,8 +3,8 @@
 #include "LogTail.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
+#include "util.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -100,9 +100,7 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
     HandlerGuard guard;
 
     std::call_once(setupOnce, [] {
-        QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
-        QCoreApplication::setOrganizationDomain(QStringLiteral("corvane.com"));
-        QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
+        util::setApplicationIdentity();
         verboseDecision =
             verboseArgumentGiven || SettingsStore::instance()->isOn(SettingsKeys::TESSIK_VERBOSE_DEBUG_LOGS,
                                                                     SettingsKeys::DEFAULT_TESSIK_VERBOSE_DEBUG_LOGS);

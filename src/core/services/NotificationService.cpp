@@ -48,12 +48,9 @@ QString NotificationService::addNotification(const QString& title, const QString
         if (settings->getBool(SettingsKeys::notificationDismissedKey(key), false))
             return {};
         // A repost replaces the earlier entry; it is not the user's dismissal, so the key must stay postable.
-        for (qsizetype i = 0; i < m_notifications.size(); ++i) {
-            if (m_notifications.at(i).key == key) {
-                removeCentreEntryAt(i, false);
-                break;
-            }
-        }
+        const qsizetype earlier = indexOfKey(key);
+        if (earlier >= 0)
+            removeCentreEntryAt(earlier, false);
         read = settings->getBool(SettingsKeys::notificationReadKey(key), false);
     }
 
@@ -106,12 +103,18 @@ void NotificationService::dismissNotificationByKey(const QString& key)
 {
     if (key.isEmpty())
         return;
+    const qsizetype index = indexOfKey(key);
+    if (index >= 0)
+        removeCentreEntryAt(index, true);
+}
+
+qsizetype NotificationService::indexOfKey(const QString& key) const
+{
     for (qsizetype i = 0; i < m_notifications.size(); ++i) {
-        if (m_notifications.at(i).key == key) {
-            removeCentreEntryAt(i, true);
-            return;
-        }
+        if (m_notifications.at(i).key == key)
+            return i;
     }
+    return -1;
 }
 
 void NotificationService::removeCentreEntryAt(qsizetype index, bool rememberDismissal)

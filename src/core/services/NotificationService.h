@@ -50,6 +50,8 @@ signals:
     void notificationsCleared();
 
 private:
+    // -1 when no centre entry carries the key.
+    qsizetype indexOfKey(const QString& key) const;
     void removeCentreEntryAt(qsizetype index, bool rememberDismissal);
 
     QList<Notification> m_toasts;        // oldest first

@@ -78,11 +78,6 @@ void wipe(QByteArray& bytes)
     }
 }
 
-void zeroFill(QByteArray& bytes)
-{
-    bytes.fill('\0');
-}
-
 void zeroFill(QString& text)
 {
     text.fill(QLatin1Char('0'));
@@ -153,8 +148,8 @@ void VGDB::initializeDatabase()
                           reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
                           kKeyIterations, EVP_sha256(), kKeyLength, key) != 1) {
         qCritical() << "Error generating VGDB key.";
-        zeroFill(passphrase);
-        zeroFill(salt);
+        wipe(passphrase);
+        wipe(salt);
         OPENSSL_cleanse(key, sizeof(key));
         return;
     }
@@ -162,19 +157,19 @@ void VGDB::initializeDatabase()
     EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
     if (!context) {
         qCritical() << "Error initializing VGDB unlock context.";
-        zeroFill(passphrase);
-        zeroFill(salt);
-        zeroFill(ciphertext);
+        wipe(passphrase);
+        wipe(salt);
+        wipe(ciphertext);
         OPENSSL_cleanse(key, sizeof(key));
         return;
     }
 
     auto failDecryption = [&](QByteArray& output) {
         qCritical() << "Decryption error.";
-        zeroFill(passphrase);
-        zeroFill(salt);
-        zeroFill(ciphertext);
-        zeroFill(output);
+        wipe(passphrase);
+        wipe(salt);
+        wipe(ciphertext);
+        wipe(output);
         wipe(iv);
         EVP_CIPHER_CTX_free(context);
     };
@@ -209,10 +204,10 @@ void VGDB::initializeDatabase()
 
     QStringDecoder toUtf16(QStringDecoder::Utf8);
     QString sql = toUtf16(plain);
-    zeroFill(ciphertext);
-    zeroFill(plain);
-    zeroFill(passphrase);
-    zeroFill(salt);
+    wipe(ciphertext);
+    wipe(plain);
+    wipe(passphrase);
+    wipe(salt);
     wipe(iv);
     if (toUtf16.hasError()) {
         // Valid padding by chance under a wrong key still yields bytes that are not UTF-8.

@@ -1,5 +1,8 @@
 #include "util.h"
 
+#include "UpdateMetadata.h"
+
+#include <QCoreApplication>
 #include <QDebug>
 #include <QThread>
 
@@ -139,8 +142,14 @@ VersionProperties::Version getAppVersionNumber()
 
 QString getAppVersion()
 {
-    const VersionProperties::Version v = getAppVersionNumber();
-    return QStringLiteral("%0.%1.%2").arg(v.major).arg(v.minor).arg(v.patch);
+    return UpdateMetadata::versionText(getAppVersionNumber());
+}
+
+void setApplicationIdentity()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("corvane.com"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
 }
 
 } // namespace util

@@ -33,4 +33,8 @@ QString getReleaseChannel();
 VersionProperties::Version getAppVersionNumber();
 QString getAppVersion();
 
+// Organisation name, domain and application name: settings and data folders are found through them, so every entry
+// point sets the same three before the settings store is first used.
+void setApplicationIdentity();
+
 } // namespace util

@@ -12,13 +12,10 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
-#include <QScreen>
-#include <QThread>
 
 #include <SDL.h>
 
 #include <exception>
-#include <optional>
 
 namespace {
 
@@ -46,9 +43,7 @@ int qMain(int argc, char** argv)
 
         // Set before anything reads settings (the store takes them when first made) and before the command line
         // runs, so that --version prints "Vistrel 1.9.0".
-        QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
-        QCoreApplication::setOrganizationDomain(QStringLiteral("corvane.com"));
-        QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
+        util::setApplicationIdentity();
         QCoreApplication::setApplicationVersion(util::getAppVersion());
 
         const QString crashesPath = QDir(Paths::getAppDataPath()).filePath(QStringLiteral("crashes"));

@@ -13,6 +13,7 @@
 #include "NotificationService.h"
 #include "QuitSignalWatcher.h"
 #include "SearchWindow.h"
+#include "SettingsKeys.h"
 #include "TermsOfServiceWindow.h"
 #include "Translator.h"
 #include "UpdateManager.h"
@@ -87,7 +88,7 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
         }
     }
     if (accepted) {
-        NotificationService::instance()->clearStoredNotificationState(QStringLiteral("device-update:"));
+        NotificationService::instance()->clearStoredNotificationState(SettingsKeys::DEVICE_UPDATE_PREFIX);
         emit onReady();
     }
 }
@@ -143,11 +144,8 @@ void VistrelApp::handleQuitRequest()
 
 void VistrelApp::setAppAttributes()
 {
-    const QString version = QStringLiteral("%0.%1.%2").arg(1).arg(9).arg(0);
-    setApplicationName(QStringLiteral("Vistrel"));
-    setApplicationVersion(version);
-    setOrganizationName(QStringLiteral("Corvane"));
-    setOrganizationDomain(QStringLiteral("corvane.com"));
+    util::setApplicationIdentity();
+    setApplicationVersion(util::getAppVersion());
     setWindowIcon(QIcon(QStringLiteral(":/illustrations/AppIcon.ico")));
 }
 
