@@ -17,6 +17,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace {
 
 // A key holding one of these words is never reported: it can only hold something private (the game database and
@@ -51,23 +53,14 @@ QVariantMap EnvironmentReport::settingsContext()
     SettingsStore* store = SettingsStore::instance();
     QVariantMap context;
     for (const QString& key : store->allKeys()) {
-        QString prefix;
-        for (const QString& candidate : optionPrefixes) {
-            if (key.startsWith(candidate)) {
-                prefix = candidate;
-                break;
-            }
-        }
-        if (prefix.isEmpty()) {
+        const auto prefix = std::find_if(optionPrefixes.cbegin(), optionPrefixes.cend(),
+                                         [&key](const QString& candidate) { return key.startsWith(candidate); });
+        if (prefix == optionPrefixes.cend()) {
             continue;
         }
-        bool excluded = false;
-        for (const QString& word : excludedWords) {
-            if (key.contains(word, Qt::CaseInsensitive)) {
-                excluded = true;
-                break;
-            }
-        }
+        const bool excluded = std::any_of(excludedWords.cbegin(), excludedWords.cend(), [&key](const QString& word) {
+            return key.contains(word, Qt::CaseInsensitive);
+        });
         if (excluded) {
             continue;
         }
@@ -75,7 +68,7 @@ QVariantMap EnvironmentReport::settingsContext()
         if (value.isEmpty()) {
             continue;
         }
-        context.insert(key.mid(prefix.size()), value);
+        context.insert(key.mid(prefix->size()), value);
     }
     return context;
 }
