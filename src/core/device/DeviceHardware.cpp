@@ -16,7 +16,6 @@ namespace {
 constexpr int RtcBlockSize = 64;
 constexpr int LedBlockSize = 32;
 constexpr int LedBlockCount = 6;
-constexpr int SignatureFlashExponent = 25;
 constexpr int SignatureDetailsSize = 33;
 constexpr int DitherMatrixSize = 48;
 // 256-byte padding keeps a padded homebrew readable back in whole packets, so it can be verified.
@@ -158,13 +157,10 @@ bool DeviceHardware::probeCartridge()
     const std::optional<SignatureData> signature = Cartridge::signatureFromLegacyReply(reply);
     if (!signature)
         return false;
-    const uint8_t type = uint8_t(reply[2]) == 0 ? 0xE0 : uint8_t(reply[2]);
-    const uint8_t exponent = uint8_t(reply[SignatureFlashExponent]);
     m_flashcartResult = FlashcartDetectionResult{};
-    m_flashcartResult.type = type;
-    m_flashcartResult.size = (exponent == 0 || exponent > 31) ? 0 : (uint32_t(1) << exponent);
-    m_flashcartResult.candidates = m_flashcartResult.size != 0 ? 1 : 0;
-    m_flashcartResult.dataChanging = false;
+    m_flashcartResult.type = signature->cartridgeType;
+    m_flashcartResult.size = signature->flashSize;
+    m_flashcartResult.candidates = signature->flashSize != 0 ? 1 : 0;
 
     installCartridge(*signature)->detectCartridge();
     return true;
