@@ -19,6 +19,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <optional>
 
 const QString DeviceManager::MockedPortName = QStringLiteral("NO_PATH_MOCKED");
 
@@ -486,42 +487,41 @@ void DeviceManager::handleDeviceUpdateCheck(DeviceBase* device)
     qInfo() << "Update check for" << deviceType << "boardRevision:" << boardRevision << "hwKey:" << hardwareKey;
     const VersionProperties::Version appVersion = util::getAppVersionNumber();
 
-    QString coreVersionText;
-    const UpdateManager::DeviceEntries coreEntries = updateManager->getCoreMetadata();
-    if (coreEntries.contains(deviceType) && coreEntries.value(deviceType).contains(hardwareKey)) {
-        const UpdateMetadata::Device entry = coreEntries.value(deviceType).value(hardwareKey);
-        coreVersionText = entry.versionText;
-        qInfo() << "Latest core firmware update is" << entry.versionText;
-        bool allowed = true;
+    // The manifest's entry for this reader, unless it asks for a newer app than this one.
+    const auto allowedEntry = [&](const UpdateManager::DeviceEntries& entries, const char* latestText,
+                                  const char* tooOldText,
+                                  QString& versionText) -> std::optional<UpdateMetadata::Device> {
+        if (!entries.contains(deviceType) || !entries.value(deviceType).contains(hardwareKey))
+            return std::nullopt;
+        const UpdateMetadata::Device entry = entries.value(deviceType).value(hardwareKey);
+        versionText = entry.versionText;
+        qInfo() << latestText << entry.versionText;
         if (entry.mandatory && entry.minimumAppVersion > appVersion) {
-            qInfo().nospace() << "Core update available but requires newer Vistrel version: "
-                              << entry.minimumAppVersion.major << "." << entry.minimumAppVersion.minor << "."
-                              << entry.minimumAppVersion.patch;
-            allowed = false;
+            qInfo().nospace() << tooOldText << entry.minimumAppVersion.major << "." << entry.minimumAppVersion.minor
+                              << "." << entry.minimumAppVersion.patch;
+            return std::nullopt;
         }
+        return entry;
+    };
+
+    QString coreVersionText;
+    if (const auto entry =
+            allowedEntry(updateManager->getCoreMetadata(), "Latest core firmware update is",
+                         "Core update available but requires newer Vistrel version: ", coreVersionText)) {
         const VidPidPairs::Pid productId = device->getProductId();
         const bool legacyGb = (productId == VidPidPairs::LegacyGbTessik || productId == VidPidPairs::GbTessik) &&
                               device->getDeviceFirmwareVersion().isLegacyReaderFirmware();
-        if (allowed && (entry.version > device->getCoreFirmwareVersion() || legacyGb)) {
+        if (entry->version > device->getCoreFirmwareVersion() || legacyGb) {
             qInfo() << "Core update available!";
             flags |= UpdateMetadata::CoreFirmware;
         }
     }
 
     QString deviceVersionText;
-    const UpdateManager::DeviceEntries deviceEntries = updateManager->getDeviceMetadata();
-    if (deviceEntries.contains(deviceType) && deviceEntries.value(deviceType).contains(hardwareKey)) {
-        const UpdateMetadata::Device entry = deviceEntries.value(deviceType).value(hardwareKey);
-        deviceVersionText = entry.versionText;
-        qInfo() << "Latest device firmware update is" << entry.versionText;
-        bool allowed = true;
-        if (entry.mandatory && entry.minimumAppVersion > appVersion) {
-            qInfo().nospace() << "Device update available but requires newer Vistrel version: "
-                              << entry.minimumAppVersion.major << "." << entry.minimumAppVersion.minor << "."
-                              << entry.minimumAppVersion.patch;
-            allowed = false;
-        }
-        if (allowed && entry.version > device->getDeviceFirmwareVersion()) {
+    if (const auto entry =
+            allowedEntry(updateManager->getDeviceMetadata(), "Latest device firmware update is",
+                         "Device update available but requires newer Vistrel version: ", deviceVersionText)) {
+        if (entry->version > device->getDeviceFirmwareVersion()) {
             qInfo() << "Device firmware update available for" << device->getProductName();
             flags |= UpdateMetadata::DeviceFirmware;
         }
