@@ -758,3 +758,29 @@ void DeviceBase::alertUnstableConnection(const QString& operation)
                              "the cartridge properly, and try again for improved accuracy."),
                           ErrorMessages::CleanCartridgePins);
 }
+
+DataIntegrity DeviceBase::finishGameRead(const QString& key, bool archiveFirst, bool fromArchive, bool nested)
+{
+    Cartridge::Ptr cart = cartridge();
+    if (!cart) {
+        if (!nested)
+            finishOperation(DeviceProperties::ReadGame, false);
+        return {};
+    }
+    verifyReadGame(*cart, key, archiveFirst, fromArchive);
+    cart->romSize = static_cast<uint32_t>(cart->romData.size());
+    if (!nested)
+        finishOperation(DeviceProperties::ReadGame, true);
+    return {true, cart->romData};
+}
+
+DataIntegrity DeviceBase::failHomebrewUpload(const QByteArray& data)
+{
+    failOperation(DeviceProperties::WriteGame);
+    emit onOperationAlert(tr("Upload Homebrew Command Failed!"),
+                          tr("An error occurred while attempting to start the homebrew upload command. Please "
+                             "restart the application and reconnect the Tessik device. If the problem continues, "
+                             "contact our Support team."),
+                          ErrorMessages::NoExtraMessage);
+    return {false, data};
+}

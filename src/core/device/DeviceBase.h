@@ -273,6 +273,10 @@ protected:
     bool takeGameFromArchive(Cartridge& cart, const QString& key);
     // Verifies a read game against its expected MD5 (exactly: the archive compares the same way) and archives it.
     void verifyReadGame(Cartridge& cart, const QString& key, bool archiveFirst, bool fromArchive);
+    // The end of a game read: the cartridge may have gone while the data came in.
+    DataIntegrity finishGameRead(const QString& key, bool archiveFirst, bool fromArchive, bool nested);
+    // Ends a homebrew upload whose command the reader did not take.
+    DataIntegrity failHomebrewUpload(const QByteArray& data);
     // False after the operation was failed and the user alerted.
     bool verifyWrittenSave(const Cartridge& cart, const QByteArray& sent, qsizetype givenSize);
     bool supportsClock(const Cartridge& cart) const;

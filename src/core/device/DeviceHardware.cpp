@@ -281,17 +281,7 @@ DataIntegrity DeviceHardware::readGame()
         }
     }
 
-    cart = cartridge();
-    if (!cart) {
-        if (!nested)
-            finishOperation(DeviceProperties::ReadGame, false);
-        return {};
-    }
-    verifyReadGame(*cart, key, archiveFirst, fromArchive);
-    cart->romSize = static_cast<uint32_t>(cart->romData.size());
-    if (!nested)
-        finishOperation(DeviceProperties::ReadGame, true);
-    return {true, cart->romData};
+    return finishGameRead(key, archiveFirst, fromArchive, nested);
 }
 
 DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
@@ -301,15 +291,6 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
         return {false, data};
     announceOperation(DeviceProperties::WriteGame);
     const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
-    const auto commandFailed = [this, &data]() {
-        failOperation(DeviceProperties::WriteGame);
-        emit onOperationAlert(tr("Upload Homebrew Command Failed!"),
-                              tr("An error occurred while attempting to start the homebrew upload command. Please "
-                                 "restart the application and reconnect the Tessik device. If the problem continues, "
-                                 "contact our Support team."),
-                              ErrorMessages::NoExtraMessage);
-        return DataIntegrity{false, data};
-    };
 
     const qulonglong available = std::min<qulonglong>(size, static_cast<qulonglong>(data.size()));
     if (available == 0) {
@@ -323,7 +304,7 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
     }
     if (available > Cartridge::MaxRomSize) {
         qCritical() << "Homebrew image too large:" << available << "bytes";
-        return commandFailed();
+        return failHomebrewUpload(data);
     }
 
     // The image goes out whole: a tail shorter than a block is filled with erased-flash bytes, not dropped.
@@ -336,12 +317,12 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
     const uint32_t imageSize = static_cast<uint32_t>(image.size());
 
     if (refuseInsideTransaction("Homebrew upload"))
-        return commandFailed();
+        return failHomebrewUpload(data);
 
     {
         const auto transaction = enterTransaction();
         if (!sendCommand(DeviceProperties::WriteGame, chip, imageSize, cart->saveSize))
-            return commandFailed();
+            return failHomebrewUpload(data);
         emit onOperationUpdateUI(DeviceOperationStatus::PreparingCartridge, 0);
         emit onOperationCheckpoint(DeviceProperties::WriteGame);
 

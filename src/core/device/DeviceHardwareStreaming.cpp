@@ -496,17 +496,7 @@ DataIntegrity DeviceHardwareStreaming::readGame()
             cart->romData = romData;
     }
 
-    cart = cartridge();
-    if (!cart) {
-        if (!nested)
-            finishOperation(DeviceProperties::ReadGame, false);
-        return {};
-    }
-    verifyReadGame(*cart, key, archiveFirst, fromArchive);
-    cart->romSize = static_cast<uint32_t>(cart->romData.size());
-    if (!nested)
-        finishOperation(DeviceProperties::ReadGame, true);
-    return {true, cart->romData};
+    return finishGameRead(key, archiveFirst, fromArchive, nested);
 }
 
 DataIntegrity DeviceHardwareStreaming::writeGame(QByteArray data, qulonglong size)
@@ -516,15 +506,6 @@ DataIntegrity DeviceHardwareStreaming::writeGame(QByteArray data, qulonglong siz
         return {false, data};
     announceOperation(DeviceProperties::WriteGame);
     const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
-    const auto commandFailed = [this, &data]() {
-        failOperation(DeviceProperties::WriteGame);
-        emit onOperationAlert(tr("Upload Homebrew Command Failed!"),
-                              tr("An error occurred while attempting to start the homebrew upload command. Please "
-                                 "restart the application and reconnect the Tessik device. If the problem continues, "
-                                 "contact our Support team."),
-                              ErrorMessages::NoExtraMessage);
-        return DataIntegrity{false, data};
-    };
 
     // Never announce more than there is to send: the reader would wait for the missing bytes.
     const uint32_t length = static_cast<uint32_t>(
@@ -540,15 +521,15 @@ DataIntegrity DeviceHardwareStreaming::writeGame(QByteArray data, qulonglong siz
     }
     if (size > Cartridge::MaxRomSize) {
         qCritical() << "Homebrew image too large:" << size << "bytes";
-        return commandFailed();
+        return failHomebrewUpload(data);
     }
     if (refuseInsideTransaction("Homebrew upload"))
-        return commandFailed();
+        return failHomebrewUpload(data);
     emit onOperationUpdateUI(DeviceOperationStatus::PreparingWrite, 0);
 
     const auto transaction = enterTransaction();
     if (!sendCommand(DeviceProperties::WriteGame, chip, length, cart->saveSize))
-        return commandFailed();
+        return failHomebrewUpload(data);
     if (!waitForReady(DeviceProperties::WriteGame, ReadyTimeoutMs)) {
         qCritical() << "Failed to receive ready packet for WriteGame";
         failOperation(DeviceProperties::WriteGame);
