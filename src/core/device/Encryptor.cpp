@@ -1,7 +1,7 @@
-#include "Encryptor.h"
+#include "device/Encryptor.h"
 
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 
 #include <QtDebug>
 
@@ -19,12 +19,12 @@ QString passphraseTemplate()
     return QStringLiteral("%1::%2");
 }
 
-QString passphraseFirstPiece()
+QString passphrasePrefix()
 {
     return QStringLiteral("Corvane-Vistrel");
 }
 
-QString passphraseSecondPiece()
+QString passphraseSuffix()
 {
     return QStringLiteral("cartridge-archive-v1");
 }
@@ -46,18 +46,18 @@ Encryptor* Encryptor::instance()
     return &encryptor;
 }
 
-Encryptor::Encryptor() : QObject(nullptr), firstPiece(passphraseFirstPiece()), secondPiece(passphraseSecondPiece())
+Encryptor::Encryptor() : QObject(nullptr), prefix(passphrasePrefix()), suffix(passphraseSuffix())
 {
 }
 
 QString Encryptor::defaultPassphrase()
 {
-    return passphraseTemplate().arg(passphraseFirstPiece()).arg(passphraseSecondPiece());
+    return passphraseTemplate().arg(passphrasePrefix()).arg(passphraseSuffix());
 }
 
 QString Encryptor::buildPassphrase() const
 {
-    const QString builtIn = passphraseTemplate().arg(firstPiece).arg(secondPiece);
+    const QString builtIn = passphraseTemplate().arg(prefix).arg(suffix);
     return SettingsStore::instance()->getString(SettingsKeys::ARCHIVE_PASSPHRASE, builtIn);
 }
 

@@ -35,6 +35,6 @@ private:
     Encryptor();
     QString buildPassphrase() const;
 
-    QString firstPiece;
-    QString secondPiece;
+    QString prefix;
+    QString suffix;
 };

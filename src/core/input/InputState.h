@@ -2,8 +2,7 @@
 
 #include <QObject>
 
-// The process-wide input state. For now it only knows whether it was initialised; the controller thread, the
-// per-port state and the listeners join with the input subsystem.
+// The process-wide input state; the application object initialises it once at start-up.
 class InputState : public QObject
 {
     Q_OBJECT

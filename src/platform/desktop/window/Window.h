@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdateMetadata.h"
+#include "services/UpdateMetadata.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -12,9 +12,8 @@ class DeviceUpdateManager;
 class QCommandLineParser;
 class QLabel;
 
-// The main window. For now it shows the active reader and its cartridge and posts the update notifications; the
-// game view, the pages, the top bar and the toasts join with the window subsystem. It deletes itself when closed,
-// and closing it ends the event loop.
+// The main window: shows the active reader and its cartridge and posts the update notifications. It deletes itself
+// when closed, and closing it ends the event loop.
 class Window : public QMainWindow
 {
     Q_OBJECT
