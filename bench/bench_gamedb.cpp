@@ -1,12 +1,12 @@
 // Time to decipher and load the game database, per MB of SQL, with a generated database of realistic size.
 //   bench_gamedb [games]     (default 40000 games: about 200000 rows)
-#include "BuildInfo.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "VGDB.h"
-#include "util.h"
+#include "services/BuildInfo.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "services/VGDB.h"
+#include "services/util.h"
 
-#include "../tools/dbpack/GameDatabasePacker.h"
+#include "dbpack/GameDatabasePacker.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,12 +6,12 @@
 // The program re-executes itself under the preload (pty shim first, then libumockdev-preload); by hand:
 //   LD_PRELOAD=build/tests/support/ptyshim/libvistrel_ptyshim.so:libumockdev-preload.so.0 build/bench/...
 // Options: --quick (4 MiB image), --only=legacy|streaming.
-#include "DeviceBase.h"
-#include "DeviceHardware.h"
-#include "DeviceHardwareStreaming.h"
-#include "ReaderEmulator.h"
-#include "RomGenerator.h"
-#include "UmockdevTestbed.h"
+#include "device/DeviceBase.h"
+#include "device/DeviceHardware.h"
+#include "device/DeviceHardwareStreaming.h"
+#include "romgen/RomGenerator.h"
+#include "support/ReaderEmulator.h"
+#include "support/UmockdevTestbed.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

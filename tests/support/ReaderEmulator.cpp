@@ -1,4 +1,4 @@
-#include "ReaderEmulator.h"
+#include "support/ReaderEmulator.h"
 
 #include <QLoggingCategory>
 

@@ -1,7 +1,7 @@
 // GLib headers first: their struct members named "signals" clash with Qt's keyword macro.
 #include <umockdev.h>
 
-#include "UmockdevTestbed.h"
+#include "support/UmockdevTestbed.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // test-labels: unit
 // test-timeout: 120
-#include "ReaderEmulator.h"
-#include "RomGenerator.h"
+#include "romgen/RomGenerator.h"
+#include "support/ReaderEmulator.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // test-labels: integration
 // test-timeout: 120
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
-#include "ReaderEmulator.h"
-#include "RomGenerator.h"
-#include "UmockdevTestbed.h"
+#include "romgen/RomGenerator.h"
+#include "support/ReaderEmulator.h"
+#include "support/UmockdevTestbed.h"
 
 #include <QSerialPortInfo>
 #include <QtTest>

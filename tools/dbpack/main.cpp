@@ -1,7 +1,7 @@
 // Build-time packer of the game database: checks that every statement of the SQL source runs in SQLite, then
 // writes the enciphered resource.
 //   vistrel_dbpack --input gamedb.sql --output encrypted.sql --passphrase P --build-number N --version 1.9.0
-#include "GameDatabasePacker.h"
+#include "dbpack/GameDatabasePacker.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

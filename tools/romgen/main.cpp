@@ -1,6 +1,6 @@
 // Writes the test bench's homebrew cartridge images to a folder and prints what the game database needs of each
 // (MD5, size, system ids and the seven lookup bytes), so that res/data/gamedb.sql can be kept in step.
-#include "RomGenerator.h"
+#include "romgen/RomGenerator.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "Archive.h"
+#include "device/Archive.h"
 
-#include "Encryptor.h"
-#include "Paths.h"
-#include "util.h"
+#include "device/Encryptor.h"
+#include "services/Paths.h"
+#include "services/util.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

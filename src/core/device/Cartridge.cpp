@@ -1,11 +1,11 @@
-#include "Cartridge.h"
+#include "device/Cartridge.h"
 
-#include "Archive.h"
-#include "CrashReporter.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "VGDB.h"
-#include "util.h"
+#include "device/Archive.h"
+#include "services/CrashReporter.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "services/VGDB.h"
+#include "services/util.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CartridgeProperties.h"
-#include "SignatureData.h"
+#include "device/CartridgeProperties.h"
+#include "device/SignatureData.h"
 
 #include <QByteArray>
 #include <QMap>

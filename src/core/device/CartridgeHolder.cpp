@@ -1,4 +1,4 @@
-#include "CartridgeHolder.h"
+#include "device/CartridgeHolder.h"
 
 #include <QMutexLocker>
 

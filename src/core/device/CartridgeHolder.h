@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cartridge.h"
+#include "device/Cartridge.h"
 
 #include <QMutex>
 

@@ -1,10 +1,10 @@
-#include "DeviceBase.h"
+#include "device/DeviceBase.h"
 
-#include "Archive.h"
-#include "CrashReporter.h"
-#include "GBCameraController.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "device/Archive.h"
+#include "device/GBCameraController.h"
+#include "services/CrashReporter.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -37,11 +37,6 @@ QByteArray mockedCameraFrame()
         }
     }
     return frame;
-}
-
-QString versionText(const VersionProperties::Version& version)
-{
-    return QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch);
 }
 
 } // namespace
@@ -572,8 +567,8 @@ void DeviceBase::recordReaderProperties()
 {
     const QString serialNumber = getSerialNumber();
     const VersionProperties::Version readerFirmware = getDeviceFirmwareVersion();
-    const QString deviceFirmware = versionText(readerFirmware);
-    const QString coreFirmware = versionText(getCoreFirmwareVersion());
+    const QString deviceFirmware = readerFirmware.toString();
+    const QString coreFirmware = getCoreFirmwareVersion().toString();
     CrashReporter::setUser(serialNumber, QStringLiteral("{{auto}}"));
     CrashReporter::setTag(QStringLiteral("device_model"), getProductName());
     CrashReporter::setTag(QStringLiteral("device_firmware"), deviceFirmware);

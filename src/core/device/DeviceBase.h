@@ -1,16 +1,16 @@
 #pragma once
 
-#include "Cartridge.h"
-#include "CartridgeHolder.h"
-#include "CartridgeProperties.h"
-#include "DataIntegrity.h"
-#include "DeviceOperationStatus.h"
-#include "DeviceProperties.h"
-#include "ErrorMessages.h"
-#include "FlashcartDetectionResult.h"
-#include "UpdateMetadata.h"
-#include "VersionProperties.h"
-#include "VidPidPairs.h"
+#include "device/Cartridge.h"
+#include "device/CartridgeHolder.h"
+#include "device/CartridgeProperties.h"
+#include "device/DataIntegrity.h"
+#include "device/DeviceOperationStatus.h"
+#include "device/DeviceProperties.h"
+#include "device/ErrorMessages.h"
+#include "device/FlashcartDetectionResult.h"
+#include "services/UpdateMetadata.h"
+#include "services/VersionProperties.h"
+#include "services/VidPidPairs.h"
 
 #include <QByteArray>
 #include <QMutex>

@@ -1,7 +1,7 @@
-#include "DeviceController.h"
+#include "device/DeviceController.h"
 
-#include "Cartridge.h"
-#include "CrashReporter.h"
+#include "device/Cartridge.h"
+#include "services/CrashReporter.h"
 
 #include <QDebug>
 #include <QMetaObject>

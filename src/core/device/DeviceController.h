@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DeviceBase.h"
-#include "DeviceOperationStatus.h"
-#include "DeviceProperties.h"
-#include "ErrorMessages.h"
+#include "device/DeviceBase.h"
+#include "device/DeviceOperationStatus.h"
+#include "device/DeviceProperties.h"
+#include "device/ErrorMessages.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,10 +1,10 @@
-#include "DeviceFactory.h"
+#include "device/DeviceFactory.h"
 
-#include "DeviceHardware.h"
-#include "DeviceHardwareStreaming.h"
-#include "SerialCommandPacket.h"
-#include "SerialPortLock.h"
-#include "VidPidPairs.h"
+#include "device/DeviceHardware.h"
+#include "device/DeviceHardwareStreaming.h"
+#include "device/SerialCommandPacket.h"
+#include "device/SerialPortLock.h"
+#include "services/VidPidPairs.h"
 
 #include <QDebug>
 

@@ -1,9 +1,9 @@
-#include "DeviceHardware.h"
+#include "device/DeviceHardware.h"
 
-#include "Archive.h"
-#include "CrashReporter.h"
-#include "GBCameraController.h"
-#include "SerialCommandPacket.h"
+#include "device/Archive.h"
+#include "device/GBCameraController.h"
+#include "device/SerialCommandPacket.h"
+#include "services/CrashReporter.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

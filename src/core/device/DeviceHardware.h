@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeviceBase.h"
-#include "ReaderSerialPort.h"
+#include "device/DeviceBase.h"
+#include "device/ReaderSerialPort.h"
 
 #include <QSerialPortInfo>
 

@@ -1,11 +1,11 @@
-#include "DeviceHardwareStreaming.h"
+#include "device/DeviceHardwareStreaming.h"
 
-#include "Archive.h"
-#include "CrashReporter.h"
-#include "DeviceHardware.h"
-#include "DrainGuard.h"
-#include "GBCameraController.h"
-#include "SerialCommandPacket.h"
+#include "device/Archive.h"
+#include "device/DeviceHardware.h"
+#include "device/DrainGuard.h"
+#include "device/GBCameraController.h"
+#include "device/SerialCommandPacket.h"
+#include "services/CrashReporter.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

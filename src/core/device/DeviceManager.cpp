@@ -1,15 +1,15 @@
-#include "DeviceManager.h"
+#include "device/DeviceManager.h"
 
-#include "CrashReporter.h"
-#include "DeviceBase.h"
-#include "DeviceController.h"
-#include "DeviceFactory.h"
-#include "DeviceMocked.h"
-#include "DeviceSharedMemory.h"
-#include "SettingsKeys.h"
-#include "UpdateManager.h"
-#include "VidPidPairs.h"
-#include "util.h"
+#include "device/DeviceBase.h"
+#include "device/DeviceController.h"
+#include "device/DeviceFactory.h"
+#include "device/DeviceMocked.h"
+#include "device/DeviceSharedMemory.h"
+#include "device/DeviceUpdateAdvisor.h"
+#include "services/CrashReporter.h"
+#include "services/SettingsKeys.h"
+#include "services/VidPidPairs.h"
+#include "services/util.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -23,16 +23,7 @@
 
 const QString DeviceManager::MockedPortName = QStringLiteral("NO_PATH_MOCKED");
 
-namespace {
-
-QString firmwareText(const VersionProperties::Version& version)
-{
-    return QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch);
-}
-
-} // namespace
-
-DeviceManager::DeviceManager(UpdateManager* updateManager, QObject* parent)
+DeviceManager::DeviceManager(DeviceUpdateAdvisor* updateManager, QObject* parent)
     : QObject(parent), scanTimer(new QTimer(this)), activeDeviceThread(new QThread(this)),
       supportedIds{{0x1D50, 0x6018}, {0x16D0, 0x123D}, {0x16D0, 0x123E}, {0x16D0, 0x134D}},
       updateManager(updateManager), sharedMemory(new DeviceSharedMemory(this)),
@@ -304,8 +295,8 @@ void DeviceManager::handleDeviceConnected(DeviceBase* device)
     CrashReporter::addInfoBreadcrumb(QStringLiteral("device"), QStringLiteral("Device connected"),
                                      {{QStringLiteral("name"), device->getProductName()},
                                       {QStringLiteral("serial"), device->getSerialNumber()},
-                                      {QStringLiteral("deviceFirmware"), firmwareText(firmware)},
-                                      {QStringLiteral("coreFirmware"), firmwareText(core)}});
+                                      {QStringLiteral("deviceFirmware"), firmware.toString()},
+                                      {QStringLiteral("coreFirmware"), core.toString()}});
 }
 
 void DeviceManager::handleDeviceLost(QString portName)
@@ -480,67 +471,23 @@ void DeviceManager::handleDeviceUpdateCheck(DeviceBase* device)
         return;
     updateCheckedPorts.insert(portName);
 
-    uint8_t flags = UpdateMetadata::NoUpdate;
     const QString deviceType = device->getDeviceType();
-    const int boardRevision = device->getBoardRevision();
-    const QString hardwareKey = QStringLiteral("hw%1").arg(boardRevision);
-    qInfo() << "Update check for" << deviceType << "boardRevision:" << boardRevision << "hwKey:" << hardwareKey;
-    const VersionProperties::Version appVersion = util::getAppVersionNumber();
-
-    // The manifest's entry for this reader, unless it asks for a newer app than this one.
-    const auto allowedEntry = [&](const UpdateManager::DeviceEntries& entries, const char* latestText,
-                                  const char* tooOldText,
-                                  QString& versionText) -> std::optional<UpdateMetadata::Device> {
-        if (!entries.contains(deviceType) || !entries.value(deviceType).contains(hardwareKey))
-            return std::nullopt;
-        const UpdateMetadata::Device entry = entries.value(deviceType).value(hardwareKey);
-        versionText = entry.versionText;
-        qInfo() << latestText << entry.versionText;
-        if (entry.mandatory && entry.minimumAppVersion > appVersion) {
-            qInfo().nospace() << tooOldText << entry.minimumAppVersion.major << "." << entry.minimumAppVersion.minor
-                              << "." << entry.minimumAppVersion.patch;
-            return std::nullopt;
-        }
-        return entry;
-    };
-
-    QString coreVersionText;
-    if (const auto entry =
-            allowedEntry(updateManager->getCoreMetadata(), "Latest core firmware update is",
-                         "Core update available but requires newer Vistrel version: ", coreVersionText)) {
-        const VidPidPairs::Pid productId = device->getProductId();
-        const bool legacyGb = (productId == VidPidPairs::LegacyGbTessik || productId == VidPidPairs::GbTessik) &&
-                              device->getDeviceFirmwareVersion().isLegacyReaderFirmware();
-        if (entry->version > device->getCoreFirmwareVersion() || legacyGb) {
-            qInfo() << "Core update available!";
-            flags |= UpdateMetadata::CoreFirmware;
-        }
-    }
-
-    QString deviceVersionText;
-    if (const auto entry =
-            allowedEntry(updateManager->getDeviceMetadata(), "Latest device firmware update is",
-                         "Device update available but requires newer Vistrel version: ", deviceVersionText)) {
-        if (entry->version > device->getDeviceFirmwareVersion()) {
-            qInfo() << "Device firmware update available for" << device->getProductName();
-            flags |= UpdateMetadata::DeviceFirmware;
-        }
-    }
+    DeviceUpdateAdvisor::Reader reader;
+    reader.deviceType = deviceType;
+    reader.productName = device->getProductName();
+    reader.boardRevision = device->getBoardRevision();
+    reader.productId = device->getProductId();
+    reader.coreFirmwareVersion = device->getCoreFirmwareVersion();
+    reader.deviceFirmwareVersion = device->getDeviceFirmwareVersion();
+    const DeviceUpdateAdvisor::Advice advice = updateManager->adviseDeviceUpdate(reader);
+    const QString hardwareKey = QStringLiteral("hw%1").arg(reader.boardRevision);
 
     // The serial number comes from the reader; the key builders escape it before it becomes part of a settings key.
     const QString serialNumber = device->getSerialNumber();
     const QString prefix = SettingsKeys::deviceUpdatePrefix(deviceType, serialNumber);
-    if (flags != UpdateMetadata::NoUpdate) {
-        QString versionText;
-        if (flags & UpdateMetadata::CoreFirmware)
-            versionText += coreVersionText;
-        if (flags & UpdateMetadata::DeviceFirmware) {
-            if (!versionText.isEmpty())
-                versionText += QLatin1Char('+');
-            versionText += deviceVersionText;
-        }
-        const QString key = SettingsKeys::deviceUpdateKey(deviceType, serialNumber, hardwareKey, versionText);
-        emit onRequestDeviceUpdateUserNotification(device, static_cast<UpdateMetadata::DeviceUpdateType>(flags), key);
+    if (advice.type != UpdateMetadata::NoUpdate) {
+        const QString key = SettingsKeys::deviceUpdateKey(deviceType, serialNumber, hardwareKey, advice.versionText);
+        emit onRequestDeviceUpdateUserNotification(device, advice.type, key);
     } else {
         emit onClearDeviceUpdateNotification(prefix);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdateMetadata.h"
+#include "services/UpdateMetadata.h"
 
 #include <QFutureWatcher>
 #include <QList>
@@ -19,7 +19,7 @@ class DeviceController;
 class DeviceSharedMemory;
 class QThread;
 class QTimer;
-class UpdateManager;
+class DeviceUpdateAdvisor;
 
 // Owns every reader of this instance: polls the serial ports, makes one reader object per supported USB port, keeps
 // them all on "ActiveDeviceThread", picks the active one and binds the operation front to it, and shares which
@@ -31,7 +31,7 @@ class DeviceManager : public QObject
 public:
     static const QString MockedPortName;
 
-    explicit DeviceManager(UpdateManager* updateManager, QObject* parent = nullptr);
+    explicit DeviceManager(DeviceUpdateAdvisor* updateManager, QObject* parent = nullptr);
     ~DeviceManager() override;
 
     DeviceController* getDeviceController() const { return deviceController; }
@@ -110,7 +110,7 @@ private:
     // Readers made while another instance held their port: the dialect probe could not reach them, so they are made
     // again once the port is free instead of being used with a guessed dialect.
     QSet<QString> unprobedPorts;
-    UpdateManager* updateManager = nullptr;
+    DeviceUpdateAdvisor* updateManager = nullptr;
     DeviceSharedMemory* sharedMemory = nullptr;
     DeviceController* deviceController = nullptr;
     QFutureWatcher<QList<QSerialPortInfo>>* portScanWatcher = nullptr;

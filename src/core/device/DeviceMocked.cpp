@@ -1,7 +1,7 @@
-#include "DeviceMocked.h"
+#include "device/DeviceMocked.h"
 
-#include "Archive.h"
-#include "Cartridge.h"
+#include "device/Archive.h"
+#include "device/Cartridge.h"
 
 #include <QCoreApplication>
 #include <QDebug>

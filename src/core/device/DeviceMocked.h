@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceBase.h"
+#include "device/DeviceBase.h"
 
 #include <QByteArray>
 #include <QFileInfo>

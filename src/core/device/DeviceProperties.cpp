@@ -1,12 +1,12 @@
-#include "DeviceProperties.h"
+#include "device/DeviceProperties.h"
 
-#include "CartridgeProperties.h"
-#include "DataIntegrity.h"
-#include "DeviceOperationStatus.h"
-#include "ErrorMessages.h"
-#include "FlashcartDetectionResult.h"
-#include "SignatureData.h"
-#include "VersionProperties.h"
+#include "device/CartridgeProperties.h"
+#include "device/DataIntegrity.h"
+#include "device/DeviceOperationStatus.h"
+#include "device/ErrorMessages.h"
+#include "device/FlashcartDetectionResult.h"
+#include "device/SignatureData.h"
+#include "services/VersionProperties.h"
 
 #include <QByteArray>
 #include <QMetaType>

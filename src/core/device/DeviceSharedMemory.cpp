@@ -1,6 +1,6 @@
-#include "DeviceSharedMemory.h"
+#include "device/DeviceSharedMemory.h"
 
-#include "SettingsKeys.h"
+#include "services/SettingsKeys.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>

@@ -1,6 +1,6 @@
-#include "DrainGuard.h"
+#include "device/DrainGuard.h"
 
-#include "DeviceHardwareStreaming.h"
+#include "device/DeviceHardwareStreaming.h"
 
 DrainGuard::DrainGuard(DeviceHardwareStreaming* device, DeviceProperties::Command command)
     : m_device(device), m_command(command)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceProperties.h"
+#include "device/DeviceProperties.h"
 
 class DeviceHardwareStreaming;
 

@@ -1,6 +1,6 @@
-#include "GBCameraController.h"
+#include "device/GBCameraController.h"
 
-#include "GBCameraDithering.h"
+#include "device/GBCameraDithering.h"
 
 #include <QMutexLocker>
 

@@ -1,4 +1,4 @@
-#include "GBCameraDithering.h"
+#include "device/GBCameraDithering.h"
 
 #include <QMutexLocker>
 

@@ -1,7 +1,7 @@
-#include "ReaderSerialPort.h"
+#include "device/ReaderSerialPort.h"
 
-#include "DeviceBase.h"
-#include "SerialPortLock.h"
+#include "device/DeviceBase.h"
+#include "device/SerialPortLock.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
-#include "SerialCommandPacket.h"
+#include "device/SerialCommandPacket.h"
 
-#include "util.h"
+#include "services/util.h"
 
 QByteArray SerialCommandPacket::build(DeviceProperties::Command command, CartridgeProperties::Chip::Enum saveChip,
                                       uint32_t romSize, uint32_t saveSize)

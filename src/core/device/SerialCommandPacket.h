@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CartridgeProperties.h"
-#include "DeviceProperties.h"
+#include "device/CartridgeProperties.h"
+#include "device/DeviceProperties.h"
 
 #include <QByteArray>
 

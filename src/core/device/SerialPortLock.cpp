@@ -1,4 +1,4 @@
-#include "SerialPortLock.h"
+#include "device/SerialPortLock.h"
 
 #include <QDebug>
 

@@ -1,20 +1,18 @@
-#include "AnnouncementService.h"
+#include "services/AnnouncementService.h"
 
-#include "DeviceBase.h"
-#include "DeviceManager.h"
-#include "NotificationService.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "VidPidPairs.h"
-#include "util.h"
+#include "services/NotificationService.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "services/VidPidPairs.h"
+#include "services/util.h"
 
 #include <QDebug>
-#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -39,36 +37,15 @@ AnnouncementService::AnnouncementService(NotificationService* notifications, QOb
 {
 }
 
-void AnnouncementService::initialize(DeviceManager* deviceManager)
+void AnnouncementService::initialize()
 {
-    m_deviceManager = deviceManager;
     ensureNetworkManager();
     m_pollTimer = new QTimer(this);
 
-    connectDeviceManager(deviceManager);
     connect(m_pollTimer, &QTimer::timeout, this, &AnnouncementService::fetchAnnouncements);
 
     m_pollTimer->start(POLL_INTERVAL_MS);
     fetchAnnouncements();
-}
-
-void AnnouncementService::connectDeviceManager(DeviceManager* deviceManager)
-{
-    if (deviceManager)
-        connect(deviceManager, &DeviceManager::onUpdateConnectedDevices, this,
-                &AnnouncementService::handleDevicesUpdated);
-}
-
-void AnnouncementService::handleDevicesUpdated(QMap<QString, DeviceBase*> connectedDevices, DeviceBase* activeDevice)
-{
-    Q_UNUSED(activeDevice);
-    // Only the product ids are kept: the reader objects live on the device thread and may be gone by the next poll.
-    QMap<QString, quint16> productIds;
-    for (auto it = connectedDevices.cbegin(); it != connectedDevices.cend(); ++it) {
-        if (it.value())
-            productIds.insert(it.key(), static_cast<quint16>(it.value()->getProductId()));
-    }
-    updateConnectedReaders(productIds);
 }
 
 void AnnouncementService::updateConnectedReaders(const QMap<QString, quint16>& productIdsByPort)
@@ -150,7 +127,7 @@ void AnnouncementService::fetchAnnouncements()
 void AnnouncementService::onFetchFinished(QNetworkReply* reply)
 {
     reply->deleteLater();
-    // The progress check may come after the last piece of the reply arrived; then the size is checked here.
+    // The progress check may come after the last bytes of the reply arrived; then the size is checked here.
     const bool tooLarge = reply->property(tooLargeProperty).toBool() ||
                           (reply->error() == QNetworkReply::NoError && reply->bytesAvailable() > MAX_RESPONSE_BYTES);
     if (tooLarge) {
@@ -207,7 +184,10 @@ void AnnouncementService::showAnnouncement(const Announcement& announcement)
     QList<NotificationAction> actions;
     if (!announcement.actionLabel.isEmpty() && !announcement.actionUrl.isEmpty()) {
         const QString actionUrl = announcement.actionUrl;
-        actions.append({announcement.actionLabel, [actionUrl] { openActionUrl(actionUrl); }});
+        actions.append({announcement.actionLabel, [self = QPointer(this), actionUrl] {
+                            if (self)
+                                self->openActionUrl(actionUrl);
+                        }});
     }
     m_notifications->addNotification(announcement.title, announcement.message, actions, announcement.id, false, 0);
 }
@@ -225,5 +205,5 @@ void AnnouncementService::openActionUrl(const QString& actionUrl)
         qWarning() << "Ignored announcement link that is not an https address:" << actionUrl;
         return;
     }
-    QDesktopServices::openUrl(url);
+    emit onOpenUrlRequested(url);
 }

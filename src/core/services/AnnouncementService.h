@@ -8,8 +8,6 @@
 #include <QStringList>
 #include <QUrl>
 
-class DeviceBase;
-class DeviceManager;
 class NotificationService;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -45,7 +43,7 @@ public:
     // process-wide service when it is null.
     explicit AnnouncementService(NotificationService* notifications = nullptr, QObject* parent = nullptr);
 
-    void initialize(DeviceManager* deviceManager);
+    void initialize();
 
     QStringList getDeviceTypes() const;
     QString buildQuery() const;
@@ -56,19 +54,20 @@ public:
     static bool isOpenableActionUrl(const QUrl& url);
     static QString deviceTypeForProductId(quint16 productId);
 
+signals:
+    // An announcement's link the user chose; the desktop opens it, a core library never does.
+    void onOpenUrlRequested(const QUrl& url);
+
 public slots:
-    void handleDevicesUpdated(QMap<QString, DeviceBase*> connectedDevices, DeviceBase* activeDevice);
     // The connected readers as port name to USB product id; replaces the earlier list.
     void updateConnectedReaders(const QMap<QString, quint16>& productIdsByPort);
     void fetchAnnouncements();
     void onFetchFinished(QNetworkReply* reply);
 
 private:
-    void connectDeviceManager(DeviceManager* deviceManager);
     void ensureNetworkManager();
-    static void openActionUrl(const QString& actionUrl);
+    void openActionUrl(const QString& actionUrl);
 
-    DeviceManager* m_deviceManager = nullptr;
     QNetworkAccessManager* m_networkManager = nullptr;
     QTimer* m_pollTimer = nullptr;
     QMap<QString, quint16> m_connectedReaders;

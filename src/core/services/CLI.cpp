@@ -1,7 +1,6 @@
-#include "CLI.h"
+#include "services/CLI.h"
 
-#include "DeviceTestRunner.h"
-#include "SettingsStore.h"
+#include "services/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -98,8 +97,8 @@ const CLI::DeviceTest* CLI::requestedDeviceTest() const
 bool CLI::process()
 {
     // A device test runs from the event loop and ends it with the test's status, so the normal shutdown follows.
-    if (m_deviceManager) {
-        DeviceTestRunner::start(this, m_deviceManager);
+    if (m_deviceManager && m_deviceTestStarter) {
+        m_deviceTestStarter(this, m_deviceManager);
     }
     return true;
 }

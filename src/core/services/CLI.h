@@ -4,7 +4,9 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+
 #include <QStringList>
+#include <functional>
 
 class DeviceManager;
 
@@ -41,6 +43,9 @@ public:
 
     void setDeviceManager(DeviceManager* deviceManager);
     DeviceManager* deviceManager() const { return m_deviceManager; }
+    // The device tests live with the readers, a layer above this one: the application hands in how to start them.
+    using DeviceTestStarter = std::function<void(const CLI* cli, DeviceManager* deviceManager)>;
+    void setDeviceTestStarter(DeviceTestStarter starter) { m_deviceTestStarter = std::move(starter); }
 
     // The start-up check run before the event loop; false ends the program with status 1.
     bool process();
@@ -59,6 +64,7 @@ private:
     void registerExtraOptions();
 
     DeviceManager* m_deviceManager = nullptr;
+    DeviceTestStarter m_deviceTestStarter;
     QMap<OperationTestType, QString> m_operationNames;
     QMap<DataTestType, QString> m_dataNames;
     QList<DeviceTest> m_deviceTests;

@@ -1,8 +1,8 @@
-#include "CrashReportApi.h"
+#include "services/CrashReportApi.h"
 
-#include "CrashReportScope.h"
-#include "CrashSignalHandler.h"
-#include "CrashValueNode.h"
+#include "services/CrashReportScope.h"
+#include "services/CrashSignalHandler.h"
+#include "services/CrashValueNode.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "CrashReportScope.h"
+#include "services/CrashReportScope.h"
 
-#include "CrashSignalHandler.h"
-#include "CrashValueNode.h"
+#include "services/CrashSignalHandler.h"
+#include "services/CrashValueNode.h"
 
 #include <QMutexLocker>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CrashReportApi.h"
+#include "services/CrashReportApi.h"
 
 #include <QByteArray>
 #include <QMutex>

@@ -1,6 +1,6 @@
-#include "CrashReportUploader.h"
+#include "services/CrashReportUploader.h"
 
-#include "CrashSignalHandler.h"
+#include "services/CrashSignalHandler.h"
 
 #include <QDir>
 #include <QFile>

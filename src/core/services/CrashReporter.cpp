@@ -1,13 +1,13 @@
-#include "CrashReporter.h"
+#include "services/CrashReporter.h"
 
-#include "BuildInfo.h"
-#include "CrashReportApi.h"
-#include "CrashReportUploader.h"
-#include "LogTail.h"
-#include "Paths.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "util.h"
+#include "services/BuildInfo.h"
+#include "services/CrashReportApi.h"
+#include "services/CrashReportUploader.h"
+#include "services/LogTail.h"
+#include "services/Paths.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "services/util.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "CrashSignalHandler.h"
+#include "services/CrashSignalHandler.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "CrashValueNode.h"
+#include "services/CrashValueNode.h"
 
 #include <cmath>
 

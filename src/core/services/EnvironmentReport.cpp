@@ -1,11 +1,11 @@
-#include "EnvironmentReport.h"
+#include "services/EnvironmentReport.h"
 
-#include "BuildInfo.h"
-#include "CrashReporter.h"
-#include "Paths.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "util.h"
+#include "services/BuildInfo.h"
+#include "services/CrashReporter.h"
+#include "services/Paths.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "services/util.h"
 
 #include <QDebug>
 #include <QLocale>

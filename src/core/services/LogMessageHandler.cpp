@@ -1,9 +1,9 @@
-#include "LogMessageHandler.h"
+#include "services/LogMessageHandler.h"
 
-#include "LogTail.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "util.h"
+#include "services/LogTail.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "services/util.h"
 
 #include <QDir>
 #include <QFile>

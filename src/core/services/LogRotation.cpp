@@ -1,4 +1,4 @@
-#include "LogRotation.h"
+#include "services/LogRotation.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "LogTail.h"
+#include "services/LogTail.h"
 
 #include <QFile>
 #include <QMutexLocker>

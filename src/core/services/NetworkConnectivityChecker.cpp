@@ -1,7 +1,7 @@
-#include "NetworkConnectivityChecker.h"
+#include "services/NetworkConnectivityChecker.h"
 
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>

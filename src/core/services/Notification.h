@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NotificationAction.h"
+#include "services/NotificationAction.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "NotificationService.h"
+#include "services/NotificationService.h"
 
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 
 #include <QUuid>
 

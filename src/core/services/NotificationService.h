@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Notification.h"
-#include "NotificationAction.h"
+#include "services/Notification.h"
+#include "services/NotificationAction.h"
 
 #include <QList>
 #include <QObject>

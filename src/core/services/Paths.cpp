@@ -1,4 +1,4 @@
-#include "Paths.h"
+#include "services/Paths.h"
 
 #include <QDebug>
 #include <QDir>

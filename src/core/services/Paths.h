@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VidPidPairs.h"
+#include "services/VidPidPairs.h"
 
 #include <QString>
 

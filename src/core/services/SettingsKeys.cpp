@@ -1,4 +1,4 @@
-#include "SettingsKeys.h"
+#include "services/SettingsKeys.h"
 
 // Definition order matters: later constants are copies of earlier ones, and a translation unit initialises its
 // globals top to bottom.

@@ -1,8 +1,8 @@
-#include "VGDB.h"
+#include "services/VGDB.h"
 
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "util.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "services/util.h"
 
 #include <QFile>
 #include <QMutexLocker>

@@ -1,4 +1,4 @@
-#include "VidPidPairs.h"
+#include "services/VidPidPairs.h"
 
 namespace VidPidPairs {
 

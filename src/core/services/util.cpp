@@ -1,6 +1,6 @@
-#include "util.h"
+#include "services/util.h"
 
-#include "UpdateMetadata.h"
+#include "services/BuildInfo.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -137,12 +137,13 @@ QString getReleaseChannel()
 
 VersionProperties::Version getAppVersionNumber()
 {
-    return VersionProperties::Version(VersionProperties::Application, 1, 9, 0);
+    return VersionProperties::Version(VersionProperties::Application, buildinfo::versionMajor, buildinfo::versionMinor,
+                                      buildinfo::versionPatch);
 }
 
 QString getAppVersion()
 {
-    return UpdateMetadata::versionText(getAppVersionNumber());
+    return getAppVersionNumber().toString();
 }
 
 void setApplicationIdentity()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VersionProperties.h"
+#include "services/VersionProperties.h"
 
 #include <QLocale>
 #include <QString>

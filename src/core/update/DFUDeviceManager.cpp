@@ -1,6 +1,6 @@
-#include "DFUDeviceManager.h"
+#include "update/DFUDeviceManager.h"
 
-#include "DFUDevice.h"
+#include "update/DFUDevice.h"
 
 #include <QMutexLocker>
 #include <QTimer>

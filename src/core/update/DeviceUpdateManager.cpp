@@ -1,7 +1,7 @@
-#include "DeviceUpdateManager.h"
+#include "update/DeviceUpdateManager.h"
 
-#include "DFUDeviceManager.h"
-#include "DeviceManager.h"
+#include "device/DeviceManager.h"
+#include "update/DFUDeviceManager.h"
 
 DeviceUpdateManager::DeviceUpdateManager(DeviceManager* deviceManager, DFUDeviceManager* dfuDeviceManager,
                                          QObject* parent)

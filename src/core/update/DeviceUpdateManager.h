@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdateMetadata.h"
+#include "services/UpdateMetadata.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,7 @@
-#include "UpdateManager.h"
+#include "update/UpdateManager.h"
+
+#include "services/util.h"
+#include "update/DeviceUpdateCheck.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -17,6 +20,12 @@ UpdateMetadata::Application UpdateManager::getApplicationMetadata() const
 {
     QMutexLocker locker(&m_mutex);
     return m_manifest.application;
+}
+
+DeviceUpdateAdvisor::Advice UpdateManager::adviseDeviceUpdate(const Reader& reader) const
+{
+    return DeviceUpdateCheck::requiredUpdate(getCoreMetadata(), getDeviceMetadata(), reader,
+                                             util::getAppVersionNumber());
 }
 
 UpdateManager::DeviceEntries UpdateManager::getCoreMetadata() const

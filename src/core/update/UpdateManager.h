@@ -1,6 +1,7 @@
 #pragma once
 
-#include "UpdateMetadata.h"
+#include "device/DeviceUpdateAdvisor.h"
+#include "services/UpdateMetadata.h"
 
 #include <QFuture>
 #include <QMap>
@@ -20,12 +21,12 @@
 //
 // The manifest source here is the one a caller stages (stageManifest, then runUpdateCheck) or publishes at once
 // (setManifest); the network fetch and parser replace it without changing this interface.
-class UpdateManager : public QObject
+class UpdateManager : public QObject, public DeviceUpdateAdvisor
 {
     Q_OBJECT
 
 public:
-    using DeviceEntries = QMap<QString, QMap<QString, UpdateMetadata::Device>>;
+    using DeviceEntries = UpdateMetadata::DeviceEntries;
 
     struct Manifest
     {
@@ -37,13 +38,14 @@ public:
     explicit UpdateManager(QObject* parent = nullptr);
     ~UpdateManager() override;
 
-    bool isMetadataFetched() const { return m_metadataFetched.load(std::memory_order_acquire); }
+    bool isMetadataFetched() const override { return m_metadataFetched.load(std::memory_order_acquire); }
+    Advice adviseDeviceUpdate(const Reader& reader) const override;
     UpdateMetadata::Application getApplicationMetadata() const;
     DeviceEntries getCoreMetadata() const;
     DeviceEntries getDeviceMetadata() const;
 
-    void setDeviceBoardRevision(const QString& deviceType, uint8_t boardRevision);
-    void setDeviceSerialNumber(const QString& deviceType, const QString& serialNumber);
+    void setDeviceBoardRevision(const QString& deviceType, uint8_t boardRevision) override;
+    void setDeviceSerialNumber(const QString& deviceType, const QString& serialNumber) override;
     std::optional<uint8_t> getDeviceBoardRevision(const QString& deviceType) const;
     QString getDeviceSerialNumber(const QString& deviceType) const;
 

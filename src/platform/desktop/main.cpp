@@ -1,4 +1,4 @@
-#include "QMain.h"
+#include "platform/desktop/app/QMain.h"
 
 int main(int argc, char** argv)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DeviceHardwareStreaming.h"
-#include "ReaderEmulator.h"
-#include "RomGenerator.h"
-#include "UmockdevTestbed.h"
+#include "device/DeviceHardwareStreaming.h"
+#include "romgen/RomGenerator.h"
+#include "support/ReaderEmulator.h"
+#include "support/UmockdevTestbed.h"
 
 #include <QSerialPortInfo>
 #include <QTest>

@@ -1,12 +1,12 @@
 // test-labels: unit
 // test-timeout: 300
-#include "Archive.h"
-#include "Encryptor.h"
-#include "Paths.h"
-#include "RomGenerator.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "VGDB.h"
+#include "device/Archive.h"
+#include "device/Encryptor.h"
+#include "romgen/RomGenerator.h"
+#include "services/Paths.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "services/VGDB.h"
 
 #include "OpensslCommandLine.h"
 

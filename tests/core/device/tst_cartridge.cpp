@@ -1,15 +1,15 @@
 // test-labels: unit
-#include "TestGameDatabase.h"
-#include "Cartridge.h"
-#include "CartridgeHolder.h"
-#include "CrashReportScope.h"
-#include "RomGenerator.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "VGDB.h"
-#include "util.h"
+#include "device/Cartridge.h"
+#include "device/CartridgeHolder.h"
+#include "romgen/RomGenerator.h"
+#include "services/CrashReportScope.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "services/VGDB.h"
+#include "services/util.h"
+#include "support/TestGameDatabase.h"
 
-#include "../../../tools/dbpack/GameDatabasePacker.h"
+#include "dbpack/GameDatabasePacker.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -126,21 +126,23 @@ QString dumpRow(const QString& hash, int systemId, RomGenerator::Kind kind, qint
 QString gameDatabaseSql()
 {
     using Kind = RomGenerator::Kind;
-    QString sql = testGameDatabaseSchema() + QStringLiteral(
-        "INSERT INTO ROM VALUES (1, 'c10c4a5e', 'Clock Test (World).gbc', 'Clock Test (World)', 7, 1, 0, 32768, "
-        "'SRAM');\n"
-        "INSERT INTO Release VALUES (1, 1, 'Clock Test', 4.5, '#112233', 'covers/clock.png', 'covers/back.png', "
-        "'plain', 'maker', 'Vistrel Team', '2024');\n"
-        "INSERT INTO Cheat VALUES (7, 'Infinite time', '01FF-C0DE');\n"
-        "INSERT INTO ROM VALUES (2, 'ca3e7a00', 'Pocket Camera (Japan).gb', 'Pocket Camera (Japan)', 0, 0, 0, "
-        "131072, 'SRAM');\n"
-        "INSERT INTO Release VALUES (2, 2, 'Pocket Camera', 3.0, '', '', '', '', '', '', '');\n"
-        "INSERT INTO ROM VALUES (3, 'aa4b1c00', 'Flash Test.gba', 'Flash Test', 0, 0, 1, 65536, 'FLASH512_V131');\n"
-        "INSERT INTO Release VALUES (3, 3, 'Flash Test', 2.0, '', '', '', '', '', '', '');\n"
-        "INSERT INTO ROM VALUES (4, '5fc00000', 'Lo Test.sfc', 'Lo Test', 0, 0, 0, 8192, 'SRAM');\n"
-        "INSERT INTO Release VALUES (4, 4, 'Lo Test', 2.0, '', '', '', '', '', '', '');\n"
-        "INSERT INTO ROM VALUES (5, 'bad51ce0', 'Bad Size.n64', 'Bad Size', 0, 0, 0, 0, 'EEPROM');\n"
-        "INSERT INTO Release VALUES (5, 5, 'Bad Size', 2.0, '', '', '', '', '', '', '');\n");
+    QString sql =
+        testGameDatabaseSchema() +
+        QStringLiteral(
+            "INSERT INTO ROM VALUES (1, 'c10c4a5e', 'Clock Test (World).gbc', 'Clock Test (World)', 7, 1, 0, 32768, "
+            "'SRAM');\n"
+            "INSERT INTO Release VALUES (1, 1, 'Clock Test', 4.5, '#112233', 'covers/clock.png', 'covers/back.png', "
+            "'plain', 'maker', 'Vistrel Team', '2024');\n"
+            "INSERT INTO Cheat VALUES (7, 'Infinite time', '01FF-C0DE');\n"
+            "INSERT INTO ROM VALUES (2, 'ca3e7a00', 'Pocket Camera (Japan).gb', 'Pocket Camera (Japan)', 0, 0, 0, "
+            "131072, 'SRAM');\n"
+            "INSERT INTO Release VALUES (2, 2, 'Pocket Camera', 3.0, '', '', '', '', '', '', '');\n"
+            "INSERT INTO ROM VALUES (3, 'aa4b1c00', 'Flash Test.gba', 'Flash Test', 0, 0, 1, 65536, 'FLASH512_V131');\n"
+            "INSERT INTO Release VALUES (3, 3, 'Flash Test', 2.0, '', '', '', '', '', '', '');\n"
+            "INSERT INTO ROM VALUES (4, '5fc00000', 'Lo Test.sfc', 'Lo Test', 0, 0, 0, 8192, 'SRAM');\n"
+            "INSERT INTO Release VALUES (4, 4, 'Lo Test', 2.0, '', '', '', '', '', '', '');\n"
+            "INSERT INTO ROM VALUES (5, 'bad51ce0', 'Bad Size.n64', 'Bad Size', 0, 0, 0, 0, 'EEPROM');\n"
+            "INSERT INTO Release VALUES (5, 5, 'Bad Size', 2.0, '', '', '', '', '', '', '');\n");
     sql += dumpRow(QStringLiteral("c10c4a5e"), 20, Kind::GameBoyClock, 65536);
     sql += dumpRow(QStringLiteral("ca3e7a00"), 19, Kind::GameBoyCamera, 1048576);
     sql += dumpRow(QStringLiteral("aa4b1c00"), 21, Kind::GameBoyAdvance, 4 * 1048576);

@@ -1,11 +1,11 @@
 // test-labels: unit
 // test-timeout: 120
-#include "DeviceBase.h"
-#include "GBCameraController.h"
-#include "Paths.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "VGDB.h"
+#include "device/DeviceBase.h"
+#include "device/GBCameraController.h"
+#include "services/Paths.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "services/VGDB.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

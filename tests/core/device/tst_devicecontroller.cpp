@@ -1,8 +1,8 @@
 // test-labels: unit
 // test-timeout: 180
-#include "DeviceController.h"
-#include "DeviceMocked.h"
-#include "RomGenerator.h"
+#include "device/DeviceController.h"
+#include "device/DeviceMocked.h"
+#include "romgen/RomGenerator.h"
 
 #include <QFile>
 #include <QMutex>

@@ -1,13 +1,13 @@
 // test-labels: integration
 // test-timeout: 240
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
-#include "DeviceFactory.h"
-#include "DeviceHardware.h"
-#include "DeviceHardwareStreaming.h"
-#include "ReaderEmulator.h"
-#include "RomGenerator.h"
-#include "SerialCommandPacket.h"
-#include "UmockdevTestbed.h"
+#include "device/DeviceFactory.h"
+#include "device/DeviceHardware.h"
+#include "device/DeviceHardwareStreaming.h"
+#include "device/SerialCommandPacket.h"
+#include "romgen/RomGenerator.h"
+#include "support/ReaderEmulator.h"
+#include "support/UmockdevTestbed.h"
 
 #include <QSerialPortInfo>
 #include <QTest>

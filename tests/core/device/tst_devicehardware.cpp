@@ -1,13 +1,13 @@
 // test-labels: integration
 // test-timeout: 300
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
-#include "DeviceHardware.h"
-#include "GBCameraController.h"
-#include "Paths.h"
-#include "ReaderEmulator.h"
-#include "RomGenerator.h"
-#include "SerialCommandPacket.h"
-#include "UmockdevTestbed.h"
+#include "device/DeviceHardware.h"
+#include "device/GBCameraController.h"
+#include "device/SerialCommandPacket.h"
+#include "romgen/RomGenerator.h"
+#include "services/Paths.h"
+#include "support/ReaderEmulator.h"
+#include "support/UmockdevTestbed.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

@@ -3,9 +3,9 @@
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
 #include "StreamingReaderRig.h"
 
-#include "DeviceHardwareStreaming.h"
-#include "DrainGuard.h"
-#include "SerialCommandPacket.h"
+#include "device/DeviceHardwareStreaming.h"
+#include "device/DrainGuard.h"
+#include "device/SerialCommandPacket.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

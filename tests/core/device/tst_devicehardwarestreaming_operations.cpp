@@ -3,8 +3,8 @@
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
 #include "StreamingReaderRig.h"
 
-#include "Archive.h"
-#include "GBCameraController.h"
+#include "device/Archive.h"
+#include "device/GBCameraController.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

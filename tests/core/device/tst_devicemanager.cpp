@@ -1,15 +1,15 @@
 // test-labels: integration
 // test-timeout: 300
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
-#include "DeviceBase.h"
-#include "DeviceController.h"
-#include "DeviceManager.h"
-#include "DeviceSharedMemory.h"
-#include "ReaderEmulator.h"
-#include "RomGenerator.h"
-#include "SettingsKeys.h"
-#include "UmockdevTestbed.h"
-#include "UpdateManager.h"
+#include "device/DeviceBase.h"
+#include "device/DeviceController.h"
+#include "device/DeviceManager.h"
+#include "device/DeviceSharedMemory.h"
+#include "romgen/RomGenerator.h"
+#include "services/SettingsKeys.h"
+#include "support/ReaderEmulator.h"
+#include "support/UmockdevTestbed.h"
+#include "update/UpdateManager.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -209,7 +209,7 @@ UpdateMetadata::Device entry(int major, int minor, int patch, bool mandatory = f
 {
     UpdateMetadata::Device device;
     device.version = {VersionProperties::CoreFirmware, major, minor, patch};
-    device.versionText = UpdateMetadata::versionText(device.version);
+    device.versionText = device.version.toString();
     device.mandatory = mandatory;
     device.minimumAppVersion = minimum;
     return device;

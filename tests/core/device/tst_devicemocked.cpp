@@ -1,8 +1,8 @@
 // test-labels: unit
 // test-timeout: 180
-#include "Archive.h"
-#include "DeviceMocked.h"
-#include "RomGenerator.h"
+#include "device/Archive.h"
+#include "device/DeviceMocked.h"
+#include "romgen/RomGenerator.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,11 +1,11 @@
 // test-labels: unit
-#include "CartridgeProperties.h"
-#include "DataIntegrity.h"
-#include "DeviceOperationStatus.h"
-#include "DeviceProperties.h"
-#include "ErrorMessages.h"
-#include "FlashcartDetectionResult.h"
-#include "SignatureData.h"
+#include "device/CartridgeProperties.h"
+#include "device/DataIntegrity.h"
+#include "device/DeviceOperationStatus.h"
+#include "device/DeviceProperties.h"
+#include "device/ErrorMessages.h"
+#include "device/FlashcartDetectionResult.h"
+#include "device/SignatureData.h"
 
 #include <QMetaType>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 // test-labels: unit
 // test-timeout: 180
-#include "DeviceSharedMemory.h"
+#include "device/DeviceSharedMemory.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 // test-labels: unit
-#include "Encryptor.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "device/Encryptor.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 
 #include "OpensslCommandLine.h"
 

@@ -1,6 +1,6 @@
 // test-labels: unit
-#include "GBCameraController.h"
-#include "GBCameraDithering.h"
+#include "device/GBCameraController.h"
+#include "device/GBCameraDithering.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // test-labels: unit
-#include "SerialCommandPacket.h"
-#include "util.h"
+#include "device/SerialCommandPacket.h"
+#include "services/util.h"
 
 #include <QTest>
 

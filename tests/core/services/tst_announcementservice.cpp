@@ -1,13 +1,12 @@
 // test-labels: integration
 // test-timeout: 180
-#include "AnnouncementService.h"
-#include "LoopbackHttpServer.h"
-#include "NotificationService.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "services/AnnouncementService.h"
+#include "services/NotificationService.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,14 +88,10 @@ void AnnouncementServiceTest::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
     QVERIFY(m_server.start());
-    for (const char* scheme : {"https", "http", "file", "javascript", "ftp"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_opened, "open");
 }
 
 void AnnouncementServiceTest::cleanupTestCase()
 {
-    for (const char* scheme : {"https", "http", "file", "javascript", "ftp"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 void AnnouncementServiceTest::init()
@@ -130,7 +125,7 @@ void AnnouncementServiceTest::firstRequestCarriesVersionPlatformAndHeader()
 {
     NotificationService notifications;
     AnnouncementService service(&notifications);
-    service.initialize(nullptr);
+    service.initialize();
 
     QTRY_COMPARE_WITH_TIMEOUT(m_server.requestCount(), 1, 15000);
     const LoopbackHttpServer::Request request = m_server.lastRequest();
@@ -280,6 +275,7 @@ void AnnouncementServiceTest::actionNeedsLabelAndUrl()
     serve({entry});
     NotificationService notifications;
     AnnouncementService service(&notifications);
+    connect(&service, &AnnouncementService::onOpenUrlRequested, &m_opened, &OpenedUrls::open);
     QVERIFY(fetchAndWait(service));
 
     QCOMPARE(notifications.getNotifications().size(), 1);
@@ -317,6 +313,7 @@ void AnnouncementServiceTest::actionOpensOnlyHttpsUrlWithHost()
     serve({entry});
     NotificationService notifications;
     AnnouncementService service(&notifications);
+    connect(&service, &AnnouncementService::onOpenUrlRequested, &m_opened, &OpenedUrls::open);
     QVERIFY(fetchAndWait(service));
     QCOMPARE(notifications.getNotifications().size(), 1);
     const QList<NotificationAction> actions = notifications.getNotifications().first().actions;

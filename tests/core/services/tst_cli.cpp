@@ -1,6 +1,6 @@
 // test-labels: unit
-#include "CLI.h"
-#include "SettingsStore.h"
+#include "services/CLI.h"
+#include "services/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,16 +1,16 @@
 // test-labels: unit
 // test-timeout: 180
-#include "CrashReportApi.h"
-#include "CrashReportScope.h"
-#include "CrashReportUploader.h"
-#include "CrashReporter.h"
-#include "CrashSignalHandler.h"
-#include "EnvironmentReport.h"
-#include "LogMessageHandler.h"
-#include "LoopbackHttpServer.h"
-#include "Paths.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "services/CrashReportApi.h"
+#include "services/CrashReportScope.h"
+#include "services/CrashReportUploader.h"
+#include "services/CrashReporter.h"
+#include "services/CrashSignalHandler.h"
+#include "services/EnvironmentReport.h"
+#include "services/LogMessageHandler.h"
+#include "services/Paths.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QCoreApplication>
 #include <QDate>

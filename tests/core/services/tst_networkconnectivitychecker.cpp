@@ -1,9 +1,9 @@
 // test-labels: integration
 // test-timeout: 120
-#include "LoopbackHttpServer.h"
-#include "NetworkConnectivityChecker.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "services/NetworkConnectivityChecker.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

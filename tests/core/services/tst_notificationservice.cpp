@@ -1,7 +1,7 @@
 // test-labels: unit
-#include "NotificationService.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "services/NotificationService.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QSettings>

@@ -1,5 +1,5 @@
 // test-labels: unit
-#include "Paths.h"
+#include "services/Paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // test-labels: unit
 // test-timeout: 180
-#include "LogMessageHandler.h"
-#include "LogRotation.h"
-#include "LogTail.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "services/LogMessageHandler.h"
+#include "services/LogRotation.h"
+#include "services/LogTail.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

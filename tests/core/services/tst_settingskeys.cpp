@@ -1,6 +1,6 @@
 // test-labels: unit
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -2,7 +2,7 @@
 // Device code includes this for major()/minor(); the version record must still compile after it.
 #include <sys/sysmacros.h>
 
-#include "util.h"
+#include "services/util.h"
 
 #include <QLocale>
 #include <QStringList>

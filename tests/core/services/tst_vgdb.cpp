@@ -1,14 +1,14 @@
 // test-labels: unit
 // test-timeout: 300
 // test-env: VISTREL_TEST_BUILD_NUMBER=${VISTREL_BUILD_NUMBER}
-#include "TestGameDatabase.h"
-#include "RomGenerator.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "VGDB.h"
-#include "util.h"
+#include "romgen/RomGenerator.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "services/VGDB.h"
+#include "services/util.h"
+#include "support/TestGameDatabase.h"
 
-#include "../../../tools/dbpack/GameDatabasePacker.h"
+#include "dbpack/GameDatabasePacker.h"
 
 #include <QFile>
 #include <QRegularExpression>

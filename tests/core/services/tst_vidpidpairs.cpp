@@ -1,5 +1,5 @@
 // test-labels: unit
-#include "VidPidPairs.h"
+#include "services/VidPidPairs.h"
 
 #include <QMetaType>
 #include <QObject>

@@ -1,5 +1,5 @@
 // test-labels: unit
-#include "UpdateManager.h"
+#include "update/UpdateManager.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -11,7 +11,7 @@ UpdateMetadata::Device entry(int major, int minor, int patch)
 {
     UpdateMetadata::Device device;
     device.version = {VersionProperties::CoreFirmware, major, minor, patch};
-    device.versionText = UpdateMetadata::versionText(device.version);
+    device.versionText = device.version.toString();
     return device;
 }
 

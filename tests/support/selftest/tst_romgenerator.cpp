@@ -1,6 +1,6 @@
 // test-labels: unit integration
 // test-timeout: 300
-#include "RomGenerator.h"
+#include "romgen/RomGenerator.h"
 
 #include <libretro.h>
 

@@ -1,13 +1,13 @@
-#include "QMain.h"
+#include "platform/desktop/app/QMain.h"
 
-#include "CLI.h"
-#include "CrashReporter.h"
-#include "EnvironmentReport.h"
-#include "LogMessageHandler.h"
-#include "LogRotation.h"
-#include "Paths.h"
-#include "VistrelApp.h"
-#include "util.h"
+#include "platform/desktop/app/VistrelApp.h"
+#include "services/CLI.h"
+#include "services/CrashReporter.h"
+#include "services/EnvironmentReport.h"
+#include "services/LogMessageHandler.h"
+#include "services/LogRotation.h"
+#include "services/Paths.h"
+#include "services/util.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "QuitSignalWatcher.h"
+#include "platform/desktop/app/QuitSignalWatcher.h"
 
 #include <QDebug>
 #include <QSocketNotifier>

@@ -1,28 +1,30 @@
-#include "VistrelApp.h"
+#include "platform/desktop/app/VistrelApp.h"
 
-#include "AnnouncementService.h"
-#include "DFUDevice.h"
-#include "DFUDeviceManager.h"
-#include "DeviceBase.h"
-#include "DeviceManager.h"
-#include "DeviceUpdateManager.h"
-#include "EnvironmentReport.h"
-#include "FirmwareUpdateWindow.h"
-#include "FontLoader.h"
-#include "InputState.h"
-#include "NotificationService.h"
-#include "QuitSignalWatcher.h"
-#include "SearchWindow.h"
-#include "SettingsKeys.h"
-#include "TermsOfServiceWindow.h"
-#include "Translator.h"
-#include "UpdateManager.h"
-#include "VGDB.h"
-#include "Window.h"
-#include "stylesheetutil.h"
-#include "util.h"
+#include "device/DeviceBase.h"
+#include "device/DeviceManager.h"
+#include "device/DeviceTestRunner.h"
+#include "input/InputState.h"
+#include "platform/desktop/app/QuitSignalWatcher.h"
+#include "platform/desktop/window/FirmwareUpdateWindow.h"
+#include "platform/desktop/window/FontLoader.h"
+#include "platform/desktop/window/SearchWindow.h"
+#include "platform/desktop/window/TermsOfServiceWindow.h"
+#include "platform/desktop/window/Translator.h"
+#include "platform/desktop/window/Window.h"
+#include "platform/desktop/window/stylesheetutil.h"
+#include "services/AnnouncementService.h"
+#include "services/EnvironmentReport.h"
+#include "services/NotificationService.h"
+#include "services/SettingsKeys.h"
+#include "services/VGDB.h"
+#include "services/util.h"
+#include "update/DFUDevice.h"
+#include "update/DFUDeviceManager.h"
+#include "update/DeviceUpdateManager.h"
+#include "update/UpdateManager.h"
 
 #include <QDebug>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPalette>
@@ -65,7 +67,7 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
 
     initDeviceManager();
     initCLI();
-    AnnouncementService::instance()->initialize(deviceManager);
+    AnnouncementService::instance()->initialize();
     deviceUpdateManager = new DeviceUpdateManager(deviceManager, dfuDeviceManager);
     window = new Window(deviceManager, deviceUpdateManager, &cli);
 
@@ -166,6 +168,7 @@ void VistrelApp::initDeviceManager()
 void VistrelApp::initCLI()
 {
     cli.setDeviceManager(deviceManager);
+    cli.setDeviceTestStarter(&DeviceTestRunner::start);
     applyReaderOptions();
     cli.applyResetSettings();
 }
@@ -240,6 +243,19 @@ void VistrelApp::connectObjects()
         NotificationService::instance()->removeNotificationsWithKeyPrefix(notificationPrefix);
     });
     connect(deviceManager, &DeviceManager::onConnected, searchWindow, &QWidget::hide);
+    // Only the product ids reach the announcements: the reader objects live on the device thread and may be gone by
+    // the next poll.
+    connect(deviceManager, &DeviceManager::onUpdateConnectedDevices, AnnouncementService::instance(),
+            [](QMap<QString, DeviceBase*> connectedDevices, DeviceBase*) {
+                QMap<QString, quint16> productIds;
+                for (auto it = connectedDevices.cbegin(); it != connectedDevices.cend(); ++it) {
+                    if (it.value())
+                        productIds.insert(it.key(), static_cast<quint16>(it.value()->getProductId()));
+                }
+                AnnouncementService::instance()->updateConnectedReaders(productIds);
+            });
+    connect(AnnouncementService::instance(), &AnnouncementService::onOpenUrlRequested, this,
+            [](const QUrl& url) { QDesktopServices::openUrl(url); });
     connect(
         deviceManager, &DeviceManager::onMissing, deviceManager,
         [this] {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CLI.h"
-#include "UpdateMetadata.h"
+#include "services/CLI.h"
+#include "services/UpdateMetadata.h"
 
 #include <QApplication>
 #include <QColor>

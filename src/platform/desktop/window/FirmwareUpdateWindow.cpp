@@ -1,4 +1,4 @@
-#include "FirmwareUpdateWindow.h"
+#include "platform/desktop/window/FirmwareUpdateWindow.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "FontLoader.h"
+#include "platform/desktop/window/FontLoader.h"
 
 #include <QDebug>
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "SearchWindow.h"
+#include "platform/desktop/window/SearchWindow.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

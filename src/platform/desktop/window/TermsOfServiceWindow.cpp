@@ -1,7 +1,7 @@
-#include "TermsOfServiceWindow.h"
+#include "platform/desktop/window/TermsOfServiceWindow.h"
 
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 
 #include <QCloseEvent>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
-#include "Translator.h"
+#include "platform/desktop/window/Translator.h"
 
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,9 +1,9 @@
-#include "Window.h"
+#include "platform/desktop/window/Window.h"
 
-#include "DeviceBase.h"
-#include "DeviceController.h"
-#include "DeviceManager.h"
-#include "NotificationService.h"
+#include "device/DeviceBase.h"
+#include "device/DeviceController.h"
+#include "device/DeviceManager.h"
+#include "services/NotificationService.h"
 
 #include <QCloseEvent>
 #include <QCommandLineParser>
@@ -76,8 +76,8 @@ void Window::updateDeviceStatus()
 void Window::handleRequestApplicationUpdate(UpdateMetadata::Application metadata)
 {
     NotificationService::instance()->addNotification(
-        tr("Update Available"), tr("Vistrel %1 is available.").arg(UpdateMetadata::versionText(metadata.version)), {},
-        QStringLiteral("app-update:%1").arg(UpdateMetadata::versionText(metadata.version)), true, 5000);
+        tr("Update Available"), tr("Vistrel %1 is available.").arg(metadata.version.toString()), {},
+        QStringLiteral("app-update:%1").arg(metadata.version.toString()), true, 5000);
 }
 
 void Window::handleRequestDeviceUpdate(DeviceBase* device, UpdateMetadata::DeviceUpdateType type,

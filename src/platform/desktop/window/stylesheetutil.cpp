@@ -1,4 +1,4 @@
-#include "stylesheetutil.h"
+#include "platform/desktop/window/stylesheetutil.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,20 +1,20 @@
 // test-labels: gui integration
 // test-timeout: 300
-#include "DFUDeviceManager.h"
-#include "DeviceManager.h"
-#include "DeviceSharedMemory.h"
-#include "DeviceUpdateManager.h"
-#include "FirmwareUpdateWindow.h"
-#include "NotificationService.h"
-#include "QMain.h"
-#include "RomGenerator.h"
-#include "SearchWindow.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "TermsOfServiceWindow.h"
-#include "UpdateManager.h"
-#include "VistrelApp.h"
-#include "Window.h"
+#include "device/DeviceManager.h"
+#include "device/DeviceSharedMemory.h"
+#include "platform/desktop/app/QMain.h"
+#include "platform/desktop/app/VistrelApp.h"
+#include "platform/desktop/window/FirmwareUpdateWindow.h"
+#include "platform/desktop/window/SearchWindow.h"
+#include "platform/desktop/window/TermsOfServiceWindow.h"
+#include "platform/desktop/window/Window.h"
+#include "romgen/RomGenerator.h"
+#include "services/NotificationService.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "update/DFUDeviceManager.h"
+#include "update/DeviceUpdateManager.h"
+#include "update/UpdateManager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -180,9 +180,8 @@ int runOrderScenario(int argc, char** argv)
     report(QStringLiteral("toasts %1").arg(toasts.join(QStringLiteral(", "))));
 
     QStringList offers;
-    QObject::connect(app, &VistrelApp::onRequestApplicationUpdate, app, [&offers](UpdateMetadata::Application entry) {
-        offers.append(UpdateMetadata::versionText(entry.version));
-    });
+    QObject::connect(app, &VistrelApp::onRequestApplicationUpdate, app,
+                     [&offers](UpdateMetadata::Application entry) { offers.append(entry.version.toString()); });
     for (const VersionProperties::Version& version :
          {VersionProperties::Version{VersionProperties::Application, 1, 9, 0},
           VersionProperties::Version{VersionProperties::Application, 1, 10, 0},

@@ -1,4 +1,4 @@
-#include "RomGenerator.h"
+#include "romgen/RomGenerator.h"
 
 #include <QCryptographicHash>
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "VersionProperties.h"
+#include "services/VersionProperties.h"
 
+#include <QMap>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -44,10 +45,8 @@ struct Application
     QString url;
 };
 
-inline QString versionText(const VersionProperties::Version& version)
-{
-    return QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch);
-}
+// Per device type id ("gb-tessik") and hardware key ("hw1"), the manifest's newest entry.
+using DeviceEntries = QMap<QString, QMap<QString, Device>>;
 
 } // namespace UpdateMetadata
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMetaType>
+#include <QString>
 #include <compare>
 
 namespace VersionProperties {
@@ -27,6 +28,9 @@ struct Version
     }
 
     constexpr bool isLegacyReaderFirmware() const { return kind == ReaderFirmware && major < 9; }
+
+    // Major, minor and patch in decimal joined by dots: the form manifests, logs and notification keys use.
+    QString toString() const { return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch); }
 
     friend constexpr bool operator==(const Version& a, const Version& b)
     {

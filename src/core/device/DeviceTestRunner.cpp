@@ -1,8 +1,8 @@
-#include "DeviceTestRunner.h"
+#include "device/DeviceTestRunner.h"
 
-#include "Cartridge.h"
-#include "DeviceBase.h"
-#include "DeviceManager.h"
+#include "device/Cartridge.h"
+#include "device/DeviceBase.h"
+#include "device/DeviceManager.h"
 
 #include <QCoreApplication>
 #include <QDebug>

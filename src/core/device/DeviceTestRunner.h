@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CLI.h"
-#include "DataIntegrity.h"
+#include "device/DataIntegrity.h"
+#include "services/CLI.h"
 
 #include <QByteArray>
 #include <QObject>

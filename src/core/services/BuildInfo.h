@@ -1,8 +1,0 @@
-#pragma once
-
-namespace buildinfo {
-
-inline constexpr char productName[] = "Vistrel";
-inline constexpr char buildNumber[] = "2493228";
-
-} // namespace buildinfo

@@ -1,4 +1,0 @@
-// Keeps the bench library non-empty while it has no other member.
-namespace vistrel::testsupport {
-int libraryAnchor() { return 0; }
-}
