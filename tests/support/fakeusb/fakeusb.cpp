@@ -61,7 +61,7 @@ struct Config
     int vid = 0x16D0, pid = 0x123B, bcd = 0x0100;
     int dfuVid = -1, dfuPid = -1;
     bool runtime = false;
-    int version = 0x0110, attrs = 0x05, transfer = 1024, fdLen = 9, detachTimeout = 1000;
+    int version = 0x0110, attrs = 0x05, transfer = 1024, buffer = -1, fdLen = 9, detachTimeout = 1000;
     std::string fdWhere = "intf";
     int maxPacket = 64;
     bool hasSerial = true;
@@ -108,6 +108,8 @@ bool applyKey(Config& c, const std::string& key, const std::string& v)
         c.attrs = hex();
     else if (key == "transfer")
         c.transfer = dec();
+    else if (key == "buffer")
+        c.buffer = dec();
     else if (key == "fd_len")
         c.fdLen = dec();
     else if (key == "detach_timeout")
@@ -570,8 +572,9 @@ int dfuRequest(Bus& b, libusb_device* n, uint8_t request, uint16_t wValue, unsig
         }
         if (wValue != (d.nextBlock & 0xFFFF))
             violation(b, d, "block %u where %d was due", wValue, d.nextBlock & 0xFFFF);
-        if (wLength > d.cfg.transfer) {
-            violation(b, d, "block of %u bytes, buffer %d", wLength, d.cfg.transfer);
+        const int buffer = d.cfg.buffer >= 0 ? d.cfg.buffer : d.cfg.transfer;
+        if (wLength > buffer) {
+            violation(b, d, "block of %u bytes, buffer %d", wLength, buffer);
             stallToError(d);
             return LIBUSB_ERROR_PIPE;
         }
@@ -714,12 +717,13 @@ __attribute__((visibility("default"))) void fakeusb_reset(void)
 {
     Bus& b = bus();
     std::lock_guard guard(b.lock);
+    // A test that failed half-way may have left references and handles behind: forget them (and leak them) so
+    // that the next test starts from an empty bus.
     b.devices.clear();
     for (auto& n : b.nodes)
-        if (n->onBus) {
-            n->onBus = false;
-            n->refs--;
-        }
+        n.release();
+    b.nodes.clear();
+    b.handles.clear();
     b.setups.clear();
     b.violations.clear();
 }

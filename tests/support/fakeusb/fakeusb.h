@@ -10,6 +10,7 @@
 //   dfu_vid, dfu_pid       ids after a run-time device re-enumerates in DFU mode (hex)
 //   version                bcdDFUVersion (hex); attrs: bmAttributes (hex); transfer: wTransferSize;
 //   fd_len                 length of the functional descriptor (9, 8 or 7); detach_timeout
+//   buffer                 bytes the device takes per block (default: transfer)
 //   fd_where               intf | config | request | none
 //   maxpacket              bMaxPacketSize0; serial, serial_raw=1 (descriptor holds the bytes as they are)
 //   alts                   count of alternate settings; alt0, alt1, ... their names; protocol (bInterfaceProtocol)
