@@ -70,6 +70,26 @@ char* copyText(const char* text)
     return copy;
 }
 
+void readStrings(libusb_device_handle* handle, const libusb_device_descriptor& desc, uint8_t nameIndex, uint16_t quirks,
+                 char* altName, char* serial, const dfu_options& options)
+{
+    if (nameIndex == 0 || dfu_read_string_ascii(handle, nameIndex, altName, NameSize, options) <= 0)
+        std::strcpy(altName, "UNKNOWN");
+    int serialLength = -1;
+    if (desc.iSerialNumber != 0) {
+        if (quirks & dfu::QuirkUtf8Serial) {
+            serialLength = dfu_read_string_raw(handle, desc.iSerialNumber, reinterpret_cast<unsigned char*>(serial),
+                                               NameSize - 2, options);
+            if (serialLength >= 0)
+                serial[serialLength] = '\0';
+        } else {
+            serialLength = dfu_read_string_ascii(handle, desc.iSerialNumber, serial, NameSize, options);
+        }
+    }
+    if (serialLength <= 0 || serial[0] == '\0')
+        std::strcpy(serial, "UNKNOWN");
+}
+
 int scanConfiguration(libusb_device* dev, const libusb_device_descriptor& desc, const libusb_config_descriptor& config,
                       const dfu_match& match, dfu_alt_setting** list, const dfu_options& options)
 {
@@ -130,32 +150,19 @@ int scanConfiguration(libusb_device* dev, const libusb_device_descriptor& desc, 
             if (!matches(match, desc.idVendor, desc.idProduct, dfuMode))
                 continue;
 
+            char altName[NameSize] = "UNKNOWN";
+            char serial[NameSize] = "UNKNOWN";
+            // An interface whose strings cannot be read stays in the list, so that the choice reports why the
+            // device cannot be opened (on Linux usually LIBUSB_ERROR_ACCESS, a permission matter).
             libusb_device_handle* handle = nullptr;
             const int opened = libusb_open(dev, &handle);
             if (opened != 0) {
                 dfu_error(options, "Cannot open DFU device %04x:%04x found on devnum %i (%s)", desc.idVendor,
                           desc.idProduct, libusb_get_device_address(dev), libusb_error_name(opened));
-                continue;
+            } else {
+                readStrings(handle, desc, setting.iInterface, quirks, altName, serial, options);
+                libusb_close(handle);
             }
-            char altName[NameSize] = {};
-            char serial[NameSize] = {};
-            if (setting.iInterface == 0 ||
-                dfu_read_string_ascii(handle, setting.iInterface, altName, NameSize - 1, options) <= 0)
-                std::strcpy(altName, "UNKNOWN");
-            int serialLength = -1;
-            if (desc.iSerialNumber != 0) {
-                if (quirks & dfu::QuirkUtf8Serial) {
-                    serialLength = dfu_read_string_raw(handle, desc.iSerialNumber,
-                                                       reinterpret_cast<unsigned char*>(serial), NameSize - 2, options);
-                    if (serialLength >= 0)
-                        serial[serialLength] = '\0';
-                } else {
-                    serialLength = dfu_read_string_ascii(handle, desc.iSerialNumber, serial, NameSize - 1, options);
-                }
-            }
-            if (serialLength <= 0 || serial[0] == '\0')
-                std::strcpy(serial, "UNKNOWN");
-            libusb_close(handle);
 
             auto* entry = new (std::nothrow) dfu_alt_setting;
             char* nameCopy = entry ? copyText(altName) : nullptr;
@@ -458,7 +465,7 @@ int dfu_read_string_ascii(libusb_device_handle* handle, uint8_t index, char* buf
         return length;
     int count = 0;
     for (int i = 2; i + 1 < length && count < size - 1; i += 2)
-        buffer[count++] = reply[i + 1] == 0 ? char(reply[i]) : '?';
+        buffer[count++] = reply[i + 1] == 0 && reply[i] < 0x80 ? char(reply[i]) : '?';
     buffer[count] = '\0';
     return count;
 }
