@@ -61,9 +61,13 @@ int manifest(dfu_alt_setting* dif, const dfu_options& options)
                           dfu::MaxBusyMs / 1000);
                 return dfu::EX_PROTOCOL;
             }
-            if (dfu_cancelled(options))
-                return dfu::EX_IOERR;
-            busyMs += dfu_sleep(options, dfu::ManifestPauseMs);
+            // The poll timeout already slept is the device's own estimate; the fixed pause is only for a device
+            // that asks for no wait, so that it is not polled without a break.
+            if (status.bwPollTimeout == 0) {
+                if (dfu_cancelled(options))
+                    return dfu::EX_IOERR;
+                busyMs += dfu_sleep(options, dfu::ManifestPauseMs);
+            }
             continue;
         case dfu::dfuMANIFEST_WAIT_RESET: {
             if (dfu_cancelled(options))

@@ -308,6 +308,27 @@ private slots:
         QCOMPARE(DfuTestBench::received(id), image);
     }
 
+    void manifestationWaitsThePollTimeout_data()
+    {
+        QTest::addColumn<int>("poll");
+        QTest::addColumn<QList<unsigned int>>("sleeps");
+        QTest::newRow("asks for 50 ms") << 50 << QList<unsigned int>{50};
+        QTest::newRow("asks for no wait") << 0 << QList<unsigned int>{1000};
+    }
+    void manifestationWaitsThePollTimeout()
+    {
+        QFETCH(int, poll);
+        QFETCH(QList<unsigned int>, sleeps);
+        fakeusb_add(QStringLiteral("vid=16D0;pid=123B;manifest_poll=%1").arg(poll).toUtf8().constData());
+        ClaimedInterface claimed;
+        DfuTestBench bench;
+        const QByteArray image = DfuTestBench::image(100);
+        QCOMPARE(dfu_download_image(&claimed.dif, 1024, reinterpret_cast<const unsigned char*>(image.data()), 100,
+                                    bench.options),
+                 0);
+        QCOMPARE(bench.sleeps, sleeps);
+    }
+
     void faults_data()
     {
         QTest::addColumn<QString>("device");
