@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -15,9 +16,17 @@ constexpr uint8_t FunctionalDescriptor = 0x21;
 constexpr int NameSize = 255;
 constexpr uint16_t DfuseVersion = 0x011A;
 
-bool isDfuSetting(const libusb_interface_descriptor& setting)
+// The configuration's alternate settings of class DFU, in order.
+std::vector<const libusb_interface_descriptor*> dfuSettings(const libusb_config_descriptor& config)
 {
-    return setting.bInterfaceClass == DfuClass && setting.bInterfaceSubClass == DfuSubclass;
+    std::vector<const libusb_interface_descriptor*> settings;
+    for (int i = 0; i < config.bNumInterfaces; i++)
+        for (int a = 0; a < config.interface[i].num_altsetting; a++) {
+            const libusb_interface_descriptor& setting = config.interface[i].altsetting[a];
+            if (setting.bInterfaceClass == DfuClass && setting.bInterfaceSubClass == DfuSubclass)
+                settings.push_back(&setting);
+        }
+    return settings;
 }
 
 bool isReaderDfuId(uint16_t vendor, uint16_t product)
@@ -96,20 +105,11 @@ int scanConfiguration(libusb_device* dev, const libusb_device_descriptor& desc, 
     unsigned char fdBytes[9] = {};
     int fdLength =
         dfu_find_descriptor(config.extra, config.extra_length, FunctionalDescriptor, fdBytes, sizeof fdBytes, options);
-    bool hasDfuSetting = false;
-    for (int i = 0; i < config.bNumInterfaces; i++) {
-        const libusb_interface& intf = config.interface[i];
-        for (int a = 0; a < intf.num_altsetting; a++) {
-            const libusb_interface_descriptor& setting = intf.altsetting[a];
-            if (!isDfuSetting(setting))
-                continue;
-            hasDfuSetting = true;
-            if (fdLength < 0)
-                fdLength = dfu_find_descriptor(setting.extra, setting.extra_length, FunctionalDescriptor, fdBytes,
-                                               sizeof fdBytes, options);
-        }
-    }
-    if (!hasDfuSetting)
+    const std::vector<const libusb_interface_descriptor*> settings = dfuSettings(config);
+    for (size_t i = 0; i < settings.size() && fdLength < 0; i++)
+        fdLength = dfu_find_descriptor(settings[i]->extra, settings[i]->extra_length, FunctionalDescriptor, fdBytes,
+                                       sizeof fdBytes, options);
+    if (settings.empty())
         return 0;
 
     if (fdLength < 0) {
@@ -140,59 +140,54 @@ int scanConfiguration(libusb_device* dev, const libusb_device_descriptor& desc, 
     }
 
     const uint16_t quirks = dfu_device_quirks(desc.idVendor, desc.idProduct, desc.bcdDevice);
-    for (int i = 0; i < config.bNumInterfaces; i++) {
-        const libusb_interface& intf = config.interface[i];
-        for (int a = 0; a < intf.num_altsetting; a++) {
-            const libusb_interface_descriptor& setting = intf.altsetting[a];
-            if (!isDfuSetting(setting))
-                continue;
-            const bool dfuMode = isDfuMode(desc, config, setting, fd.bcdDFUVersion);
-            if (!matches(match, desc.idVendor, desc.idProduct, dfuMode))
-                continue;
+    for (const libusb_interface_descriptor* dfuSetting : settings) {
+        const libusb_interface_descriptor& setting = *dfuSetting;
+        const bool dfuMode = isDfuMode(desc, config, setting, fd.bcdDFUVersion);
+        if (!matches(match, desc.idVendor, desc.idProduct, dfuMode))
+            continue;
 
-            char altName[NameSize] = "UNKNOWN";
-            char serial[NameSize] = "UNKNOWN";
-            // An interface whose strings cannot be read stays in the list, so that the choice reports why the
-            // device cannot be opened (on Linux usually LIBUSB_ERROR_ACCESS, a permission matter).
-            libusb_device_handle* handle = nullptr;
-            const int opened = libusb_open(dev, &handle);
-            if (opened != 0) {
-                dfu_error(options, "Cannot open DFU device %04x:%04x found on devnum %i (%s)", desc.idVendor,
-                          desc.idProduct, libusb_get_device_address(dev), libusb_error_name(opened));
-            } else {
-                readStrings(handle, desc, setting.iInterface, quirks, altName, serial, options);
-                libusb_close(handle);
-            }
-
-            auto* entry = new (std::nothrow) dfu_alt_setting;
-            char* nameCopy = entry ? copyText(altName) : nullptr;
-            char* serialCopy = nameCopy ? copyText(serial) : nullptr;
-            if (!serialCopy) {
-                dfu_error(options, "Out of memory");
-                std::free(nameCopy);
-                delete entry;
-                return dfu::EX_SOFTWARE;
-            }
-            entry->func_dfu = fd;
-            if (quirks & dfu::QuirkForceDfu11)
-                entry->func_dfu.bcdDFUVersion = 0x0110;
-            entry->quirks = quirks;
-            entry->busnum = libusb_get_bus_number(dev);
-            entry->devnum = libusb_get_device_address(dev);
-            entry->vendor = desc.idVendor;
-            entry->product = desc.idProduct;
-            entry->bcdDevice = desc.bcdDevice;
-            entry->cfg = config.bConfigurationValue;
-            entry->intf = setting.bInterfaceNumber;
-            entry->altsetting = setting.bAlternateSetting;
-            entry->dfu_mode = dfuMode;
-            entry->bMaxPacketSize0 = desc.bMaxPacketSize0;
-            entry->alt_name = nameCopy;
-            entry->serial_name = serialCopy;
-            entry->dev = libusb_ref_device(dev);
-            entry->next = *list;
-            *list = entry;
+        char altName[NameSize] = "UNKNOWN";
+        char serial[NameSize] = "UNKNOWN";
+        // An interface whose strings cannot be read stays in the list, so that the choice reports why the
+        // device cannot be opened (on Linux usually LIBUSB_ERROR_ACCESS, a permission matter).
+        libusb_device_handle* handle = nullptr;
+        const int opened = libusb_open(dev, &handle);
+        if (opened != 0) {
+            dfu_error(options, "Cannot open DFU device %04x:%04x found on devnum %i (%s)", desc.idVendor,
+                      desc.idProduct, libusb_get_device_address(dev), libusb_error_name(opened));
+        } else {
+            readStrings(handle, desc, setting.iInterface, quirks, altName, serial, options);
+            libusb_close(handle);
         }
+
+        auto* entry = new (std::nothrow) dfu_alt_setting;
+        char* nameCopy = entry ? copyText(altName) : nullptr;
+        char* serialCopy = nameCopy ? copyText(serial) : nullptr;
+        if (!serialCopy) {
+            dfu_error(options, "Out of memory");
+            std::free(nameCopy);
+            delete entry;
+            return dfu::EX_SOFTWARE;
+        }
+        entry->func_dfu = fd;
+        if (quirks & dfu::QuirkForceDfu11)
+            entry->func_dfu.bcdDFUVersion = 0x0110;
+        entry->quirks = quirks;
+        entry->busnum = libusb_get_bus_number(dev);
+        entry->devnum = libusb_get_device_address(dev);
+        entry->vendor = desc.idVendor;
+        entry->product = desc.idProduct;
+        entry->bcdDevice = desc.bcdDevice;
+        entry->cfg = config.bConfigurationValue;
+        entry->intf = setting.bInterfaceNumber;
+        entry->altsetting = setting.bAlternateSetting;
+        entry->dfu_mode = dfuMode;
+        entry->bMaxPacketSize0 = desc.bMaxPacketSize0;
+        entry->alt_name = nameCopy;
+        entry->serial_name = serialCopy;
+        entry->dev = libusb_ref_device(dev);
+        entry->next = *list;
+        *list = entry;
     }
     return 0;
 }

@@ -75,13 +75,7 @@ private slots:
             QFAIL("the fake USB bus is not preloaded (LD_PRELOAD)");
     }
     void init() { fakeusb_reset(); }
-    void cleanup()
-    {
-        QCOMPARE(DfuTestBench::violations(), QStringList());
-        QCOMPARE(fakeusb_open_handles(), 0);
-        QCOMPARE(fakeusb_device_references(), 0);
-        QCOMPARE(fakeusb_open_contexts(), 0);
-    }
+    void cleanup() { QCOMPARE(DfuTestBench::leftovers(), QStringList()); }
 
     void quirks_data()
     {

@@ -75,6 +75,21 @@ public:
         return out;
     }
 
+    // What a run left on the bus that it should not have: violations, handles, claims, references, contexts.
+    static QStringList leftovers()
+    {
+        QStringList out = violations();
+        if (fakeusb_open_handles())
+            out.append(QStringLiteral("open handles: %1").arg(fakeusb_open_handles()));
+        if (fakeusb_claimed_interfaces())
+            out.append(QStringLiteral("claimed interfaces: %1").arg(fakeusb_claimed_interfaces()));
+        if (fakeusb_device_references())
+            out.append(QStringLiteral("device references: %1").arg(fakeusb_device_references()));
+        if (fakeusb_open_contexts())
+            out.append(QStringLiteral("open contexts: %1").arg(fakeusb_open_contexts()));
+        return out;
+    }
+
     static QByteArray image(int size)
     {
         QByteArray bytes(size, '\0');
