@@ -332,6 +332,8 @@ private slots:
         QTest::newRow("errWRITE after block 1") << "err_write_after=1" << -1 << "" << 0;
         QTest::newRow("unplug at block 2")
             << "unplug_at=2" << int(LIBUSB_ERROR_NO_DEVICE) << "Error during download (LIBUSB_ERROR_NO_DEVICE)" << 0;
+        QTest::newRow("DNLOAD stalled") << "stall=1" << int(LIBUSB_ERROR_PIPE)
+                                        << "Error during download (LIBUSB_ERROR_PIPE)" << 0;
         QTest::newRow("wait-reset, stays") << "attrs=1" << 0 << "" << 1;
         QTest::newRow("wait-reset, vanishes") << "attrs=1;vanish_on_reset=1" << -5 << "" << 1;
         QTest::newRow("dfuERROR after manifestation")

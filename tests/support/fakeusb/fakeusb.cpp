@@ -75,6 +75,7 @@ struct Config
     bool manifestError = false;
     int initialState = dfuIDLE, initialStatus = OK;
     bool stickyStatus = false, stuckError = false, shortStatus = false, stallStatus = false;
+    int stallRequest = -1;
     int errWriteAfter = -1, unplugAt = -1;
     bool vanishOnReset = false;
     int openError = 0;
@@ -160,6 +161,8 @@ bool applyKey(Config& c, const std::string& key, const std::string& v)
         c.stuckError = v == "1";
     else if (key == "short_status")
         c.shortStatus = v == "1";
+    else if (key == "stall")
+        c.stallRequest = dec();
     else if (key == "stall_status")
         c.stallStatus = v == "1";
     else if (key == "err_write_after")
@@ -1259,8 +1262,14 @@ FAKEUSB_EXPORT int libusb_control_transfer(libusb_device_handle* handle, uint8_t
                 violation(b, d, "class request %d to unclaimed interface %d", request, wIndex);
             if ((type & 0x80) != (request == GETSTATUS || request == GETSTATE || request == UPLOAD ? 0x80 : 0))
                 violation(b, d, "request %d with direction bit of 0x%02x", request, type);
-            result = n->dfuView ? dfuRequest(b, n, request, wValue, data, wLength)
-                                : runtimeRequest(b, n, request, wValue, data, wLength);
+            if (request == d.cfg.stallRequest) {
+                if (n->dfuView)
+                    stallToError(d);
+                result = LIBUSB_ERROR_PIPE;
+            } else {
+                result = n->dfuView ? dfuRequest(b, n, request, wValue, data, wLength)
+                                    : runtimeRequest(b, n, request, wValue, data, wLength);
+            }
         } else {
             result = LIBUSB_ERROR_PIPE;
         }

@@ -20,6 +20,7 @@
 //   manifest_poll, manifest_rounds  the same for dfuMANIFEST; manifest_error=1 ends it in dfuERROR
 //   state, status          state and status at plug-in (DFU mode)
 //   sticky_status=1        CLRSTATUS leaves a bad status as it was; stuck_error=1: CLRSTATUS leaves dfuERROR
+//   stall=<bRequest>       the device stalls that class request
 //   short_status=1         GETSTATUS replies 5 bytes; stall_status=1: GETSTATUS stalls (run-time mode)
 //   err_write_after=k      the status after block k reports errWRITE in dfuERROR
 //   unplug_at=k            the device leaves the bus when block k arrives
