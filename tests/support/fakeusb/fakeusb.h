@@ -12,14 +12,14 @@
 //   fd_len                 length of the functional descriptor (9, 8 or 7); detach_timeout
 //   buffer                 bytes the device takes per block (default: transfer)
 //   fd_where               intf | config | request | none
-//   maxpacket              bMaxPacketSize0; serial, serial_raw=1 (descriptor holds the bytes as they are)
+//   maxpacket              bMaxPacketSize0; serial, serial_raw=1 (descriptor holds the bytes as they are), no_serial=1
 //   alts                   count of alternate settings; alt0, alt1, ... their names; protocol (bInterfaceProtocol)
 //   status_poll            bwPollTimeout of status replies outside download and manifestation
 //   busy_poll, busy_rounds dfuDNBUSY poll time and rounds per block (-1: never leaves dfuDNBUSY)
 //   erase_poll             poll time of block 0 (used instead of busy_poll for it when not 0)
 //   manifest_poll, manifest_rounds  the same for dfuMANIFEST; manifest_error=1 ends it in dfuERROR
 //   state, status          state and status at plug-in (DFU mode)
-//   sticky_status=1        CLRSTATUS leaves a bad status as it was; stuck_error=1: CLRSTATUS leaves dfuERROR
+//   sticky_status=1        CLRSTATUS leaves a bad status as it was; stuck_error=1: CLRSTATUS does not leave dfuERROR
 //   stall=<bRequest>       the device stalls that class request
 //   short_status=1         GETSTATUS replies 5 bytes; stall_status=1: GETSTATUS stalls (run-time mode)
 //   err_write_after=k      the status after block k reports errWRITE in dfuERROR
