@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <stdio_ext.h>
 #include <thread>
 
 namespace {
@@ -308,6 +309,19 @@ private slots:
             QCOMPARE(fakeusb_resets(id), 1);
             QCOMPARE(fakeusb_detaches(id), 0);
         }
+    }
+
+    void standardOutputKeepsItsBuffering()
+    {
+        fakeusb_add(spec("version=011A;alt0=@Internal Flash /0x8000000/04*016Kg").constData());
+        const size_t before = __fbufsize(stdout);
+        const int lineBuffered = __flbf(stdout);
+        DfuTestBench bench;
+        QCOMPARE(run(bench, DfuTestBench::image(16)), 64);
+        QVERIFY(bench.messages.contains(QStringLiteral("DfuSe interface name: \"Internal Flash \"")));
+        QCOMPARE(__fbufsize(stdout), before);
+        QCOMPARE(__flbf(stdout), lineBuffered);
+        QCOMPARE(__fpending(stdout), size_t(0));
     }
 
     void twoRunsAtOnceEachHaveTheirContext()
