@@ -464,7 +464,7 @@ private slots:
         QTest::newRow("3CBJ") << "3CBJ" << 0x801FFFFu << "";
         QTest::newRow("3C8J") << "3C8J" << 0x800FFFFu << "";
         QTest::newRow("3C9J") << "3C9J" << 0x801FFFFu << "Unknown flash size '9' in part number; defaulting to 128KB.";
-        QTest::newRow("other part") << "3CBK" << 0x8007FFFu << "";
+        QTest::newRow("other model") << "3CBK" << 0x8007FFFu << "";
     }
     void gd32Layout()
     {

@@ -1,5 +1,5 @@
 // A USB bus of DFU 1.1 devices behind the libusb-1.0 calls. The state machine follows the DFU 1.1 class
-// specification (states, status codes, bwPollTimeout) and knows nothing of the program's engine.
+// standard (states, status codes, bwPollTimeout) and knows nothing of the program's engine.
 #include "fakeusb.h"
 
 #include <libusb-1.0/libusb.h>
