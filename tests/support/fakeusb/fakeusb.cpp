@@ -240,6 +240,8 @@ struct Bus
     std::vector<std::shared_ptr<Device>> devices;
     std::vector<std::unique_ptr<libusb_device>> nodes;
     std::set<libusb_device_handle*> handles;
+    std::vector<std::unique_ptr<libusb_device>> retiredNodes;
+    std::vector<libusb_device_handle*> retiredHandles;
     std::set<libusb_context*> contexts;
     std::vector<fakeusb_setup> setups;
     std::vector<std::string> violations;
@@ -720,12 +722,13 @@ __attribute__((visibility("default"))) void fakeusb_reset(void)
 {
     Bus& b = bus();
     std::lock_guard guard(b.lock);
-    // A test that failed half-way may have left references and handles behind: forget them (and leak them) so
-    // that the next test starts from an empty bus.
+    // A test that failed half-way may have left references and handles behind: set them aside (still reachable, so
+    // that a leak checker does not report them) so that the next test starts from an empty bus.
     b.devices.clear();
     for (auto& n : b.nodes)
-        n.release();
+        b.retiredNodes.push_back(std::move(n));
     b.nodes.clear();
+    b.retiredHandles.insert(b.retiredHandles.end(), b.handles.begin(), b.handles.end());
     b.handles.clear();
     b.setups.clear();
     b.violations.clear();
