@@ -207,6 +207,35 @@ private slots:
         libusb_exit(ctx);
     }
 
+    void dfuModeByProtocol_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<bool>("dfuMode");
+        QTest::newRow("protocol 2") << "vid=16D0;pid=123B;protocol=2" << true;
+        QTest::newRow("protocol 1") << "vid=16D0;pid=123B;protocol=1" << false;
+        QTest::newRow("DfuSe, protocol 0") << "vid=16D0;pid=123B;protocol=0;version=011A" << true;
+        QTest::newRow("protocol 0") << "vid=16D0;pid=123B;protocol=0" << false;
+        QTest::newRow("1FC9:000C, protocol 1") << "vid=1FC9;pid=000C;protocol=1" << true;
+        QTest::newRow("0B0E, protocol 0, one interface") << "vid=0B0E;pid=1234;protocol=0" << true;
+    }
+    void dfuModeByProtocol()
+    {
+        QFETCH(QString, device);
+        QFETCH(bool, dfuMode);
+        fakeusb_add(device.toUtf8().constData());
+        const QStringList ids = device.split(u';');
+        const int vid = ids[0].mid(4).toInt(nullptr, 16), pid = ids[1].mid(4).toInt(nullptr, 16);
+        libusb_context* ctx = nullptr;
+        libusb_init(&ctx);
+        DfuTestBench bench;
+        dfu_alt_setting* list = nullptr;
+        QCOMPARE(dfu_scan_bus(ctx, {vid, pid, false}, &list, bench.options), 0);
+        QVERIFY(list);
+        QCOMPARE(list->dfu_mode, dfuMode);
+        dfu_free_scan(list);
+        libusb_exit(ctx);
+    }
+
     void eightByteDescriptorNeedsATransferSize()
     {
         fakeusb_add(spec("fd_len=8").constData());
