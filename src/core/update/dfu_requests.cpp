@@ -219,7 +219,13 @@ int dfu_make_idle(dfu_alt_setting* dif, const dfu_options& options)
     if (status.bStatus != dfu::StatusOK) {
         if (dfu_cancelled(options))
             return dfu::EX_IOERR;
-        if (dfu_req_clrstatus(dif) < 0 || dfu_cancelled(options) || dfu_req_getstatus(dif, &status) < 0) {
+        if (dfu_req_clrstatus(dif) < 0) {
+            dfu_error(options, "USB communication error");
+            return dfu::EX_IOERR;
+        }
+        if (dfu_cancelled(options))
+            return dfu::EX_IOERR;
+        if (dfu_req_getstatus(dif, &status) < 0) {
             dfu_error(options, "USB communication error");
             return dfu::EX_IOERR;
         }

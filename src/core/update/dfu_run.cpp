@@ -495,6 +495,8 @@ int dfu_scan_bus(libusb_context* ctx, const dfu_match& match, dfu_alt_setting** 
 int dfu_run(unsigned int mode, int vendorId, int productId, const unsigned char* data, unsigned int length,
             const dfu_options& options)
 {
+    if (dfu_cancelled(options))
+        return dfu::EX_IOERR;
     Run run(options);
     int result = libusb_init(&run.ctx);
     if (result < 0) {
@@ -509,6 +511,8 @@ int dfu_run(unsigned int mode, int vendorId, int productId, const unsigned char*
     result = run.choose("No DFU capable USB device available");
     if (result != 0)
         return result;
+    if (dfu_cancelled(options))
+        return dfu::EX_IOERR;
     if (!run.list->dfu_mode) {
         result = run.detachToDfuMode(match);
         if (result != 0)

@@ -353,6 +353,17 @@ private slots:
         QCOMPARE(__fpending(stdout), size_t(0));
     }
 
+    void cancelledRunSendsNothing()
+    {
+        const int id = fakeusb_add(Reader);
+        DfuTestBench bench;
+        std::atomic<bool> cancel{true};
+        bench.options.cancel = &cancel;
+        QCOMPARE(run(bench, DfuTestBench::image(100)), 74);
+        QCOMPARE(bench.messages, QStringList{QStringLiteral("Download cancelled")});
+        QVERIFY(DfuTestBench::setups(id).isEmpty());
+    }
+
     void twoRunsAtOnceEachHaveTheirContext()
     {
         fakeusb_add(spec("serial=A").constData());
