@@ -169,14 +169,18 @@ int main(int argc, char** argv)
         usleep(1000);
         overshoot += nowMs() - t0 - 1.0;
     }
-    std::printf("mean overshoot of a 1 ms sleep on this machine: %.3f ms\n\n", overshoot / 200);
-    std::printf("%8s %10s | %10s %7s %8s | %10s %7s %8s\n", "transfer", "floor ms", "engine ms", "ratio", "cpu ms",
-                "dfu-util", "ratio", "cpu ms");
+    overshoot /= 200;
+    std::printf("mean overshoot of a 1 ms sleep on this machine: %.3f ms; 'slack' adds it to each of the four "
+                "sleeps per block (three modelled transfers, one poll)\n\n",
+                overshoot);
+    std::printf("%8s %10s %10s | %10s %7s %8s | %10s %7s %8s\n", "transfer", "floor ms", "+slack ms", "engine ms",
+                "ratio", "cpu ms", "dfu-util", "ratio", "cpu ms");
     for (unsigned int transfer : {64u, 1024u, 4096u}) {
         const double floor = floorMs(transfer);
+        const double blocks = std::ceil(double(ImageSize) / transfer) + 1;
         const Figures engine = runEngine(transfer, image);
-        std::printf("%8u %10.1f | %10.1f %7.3f %8.1f%s |", transfer, floor, engine.wall, engine.wall / floor,
-                    engine.cpu, engine.ok ? "" : " FAILED");
+        std::printf("%8u %10.1f %10.1f | %10.1f %7.3f %8.1f%s |", transfer, floor, floor + 4 * blocks * overshoot,
+                    engine.wall, engine.wall / floor, engine.cpu, engine.ok ? "" : " FAILED");
         if (haveDfuUtil) {
             const Figures peer = runDfuUtil(transfer, dir);
             std::printf(" %10.1f %7.3f %8.1f%s\n", peer.wall, peer.wall / floor, peer.cpu, peer.ok ? "" : " FAILED");
