@@ -1,5 +1,6 @@
-// Time to decipher and load the game database, per MB of SQL, with a generated database of realistic size.
-//   bench_gamedb [games]     (default 40000 games: about 200000 rows)
+// Time to decipher and load the game database, per MB of SQL, with a generated database of realistic size, against
+// the time the sqlite3 command-line tool takes to run the same plain script inside one transaction.
+//   bench_gamedb [games]     (default 40000 games: about 200000 rows; needs the sqlite3 tool on the PATH)
 #include "services/BuildInfo.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -26,14 +28,22 @@ const QString kSecret = QStringLiteral("BENCHSECRET0123456789ABCDEFGHIJK");
 
 QString schema()
 {
-    // The schema part of the shipped source: everything before the first INSERT.
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../res/data/gamedb.sql"));
+    // The schema part of the shipped source: everything before the first INSERT. With ccache's base folder the
+    // compiler records this file's path relative to the build folder, one above the executable.
+    QFileInfo source(QStringLiteral(__FILE__));
+    if (source.isRelative()) {
+        source.setFile(QCoreApplication::applicationDirPath() + QStringLiteral("/../") + source.filePath());
+    }
+    QFile file(source.absolutePath() + QStringLiteral("/../res/data/gamedb.sql"));
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
     const QString text = QString::fromUtf8(file.readAll());
     const qsizetype insert = text.indexOf(QStringLiteral("INSERT INTO"));
     QString head = insert < 0 ? text : text.left(insert);
+    if (!head.contains(QLatin1String("BEGIN TRANSACTION;"))) {
+        head += QStringLiteral("BEGIN TRANSACTION;\n");
+    }
     return head;
 }
 
@@ -154,6 +164,28 @@ qint64 decipherOnlyMs(const QString& path, const QByteArray& passphrase, const Q
     return ok && !text.isEmpty() ? timer.elapsed() : -1;
 }
 
+// The sqlite3 tool running the plain script (which holds its own BEGIN and COMMIT) into an in-memory database.
+qint64 sqliteToolMs(const QString& scriptPath)
+{
+    QProcess tool;
+    tool.setStandardInputFile(scriptPath);
+    QElapsedTimer timer;
+    timer.start();
+    tool.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), QStringLiteral(":memory:")});
+    if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        fprintf(stderr, "bench_gamedb: sqlite3 failed: %s %s\n", qPrintable(tool.errorString()),
+                tool.readAllStandardError().constData());
+        return -1;
+    }
+    const qint64 elapsed = timer.elapsed();
+    const QByteArray errors = tool.readAllStandardError();
+    if (!errors.isEmpty()) {
+        fprintf(stderr, "bench_gamedb: sqlite3 reported: %s\n", errors.constData());
+        return -1;
+    }
+    return elapsed;
+}
+
 qint64 countRows(const QString& sql)
 {
     return sql.count(QStringLiteral("INSERT INTO"));
@@ -199,6 +231,12 @@ int main(int argc, char* argv[])
         fprintf(stderr, "bench_gamedb: packing failed\n");
         return 1;
     }
+    QFile script(QDir(config.path()).filePath(QStringLiteral("plain.sql")));
+    if (!script.open(QIODevice::WriteOnly) || script.write(plaintext) != plaintext.size()) {
+        fprintf(stderr, "bench_gamedb: cannot write the plain script\n");
+        return 1;
+    }
+    script.close();
     SettingsStore::instance()->setValue(SettingsKeys::GAME_DATABASE_PASSPHRASE, kSecret);
 
     // Fixed cost: key derivation (100000 PBKDF2 rounds) and an empty database.
@@ -211,7 +249,9 @@ int main(int argc, char* argv[])
     }
     fixedMs /= 3;
 
+    // Load and tool alternate, so that a busy machine slows both alike; the best run of each counts.
     qint64 best = -1;
+    qint64 toolBest = -1;
     double lookupUs = 0;
     int found = 0;
     for (int run = 0; run < 3; ++run) {
@@ -231,6 +271,11 @@ int main(int argc, char* argv[])
             }
             lookupUs = lookups.nsecsElapsed() / 1000.0 / qMax<qsizetype>(1, signatures.size());
         }
+        const qint64 toolMs = sqliteToolMs(script.fileName());
+        if (toolMs < 0) {
+            return 1;
+        }
+        toolBest = toolBest < 0 ? toolMs : qMin(toolBest, toolMs);
     }
     SettingsStore::instance()->remove(SettingsKeys::GAME_DATABASE_PASSPHRASE);
     const qint64 decipherMs = decipherOnlyMs(full, dbpack::composePassphrase(kSecret, build),
@@ -243,6 +288,9 @@ int main(int argc, char* argv[])
     out << "of which deciphering (Base64, key, AES, UTF-8): " << decipherMs
         << " ms = " << QString::number(decipherMs / megabytes, 'f', 1)
         << " ms per MB; running the statements: the rest\n";
+    out << "sqlite3 tool, same script in one transaction (best of 3): " << toolBest << " ms\n";
+    out << "ratio load / sqlite3: " << QString::number(double(best) / qMax<qint64>(1, toolBest), 'f', 2)
+        << " (aim: at most 1.30)\n";
     out << "lookups: " << found << "/" << signatures.size() << " found, " << QString::number(lookupUs, 'f', 1)
         << " us each\n";
     return found == signatures.size() ? 0 : 1;
