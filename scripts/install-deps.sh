@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libserialport-dev libusb-1.0-0-dev libssl-dev libsamplerate0-dev libzip-dev zipcmp zipmerge ziptool
   libboost-dev librcheevos-dev retroarch-dev libinih1
   xvfb xauth libgl1-mesa-dri mesa-utils pulseaudio umockdev libumockdev-dev socat dfu-util
-  openssl
+  openssl libsqlite3-dev sqlite3
 )
 
 missing=()

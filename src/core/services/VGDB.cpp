@@ -4,17 +4,27 @@
 #include "services/SettingsStore.h"
 #include "services/util.h"
 
+#include <QByteArrayView>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMutexLocker>
+#include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStringDecoder>
 #include <QStringList>
 #include <QThread>
 #include <QVariant>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #ifndef VISTREL_GAME_DATABASE_PASSPHRASE
 #define VISTREL_GAME_DATABASE_PASSPHRASE ""
@@ -27,8 +37,10 @@ namespace {
 
 constexpr int kKeyIterations = 100000;
 constexpr int kKeyLength = 16;
-constexpr int kIvLength = 16;
+constexpr qsizetype kIvLength = 16;
 constexpr int kBlockSize = 16;
+// Base64 characters deciphered and run per step: small enough to stay in the processor's cache.
+constexpr qsizetype kChunkLength = 256 * 1024;
 
 const QString kSelectGame = QStringLiteral(
     "SELECT romHashMD5, sizeInBytes, Dump.systemId, Release.name, saveSize, saveChip, coverFront, coverBack, "
@@ -78,9 +90,316 @@ void wipe(QByteArray& bytes)
     }
 }
 
-void zeroFill(QString& text)
+// Qt's default Base64 decoding (every character outside the alphabet, "=" included, is skipped), fed in pieces.
+class Base64Stream
 {
-    text.fill(QLatin1Char('0'));
+public:
+    static constexpr qsizetype outputBound(qsizetype length) { return length / 4 * 3 + 3; }
+
+    qsizetype decode(const uchar* in, qsizetype length, uchar* out)
+    {
+        qsizetype written = 0;
+        qsizetype i = 0;
+        while (i < length) {
+            if (m_bits == 0) {
+                for (; i + 4 <= length; i += 4) {
+                    const uint32_t group =
+                        kTables[0][in[i]] | kTables[1][in[i + 1]] | kTables[2][in[i + 2]] | kTables[3][in[i + 3]];
+                    if (group & kInvalid) {
+                        break;
+                    }
+                    out[written++] = uchar(group >> 16);
+                    out[written++] = uchar(group >> 8);
+                    out[written++] = uchar(group);
+                }
+                if (i == length) {
+                    break;
+                }
+            }
+            const uint32_t digit = kTables[3][in[i++]];
+            if (digit & kInvalid) {
+                continue;
+            }
+            m_buffer = (m_buffer << 6) | digit;
+            m_bits += 6;
+            if (m_bits >= 8) {
+                m_bits -= 8;
+                out[written++] = uchar(m_buffer >> m_bits);
+                m_buffer &= (1u << m_bits) - 1;
+            }
+        }
+        return written;
+    }
+
+private:
+    using Table = std::array<uint32_t, 256>;
+    static constexpr uint32_t kInvalid = 0x80000000u;
+    // One table per position in a group of four, holding the digit already shifted into place.
+    static constexpr std::array<Table, 4> kTables = [] {
+        std::array<Table, 4> tables{};
+        for (int position = 0; position < 4; ++position) {
+            Table& table = tables[position];
+            table.fill(kInvalid);
+            const auto set = [&](int character, uint32_t digit) { table[character] = digit << (6 * (3 - position)); };
+            for (int i = 0; i < 26; ++i) {
+                set('A' + i, i);
+                set('a' + i, 26 + i);
+            }
+            for (int i = 0; i < 10; ++i) {
+                set('0' + i, 52 + i);
+            }
+            set('+', 62);
+            set('/', 63);
+        }
+        return tables;
+    }();
+
+    uint32_t m_buffer = 0;
+    int m_bits = 0;
+};
+
+// The database's own parser runs the script on the connection, all of it inside one transaction; the script's own
+// BEGIN and COMMIT are left out so that a failure found later can still take back everything before it.
+class ScriptTransaction
+{
+public:
+    explicit ScriptTransaction(sqlite3* database) : m_database(database) {}
+    ~ScriptTransaction()
+    {
+        if (m_open && !sqlite3_get_autocommit(m_database)) {
+            sqlite3_exec(m_database, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_set_authorizer(m_database, nullptr, nullptr);
+    }
+    ScriptTransaction(const ScriptTransaction&) = delete;
+    ScriptTransaction& operator=(const ScriptTransaction&) = delete;
+
+    bool begin()
+    {
+        sqlite3_set_authorizer(m_database, &ScriptTransaction::authorize, this);
+        if (sqlite3_exec(m_database, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            logError("Unable to fetch row", QSqlError::ConnectionError);
+            return false;
+        }
+        m_open = true;
+        return true;
+    }
+
+    bool commit()
+    {
+        if (sqlite3_exec(m_database, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            logError("Unable to fetch row", QSqlError::ConnectionError);
+            return false;
+        }
+        m_open = false;
+        return true;
+    }
+
+    // text[length] must be a zero byte: SQLite then parses in place instead of copying the rest of the text
+    // for every statement. A failing statement is logged and skipped; false when SQLite ended the transaction.
+    bool run(const char* text, qsizetype length)
+    {
+        const char* position = text;
+        const char* const end = text + length;
+        while (position < end) {
+            sqlite3_stmt* statement = nullptr;
+            const char* tail = end;
+            m_transactionControl = false;
+            if (sqlite3_prepare_v2(m_database, position, int(end - position) + 1, &statement, &tail) != SQLITE_OK) {
+                logError("Unable to execute statement", QSqlError::StatementError);
+                // Statements end with ";\n": go on after the one that failed, wherever SQLite lost track.
+                const int offset = std::max(0, sqlite3_error_offset(m_database));
+                const QByteArrayView rest(position + std::min<qsizetype>(offset, end - position), end);
+                const qsizetype next = rest.indexOf(QByteArrayView(";\n"));
+                position = next < 0 ? end : rest.data() + next + 2;
+                continue;
+            }
+            position = tail;
+            if (!statement) {
+                continue;
+            }
+            if (!m_transactionControl) {
+                int result = SQLITE_ROW;
+                while (result == SQLITE_ROW) {
+                    result = sqlite3_step(statement);
+                }
+                if (result != SQLITE_DONE) {
+                    logError("Unable to fetch row", QSqlError::ConnectionError);
+                }
+            }
+            sqlite3_finalize(statement);
+            if (sqlite3_get_autocommit(m_database)) {
+                m_open = false;
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    static int authorize(void* self, int action, const char*, const char*, const char*, const char*)
+    {
+        if (action == SQLITE_TRANSACTION) {
+            static_cast<ScriptTransaction*>(self)->m_transactionControl = true;
+        }
+        return SQLITE_OK;
+    }
+
+    // Worded as the Qt driver words a failing statement.
+    void logError(const char* driverText, QSqlError::ErrorType type) const
+    {
+        const QSqlError error(QCoreApplication::translate("QSQLiteResult", driverText),
+                              QString::fromUtf8(sqlite3_errmsg(m_database)), type,
+                              QString::number(sqlite3_extended_errcode(m_database)));
+        qCritical() << "Error executing SQL command:" << error.text();
+    }
+
+    sqlite3* m_database;
+    bool m_open = false;
+    bool m_transactionControl = false;
+};
+
+// The deciphered text, a piece at a time: complete statements run as soon as they are there, the unfinished one
+// waits for the next piece. Every byte it ever held is wiped.
+class PlainText
+{
+public:
+    PlainText() = default;
+    PlainText(const PlainText&) = delete;
+    PlainText& operator=(const PlainText&) = delete;
+    ~PlainText() { wipeAll(); }
+
+    uchar* reserveTail(qsizetype extra)
+    {
+        const qsizetype needed = m_length + extra + 1;
+        if (needed > qsizetype(m_bytes.size())) {
+            std::vector<uchar> larger(size_t(std::max(needed, qsizetype(m_bytes.size()) * 2)));
+            std::copy_n(m_bytes.begin(), m_length, larger.begin());
+            wipeAll();
+            m_bytes.swap(larger);
+        }
+        return m_bytes.data() + m_length;
+    }
+
+    void append(int length) { m_length += length; }
+
+    bool runComplete(ScriptTransaction& script)
+    {
+        const qsizetype last = QByteArrayView(m_bytes.data(), m_length).lastIndexOf(QByteArrayView(";\n"));
+        return last < 0 || run(script, last + 2);
+    }
+
+    bool runRest(ScriptTransaction& script) { return run(script, m_length); }
+
+private:
+    bool run(ScriptTransaction& script, qsizetype end)
+    {
+        reserveTail(0);
+        char* text = reinterpret_cast<char*>(m_bytes.data());
+        qsizetype begin = 0;
+        if (!m_started) {
+            m_started = true;
+            if (QByteArrayView(text, end).startsWith("\xEF\xBB\xBF")) {
+                begin = 3;
+            }
+        }
+        // A wrong key or damaged data yields bytes that are not UTF-8, mostly long before the padding shows it.
+        if (!QByteArrayView(text + begin, end - begin).isValidUtf8()) {
+            qCritical() << "Decryption error.";
+            return false;
+        }
+        const char kept = text[end];
+        text[end] = '\0';
+        const bool ran = script.run(text + begin, end - begin);
+        text[end] = kept;
+        std::memmove(text, text + end, size_t(m_length - end));
+        m_length -= end;
+        return ran;
+    }
+
+    void wipeAll()
+    {
+        if (!m_bytes.empty()) {
+            OPENSSL_cleanse(m_bytes.data(), m_bytes.size());
+        }
+    }
+
+    std::vector<uchar> m_bytes;
+    qsizetype m_length = 0;
+    bool m_started = false;
+};
+
+bool decryptionError()
+{
+    qCritical() << "Decryption error.";
+    return false;
+}
+
+// Base64, AES and the statements in one pass over the resource, a piece at a time, so that the text stays in the
+// processor's cache and no buffer of the whole script is ever made. The key is wiped once the cipher holds it.
+bool decipherInto(ScriptTransaction& script, EVP_CIPHER_CTX& context, unsigned char* key, const uchar* source,
+                  qsizetype length)
+{
+    Base64Stream base64;
+    std::vector<uchar> ciphertext(size_t(Base64Stream::outputBound(kChunkLength)));
+    const auto ciphertextWipe = qScopeGuard([&] { OPENSSL_cleanse(ciphertext.data(), ciphertext.size()); });
+    unsigned char iv[kIvLength];
+    const auto ivWipe = qScopeGuard([&] { OPENSSL_cleanse(iv, sizeof(iv)); });
+    qsizetype ivLength = 0;
+    PlainText plain;
+
+    for (qsizetype offset = 0; offset < length; offset += kChunkLength) {
+        const qsizetype decoded =
+            base64.decode(source + offset, std::min(kChunkLength, length - offset), ciphertext.data());
+        const uchar* input = ciphertext.data();
+        qsizetype inputLength = decoded;
+        if (ivLength < kIvLength) {
+            const qsizetype taken = std::min(kIvLength - ivLength, inputLength);
+            std::copy_n(input, taken, iv + ivLength);
+            ivLength += taken;
+            input += taken;
+            inputLength -= taken;
+            if (ivLength < kIvLength) {
+                continue;
+            }
+            const bool initialised = EVP_DecryptInit_ex(&context, EVP_aes_128_cbc(), nullptr, key, iv) == 1;
+            OPENSSL_cleanse(key, kKeyLength);
+            if (!initialised) {
+                return decryptionError();
+            }
+        }
+        if (inputLength == 0) {
+            continue;
+        }
+        int written = 0;
+        if (EVP_DecryptUpdate(&context, plain.reserveTail(inputLength + kBlockSize), &written, input,
+                              int(inputLength)) != 1) {
+            return decryptionError();
+        }
+        plain.append(written);
+        if (!plain.runComplete(script)) {
+            return false;
+        }
+    }
+    if (ivLength < kIvLength) {
+        return decryptionError();
+    }
+    // A wrong key or damaged data shows as bad padding here; what ran before it is taken back.
+    int written = 0;
+    if (EVP_DecryptFinal_ex(&context, plain.reserveTail(kBlockSize), &written) != 1) {
+        return decryptionError();
+    }
+    plain.append(written);
+    return plain.runRest(script);
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& database)
+{
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        return nullptr;
+    }
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 } // namespace
@@ -133,90 +452,37 @@ void VGDB::initializeDatabase()
         qCritical() << "Unable to open encrypted SQL file.";
         return;
     }
-    QByteArray decoded = QByteArray::fromBase64(file.readAll());
-    file.close();
-
-    QByteArray iv = decoded.left(kIvLength);
-    QByteArray ciphertext = decoded.mid(kIvLength);
-    wipe(decoded);
+    // Mapped rather than read: the text is deciphered and run piecewise, so no buffer of the script's size exists.
+    QByteArray copy;
+    const uchar* source = file.size() > 0 ? file.map(0, file.size()) : nullptr;
+    qsizetype sourceLength = source ? qsizetype(file.size()) : 0;
+    if (!source) {
+        copy = file.readAll();
+        source = reinterpret_cast<const uchar*>(copy.constData());
+        sourceLength = copy.size();
+    }
 
     QByteArray passphrase = passphraseBytes();
     QByteArray salt = saltBytes();
-
     unsigned char key[kKeyLength];
-    if (PKCS5_PBKDF2_HMAC(passphrase.constData(), static_cast<int>(passphrase.size()),
+    const bool derived =
+        PKCS5_PBKDF2_HMAC(passphrase.constData(), static_cast<int>(passphrase.size()),
                           reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
-                          kKeyIterations, EVP_sha256(), kKeyLength, key) != 1) {
-        qCritical() << "Error generating VGDB key.";
-        wipe(passphrase);
-        wipe(salt);
-        OPENSSL_cleanse(key, sizeof(key));
-        return;
-    }
-
-    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-    if (!context) {
-        qCritical() << "Error initializing VGDB unlock context.";
-        wipe(passphrase);
-        wipe(salt);
-        wipe(ciphertext);
-        OPENSSL_cleanse(key, sizeof(key));
-        return;
-    }
-
-    auto failDecryption = [&](QByteArray& output) {
-        qCritical() << "Decryption error.";
-        wipe(passphrase);
-        wipe(salt);
-        wipe(ciphertext);
-        wipe(output);
-        wipe(iv);
-        EVP_CIPHER_CTX_free(context);
-    };
-
-    const bool initialised =
-        iv.size() == kIvLength && EVP_DecryptInit_ex(context, EVP_aes_128_cbc(), nullptr, key,
-                                                     reinterpret_cast<const unsigned char*>(iv.constData())) == 1;
-    OPENSSL_cleanse(key, sizeof(key));
-
-    // Room for one extra block: the final step may write a block that the update step held back.
-    QByteArray plain(ciphertext.size() + kBlockSize, '\0');
-    if (!initialised || ciphertext.isEmpty() || ciphertext.size() % kBlockSize != 0) {
-        failDecryption(plain);
-        return;
-    }
-    int updateLength = 0;
-    if (EVP_DecryptUpdate(context, reinterpret_cast<unsigned char*>(plain.data()), &updateLength,
-                          reinterpret_cast<const unsigned char*>(ciphertext.constData()),
-                          static_cast<int>(ciphertext.size())) != 1) {
-        failDecryption(plain);
-        return;
-    }
-    // A wrong key or damaged data shows as bad padding here; running the garbage as SQL would only fill the log.
-    int finalLength = 0;
-    if (EVP_DecryptFinal_ex(context, reinterpret_cast<unsigned char*>(plain.data()) + updateLength, &finalLength) !=
-        1) {
-        failDecryption(plain);
-        return;
-    }
-    EVP_CIPHER_CTX_free(context);
-    plain.truncate(updateLength + finalLength);
-
-    QStringDecoder toUtf16(QStringDecoder::Utf8);
-    QString sql = toUtf16(plain);
-    wipe(ciphertext);
-    wipe(plain);
+                          kKeyIterations, EVP_sha256(), kKeyLength, key) == 1;
     wipe(passphrase);
     wipe(salt);
-    wipe(iv);
-    if (toUtf16.hasError()) {
-        // Valid padding by chance under a wrong key still yields bytes that are not UTF-8.
-        qCritical() << "Decryption error.";
-        zeroFill(sql);
+    const auto keyWipe = qScopeGuard([&] { OPENSSL_cleanse(key, sizeof(key)); });
+    if (!derived) {
+        qCritical() << "Error generating VGDB key.";
         return;
     }
 
-    QStringList statements = sql.split(QStringLiteral(";\n"), Qt::SkipEmptyParts);
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                                  EVP_CIPHER_CTX_free);
+    if (!context) {
+        qCritical() << "Error initializing VGDB unlock context.";
+        return;
+    }
 
     if (QSqlDatabase::contains(m_connectionName)) {
         m_database = QSqlDatabase::database(m_connectionName, false);
@@ -224,26 +490,25 @@ void VGDB::initializeDatabase()
         m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     }
     m_database.setDatabaseName(QStringLiteral(":memory:"));
-
-    if (m_database.open()) {
-        for (const QString& statement : std::as_const(statements)) {
-            const QString trimmed = statement.trimmed();
-            if (trimmed.isEmpty()) {
-                continue;
-            }
-            QSqlQuery query(m_database);
-            if (!query.exec(trimmed)) {
-                qCritical() << "Error executing SQL command:" << query.lastError().text();
-            }
-        }
-        m_loaded = true;
-    } else {
+    if (!m_database.open()) {
         qCritical() << "Error when connecting to the database:" << m_database.lastError().text();
+        return;
     }
 
-    zeroFill(sql);
-    for (QString& statement : statements) {
-        zeroFill(statement);
+    sqlite3* handle = sqliteHandle(m_database);
+    if (!handle) {
+        qCritical() << "Error when connecting to the database:" << QStringLiteral("not an SQLite connection");
+        m_database.close();
+        return;
+    }
+    bool loaded = false;
+    {
+        ScriptTransaction script(handle);
+        loaded = script.begin() && decipherInto(script, *context, key, source, sourceLength) && script.commit();
+    }
+    m_loaded = loaded;
+    if (!loaded) {
+        m_database.close();
     }
 }
 

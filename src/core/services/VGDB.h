@@ -51,7 +51,7 @@ public:
 
     void initializeDatabase();
 
-    // True when the resource was deciphered and the connection is open (statements may still have failed).
+    // True when the whole resource was deciphered and its script committed (single statements may have failed).
     bool isLoaded() const;
     QString connectionName() const { return m_connectionName; }
 

@@ -373,6 +373,63 @@ private slots:
         QVERIFY(!db.isLoaded());
     }
 
+    // Larger than one piece of the load, with the transaction statements the shipped script carries.
+    void damageFoundAfterStatementsRanLoadsNothing()
+    {
+        QString sql = kSchema + QStringLiteral("BEGIN TRANSACTION;\n");
+        const int games = 8000;
+        for (int i = 1; i <= games; ++i) {
+            sql += QStringLiteral("INSERT INTO ROM VALUES (%1, 'h%1', 'Game %1.gb', 'Game %1', 0, 0, 0, 0, 'None');\n"
+                                  "INSERT INTO Dump VALUES ('h%1', 19, %2, %3, 0, 0, 0, 0, 0, 100);\n"
+                                  "INSERT INTO Release VALUES (%1, %1, 'Game %1', 1, '', '', '', '', '', '', '');\n")
+                       .arg(i)
+                       .arg(i & 0xFF)
+                       .arg(i >> 8);
+            if (i == games / 2) {
+                sql += QStringLiteral("COMMIT;\nBEGIN TRANSACTION;\n");
+            }
+        }
+        sql += QStringLiteral("COMMIT;\n");
+        QVERIFY(sql.size() > 1024 * 1024);
+        useTestPassphrase();
+        const QString path = packDatabase(QStringLiteral("large.sql"), sql);
+        const QByteArray first = bytesOf({1, 0, 0, 0, 0, 0, 0});
+        const QByteArray last = bytesOf({games & 0xFF, games >> 8, 0, 0, 0, 0, 0});
+
+        QStringList messages;
+        static QStringList* sink = nullptr;
+        sink = &messages;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { sink->append(text); });
+        {
+            VGDB whole(path);
+            QVERIFY(whole.isLoaded());
+            QCOMPARE(whole.findGameBySignature({19}, first).name, QStringLiteral("Game 1"));
+            QCOMPARE(whole.findGameBySignature({19}, last).name, QStringLiteral("Game %1").arg(games));
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+
+        QFile packed(path);
+        QVERIFY(packed.open(QIODevice::ReadOnly));
+        QByteArray raw = QByteArray::fromBase64(packed.readAll());
+        packed.close();
+        // Bit 7 of a ciphertext byte garbles its block and puts a byte above 0x7F into the next one.
+        const qsizetype damage = 16 + (raw.size() - 16) * 3 / 4;
+        raw[damage] = static_cast<char>(raw.at(damage) ^ 0x80);
+        QFile damaged(m_dir.filePath(QStringLiteral("large-damaged.sql")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(raw.toBase64());
+        damaged.close();
+
+        QTest::ignoreMessage(QtCriticalMsg, "Decryption error.");
+        VGDB db(damaged.fileName());
+        QVERIFY(!db.isLoaded());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Can't run query:"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Executed query:"));
+        QCOMPARE(db.findGameBySignature({19}, first).name, QString());
+    }
+
     void missingResourceIsReportedOnce()
     {
         QTest::ignoreMessage(QtCriticalMsg, "Unable to open encrypted SQL file.");
