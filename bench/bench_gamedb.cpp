@@ -135,35 +135,6 @@ QString generateSql(int games, QList<QByteArray>* signatures)
     return sql;
 }
 
-// Base64 decoding and AES alone, as the load does them, to split the load into deciphering and running SQL.
-qint64 decipherOnlyMs(const QString& path, const QByteArray& passphrase, const QByteArray& salt)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QByteArray decoded = QByteArray::fromBase64(file.readAll());
-    unsigned char key[dbpack::kKeyLength];
-    PKCS5_PBKDF2_HMAC(passphrase.constData(), int(passphrase.size()),
-                      reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
-                      dbpack::kKeyIterations, EVP_sha256(), dbpack::kKeyLength, key);
-    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-    EVP_DecryptInit_ex(context, EVP_aes_128_cbc(), nullptr, key,
-                       reinterpret_cast<const unsigned char*>(decoded.constData()));
-    QByteArray plain(decoded.size(), '\0');
-    int length = 0;
-    int finalLength = 0;
-    EVP_DecryptUpdate(context, reinterpret_cast<unsigned char*>(plain.data()), &length,
-                      reinterpret_cast<const unsigned char*>(decoded.constData()) + 16, int(decoded.size() - 16));
-    const bool ok =
-        EVP_DecryptFinal_ex(context, reinterpret_cast<unsigned char*>(plain.data()) + length, &finalLength) == 1;
-    EVP_CIPHER_CTX_free(context);
-    const QString text = QString::fromUtf8(plain.constData(), length + finalLength);
-    return ok && !text.isEmpty() ? timer.elapsed() : -1;
-}
-
 // The sqlite3 tool running the plain script (which holds its own BEGIN and COMMIT) into an in-memory database.
 qint64 sqliteToolMs(const QString& scriptPath)
 {
@@ -278,16 +249,10 @@ int main(int argc, char* argv[])
         toolBest = toolBest < 0 ? toolMs : qMin(toolBest, toolMs);
     }
     SettingsStore::instance()->remove(SettingsKeys::GAME_DATABASE_PASSPHRASE);
-    const qint64 decipherMs = decipherOnlyMs(full, dbpack::composePassphrase(kSecret, build),
-                                             dbpack::composeSalt(version.major, version.minor, version.patch, build));
-
     out << "games: " << games << ", rows: " << countRows(sql) << ", SQL: " << QString::number(megabytes, 'f', 1)
         << " MB, resource: " << QString::number(QFileInfo(full).size() / (1024.0 * 1024.0), 'f', 1) << " MB\n";
     out << "load (best of 3): " << best << " ms = " << QString::number(best / megabytes, 'f', 1)
         << " ms per MB of SQL; fixed cost (key derivation, empty database): " << fixedMs << " ms\n";
-    out << "of which deciphering (Base64, key, AES, UTF-8): " << decipherMs
-        << " ms = " << QString::number(decipherMs / megabytes, 'f', 1)
-        << " ms per MB; running the statements: the rest\n";
     out << "sqlite3 tool, same script in one transaction (best of 3): " << toolBest << " ms\n";
     out << "ratio load / sqlite3: " << QString::number(double(best) / qMax<qint64>(1, toolBest), 'f', 2)
         << " (aim: at most 1.30)\n";
