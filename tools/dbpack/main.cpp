@@ -27,7 +27,8 @@ bool checkStatements(const QString& sql)
             fprintf(stderr, "dbpack: cannot open SQLite: %s\n", qPrintable(db.lastError().text()));
             return false;
         }
-        // The program splits the text exactly like this; a ";\n" inside a literal would cut a statement.
+        // The program deciphers and runs the text in pieces that end after a ";\n", so one inside a literal would cut a
+        // statement there: each piece split this way must run on its own.
         const QStringList statements = sql.split(QStringLiteral(";\n"), Qt::SkipEmptyParts);
         for (const QString& statement : statements) {
             const QString trimmed = statement.trimmed();
