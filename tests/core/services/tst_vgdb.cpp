@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
@@ -68,6 +69,25 @@ private:
             return {};
         }
         return file.fileName();
+    }
+
+    static constexpr int kManyGames = 8000;
+
+    QString manyGamesSql()
+    {
+        QString sql = kSchema + QStringLiteral("BEGIN TRANSACTION;\n");
+        for (int i = 1; i <= kManyGames; ++i) {
+            sql += QStringLiteral("INSERT INTO ROM VALUES (%1, 'h%1', 'Game %1.gb', 'Game %1', 0, 0, 0, 0, 'None');\n"
+                                  "INSERT INTO Dump VALUES ('h%1', 19, %2, %3, 0, 0, 0, 0, 0, 100);\n"
+                                  "INSERT INTO Release VALUES (%1, %1, 'Game %1', 1, '', '', '', '', '', '', '');\n")
+                       .arg(i)
+                       .arg(i & 0xFF)
+                       .arg(i >> 8);
+            if (i == kManyGames / 2) {
+                sql += QStringLiteral("COMMIT;\nBEGIN TRANSACTION;\n");
+            }
+        }
+        return sql + QStringLiteral("COMMIT;\n");
     }
 
     void useTestPassphrase()
@@ -376,38 +396,25 @@ private slots:
     // Larger than one piece of the load, with the transaction statements the shipped script carries.
     void damageFoundAfterStatementsRanLoadsNothing()
     {
-        QString sql = kSchema + QStringLiteral("BEGIN TRANSACTION;\n");
-        const int games = 8000;
-        for (int i = 1; i <= games; ++i) {
-            sql += QStringLiteral("INSERT INTO ROM VALUES (%1, 'h%1', 'Game %1.gb', 'Game %1', 0, 0, 0, 0, 'None');\n"
-                                  "INSERT INTO Dump VALUES ('h%1', 19, %2, %3, 0, 0, 0, 0, 0, 100);\n"
-                                  "INSERT INTO Release VALUES (%1, %1, 'Game %1', 1, '', '', '', '', '', '', '');\n")
-                       .arg(i)
-                       .arg(i & 0xFF)
-                       .arg(i >> 8);
-            if (i == games / 2) {
-                sql += QStringLiteral("COMMIT;\nBEGIN TRANSACTION;\n");
-            }
-        }
-        sql += QStringLiteral("COMMIT;\n");
+        const QString sql = manyGamesSql();
         QVERIFY(sql.size() > 1024 * 1024);
         useTestPassphrase();
         const QString path = packDatabase(QStringLiteral("large.sql"), sql);
         const QByteArray first = bytesOf({1, 0, 0, 0, 0, 0, 0});
-        const QByteArray last = bytesOf({games & 0xFF, games >> 8, 0, 0, 0, 0, 0});
+        const QByteArray last = bytesOf({kManyGames & 0xFF, kManyGames >> 8, 0, 0, 0, 0, 0});
 
         QStringList messages;
         static QStringList* sink = nullptr;
         sink = &messages;
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& text) { sink->append(text); });
         {
+            const QtMessageHandler previous = qInstallMessageHandler(
+                [](QtMsgType, const QMessageLogContext&, const QString& text) { sink->append(text); });
+            const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
             VGDB whole(path);
             QVERIFY(whole.isLoaded());
             QCOMPARE(whole.findGameBySignature({19}, first).name, QStringLiteral("Game 1"));
-            QCOMPARE(whole.findGameBySignature({19}, last).name, QStringLiteral("Game %1").arg(games));
+            QCOMPARE(whole.findGameBySignature({19}, last).name, QStringLiteral("Game %1").arg(kManyGames));
         }
-        qInstallMessageHandler(previous);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
 
         QFile packed(path);
@@ -428,6 +435,28 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Can't run query:"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Executed query:"));
         QCOMPARE(db.findGameBySignature({19}, first).name, QString());
+    }
+
+    void charactersOutsideTheBase64AlphabetAreSkipped()
+    {
+        useTestPassphrase();
+        QFile packed(packDatabase(QStringLiteral("wrapped.sql"), manyGamesSql()));
+        QVERIFY(packed.open(QIODevice::ReadOnly));
+        const QByteArray text = packed.readAll();
+        packed.close();
+        QByteArray wrapped;
+        for (qsizetype i = 0; i < text.size(); i += 77) {
+            wrapped += text.mid(i, 77) + (i % 1001 ? "\r\n" : "=*");
+        }
+        QFile file(m_dir.filePath(QStringLiteral("wrapped.sql")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(wrapped);
+        file.close();
+
+        VGDB db(file.fileName());
+        QVERIFY(db.isLoaded());
+        QCOMPARE(db.findGameBySignature({19}, bytesOf({kManyGames & 0xFF, kManyGames >> 8, 0, 0, 0, 0, 0})).name,
+                 QStringLiteral("Game %1").arg(kManyGames));
     }
 
     void missingResourceIsReportedOnce()
