@@ -1,0 +1,5 @@
+#include "emulation/RetroCoreCallbacks.h"
+
+RetroCoreCallbacks::RetroCoreCallbacks(QObject* parent) : QObject(parent)
+{
+}

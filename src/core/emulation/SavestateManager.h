@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+class QThread;
+class RetroCoreFunctions;
+
+// The ten savestate slots of the running game. This form keeps the entry points, the thread, the identifiers and
+// the current slot; reading and writing states is not built yet.
+class SavestateManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static SavestateManager* instance();
+
+    void initialize(RetroCoreFunctions* functions, QThread* thread);
+    void setCoreIdentifier(QString identifier);
+    void setGameIdentifier(QString identifier);
+    void reset();
+    int getCurrentSlot() const { return mCurrentSlot; }
+    int getSlotCount() const { return 10; }
+    QString getStatePath(int slot);
+    QString getThumbnailPath(int slot);
+    QDateTime getSlotTimestamp(int slot);
+    bool ensureSavestatesDirectory();
+    bool serializeToFile(const QString& path);
+    bool unserializeFromFile(const QString& path);
+
+signals:
+    void onSaveStateSuccess(int slot);
+    void onSaveStateFailed(int slot, QString error);
+    void onLoadStateSuccess(int slot);
+    void onLoadStateFailed(int slot, QString error);
+    void onDeleteStateSuccess(int slot);
+    void onDeleteStateFailed(int slot, QString error);
+    void onSlotChanged(int slot);
+    void onSlotStatesChanged(QList<bool> slotStates);
+
+public slots:
+    void setCurrentSlot(int slot);
+    void incrementSlot();
+    void decrementSlot();
+    bool saveState();
+    bool saveStateToSlot(int slot);
+    bool loadState();
+    bool loadStateFromSlot(int slot);
+    bool deleteStateFromSlot(int slot);
+    void refreshSlotStates();
+
+private:
+    SavestateManager() = default;
+
+    RetroCoreFunctions* mRetroCoreFunctions = nullptr;
+    QThread* mThread = nullptr;
+    QString mCoreIdentifier;
+    QString mGameIdentifier;
+    std::atomic<int> mCurrentSlot{0};
+    QMutex mMutex;
+};
