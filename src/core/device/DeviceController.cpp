@@ -112,11 +112,20 @@ void DeviceController::disableLed()
 
 void DeviceController::startPeripheral()
 {
+    // The emulation host calls this on its own thread; the operation state is only read on ours.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, &DeviceController::startPeripheral, Qt::QueuedConnection);
+        return;
+    }
     invokeWhenIdle("startPeripheral");
 }
 
 void DeviceController::stopPeripheral()
 {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, &DeviceController::stopPeripheral, Qt::QueuedConnection);
+        return;
+    }
     invokeWhenIdle("stopPeripheral");
 }
 
