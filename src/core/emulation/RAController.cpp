@@ -1,0 +1,23 @@
+#include "emulation/RAController.h"
+
+#include "emulation/RetroCore.h"
+
+#include <cstring>
+
+RAController::RAController(QObject* parent) : QObject(parent)
+{
+}
+
+void RAController::loadGame(QString)
+{
+}
+
+uint32_t RAController::getMemoryInfo(uint32_t address, uint8_t* buffer, uint32_t numBytes, unsigned memoryId)
+{
+    const auto [size, data] = RetroCore::instance()->getMemoryData(memoryId);
+    if (!data || !buffer || address >= size)
+        return 0;
+    const auto count = static_cast<uint32_t>(qMin<qulonglong>(numBytes, size - address));
+    std::memcpy(buffer, static_cast<const uint8_t*>(data) + address, count);
+    return count;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+// The achievements front-end as the host uses it. Nobody is logged in here, so no game is ever identified: the
+// calls are accepted and do nothing, and the memory callback reads the core through the host.
+class RAController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RAController(QObject* parent = nullptr);
+
+    bool isLoggedIn() const { return false; }
+    bool isHardcoreEnabled() const { return false; }
+    void applySettings() {}
+    void loadGame(QString hash);
+    void unloadGame() {}
+    void doFrame() {}
+    // The achievements library's memory callback: copies up to numBytes of the region of a libretro memory id from
+    // address on, answering the bytes copied.
+    static uint32_t getMemoryInfo(uint32_t address, uint8_t* buffer, uint32_t numBytes, unsigned memoryId);
+
+public slots:
+    void reset() {}
+};

@@ -1,0 +1,412 @@
+#include "emulation/RetroCore.h"
+
+#include "device/Cartridge.h"
+#include "device/DeviceController.h"
+#include "device/DeviceManager.h"
+#include "emulation/AudioDevice.h"
+#include "emulation/CoreLibrary.h"
+#include "emulation/IEmulator.h"
+#include "emulation/IRetroInput.h"
+#include "emulation/MicroTimer.h"
+#include "emulation/RAController.h"
+#include "emulation/RetroCoreCallbacks.h"
+#include "emulation/RetroCoreFunctions.h"
+#include "emulation/RewindManager.h"
+#include "emulation/SavestateManager.h"
+#include "services/CrashReporter.h"
+
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QThread>
+
+RetroCore* RetroCore::instance()
+{
+    static RetroCore core;
+    return &core;
+}
+
+RetroCore::RetroCore()
+{
+    qDebug() << "RetroCore constructor called";
+    qRegisterMetaType<const retro_core_options_v2_intl*>("retro_core_options_v2_intl");
+    qRegisterMetaType<retro_system_info>("retro_system_info");
+    qRegisterMetaType<retro_system_av_info>("retro_system_av_info");
+    qRegisterMetaType<retro_pixel_format>("retro_pixel_format");
+}
+
+RetroCore::~RetroCore()
+{
+    disconnect();
+    if (mRetroThread && !stopRetroThread()) {
+        // The thread still runs our objects: leave everything it can touch alive rather than free it under it.
+        qCritical() << "RetroThread did not stop; leaving its objects in place";
+        for (QObject* child : children())
+            child->setParent(nullptr);
+        return;
+    }
+    if (mTimer) {
+        // Dropped when the thread no longer runs, as it normally does by now; the timer then simply stays.
+        QMetaObject::invokeMethod(mTimer, &MicroTimer::stop, Qt::QueuedConnection);
+        mTimer->deleteLater();
+    }
+    delete mRetroCoreFunctions;
+    delete mRetroCoreCallbacks;
+}
+
+bool RetroCore::stopRetroThread(std::chrono::milliseconds timeout)
+{
+    if (!mRetroThread || mRetroThread->isFinished() || !mRetroThread->isRunning())
+        return true;
+    mRetroThread->quit();
+    if (mRetroThread->wait(QDeadlineTimer(timeout)))
+        return true;
+    qCritical() << "RetroThread did not stop within" << timeout.count() << "ms";
+    return false;
+}
+
+void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
+{
+    qDebug() << "RetroCore::setup called";
+    if (mInitialized) {
+        qDebug() << "RetroCore already initialized";
+        return;
+    }
+    mDeviceManager = deviceManager;
+    mEmulator = emulator;
+    mCoreLibrary = new CoreLibrary(this);
+    mRetroCoreFunctions = new RetroCoreFunctions();
+    mRetroCoreCallbacks = new RetroCoreCallbacks();
+    mRAController = new RAController(this);
+    mRetroThread = new QThread(this);
+    mRetroThread->setObjectName(QStringLiteral("RetroThread"));
+    mRetroCoreCallbacks->setEmulator(mEmulator);
+    if (mInput)
+        mInput->initialize();
+    moveObjectsToThread();
+    if (mInput) {
+        mInput->connectToRetroCore(mRetroCoreCallbacks);
+        if (mDeviceManager && mDeviceManager->getActiveDevice())
+            mInput->setActiveDevice(mDeviceManager->getActiveDevice());
+    }
+    QMetaObject::invokeMethod(this, &RetroCore::createFrameTimer, Qt::BlockingQueuedConnection);
+    connectSignals();
+    mInitialized = true;
+}
+
+void RetroCore::moveObjectsToThread()
+{
+    AudioDevice::setAdaptiveAudioMode();
+    AudioDevice::setupAudioThread();
+    moveToThread(mRetroThread);
+    mRetroCoreFunctions->moveToThread(mRetroThread);
+    mRetroCoreCallbacks->moveToThread(mRetroThread);
+    if (!AudioDevice::isThreadedAudio())
+        AudioDevice::instance()->moveToThread(mRetroThread);
+    RewindManager::instance()->initialize(mRetroCoreFunctions, mRetroThread);
+    RewindManager::instance()->moveToThread(mRetroThread);
+    SavestateManager::instance()->initialize(mRetroCoreFunctions, mRetroThread);
+    SavestateManager::instance()->moveToThread(mRetroThread);
+    // For an unprivileged Linux thread this changes nothing; it is asked for all the same.
+    mRetroThread->start(QThread::TimeCriticalPriority);
+}
+
+void RetroCore::createFrameTimer()
+{
+    mTimer = new MicroTimer();
+    qDebug() << "MicroTimer created in thread:" << QThread::currentThread();
+    MicroTimer* timer = mTimer;
+    connect(
+        this, &RetroCore::onStart, timer, [timer](double nanoseconds) { timer->start(nanoseconds / 1000000.0); },
+        Qt::QueuedConnection);
+    connect(this, &RetroCore::onPause, timer, &MicroTimer::stop, Qt::QueuedConnection);
+    connect(timer, &MicroTimer::timeout, this, &RetroCore::frame, Qt::DirectConnection);
+    connect(mEmulator->getObject(), SIGNAL(onShutdown()), timer, SLOT(stop()), Qt::QueuedConnection);
+}
+
+void RetroCore::connectSignals()
+{
+    AudioDevice* audio = AudioDevice::instance();
+    RewindManager* rewind = RewindManager::instance();
+    QObject* view = mEmulator->getObject();
+    IEmulator* emulator = mEmulator;
+
+    connect(this, &RetroCore::onCartridgeDataLoaded, this, &RetroCore::configure);
+    connect(this, &RetroCore::onFrame, this, &RetroCore::vaultBackupTick);
+    connect(this, &RetroCore::onPause, audio, &AudioDevice::pauseAudio);
+    connect(this, &RetroCore::onResume, audio, &AudioDevice::resumeAudio);
+    connect(this, &RetroCore::onStart, audio, [this, audio](double nanoseconds) {
+        audio->setSpeedMultiplier(static_cast<double>(mNanosecondsPerSecond) / (mFrameRate * nanoseconds));
+    });
+    connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onSaveUpdated, this, &RetroCore::saveUpdated);
+    connect(mRetroThread, &QThread::finished, this, &RetroCore::deinit);
+    connectDeviceSignals();
+    connect(
+        this, &RetroCore::onConfigured, view,
+        [emulator](retro_system_info system, retro_system_av_info av) { emulator->configureEmulator(system, av); },
+        Qt::QueuedConnection);
+    connect(
+        this, &RetroCore::onCartridgeDataFailed, view,
+        [emulator](int reason) { emulator->showLoadFailMessage(reason); }, Qt::QueuedConnection);
+    connect(
+        this, &RetroCore::onFrame, view, [emulator] { emulator->update(); }, Qt::QueuedConnection);
+    connect(
+        this, &RetroCore::onCoreSaveDifference, view,
+        [emulator](bool isDifferent) { emulator->displayShutdownOptions(isDifferent); }, Qt::QueuedConnection);
+    connect(view, SIGNAL(onRequestCorePause()), this, SLOT(pause()), Qt::QueuedConnection);
+    connect(view, SIGNAL(onRequestCoreResume()), this, SLOT(resume()), Qt::QueuedConnection);
+    connect(view, SIGNAL(onRequestWriteSave()), this, SLOT(writeSaveToCartridge()), Qt::QueuedConnection);
+    connect(view, SIGNAL(onReady()), this, SLOT(coreStart()), Qt::QueuedConnection);
+    connect(view, SIGNAL(onReady()), this, SLOT(emulatorReady()), Qt::QueuedConnection);
+    connect(view, SIGNAL(onShutdown()), this, SLOT(emulatorShutdown()), Qt::QueuedConnection);
+    connect(view, SIGNAL(onRequestSaveDifferenceCheck()), this, SLOT(checkSaveDifference()), Qt::QueuedConnection);
+    connect(view, SIGNAL(onRequestCoreLoadMismatchedSaveSize()), this, SLOT(loadCartridgeData()), Qt::QueuedConnection);
+    connect(view, SIGNAL(onRequestCoreLoadIntegrityCheckFailedCart()), this, SLOT(loadCartridgeData()),
+            Qt::QueuedConnection);
+    connect(view, SIGNAL(onShutdown()), audio, SLOT(pauseAudio()), Qt::QueuedConnection);
+    connect(
+        mRetroCoreCallbacks, &RetroCoreCallbacks::onRequestVideoRefresh, view,
+        [emulator](const void* data, uint width, uint height, uint pitch) {
+            emulator->videoRefresh(data, width, height, pitch);
+        },
+        Qt::QueuedConnection);
+    connect(
+        mRetroCoreCallbacks, &RetroCoreCallbacks::onSetPixelFormat, view,
+        [emulator](retro_pixel_format format) { emulator->setPixelFormat(format); }, Qt::QueuedConnection);
+    connect(mRetroCoreCallbacks, SIGNAL(onRequestShutdown()), view, SLOT(requestShutdown()), Qt::QueuedConnection);
+    connect(view, SIGNAL(onReady()), this, SLOT(loadRAGame()), Qt::QueuedConnection);
+    connect(this, &RetroCore::onReset, mRAController, &RAController::reset);
+    connect(view, SIGNAL(onShutdown()), this, SLOT(resetRewindManager()), Qt::QueuedConnection);
+    connect(view, SIGNAL(onReady()), this, SLOT(loadRewindManagerSettings()), Qt::QueuedConnection);
+    connect(view, SIGNAL(onShutdown()), audio, SLOT(resetRewindBuffer()), Qt::QueuedConnection);
+    connect(rewind, &RewindManager::onStartRewind, audio, &AudioDevice::startRewind, Qt::QueuedConnection);
+    connect(rewind, &RewindManager::onStopRewind, audio, &AudioDevice::stopRewind, Qt::QueuedConnection);
+    connect(rewind, &RewindManager::onBufferCapped, audio, &AudioDevice::rewindBufferCapped, Qt::QueuedConnection);
+    connect(rewind, &RewindManager::onBufferEmpty, audio, &AudioDevice::resetRewindBuffer);
+    connect(rewind, &RewindManager::onStateRewind, audio, &AudioDevice::stateRewind);
+    connect(this, &RetroCore::onPause, this, &RetroCore::stopRewind, Qt::QueuedConnection);
+}
+
+void RetroCore::connectDeviceSignals()
+{
+    DeviceController* controller = mDeviceManager->getDeviceController();
+    connect(mDeviceManager, &DeviceManager::onActiveDeviceChanged, this, &RetroCore::handleActiveDeviceChange,
+            Qt::QueuedConnection);
+    connect(controller, &DeviceController::onCartridgeDataReady, this, &RetroCore::loadCartridgeData,
+            Qt::QueuedConnection);
+    connect(this, &RetroCore::writeSaveReady, controller, &DeviceController::writeSave, Qt::QueuedConnection);
+    connect(this, &RetroCore::writeSaveAndRTCReady, controller, &DeviceController::writeSaveAndRTC,
+            Qt::QueuedConnection);
+    connect(this, &RetroCore::onRequestArchiveSave, controller, &DeviceController::writeSaveToArchive,
+            Qt::QueuedConnection);
+    connect(
+        this, &RetroCore::onPause, this,
+        [this, controller] {
+            if (activeCartridgeIsCamera())
+                controller->stopPeripheral();
+        },
+        Qt::QueuedConnection);
+    connect(
+        this, &RetroCore::onResume, this,
+        [this, controller] {
+            if (activeCartridgeIsCamera())
+                controller->startPeripheral();
+        },
+        Qt::QueuedConnection);
+    connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onCameraStart, controller, &DeviceController::startPeripheral,
+            Qt::QueuedConnection);
+    connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onCameraStop, controller, &DeviceController::stopPeripheral,
+            Qt::QueuedConnection);
+}
+
+bool RetroCore::activeCartridgeIsCamera() const
+{
+    if (!mActiveDevice)
+        return false;
+    const Cartridge::ConstPtr cartridge = mActiveDevice->getCartridge();
+    return cartridge && cartridge->isCamera;
+}
+
+bool RetroCore::isRetroAchievementsSupported() const
+{
+    return mRetroAchievementsSupported && mRetroCoreCallbacks && mRetroCoreCallbacks->isAchievementsSupported();
+}
+
+bool RetroCore::isHardcoreModeActive() const
+{
+    return isRetroAchievementsSupported() && mRAController && mRAController->isHardcoreEnabled();
+}
+
+QPair<qulonglong, void*> RetroCore::getMemoryData(unsigned int id) const
+{
+    if (!mRetroCoreFunctions) {
+        qCritical() << "mRetroCoreFunctions is null!";
+        return {0, nullptr};
+    }
+    const auto size = mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetMemorySize, size_t>(id);
+    void* data = mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetMemoryData, void*>(id);
+    if (size == 0 || !data) {
+        qCritical() << "Failed to get memory data from core";
+        return {0, nullptr};
+    }
+    return {static_cast<qulonglong>(size), data};
+}
+
+void RetroCore::frame()
+{
+    if (!mFramesEnabled)
+        return;
+    if (mGameLoaded)
+        mRetroCoreFunctions->callFunction<RetroCoreFunctions::CoreRun, void>();
+    mRAController->doFrame();
+    emit onFrame();
+}
+
+void RetroCore::coreStart()
+{
+    mStarted = true;
+    emit onStart(static_cast<double>(mNanosecondsPerSecond) / mFrameRate);
+}
+
+void RetroCore::pause()
+{
+    mPaused = true;
+    mRetroCoreCallbacks->setPaused(true);
+    CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Emulation paused"));
+    emit onPause();
+}
+
+void RetroCore::resume()
+{
+    mPaused = false;
+    mRetroCoreCallbacks->setPaused(false);
+    CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Emulation resumed"));
+    emit onResume();
+    // From the GUI thread the start is posted, so the frame timer's rate is only ever set on "RetroThread".
+    if (QThread::currentThread() == thread())
+        coreStart();
+    else
+        QMetaObject::invokeMethod(this, &RetroCore::coreStart, Qt::QueuedConnection);
+}
+
+void RetroCore::emulatorReady()
+{
+    mFramesEnabled = true;
+}
+
+void RetroCore::emulatorShutdown()
+{
+    mRetroCoreCallbacks->setSaveUpdateCallbackRegistered(false);
+    emit onSuspend();
+}
+
+void RetroCore::loadRAGame()
+{
+    const Cartridge::ConstPtr cartridge = mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
+    if (!mRetroAchievementsSupported || !mRAController->isLoggedIn() || !cartridge) {
+        qWarning() << "RetroAchievements not supported or not logged in, skipping game load.";
+        return;
+    }
+    mRAController->applySettings();
+    mRAController->loadGame(cartridge->romHashMD5);
+}
+
+void RetroCore::resetRewindManager()
+{
+    RewindManager::instance()->reset();
+    SavestateManager::instance()->reset();
+}
+
+void RetroCore::loadRewindManagerSettings()
+{
+    RewindManager::instance()->loadSettings();
+}
+
+void RetroCore::handleActiveDeviceChange(DeviceBase*, DeviceBase* newDevice)
+{
+    mActiveDevice = newDevice;
+}
+
+// Core loading, the game and save exchange and play control are not built yet: these slots accept their calls.
+void RetroCore::adjustAudio()
+{
+}
+void RetroCore::restart()
+{
+}
+void RetroCore::setSpeedMultiplier(bool, int)
+{
+}
+void RetroCore::startRewind()
+{
+}
+void RetroCore::stopRewind()
+{
+}
+void RetroCore::toggleRewind(bool)
+{
+}
+void RetroCore::saveState()
+{
+}
+void RetroCore::saveStateToSlot(int)
+{
+}
+void RetroCore::loadState()
+{
+}
+void RetroCore::loadStateFromSlot(int)
+{
+}
+void RetroCore::deleteStateFromSlot(int)
+{
+}
+void RetroCore::incrementSavestateSlot()
+{
+}
+void RetroCore::decrementSavestateSlot()
+{
+}
+void RetroCore::resetCheats()
+{
+}
+void RetroCore::applyCheats(QStringList)
+{
+}
+void RetroCore::unloadGame()
+{
+}
+void RetroCore::init()
+{
+}
+void RetroCore::deinit()
+{
+}
+void RetroCore::configure()
+{
+}
+void RetroCore::setRetroInputDevice(VidPidPairs::Pid, QString)
+{
+}
+
+bool RetroCore::loadCartridgeData()
+{
+    return false;
+}
+
+bool RetroCore::writeSaveToCartridge()
+{
+    return false;
+}
+
+void RetroCore::writeSaveToArchive()
+{
+}
+void RetroCore::checkSaveDifference()
+{
+}
+void RetroCore::saveUpdated()
+{
+}
+void RetroCore::vaultBackupTick()
+{
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "device/DeviceBase.h"
+#include "services/VidPidPairs.h"
+
+#include <libretro.h>
+
+#include <QByteArray>
+#include <QLibrary>
+#include <QObject>
+#include <QPair>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+
+class CoreLibrary;
+class DeviceManager;
+class IEmulator;
+class IRetroInput;
+class MicroTimer;
+class QOpenGLContext;
+class QThread;
+class RAController;
+class RetroCoreCallbacks;
+class RetroCoreFunctions;
+
+// The libretro host: owns the loaded core and runs it frame by frame on "RetroThread", between the reader layer,
+// the game view (through IEmulator) and the achievements front-end. After setup every slot runs on "RetroThread";
+// pause and resume are also safe from the GUI thread.
+class RetroCore : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds ThreadStopTimeout{3000};
+
+    static RetroCore* instance();
+    ~RetroCore() override;
+
+    // The layer above the input library hands its input state over before setup.
+    void setInput(IRetroInput* input) { mInput = input; }
+    void setup(DeviceManager* deviceManager, IEmulator* emulator);
+    // Asks "RetroThread" to end and waits at most timeout; false when it still runs (nothing it uses may go then).
+    bool stopRetroThread(std::chrono::milliseconds timeout = ThreadStopTimeout);
+
+    RetroCoreCallbacks* getCallbacks() const { return mRetroCoreCallbacks; }
+    RAController* getRAController() const { return mRAController; }
+    MicroTimer* getFrameTimer() const { return mTimer; }
+    void setRetroAchievementsSupported(bool supported) { mRetroAchievementsSupported = supported; }
+    bool isCoreLoaded() const { return mCoreLoaded; }
+    bool isCoreLoadPending() const { return mCoreLoadPending; }
+    bool isRetroAchievementsSupported() const;
+    bool isHardcoreModeActive() const;
+    bool isPaused() const { return mPaused; }
+    bool isStarted() const { return mStarted; }
+    QPair<qulonglong, void*> getMemoryData(unsigned int id) const;
+
+signals:
+    void onStart(double msec);
+    void onPause();
+    void onResume();
+    void onStop();
+    void onSuspend();
+    void onReset();
+    void onFrame();
+    void onCoreLoaded();
+    void onCoreNotLoaded();
+    void onConfigured(retro_system_info system, retro_system_av_info av);
+    void onCartridgeDataLoaded();
+    void onCartridgeDataFailed(int failReason);
+    void onCoreSaveDifference(bool isDifferent);
+    void onRequestArchiveSave(QByteArray data, qulonglong size);
+    void writeSaveReady(QByteArray data, qulonglong size, bool emulatorRequest);
+    void writeSaveAndRTCReady(QByteArray data, qulonglong size, bool emulatorRequest, QByteArray rtcData);
+
+public slots:
+    void frame();
+    void adjustAudio();
+    void coreStart();
+    void resume();
+    void pause();
+    void restart();
+    void setSpeedMultiplier(bool shouldActivate, int targetFastForwardMultiplier);
+    void startRewind();
+    void stopRewind();
+    void toggleRewind(bool enable);
+    void saveState();
+    void saveStateToSlot(int slot);
+    void loadState();
+    void loadStateFromSlot(int slot);
+    void deleteStateFromSlot(int slot);
+    void incrementSavestateSlot();
+    void decrementSavestateSlot();
+    void resetCheats();
+    void applyCheats(QStringList codes);
+    void unloadGame();
+    void loadRAGame();
+    void emulatorReady();
+    void emulatorShutdown();
+    void resetRewindManager();
+    void loadRewindManagerSettings();
+    void init();
+    void deinit();
+    void configure();
+    void setRetroInputDevice(VidPidPairs::Pid tessikType, QString deviceIdentifier);
+    bool loadCartridgeData();
+    bool writeSaveToCartridge();
+    void writeSaveToArchive();
+    void checkSaveDifference();
+    void saveUpdated();
+    void vaultBackupTick();
+    void handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice);
+
+private:
+    RetroCore();
+
+    void moveObjectsToThread();
+    void createFrameTimer();
+    void connectSignals();
+    void connectDeviceSignals();
+    bool activeCartridgeIsCamera() const;
+
+    bool mFramesEnabled = false;
+    std::atomic<bool> mCoreLoaded{false};
+    double mFps = 0;
+    double mSampleRate = 0;
+    retro_system_info mSystemInfo{};
+    retro_system_av_info mAvInfo{};
+    QLibrary mLibrary;
+    QThread* mRetroThread = nullptr;
+    RetroCoreFunctions* mRetroCoreFunctions = nullptr;
+    RetroCoreCallbacks* mRetroCoreCallbacks = nullptr;
+    RAController* mRAController = nullptr;
+    DeviceManager* mDeviceManager = nullptr;
+    DeviceBase* mActiveDevice = nullptr;
+    IEmulator* mEmulator = nullptr;
+    MicroTimer* mTimer = nullptr;
+    CoreLibrary* mCoreLibrary = nullptr;
+    QOpenGLContext* mContext = nullptr;
+    bool mContextInitialized = false;
+    bool mHardwareContextReset = false;
+    std::atomic<bool> mRetroAchievementsSupported{false};
+    double mFrameRate = 60.0;
+    std::atomic<bool> mPaused{false};
+    std::atomic<bool> mCoreLoadPending{false};
+    bool mFastForward = false;
+    bool mCameraActive = false;
+    std::atomic<bool> mStarted{false};
+    bool mGameLoaded = false;
+    bool mInitialized = false;
+    qint64 mBackupTicks = 0;
+    qint64 mLastFrameTime = 0;
+    qint32 mFrameCounter = 0;
+    qint64 mBackupInterval = 300000;
+    qint32 mFramesPerTick = 10;
+    qint64 mNanosecondsPerSecond = 1000000000;
+    char mRomPath[260] = {};
+    retro_game_info mGameInfo{};
+    IRetroInput* mInput = nullptr;
+};

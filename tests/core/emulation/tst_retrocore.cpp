@@ -1,0 +1,297 @@
+// test-labels: integration
+#include "FakeEmulatorView.h"
+#include "RomGenerator.h"
+#include "device/DeviceBase.h"
+#include "device/DeviceController.h"
+#include "device/DeviceManager.h"
+#include "emulation/AudioDevice.h"
+#include "emulation/IRetroInput.h"
+#include "emulation/MicroTimer.h"
+#include "emulation/RAController.h"
+#include "emulation/RetroCore.h"
+#include "emulation/RetroCoreCallbacks.h"
+#include "emulation/RewindManager.h"
+#include "emulation/SavestateManager.h"
+#include "update/UpdateManager.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Everything the tests observe across threads goes through one locked log.
+class EventLog
+{
+public:
+    void add(const QString& entry)
+    {
+        QMutexLocker lock(&mMutex);
+        mEntries.append(entry);
+    }
+    QStringList entries() const
+    {
+        QMutexLocker lock(&mMutex);
+        return mEntries;
+    }
+    void clear()
+    {
+        QMutexLocker lock(&mMutex);
+        mEntries.clear();
+    }
+
+private:
+    mutable QMutex mMutex;
+    QStringList mEntries;
+};
+
+EventLog* messageLog = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void logMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (messageLog)
+        messageLog->add(QStringLiteral("%1|%2").arg(QThread::currentThread()->objectName(), message));
+    previousHandler(type, context, message);
+}
+
+class RecordingInput : public IRetroInput
+{
+public:
+    void initialize() override { record(QStringLiteral("initialize")); }
+    void connectToRetroCore(RetroCoreCallbacks* callbacks) override
+    {
+        record(callbacks ? QStringLiteral("connectToRetroCore") : QStringLiteral("connectToRetroCore null"));
+    }
+    void setActiveDevice(DeviceBase* device) override
+    {
+        record(QStringLiteral("setActiveDevice %1").arg(device != nullptr));
+    }
+    int32_t getInputState(unsigned, unsigned, unsigned, unsigned) override { return 0; }
+    uint16_t getButtonMask(unsigned) override { return 0; }
+
+    EventLog log;
+
+private:
+    void record(const QString& call) { log.add(call + QLatin1Char('@') + QThread::currentThread()->objectName()); }
+};
+
+// Runs a function on the object's thread and waits: everything queued there before has run by then.
+template <typename Function> void runOn(QObject* object, Function function)
+{
+    QMetaObject::invokeMethod(object, function, Qt::BlockingQueuedConnection);
+}
+
+} // namespace
+
+class TstRetroCore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void setupPutsHostOnRetroThread();
+    void secondSetupOnlyLogs();
+    void viewReadyStartsFramesInOrder();
+    void pauseAndResumeFromGuiThreadWhileFramesRun();
+    void viewShutdownStopsTimerBeforeHost();
+    void peripheralCallsFromRetroThreadRunOnControllerThread();
+
+private:
+    QTemporaryDir mDir;
+    std::unique_ptr<UpdateManager> mUpdates;
+    std::unique_ptr<DeviceManager> mManager;
+    std::unique_ptr<FakeEmulatorView> mView;
+    RecordingInput mInput;
+    EventLog mLog;
+};
+
+void TstRetroCore::initTestCase()
+{
+    QThread::currentThread()->setObjectName(QStringLiteral("GUI"));
+    QVERIFY(mDir.isValid());
+    const QString romPath = mDir.filePath(QStringLiteral("Host.gb"));
+    QFile rom(romPath);
+    QVERIFY(rom.open(QIODevice::WriteOnly));
+    rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoy));
+    rom.close();
+
+    mUpdates = std::make_unique<UpdateManager>();
+    mManager = std::make_unique<DeviceManager>(mUpdates.get());
+    mManager->setMockMode(true, QStringLiteral("gb-tessik"), romPath);
+    QSet<QString> names;
+    mManager->searchMockedDevices(names);
+    QVERIFY(mManager->getActiveDevice());
+    mView = std::make_unique<FakeEmulatorView>();
+
+    messageLog = &mLog;
+    previousHandler = qInstallMessageHandler(logMessages);
+}
+
+void TstRetroCore::cleanupTestCase()
+{
+    QVERIFY(RetroCore::instance()->stopRetroThread());
+    qInstallMessageHandler(previousHandler);
+    messageLog = nullptr;
+}
+
+void TstRetroCore::setupPutsHostOnRetroThread()
+{
+    RetroCore* core = RetroCore::instance();
+    core->setInput(&mInput);
+    core->setup(mManager.get(), mView.get());
+
+    QThread* retroThread = core->thread();
+    QCOMPARE(retroThread->objectName(), QStringLiteral("RetroThread"));
+    QVERIFY(retroThread->isRunning());
+    QVERIFY(retroThread != QThread::currentThread());
+    QCOMPARE(core->getCallbacks()->thread(), retroThread);
+    QCOMPARE(core->getRAController()->thread(), retroThread);
+    QVERIFY(core->getFrameTimer());
+    QCOMPARE(core->getFrameTimer()->thread(), retroThread);
+    QCOMPARE(RewindManager::instance()->thread(), retroThread);
+    QCOMPARE(SavestateManager::instance()->thread(), retroThread);
+    if (!AudioDevice::isThreadedAudio())
+        QCOMPARE(AudioDevice::instance()->thread(), retroThread);
+    QVERIFY(mLog.entries().contains(
+        QStringLiteral("RetroThread|MicroTimer created in thread: QThread(0x%1, name = \"RetroThread\")")
+            .arg(quintptr(retroThread), 0, 16)));
+    QCOMPARE(mInput.log.entries(),
+             (QStringList{QStringLiteral("initialize@GUI"), QStringLiteral("connectToRetroCore@GUI"),
+                          QStringLiteral("setActiveDevice 1@GUI")}));
+}
+
+void TstRetroCore::secondSetupOnlyLogs()
+{
+    RetroCore* core = RetroCore::instance();
+    RetroCoreCallbacks* callbacks = core->getCallbacks();
+    MicroTimer* timer = core->getFrameTimer();
+    mLog.clear();
+    core->setup(mManager.get(), mView.get());
+    QCOMPARE(mLog.entries(), (QStringList{QStringLiteral("GUI|RetroCore::setup called"),
+                                          QStringLiteral("GUI|RetroCore already initialized")}));
+    QCOMPARE(core->getCallbacks(), callbacks);
+    QCOMPARE(core->getFrameTimer(), timer);
+    QCOMPARE(mInput.log.entries().size(), 3);
+}
+
+void TstRetroCore::viewReadyStartsFramesInOrder()
+{
+    RetroCore* core = RetroCore::instance();
+    MicroTimer* timer = core->getFrameTimer();
+    EventLog order;
+    QMetaObject::Connection started = connect(
+        core, &RetroCore::onStart, this, [&order](double ns) { order.add(QStringLiteral("start %1").arg(ns)); },
+        Qt::DirectConnection);
+    QMetaObject::Connection framed = connect(
+        core, &RetroCore::onFrame, this, [&order] { order.add(QStringLiteral("frame")); }, Qt::DirectConnection);
+    mLog.clear();
+
+    emit mView->onReady();
+    // A tick comes at the earliest one period after the start, which itself is queued behind the four slots.
+    QTRY_VERIFY(order.entries().contains(QStringLiteral("frame")));
+    disconnect(started);
+    disconnect(framed);
+
+    const QStringList seen = order.entries();
+    QCOMPARE(seen.first(), QStringLiteral("start %1").arg(1e9 / 60.0));
+    QCOMPARE(seen.at(1), QStringLiteral("frame"));
+    QVERIFY(mLog.entries().contains(
+        QStringLiteral("RetroThread|RetroAchievements not supported or not logged in, skipping game load.")));
+    QVERIFY(core->isStarted());
+    double interval = 0;
+    bool active = false;
+    runOn(timer, [&] {
+        interval = timer->interval();
+        active = timer->isActive();
+    });
+    QVERIFY(active);
+    QCOMPARE(interval, 1000.0 / 60.0);
+    QTRY_VERIFY(mView->calls().contains(QStringLiteral("update")));
+    QVERIFY(mView->allQueuedCallsOnOwnThread());
+}
+
+void TstRetroCore::pauseAndResumeFromGuiThreadWhileFramesRun()
+{
+    RetroCore* core = RetroCore::instance();
+    MicroTimer* timer = core->getFrameTimer();
+    bool active = true;
+    for (int round = 0; round < 20; ++round) {
+        core->pause();
+        QVERIFY(core->isPaused());
+        QVERIFY(core->getCallbacks()->isPaused());
+        core->resume();
+        QVERIFY(!core->isPaused());
+    }
+    core->pause();
+    runOn(timer, [&] { active = timer->isActive(); });
+    QVERIFY(!active);
+
+    core->resume();
+    // The resume posts its start; the timer's start is posted behind it in turn.
+    runOn(core, [] {});
+    runOn(timer, [&] { active = timer->isActive(); });
+    QVERIFY(active);
+}
+
+void TstRetroCore::viewShutdownStopsTimerBeforeHost()
+{
+    RetroCore* core = RetroCore::instance();
+    MicroTimer* timer = core->getFrameTimer();
+    EventLog order;
+    QMetaObject::Connection suspended = connect(
+        core, &RetroCore::onSuspend, this,
+        [&order, timer] {
+            order.add(timer->isActive() ? QStringLiteral("suspend running") : QStringLiteral("suspend stopped"));
+        },
+        Qt::DirectConnection);
+    emit mView->onShutdown();
+    runOn(core, [] {});
+    disconnect(suspended);
+    QCOMPARE(order.entries(), QStringList{QStringLiteral("suspend stopped")});
+    QVERIFY(!core->getCallbacks()->isSaveUpdateCallbackRegistered());
+    QCOMPARE(SavestateManager::instance()->getCurrentSlot(), 0);
+}
+
+void TstRetroCore::peripheralCallsFromRetroThreadRunOnControllerThread()
+{
+    DeviceController* controller = mManager->getDeviceController();
+    DeviceBase* reader = mManager->getActiveDevice();
+    QVERIFY(reader);
+
+    // Hold the reader's thread so that the operation started below stays in progress.
+    QSemaphore entered;
+    QSemaphore gate;
+    auto* blocker = new QObject;
+    blocker->moveToThread(reader->thread());
+    QMetaObject::invokeMethod(
+        blocker,
+        [&entered, &gate, blocker] {
+            entered.release();
+            gate.acquire();
+            blocker->deleteLater();
+        },
+        Qt::QueuedConnection);
+    QVERIFY(entered.tryAcquire(1, 20000));
+    controller->readAllCartridgeData();
+    QVERIFY(controller->isOperationInProgress());
+
+    mLog.clear();
+    runOn(RetroCore::instance(), [controller] {
+        controller->stopPeripheral();
+        controller->startPeripheral();
+    });
+    QTRY_COMPARE(mLog.entries().filter(QStringLiteral("Cannot execute")),
+                 (QStringList{QStringLiteral("GUI|Cannot execute stopPeripheral: operation in progress"),
+                              QStringLiteral("GUI|Cannot execute startPeripheral: operation in progress")}));
+    gate.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!controller->isOperationInProgress(), 20000);
+}
+
+QTEST_GUILESS_MAIN(TstRetroCore)
+#include "tst_retrocore.moc"
