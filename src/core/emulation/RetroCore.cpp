@@ -198,20 +198,16 @@ void RetroCore::connectDeviceSignals()
             Qt::QueuedConnection);
     connect(this, &RetroCore::onRequestArchiveSave, controller, &DeviceController::writeSaveToArchive,
             Qt::QueuedConnection);
-    connect(
-        this, &RetroCore::onPause, this,
-        [this, controller] {
+    const auto forCameraCartridge = [this, controller](void (DeviceController::*request)()) {
+        return [this, controller, request] {
             if (activeCartridgeIsCamera())
-                controller->stopPeripheral();
-        },
-        Qt::QueuedConnection);
-    connect(
-        this, &RetroCore::onResume, this,
-        [this, controller] {
-            if (activeCartridgeIsCamera())
-                controller->startPeripheral();
-        },
-        Qt::QueuedConnection);
+                (controller->*request)();
+        };
+    };
+    connect(this, &RetroCore::onPause, this, forCameraCartridge(&DeviceController::stopPeripheral),
+            Qt::QueuedConnection);
+    connect(this, &RetroCore::onResume, this, forCameraCartridge(&DeviceController::startPeripheral),
+            Qt::QueuedConnection);
     connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onCameraStart, controller, &DeviceController::startPeripheral,
             Qt::QueuedConnection);
     connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onCameraStop, controller, &DeviceController::stopPeripheral,

@@ -1,6 +1,7 @@
 // test-labels: integration
 #include "FakeEmulatorView.h"
 #include "RomGenerator.h"
+#include "ThreadHold.h"
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
@@ -16,7 +17,6 @@
 
 #include <QFile>
 #include <QMutex>
-#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -265,19 +265,8 @@ void TstRetroCore::peripheralCallsFromRetroThreadRunOnControllerThread()
     QVERIFY(reader);
 
     // Hold the reader's thread so that the operation started below stays in progress.
-    QSemaphore entered;
-    QSemaphore gate;
-    auto* blocker = new QObject;
-    blocker->moveToThread(reader->thread());
-    QMetaObject::invokeMethod(
-        blocker,
-        [&entered, &gate, blocker] {
-            entered.release();
-            gate.acquire();
-            blocker->deleteLater();
-        },
-        Qt::QueuedConnection);
-    QVERIFY(entered.tryAcquire(1, 20000));
+    ThreadHold readerHold;
+    QVERIFY(readerHold.hold(reader->thread()));
     controller->readAllCartridgeData();
     QVERIFY(controller->isOperationInProgress());
 
@@ -289,7 +278,7 @@ void TstRetroCore::peripheralCallsFromRetroThreadRunOnControllerThread()
     QTRY_COMPARE(mLog.entries().filter(QStringLiteral("Cannot execute")),
                  (QStringList{QStringLiteral("GUI|Cannot execute stopPeripheral: operation in progress"),
                               QStringLiteral("GUI|Cannot execute startPeripheral: operation in progress")}));
-    gate.release();
+    readerHold.release();
     QTRY_VERIFY_WITH_TIMEOUT(!controller->isOperationInProgress(), 20000);
 }
 
