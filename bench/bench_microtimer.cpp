@@ -29,6 +29,7 @@ struct Result
 {
     std::vector<double> intervalsMs;
     qint64 ticks = 0;
+    qint64 missed = 0;
     double elapsedMs = 0;
     double cpuSeconds = 0;
 };
@@ -51,6 +52,8 @@ Result run(double frequency, bool highFidelity, double seconds)
             auto* clock = new QElapsedTimer;
             auto* last = new qint64(0);
             const double cpuStart = threadCpuSeconds();
+            QObject::connect(timer, &MicroTimer::missedTimeouts, timer,
+                             [&result](int count) { result.missed += count; });
             QObject::connect(timer, &MicroTimer::timeout, timer, [=, &result] {
                 const qint64 now = clock->nsecsElapsed();
                 result.intervalsMs.push_back(static_cast<double>(now - *last) / 1e6);
@@ -90,12 +93,12 @@ void report(const char* name, double frequency, bool highFidelity, const Result&
     std::sort(v.begin(), v.end());
     const double p99 = v[static_cast<size_t>(std::ceil(0.99 * n)) - 1];
     const double max = v.back();
-    // Deadlines passed by the end against ticks given: 0 while the schedule holds, whatever the last tick's lateness.
-    const double drift = static_cast<double>(r.ticks) - std::floor(r.elapsedMs / 1000.0 * frequency);
+    // Deadlines passed by the end against deadlines ticked or reported missed: 0 while the schedule holds.
+    const double drift = static_cast<double>(r.ticks + r.missed) - std::floor(r.elapsedMs / 1000.0 * frequency);
     std::printf("%-5s %10.6f Hz %-4s  ticks %6lld  mean %8.4f ms  sd %6.4f ms  p99 %7.4f ms  max %7.4f ms  "
-                "drift %+6.2f ticks  cpu %6.2f s\n",
+                "missed %4lld  drift %+6.2f ticks  cpu %6.2f s\n",
                 name, frequency, highFidelity ? "hifi" : "std", static_cast<long long>(r.ticks), mean, sd, p99, max,
-                drift, r.cpuSeconds);
+                static_cast<long long>(r.missed), drift, r.cpuSeconds);
     std::fflush(stdout);
 }
 
