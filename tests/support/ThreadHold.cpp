@@ -1,4 +1,4 @@
-#include "ThreadHold.h"
+#include "support/ThreadHold.h"
 
 bool ThreadHold::hold(QThread* thread, int timeoutMs)
 {

@@ -1,7 +1,4 @@
 // test-labels: integration
-#include "FakeEmulatorView.h"
-#include "RomGenerator.h"
-#include "ThreadHold.h"
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
@@ -13,6 +10,9 @@
 #include "emulation/RetroCoreCallbacks.h"
 #include "emulation/RewindManager.h"
 #include "emulation/SavestateManager.h"
+#include "romgen/RomGenerator.h"
+#include "support/ThreadHold.h"
+#include "support/emulation/FakeEmulatorView.h"
 #include "update/UpdateManager.h"
 
 #include <QFile>

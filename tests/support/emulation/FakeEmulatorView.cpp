@@ -1,4 +1,4 @@
-#include "FakeEmulatorView.h"
+#include "support/emulation/FakeEmulatorView.h"
 
 #include <QMutexLocker>
 
