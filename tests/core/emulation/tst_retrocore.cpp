@@ -15,6 +15,7 @@
 #include "support/emulation/FakeEmulatorView.h"
 #include "update/UpdateManager.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QTemporaryDir>
@@ -101,6 +102,7 @@ private slots:
     void pauseAndResumeFromGuiThreadWhileFramesRun();
     void viewShutdownStopsTimerBeforeHost();
     void peripheralCallsFromRetroThreadRunOnControllerThread();
+    void stoppingBusyRetroThreadGivesUpAfterTimeout();
 
 private:
     QTemporaryDir mDir;
@@ -280,6 +282,25 @@ void TstRetroCore::peripheralCallsFromRetroThreadRunOnControllerThread()
                               QStringLiteral("GUI|Cannot execute startPeripheral: operation in progress")}));
     readerHold.release();
     QTRY_VERIFY_WITH_TIMEOUT(!controller->isOperationInProgress(), 20000);
+}
+
+void TstRetroCore::stoppingBusyRetroThreadGivesUpAfterTimeout()
+{
+    RetroCore* core = RetroCore::instance();
+    QThread* retroThread = core->thread();
+    ThreadHold hold;
+    QVERIFY(hold.hold(retroThread));
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY(!core->stopRetroThread(std::chrono::milliseconds(200)));
+    QVERIFY(waited.elapsed() < 5000);
+    QVERIFY(retroThread->isRunning());
+    QVERIFY(mLog.entries().contains(QStringLiteral("GUI|RetroThread did not stop within 200 ms")));
+
+    // Once the thread is free again it ends, and a later stop answers at once.
+    hold.release();
+    QVERIFY(retroThread->wait(20000));
+    QVERIFY(core->stopRetroThread());
 }
 
 QTEST_GUILESS_MAIN(TstRetroCore)
