@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+class QGraphicsDropShadowEffect;
+
+namespace uiutil {
+
+// The accessible name is "<owner's run-time class>::<name>": read through the meta-object at the moment of the call,
+// so inside a base-class constructor it names the base class.
+template <typename Owner> void setAccessibleName(Owner* owner, QWidget* widget, const QString& name)
+{
+    const QString className = QString::fromLatin1(owner->metaObject()->className());
+    widget->setAccessibleName(className + QStringLiteral("::") + name);
+}
+
+template <typename Owner> void setObjectAndAccessibleName(Owner* owner, QWidget* widget, const QString& name)
+{
+    const QString className = QString::fromLatin1(owner->metaObject()->className());
+    widget->setObjectName(name);
+    widget->setAccessibleName(className + QStringLiteral("::") + name);
+}
+
+void centerInRect(QWidget* widget, QPoint topLeft, QSize size);
+void centerOnActiveWindow(QWidget* widget);
+void centerOnWidget(QWidget* widget, QWidget* reference);
+void centerOnWidgetGlobal(QWidget* widget, QWidget* reference);
+void centerOnScreen(QWidget* widget);
+bool isOutsideAvailableGeometry(QWidget* widget);
+void closeAllMessageBoxes();
+QGraphicsDropShadowEffect* createDropShadowEffect(QObject* parent, int xOffset, int yOffset, int blurRadius,
+                                                  const QColor& color);
+
+} // namespace uiutil
