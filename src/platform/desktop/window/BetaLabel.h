@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The "beta" tag of settings options and the cheat screen.
+class BetaLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BetaLabel(QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+
+    QLabel* m_label = nullptr;
+};

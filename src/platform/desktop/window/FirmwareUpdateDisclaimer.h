@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/desktop/window/TranlatableMessageBox.h"
+
+class FirmwareUpdateDisclaimer : public TranlatableMessageBox
+{
+    Q_OBJECT
+
+public:
+    explicit FirmwareUpdateDisclaimer(QWidget* parent = nullptr);
+
+protected:
+    void retranslate() override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/desktop/window/TranlatableMessageBox.h"
+
+class IntegrityAlertBox : public TranlatableMessageBox
+{
+    Q_OBJECT
+
+public:
+    explicit IntegrityAlertBox(QWidget* parent = nullptr);
+
+protected:
+    void retranslate() override;
+};

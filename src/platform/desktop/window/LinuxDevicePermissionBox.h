@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/desktop/window/TranlatableMessageBox.h"
+
+class LinuxDevicePermissionBox : public TranlatableMessageBox
+{
+    Q_OBJECT
+
+public:
+    explicit LinuxDevicePermissionBox(QWidget* parent = nullptr);
+
+protected:
+    void retranslate() override;
+};

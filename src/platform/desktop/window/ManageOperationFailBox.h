@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/desktop/window/TranlatableMessageBox.h"
+
+class ManageOperationFailBox : public TranlatableMessageBox
+{
+    Q_OBJECT
+
+public:
+    explicit ManageOperationFailBox(QWidget* parent = nullptr);
+
+protected:
+    void retranslate() override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/desktop/window/TranlatableMessageBox.h"
+
+class MultipleInstancesBox : public TranlatableMessageBox
+{
+    Q_OBJECT
+
+public:
+    explicit MultipleInstancesBox(QWidget* parent = nullptr);
+
+protected:
+    void retranslate() override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/desktop/window/TranlatableMessageBox.h"
+
+class QuitAlertBox : public TranlatableMessageBox
+{
+    Q_OBJECT
+
+public:
+    explicit QuitAlertBox(QWidget* parent = nullptr);
+
+protected:
+    void retranslate() override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/desktop/window/TranlatableMessageBox.h"
+
+class SaveMismatchAlertBox : public TranlatableMessageBox
+{
+    Q_OBJECT
+
+public:
+    explicit SaveMismatchAlertBox(QWidget* parent = nullptr);
+
+protected:
+    void retranslate() override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/desktop/window/TranlatableMessageBox.h"
+
+class UnsavedQuitAlertBox : public TranlatableMessageBox
+{
+    Q_OBJECT
+
+public:
+    explicit UnsavedQuitAlertBox(QWidget* parent = nullptr);
+
+protected:
+    void retranslate() override;
+};
