@@ -1,19 +1,24 @@
 #include "platform/desktop/window/FontLoader.h"
 
 #include <QDebug>
-#include <QDirIterator>
 #include <QFontDatabase>
 
 void FontLoader::loadFonts()
 {
-    QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (fonts.hasNext()) {
-        const QString path = fonts.next();
-        if (QFontDatabase::addApplicationFont(path) < 0) {
-            qWarning() << "Failed to load font:" << path;
-        }
+    loadFont(QStringLiteral(":/fonts/RerizuvadevUriz-Medium.ttf"));
+    loadFont(QStringLiteral(":/fonts/ZaradoziRovozuv-Regular.otf"));
+    loadFont(QStringLiteral(":/fonts/ZaradoziRovozuv-SemiBold.otf"));
+    loadFont(QStringLiteral(":/fonts/VevezezeDudi-Regular.otf"));
+}
+
+void FontLoader::loadFont(const QString& path)
+{
+    const int id = QFontDatabase::addApplicationFont(path);
+    if (id == -1) {
+        qCritical() << "Failed to load font at path:" << path;
+        return;
     }
+    qDebug() << "Loaded font:" << path << "families:" << QFontDatabase::applicationFontFamilies(id);
 }
 
 void FontLoader::unloadFonts()

@@ -2,24 +2,12 @@
 
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "services/util.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QLocale>
 
-namespace {
-
-struct Language
-{
-    int number;
-    const char* locale;
-};
-
-// libretro's language numbers for the languages the program offers.
-constexpr Language languages[] = {{0, "en"}, {1, "ja"}, {2, "fr"},  {3, "es"},  {4, "de"},  {5, "it"},
-                                  {6, "nl"}, {8, "pt"}, {10, "ko"}, {12, "zh"}, {17, "el"}, {36, "ro"}};
-
-} // namespace
+#include <algorithm>
 
 Translator* Translator::instance()
 {
@@ -27,52 +15,34 @@ Translator* Translator::instance()
     return &translator;
 }
 
-QString Translator::localeNameForLanguage(int language)
-{
-    for (const Language& entry : languages) {
-        if (entry.number == language) {
-            return QString::fromLatin1(entry.locale);
-        }
-    }
-    return QStringLiteral("en");
-}
-
-int Translator::languageForLocale(const QLocale& locale)
-{
-    const QString name = locale.name().section(QLatin1Char('_'), 0, 0);
-    for (const Language& entry : languages) {
-        if (name == QLatin1String(entry.locale)) {
-            return entry.number;
-        }
-    }
-    return 0;
-}
-
 void Translator::install()
 {
     SettingsStore* settings = SettingsStore::instance();
-    int language = 0;
+    QLocale locale;
     if (settings->contains(SettingsKeys::TESSIK_LANGUAGE)) {
-        bool ok = false;
-        language = settings->getString(SettingsKeys::TESSIK_LANGUAGE, SettingsKeys::DEFAULT_LANGUAGE).toInt(&ok);
-        if (!ok) {
-            language = 0;
-        }
+        const int language = settings->getInt(SettingsKeys::TESSIK_LANGUAGE, 0);
+        locale = util::languageToLocale(unsigned(std::max(language, 0)));
+        qInfo() << "Using saved locale preference:" << locale.name();
     } else {
-        language = languageForLocale(QLocale::system());
-        settings->setValue(SettingsKeys::TESSIK_LANGUAGE, QString::number(language));
+        locale = QLocale(QLocale::system().language(), QLocale::AnyScript, QLocale::AnyTerritory);
+        // Stored as text like every other "vistrel_option:" value.
+        settings->setValue(SettingsKeys::TESSIK_LANGUAGE, QString::number(util::localeToLanguage(locale)));
+        qInfo() << "Using system locale:" << locale.name();
     }
-
-    const QLocale locale(localeNameForLanguage(language));
+    if (locale == m_lastLocale) {
+        qInfo() << "Locale is the same as the last one, skipping installation";
+        return;
+    }
     QLocale::setDefault(locale);
-
-    if (m_installed) {
-        QCoreApplication::removeTranslator(this);
-        m_installed = false;
-    }
+    qInfo() << "Selecting locale:" << locale;
+    // load() empties the translator first (telling the widgets when it is installed), so a language without a
+    // file falls back to the source texts.
     if (load(locale, QStringLiteral("main"), QStringLiteral("_"), QStringLiteral(":/i18n/"))) {
-        m_installed = QCoreApplication::installTranslator(this);
-    } else if (locale.language() != QLocale::English) {
-        qWarning() << "No translation for" << locale.name();
+        qInfo() << "Loading translations for" << locale;
+        // Installing twice would list the translator twice.
+        QCoreApplication::removeTranslator(this);
+        const bool installed = QCoreApplication::installTranslator(this);
+        qInfo() << "Result from loading translations:" << installed;
     }
+    m_lastLocale = locale;
 }

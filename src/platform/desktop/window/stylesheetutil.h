@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QString>
+
 class QApplication;
 
 namespace stylesheetutil {
 
-// Replaces the application's style sheet with the combined sheet from the resources (or, without it, every sheet of
-// the style folder in name order). False, leaving the style sheet as it was, when nothing could be read.
+// Sets the combined sheet from the resources as the application's style sheet (or, without it, every sheet of the
+// style folder). False, leaving the style sheet as it was, when the folder is missing or holds no sheet.
 bool loadStylesheet(QApplication* application);
+
+// ":/styles", or with useDevelopmentDirectory the source tree's "res/qss" two levels above the application's folder.
+QString getStylesheetDirectory(bool useDevelopmentDirectory);
 
 } // namespace stylesheetutil

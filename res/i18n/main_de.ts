@@ -1,0 +1,294 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>BetaLabel</name>
+    <message>
+        <source>beta</source>
+        <translation>Beta</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdateDisclaimer</name>
+    <message>
+        <source>Warning! Do not disconnect your device.</source>
+        <translation>Achtung! Trennen Sie Ihr Gerät nicht.</translation>
+    </message>
+    <message>
+        <source>Please DO NOT disconnect or turn off your device during the update process. The LED will turn off during the update. Interruption will lead to your device becoming unusable and void warranty. By agreeing to this message box you confirm your understanding of these instructions.</source>
+        <translation>Bitte trennen Sie Ihr Gerät während der Aktualisierung NICHT und schalten Sie es NICHT aus. Die LED erlischt während der Aktualisierung. Eine Unterbrechung macht Ihr Gerät unbrauchbar und lässt die Garantie erlöschen. Mit Ihrer Zustimmung bestätigen Sie, dass Sie diese Hinweise verstanden haben.</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdateWindow</name>
+    <message>
+        <source>Updating...</source>
+        <translation>Wird aktualisiert...</translation>
+    </message>
+    <message>
+        <source>This may take up to a minute,
+please do not disconnect the device.</source>
+        <translation>Dies kann bis zu einer Minute dauern,
+bitte trennen Sie das Gerät nicht.</translation>
+    </message>
+    <message>
+        <source>Not working?</source>
+        <translation>Funktioniert es nicht?</translation>
+    </message>
+</context>
+<context>
+    <name>GenericAlertBox</name>
+    <message>
+        <source>Tip: dust on the cartridge&apos;s pins often stops a read. Clean them gently and insert the cartridge again.</source>
+        <translation>Tipp: Staub auf den Kontakten des Moduls verhindert oft das Lesen. Reinigen Sie sie vorsichtig und stecken Sie das Modul erneut ein.</translation>
+    </message>
+    <message>
+        <source>How to clean the pins</source>
+        <translation>So reinigen Sie die Kontakte</translation>
+    </message>
+</context>
+<context>
+    <name>IntegrityAlertBox</name>
+    <message>
+        <source>Integrity check failed!</source>
+        <translation>Integritätsprüfung fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>We were unable to confirm the integrity of this cartridge, would you still like to proceed? The game might not play or save properly.
+
+You can try cleaning then re-inserting the cartridge into the device.
+</source>
+        <translation>Wir konnten die Integrität dieses Moduls nicht bestätigen. Möchten Sie trotzdem fortfahren? Das Spiel läuft oder speichert möglicherweise nicht richtig.
+
+Sie können das Modul reinigen und dann erneut in das Gerät stecken.
+</translation>
+    </message>
+</context>
+<context>
+    <name>LinuxDevicePermissionBox</name>
+    <message>
+        <source>Permission denied. Unable to open device.</source>
+        <translation>Zugriff verweigert. Das Gerät kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Please make sure you configure your Linux system to allow unprivileged access to serial ports.</source>
+        <translation>Bitte richten Sie Ihr Linux-System so ein, dass es Zugriff auf serielle Schnittstellen ohne Administratorrechte erlaubt.</translation>
+    </message>
+    <message>
+        <source>Follow this</source>
+        <translation>Folgen Sie dieser</translation>
+    </message>
+    <message>
+        <source>tutorial</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>to configure your Tessik device.</source>
+        <translation>um Ihr Tessik-Gerät einzurichten.</translation>
+    </message>
+</context>
+<context>
+    <name>ManageOperationFailBox</name>
+    <message>
+        <source>Integrity check failed!</source>
+        <translation>Integritätsprüfung fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Your Tessik device did not manage to read your cartridge properly. Please make sure that the cartridge is clean and try again.</source>
+        <translation>Ihr Tessik-Gerät konnte Ihr Modul nicht richtig lesen. Bitte achten Sie darauf, dass das Modul sauber ist, und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>MultipleInstancesBox</name>
+    <message>
+        <source>Multiple instances detected!</source>
+        <translation>Mehrere Instanzen erkannt!</translation>
+    </message>
+    <message>
+        <source>It looks like there is another instance of the software running on this computer. Closing this instance.</source>
+        <translation>Auf diesem Computer scheint bereits eine weitere Instanz der Software zu laufen. Diese Instanz wird geschlossen.</translation>
+    </message>
+</context>
+<context>
+    <name>QuitAlertBox</name>
+    <message>
+        <source>You are about to quit.</source>
+        <translation>Sie sind dabei, das Programm zu beenden.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>Möchten Sie wirklich beenden?</translation>
+    </message>
+</context>
+<context>
+    <name>SaveMismatchAlertBox</name>
+    <message>
+        <source>Mismatched save size</source>
+        <translation>Abweichende Spielstandgröße</translation>
+    </message>
+    <message>
+        <source>The emulator core is currently reporting a save size which is different than what we detected on the cartridge.
+
+Backups of the original save on the cartridge is made to the vault, however proceeding may create unusable saves.
+
+Would you like to proceed?
+</source>
+        <translation>Der Emulatorkern meldet eine andere Spielstandgröße, als wir auf dem Modul erkannt haben.
+
+Sicherungen des ursprünglichen Spielstands auf dem Modul werden im Tresor abgelegt, doch wenn Sie fortfahren, können unbrauchbare Spielstände entstehen.
+
+Möchten Sie fortfahren?
+</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreWidget</name>
+    <message>
+        <source>Perfect, highly recommended!</source>
+        <translation>Perfekt, sehr empfehlenswert!</translation>
+    </message>
+    <message>
+        <source>Awesome, definitely a must-play!</source>
+        <translation>Großartig, ein absolutes Muss!</translation>
+    </message>
+    <message>
+        <source>Great, would replay more than once.</source>
+        <translation>Sehr gut, lohnt sich mehr als einmal.</translation>
+    </message>
+    <message>
+        <source>Best enjoyed in a full playthrough.</source>
+        <translation>Am besten in einem kompletten Durchlauf.</translation>
+    </message>
+    <message>
+        <source>Good, worth giving it a try.</source>
+        <translation>Gut, einen Versuch wert.</translation>
+    </message>
+    <message>
+        <source>Fun, but could be better.</source>
+        <translation>Macht Spaß, könnte aber besser sein.</translation>
+    </message>
+    <message>
+        <source>Not our no. 1 favorite.</source>
+        <translation>Nicht unser Favorit Nr. 1.</translation>
+    </message>
+</context>
+<context>
+    <name>SearchWindow</name>
+    <message>
+        <source>Searching...</source>
+        <translation>Suche läuft...</translation>
+    </message>
+    <message>
+        <source>Looking for your Tessik device.
+Please make sure it&apos;s connected.</source>
+        <translation>Ihr Tessik-Gerät wird gesucht.
+Bitte stellen Sie sicher, dass es angeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>Not working?</source>
+        <translation>Funktioniert es nicht?</translation>
+    </message>
+</context>
+<context>
+    <name>TermsOfServiceWindow</name>
+    <message>
+        <source>Decline</source>
+        <translation>Ablehnen</translation>
+    </message>
+    <message>
+        <source>I Agree</source>
+        <translation>Ich stimme zu</translation>
+    </message>
+    <message>
+        <source>Error: Could not load Terms of Service.</source>
+        <translation>Fehler: Die Nutzungsbedingungen konnten nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation>Nutzungsbedingungen</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedQuitAlertBox</name>
+    <message>
+        <source>You are about to quit.</source>
+        <translation>Sie sind dabei, das Programm zu beenden.</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite the current save to your cartridge?
+</source>
+        <translation>Möchten Sie den aktuellen Spielstand auf Ihr Modul schreiben?
+</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelApp</name>
+    <message>
+        <source>Firmware Updated</source>
+        <translation>Firmware aktualisiert</translation>
+    </message>
+    <message>
+        <source>Your device firmware has been updated successfully.</source>
+        <translation>Die Firmware Ihres Geräts wurde erfolgreich aktualisiert.</translation>
+    </message>
+    <message>
+        <source>Firmware Update Failed</source>
+        <translation>Firmware-Aktualisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The firmware update could not be completed. Please try again.</source>
+        <translation>Die Firmware-Aktualisierung konnte nicht abgeschlossen werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>Vistrel</source>
+        <translation>Vistrel</translation>
+    </message>
+    <message>
+        <source>No reader connected</source>
+        <translation>Kein Lesegerät angeschlossen</translation>
+    </message>
+    <message>
+        <source>Reader: %1</source>
+        <translation>Lesegerät: %1</translation>
+    </message>
+    <message>
+        <source>Insert a cartridge</source>
+        <translation>Stecken Sie ein Modul ein</translation>
+    </message>
+    <message>
+        <source>Cartridge: unknown game</source>
+        <translation>Modul: unbekanntes Spiel</translation>
+    </message>
+    <message>
+        <source>Cartridge: %1</source>
+        <translation>Modul: %1</translation>
+    </message>
+    <message>
+        <source>Update Available</source>
+        <translation>Aktualisierung verfügbar</translation>
+    </message>
+    <message>
+        <source>Vistrel %1 is available.</source>
+        <translation>Vistrel %1 ist verfügbar.</translation>
+    </message>
+    <message>
+        <source>your reader</source>
+        <translation>Ihr Lesegerät</translation>
+    </message>
+    <message>
+        <source>A core firmware update is available for %1.</source>
+        <translation>Für %1 ist eine Aktualisierung der Kern-Firmware verfügbar.</translation>
+    </message>
+    <message>
+        <source>A firmware update is available for %1.</source>
+        <translation>Für %1 ist eine Firmware-Aktualisierung verfügbar.</translation>
+    </message>
+    <message>
+        <source>Firmware Update Available</source>
+        <translation>Firmware-Aktualisierung verfügbar</translation>
+    </message>
+</context>
+</TS>

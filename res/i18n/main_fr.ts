@@ -1,0 +1,294 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>BetaLabel</name>
+    <message>
+        <source>beta</source>
+        <translation>bêta</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdateDisclaimer</name>
+    <message>
+        <source>Warning! Do not disconnect your device.</source>
+        <translation>Attention ! Ne débranchez pas votre appareil.</translation>
+    </message>
+    <message>
+        <source>Please DO NOT disconnect or turn off your device during the update process. The LED will turn off during the update. Interruption will lead to your device becoming unusable and void warranty. By agreeing to this message box you confirm your understanding of these instructions.</source>
+        <translation>Veuillez NE PAS débrancher ni éteindre votre appareil pendant la mise à jour. Le voyant s’éteint pendant la mise à jour. Une interruption rendrait votre appareil inutilisable et annulerait la garantie. En acceptant ce message, vous confirmez avoir compris ces instructions.</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdateWindow</name>
+    <message>
+        <source>Updating...</source>
+        <translation>Mise à jour...</translation>
+    </message>
+    <message>
+        <source>This may take up to a minute,
+please do not disconnect the device.</source>
+        <translation>Cela peut prendre jusqu’à une minute,
+ne débranchez pas l’appareil.</translation>
+    </message>
+    <message>
+        <source>Not working?</source>
+        <translation>Ça ne marche pas ?</translation>
+    </message>
+</context>
+<context>
+    <name>GenericAlertBox</name>
+    <message>
+        <source>Tip: dust on the cartridge&apos;s pins often stops a read. Clean them gently and insert the cartridge again.</source>
+        <translation>Astuce : la poussière sur les contacts de la cartouche empêche souvent la lecture. Nettoyez-les délicatement et réinsérez la cartouche.</translation>
+    </message>
+    <message>
+        <source>How to clean the pins</source>
+        <translation>Comment nettoyer les contacts</translation>
+    </message>
+</context>
+<context>
+    <name>IntegrityAlertBox</name>
+    <message>
+        <source>Integrity check failed!</source>
+        <translation>Échec du contrôle d’intégrité !</translation>
+    </message>
+    <message>
+        <source>We were unable to confirm the integrity of this cartridge, would you still like to proceed? The game might not play or save properly.
+
+You can try cleaning then re-inserting the cartridge into the device.
+</source>
+        <translation>Nous n’avons pas pu confirmer l’intégrité de cette cartouche. Voulez-vous tout de même continuer ? Le jeu risque de ne pas fonctionner ou de ne pas sauvegarder correctement.
+
+Vous pouvez nettoyer la cartouche puis la réinsérer dans l’appareil.
+</translation>
+    </message>
+</context>
+<context>
+    <name>LinuxDevicePermissionBox</name>
+    <message>
+        <source>Permission denied. Unable to open device.</source>
+        <translation>Permission refusée. Impossible d’ouvrir l’appareil.</translation>
+    </message>
+    <message>
+        <source>Please make sure you configure your Linux system to allow unprivileged access to serial ports.</source>
+        <translation>Veuillez configurer votre système Linux pour autoriser l’accès aux ports série sans privilèges.</translation>
+    </message>
+    <message>
+        <source>Follow this</source>
+        <translation>Suivez ce</translation>
+    </message>
+    <message>
+        <source>tutorial</source>
+        <translation>tutoriel</translation>
+    </message>
+    <message>
+        <source>to configure your Tessik device.</source>
+        <translation>pour configurer votre appareil Tessik.</translation>
+    </message>
+</context>
+<context>
+    <name>ManageOperationFailBox</name>
+    <message>
+        <source>Integrity check failed!</source>
+        <translation>Échec du contrôle d’intégrité !</translation>
+    </message>
+    <message>
+        <source>Your Tessik device did not manage to read your cartridge properly. Please make sure that the cartridge is clean and try again.</source>
+        <translation>Votre appareil Tessik n’a pas réussi à lire correctement votre cartouche. Vérifiez que la cartouche est propre et réessayez.</translation>
+    </message>
+</context>
+<context>
+    <name>MultipleInstancesBox</name>
+    <message>
+        <source>Multiple instances detected!</source>
+        <translation>Plusieurs instances détectées !</translation>
+    </message>
+    <message>
+        <source>It looks like there is another instance of the software running on this computer. Closing this instance.</source>
+        <translation>Une autre instance du logiciel semble déjà tourner sur cet ordinateur. Fermeture de cette instance.</translation>
+    </message>
+</context>
+<context>
+    <name>QuitAlertBox</name>
+    <message>
+        <source>You are about to quit.</source>
+        <translation>Vous êtes sur le point de quitter.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>Voulez-vous vraiment quitter ?</translation>
+    </message>
+</context>
+<context>
+    <name>SaveMismatchAlertBox</name>
+    <message>
+        <source>Mismatched save size</source>
+        <translation>Taille de sauvegarde différente</translation>
+    </message>
+    <message>
+        <source>The emulator core is currently reporting a save size which is different than what we detected on the cartridge.
+
+Backups of the original save on the cartridge is made to the vault, however proceeding may create unusable saves.
+
+Would you like to proceed?
+</source>
+        <translation>Le cœur d’émulation signale une taille de sauvegarde différente de celle détectée sur la cartouche.
+
+Une copie de la sauvegarde d’origine de la cartouche est placée dans le coffre, mais continuer peut produire des sauvegardes inutilisables.
+
+Voulez-vous continuer ?
+</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreWidget</name>
+    <message>
+        <source>Perfect, highly recommended!</source>
+        <translation>Parfait, vivement recommandé !</translation>
+    </message>
+    <message>
+        <source>Awesome, definitely a must-play!</source>
+        <translation>Génial, à jouer absolument !</translation>
+    </message>
+    <message>
+        <source>Great, would replay more than once.</source>
+        <translation>Excellent, à rejouer plus d’une fois.</translation>
+    </message>
+    <message>
+        <source>Best enjoyed in a full playthrough.</source>
+        <translation>À savourer d’une traite.</translation>
+    </message>
+    <message>
+        <source>Good, worth giving it a try.</source>
+        <translation>Bon, mérite d’être essayé.</translation>
+    </message>
+    <message>
+        <source>Fun, but could be better.</source>
+        <translation>Amusant, mais pourrait être mieux.</translation>
+    </message>
+    <message>
+        <source>Not our no. 1 favorite.</source>
+        <translation>Pas notre favori n° 1.</translation>
+    </message>
+</context>
+<context>
+    <name>SearchWindow</name>
+    <message>
+        <source>Searching...</source>
+        <translation>Recherche...</translation>
+    </message>
+    <message>
+        <source>Looking for your Tessik device.
+Please make sure it&apos;s connected.</source>
+        <translation>Recherche de votre appareil Tessik.
+Vérifiez qu’il est bien branché.</translation>
+    </message>
+    <message>
+        <source>Not working?</source>
+        <translation>Ça ne marche pas ?</translation>
+    </message>
+</context>
+<context>
+    <name>TermsOfServiceWindow</name>
+    <message>
+        <source>Decline</source>
+        <translation>Refuser</translation>
+    </message>
+    <message>
+        <source>I Agree</source>
+        <translation>J’accepte</translation>
+    </message>
+    <message>
+        <source>Error: Could not load Terms of Service.</source>
+        <translation>Erreur : impossible de charger les conditions d’utilisation.</translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation>Conditions d’utilisation</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedQuitAlertBox</name>
+    <message>
+        <source>You are about to quit.</source>
+        <translation>Vous êtes sur le point de quitter.</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite the current save to your cartridge?
+</source>
+        <translation>Voulez-vous écrire la sauvegarde actuelle sur votre cartouche ?
+</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelApp</name>
+    <message>
+        <source>Firmware Updated</source>
+        <translation>Micrologiciel mis à jour</translation>
+    </message>
+    <message>
+        <source>Your device firmware has been updated successfully.</source>
+        <translation>Le micrologiciel de votre appareil a bien été mis à jour.</translation>
+    </message>
+    <message>
+        <source>Firmware Update Failed</source>
+        <translation>Échec de la mise à jour du micrologiciel</translation>
+    </message>
+    <message>
+        <source>The firmware update could not be completed. Please try again.</source>
+        <translation>La mise à jour du micrologiciel n’a pas pu aboutir. Veuillez réessayer.</translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>Vistrel</source>
+        <translation>Vistrel</translation>
+    </message>
+    <message>
+        <source>No reader connected</source>
+        <translation>Aucun lecteur branché</translation>
+    </message>
+    <message>
+        <source>Reader: %1</source>
+        <translation>Lecteur : %1</translation>
+    </message>
+    <message>
+        <source>Insert a cartridge</source>
+        <translation>Insérez une cartouche</translation>
+    </message>
+    <message>
+        <source>Cartridge: unknown game</source>
+        <translation>Cartouche : jeu inconnu</translation>
+    </message>
+    <message>
+        <source>Cartridge: %1</source>
+        <translation>Cartouche : %1</translation>
+    </message>
+    <message>
+        <source>Update Available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message>
+        <source>Vistrel %1 is available.</source>
+        <translation>Vistrel %1 est disponible.</translation>
+    </message>
+    <message>
+        <source>your reader</source>
+        <translation>votre lecteur</translation>
+    </message>
+    <message>
+        <source>A core firmware update is available for %1.</source>
+        <translation>Une mise à jour du micrologiciel principal est disponible pour %1.</translation>
+    </message>
+    <message>
+        <source>A firmware update is available for %1.</source>
+        <translation>Une mise à jour du micrologiciel est disponible pour %1.</translation>
+    </message>
+    <message>
+        <source>Firmware Update Available</source>
+        <translation>Mise à jour du micrologiciel disponible</translation>
+    </message>
+</context>
+</TS>

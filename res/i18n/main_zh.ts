@@ -1,0 +1,283 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh" sourcelanguage="en">
+<context>
+    <name>BetaLabel</name>
+    <message>
+        <source>beta</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdateDisclaimer</name>
+    <message>
+        <source>Warning! Do not disconnect your device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please DO NOT disconnect or turn off your device during the update process. The LED will turn off during the update. Interruption will lead to your device becoming unusable and void warranty. By agreeing to this message box you confirm your understanding of these instructions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdateWindow</name>
+    <message>
+        <source>Updating...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This may take up to a minute,
+please do not disconnect the device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not working?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GenericAlertBox</name>
+    <message>
+        <source>Tip: dust on the cartridge&apos;s pins often stops a read. Clean them gently and insert the cartridge again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How to clean the pins</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IntegrityAlertBox</name>
+    <message>
+        <source>Integrity check failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>We were unable to confirm the integrity of this cartridge, would you still like to proceed? The game might not play or save properly.
+
+You can try cleaning then re-inserting the cartridge into the device.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LinuxDevicePermissionBox</name>
+    <message>
+        <source>Permission denied. Unable to open device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please make sure you configure your Linux system to allow unprivileged access to serial ports.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow this</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tutorial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>to configure your Tessik device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageOperationFailBox</name>
+    <message>
+        <source>Integrity check failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your Tessik device did not manage to read your cartridge properly. Please make sure that the cartridge is clean and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MultipleInstancesBox</name>
+    <message>
+        <source>Multiple instances detected!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It looks like there is another instance of the software running on this computer. Closing this instance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QuitAlertBox</name>
+    <message>
+        <source>You are about to quit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveMismatchAlertBox</name>
+    <message>
+        <source>Mismatched save size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The emulator core is currently reporting a save size which is different than what we detected on the cartridge.
+
+Backups of the original save on the cartridge is made to the vault, however proceeding may create unusable saves.
+
+Would you like to proceed?
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScoreWidget</name>
+    <message>
+        <source>Perfect, highly recommended!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Awesome, definitely a must-play!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Great, would replay more than once.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Best enjoyed in a full playthrough.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Good, worth giving it a try.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fun, but could be better.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not our no. 1 favorite.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SearchWindow</name>
+    <message>
+        <source>Searching...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Looking for your Tessik device.
+Please make sure it&apos;s connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not working?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TermsOfServiceWindow</name>
+    <message>
+        <source>Decline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I Agree</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: Could not load Terms of Service.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedQuitAlertBox</name>
+    <message>
+        <source>You are about to quit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite the current save to your cartridge?
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VistrelApp</name>
+    <message>
+        <source>Firmware Updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your device firmware has been updated successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware Update Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The firmware update could not be completed. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>Vistrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No reader connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reader: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert a cartridge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cartridge: unknown game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cartridge: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vistrel %1 is available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>your reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A core firmware update is available for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A firmware update is available for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware Update Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
