@@ -242,7 +242,7 @@ void VistrelApp::connectObjects()
     connect(deviceManager, &DeviceManager::onClearDeviceUpdateNotification, this, [](QString notificationPrefix) {
         NotificationService::instance()->removeNotificationsWithKeyPrefix(notificationPrefix);
     });
-    connect(deviceManager, &DeviceManager::onConnected, searchWindow, &QWidget::hide);
+    connect(deviceManager, &DeviceManager::onConnected, searchWindow.data(), &QWidget::hide);
     // Only the product ids reach the announcements: the reader objects live on the device thread and may be gone by
     // the next poll.
     connect(deviceManager, &DeviceManager::onUpdateConnectedDevices, AnnouncementService::instance(),
@@ -259,6 +259,9 @@ void VistrelApp::connectObjects()
     connect(
         deviceManager, &DeviceManager::onMissing, deviceManager,
         [this] {
+            if (!searchWindow) {
+                return;
+            }
             if (dfuDeviceManager->getDevices().isEmpty() && !deviceUpdateManager->isUpdateInProgress()) {
                 searchWindow->show();
             } else {

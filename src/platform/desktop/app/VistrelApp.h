@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/window/SearchWindow.h"
 #include "services/CLI.h"
 #include "services/UpdateMetadata.h"
 
@@ -14,7 +15,6 @@ class DeviceManager;
 class DeviceUpdateManager;
 class FirmwareUpdateWindow;
 class QuitSignalWatcher;
-class SearchWindow;
 class TermsOfServiceWindow;
 class UpdateManager;
 class Window;
@@ -43,7 +43,7 @@ public:
     DeviceManager* getDeviceManager() const { return deviceManager; }
     DFUDeviceManager* getDFUDeviceManager() const { return dfuDeviceManager; }
     DeviceUpdateManager* getDeviceUpdateManager() const { return deviceUpdateManager; }
-    SearchWindow* getSearchWindow() const { return searchWindow; }
+    SearchWindow* getSearchWindow() const { return searchWindow.data(); }
     FirmwareUpdateWindow* getFirmwareUpdateWindow() const { return firmwareUpdateWindow; }
     Window* getWindow() const;
     TermsOfServiceWindow* getTermsOfServiceWindow() const { return termsOfServiceWindow; }
@@ -73,7 +73,8 @@ private:
     DeviceManager* deviceManager = nullptr;
     DFUDeviceManager* dfuDeviceManager = nullptr;
     DeviceUpdateManager* deviceUpdateManager = nullptr;
-    SearchWindow* searchWindow = nullptr;
+    // Guarded: the search window deletes itself when the user closes it.
+    QPointer<SearchWindow> searchWindow;
     FirmwareUpdateWindow* firmwareUpdateWindow = nullptr;
     // Guarded: the main window deletes itself when closed, and queued reader signals may still arrive after that.
     QPointer<Window> window;

@@ -1,22 +1,75 @@
 #include "platform/desktop/window/FirmwareUpdateWindow.h"
 
+#include "platform/desktop/window/supportlinks.h"
+#include "platform/desktop/window/uiutil.h"
+
+#include <QEvent>
 #include <QLabel>
+#include <QMovie>
 #include <QVBoxLayout>
 
 FirmwareUpdateWindow::FirmwareUpdateWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("firmwareUpdateWindow"));
-    setWindowTitle(tr("Vistrel - Firmware Update"));
+    m_centralWidget = new QWidget(this);
+    m_layout = new QVBoxLayout();
+    m_movie = new QMovie(QStringLiteral(":/animations/flashing.gif"), QByteArray(), this);
+    m_animation = new QLabel(this);
+    m_title = new QLabel(this);
+    m_description = new QLabel(this);
+    m_support = new QLabel(this);
 
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    auto* message = new QLabel(tr("Updating the reader's firmware. Keep the reader connected."), central);
-    message->setObjectName(QStringLiteral("firmwareUpdateMessage"));
-    message->setAlignment(Qt::AlignCenter);
-    message->setWordWrap(true);
-    layout->addStretch();
-    layout->addWidget(message);
-    layout->addStretch();
-    setCentralWidget(central);
-    resize(480, 320);
+    setAttribute(Qt::WA_StyledBackground);
+    setFixedSize(375, 500);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(3, 3, 3));
+    setPalette(background);
+    setAutoFillBackground(true);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+
+    m_animation->setMovie(m_movie);
+    m_animation->setScaledContents(true);
+    m_animation->setFixedSize(125, 125);
+    m_movie->setScaledSize(m_animation->size());
+    m_movie->start();
+
+    for (QLabel* label : {m_title, m_description, m_support}) {
+        label->setAlignment(Qt::AlignCenter);
+    }
+    m_support->setTextFormat(Qt::RichText);
+    m_support->setOpenExternalLinks(true);
+
+    m_layout->setContentsMargins(20, 20, 20, 20);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_animation, 0);
+    m_layout->addWidget(m_title, 0);
+    m_layout->addWidget(m_description, 0);
+    m_layout->addWidget(m_support, 0);
+    m_layout->setAlignment(Qt::AlignCenter);
+    m_layout->setAlignment(m_animation, Qt::AlignCenter);
+    m_centralWidget->setLayout(m_layout);
+    setCentralWidget(m_centralWidget);
+
+    uiutil::setObjectAndAccessibleName(this, m_animation, QStringLiteral("animation"));
+    uiutil::setObjectAndAccessibleName(this, m_title, QStringLiteral("title"));
+    uiutil::setObjectAndAccessibleName(this, m_description, QStringLiteral("description"));
+    uiutil::setObjectAndAccessibleName(this, m_support, QStringLiteral("support"));
+    retranslate();
+    hide();
+}
+
+void FirmwareUpdateWindow::retranslate()
+{
+    m_title->setText(tr("Updating..."));
+    m_description->setText(tr("This may take up to a minute,\nplease do not disconnect the device."));
+    m_support->setText(supportlinks::supportAnchor(tr("Not working?")));
+}
+
+void FirmwareUpdateWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        return;
+    }
+    QWidget::changeEvent(event);
 }

@@ -1,5 +1,6 @@
 #include "platform/desktop/window/TermsOfServiceWindow.h"
 
+#include "platform/desktop/window/uiutil.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 
@@ -9,110 +10,149 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString termsResource = QStringLiteral(":/texts/terms.txt");
+// The terms come from the resources only: a file in the working directory could put words in the program's mouth.
+const QString termsResource = QStringLiteral(":/text/terms.txt");
+
+// Raw bytes, line ends as stored: they are what the digest covers.
+QByteArray readTerms(bool* opened = nullptr)
+{
+    QFile file(termsResource);
+    const bool ok = file.open(QIODevice::ReadOnly);
+    if (opened) {
+        *opened = ok;
+    }
+    return ok ? file.readAll() : QByteArray();
+}
+
+QString digest(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
 
 } // namespace
 
 TermsOfServiceWindow::TermsOfServiceWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("termsOfServiceWindow"));
-    setWindowTitle(tr("Vistrel - Terms of Use"));
+    m_textEdit = new QTextEdit(this);
+    m_acceptButton = new QPushButton(this);
+    m_declineButton = new QPushButton(this);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    auto* title = new QLabel(tr("Please read and accept the terms of use"), central);
-    title->setObjectName(QStringLiteral("termsOfServiceTitle"));
-    auto* text = new QPlainTextEdit(termsText(), central);
-    text->setObjectName(QStringLiteral("termsOfServiceText"));
-    text->setReadOnly(true);
-    auto* declineButton = new QPushButton(tr("Decline"), central);
-    declineButton->setObjectName(QStringLiteral("termsOfServiceDeclineButton"));
-    auto* agreeButton = new QPushButton(tr("Agree"), central);
-    agreeButton->setObjectName(QStringLiteral("termsOfServiceAgreeButton"));
-    agreeButton->setDefault(true);
+    uiutil::setObjectAndAccessibleName(this, m_textEdit, QStringLiteral("tosTextEdit"));
+    m_textEdit->setReadOnly(true);
+    m_textEdit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_textEdit->setCursorWidth(0);
 
     auto* buttons = new QHBoxLayout();
+    uiutil::setObjectAndAccessibleName(this, m_declineButton, QStringLiteral("tosDeclineButton"));
+    m_declineButton->setText(tr("Decline"));
+    connect(m_declineButton, &QPushButton::clicked, this, &TermsOfServiceWindow::decline);
+    uiutil::setObjectAndAccessibleName(this, m_acceptButton, QStringLiteral("tosAcceptButton"));
+    m_acceptButton->setText(tr("I Agree"));
+    m_acceptButton->setEnabled(true);
+    m_acceptButton->setDefault(true);
+    connect(m_acceptButton, &QPushButton::clicked, this, &TermsOfServiceWindow::accept);
+    buttons->addWidget(m_declineButton);
     buttons->addStretch();
-    buttons->addWidget(declineButton);
-    buttons->addWidget(agreeButton);
-    layout->addWidget(title);
-    layout->addWidget(text, 1);
+    buttons->addWidget(m_acceptButton);
+
+    layout->setSpacing(15);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->addWidget(m_textEdit, 1);
     layout->addLayout(buttons);
     setCentralWidget(central);
-    resize(640, 520);
 
-    connect(declineButton, &QPushButton::clicked, this, [this] { finish(false); });
-    connect(agreeButton, &QPushButton::clicked, this, [this] { finish(true); });
-}
-
-QString TermsOfServiceWindow::termsText()
-{
-    QFile file(termsResource);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCritical() << "Cannot read the terms text" << termsResource;
-        return QString();
+    const QByteArray bytes = readTerms();
+    if (bytes.isEmpty()) {
+        m_textEdit->setPlainText(tr("Error: Could not load Terms of Service."));
+    } else {
+        QString text = QString::fromUtf8(bytes);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        m_textEdit->setPlainText(text);
+        m_version = digest(bytes);
     }
-    return QString::fromUtf8(file.readAll());
+
+    setWindowTitle(tr("Terms of Service"));
+    setFixedSize(800, 600);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(32, 32, 32));
+    setPalette(background);
+    setAutoFillBackground(true);
 }
 
-QString TermsOfServiceWindow::termsVersion()
+QString TermsOfServiceWindow::currentTermsVersion()
 {
-    return QString::fromLatin1(QCryptographicHash::hash(termsText().toUtf8(), QCryptographicHash::Sha256).toHex());
+    bool ok = false;
+    const QByteArray bytes = readTerms(&ok);
+    return ok ? digest(bytes) : QStringLiteral("unknown");
+}
+
+bool TermsOfServiceWindow::isAccepted() const
+{
+    SettingsStore* settings = SettingsStore::instance();
+    return settings->getBool(SettingsKeys::LEGAL_TOS_ACCEPTED, false) &&
+           settings->getString(SettingsKeys::LEGAL_TOS_VERSION, QString()) == currentTermsVersion();
+}
+
+void TermsOfServiceWindow::storeAcceptance()
+{
+    SettingsStore* settings = SettingsStore::instance();
+    settings->setValue(SettingsKeys::LEGAL_TOS_ACCEPTED, true);
+    settings->setValue(SettingsKeys::LEGAL_TOS_VERSION, m_version);
+    settings->sync();
+    qInfo() << "Terms of service accepted";
 }
 
 bool TermsOfServiceWindow::ensureAccepted(bool force)
 {
-    SettingsStore* settings = SettingsStore::instance();
-    const QString version = termsVersion();
-    if (!force && settings->getBool(SettingsKeys::LEGAL_TOS_ACCEPTED, false) &&
-        settings->getString(SettingsKeys::LEGAL_TOS_VERSION, SettingsKeys::DEFAULT_TOS_VERSION) == version) {
+    if (!force && isAccepted()) {
         return true;
     }
-
-    m_accepted = false;
     m_declined = false;
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
 
+    bool result = false;
     QEventLoop loop;
-    m_loop = &loop;
+    connect(this, &TermsOfServiceWindow::accepted, &loop, [&result] { result = true; });
+    connect(this, &TermsOfServiceWindow::accepted, &loop, &QEventLoop::quit);
+    connect(this, &TermsOfServiceWindow::declined, &loop, &QEventLoop::quit);
     loop.exec();
-    m_loop = nullptr;
-    hide();
+    return result;
+}
 
-    if (m_accepted) {
-        settings->setValue(SettingsKeys::LEGAL_TOS_ACCEPTED, true);
-        settings->setValue(SettingsKeys::LEGAL_TOS_VERSION, version);
-        settings->sync();
-        qInfo() << "Terms of service accepted";
-        return true;
-    }
-    return false;
+void TermsOfServiceWindow::accept()
+{
+    m_accepted = true;
+    storeAcceptance();
+    emit accepted();
+    close();
+}
+
+void TermsOfServiceWindow::decline()
+{
+    m_declined = true;
+    emit declined();
+    close();
 }
 
 void TermsOfServiceWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_loop) {
-        finish(false);
+    // A decline by button has already been told; closing from the title bar is a decline too.
+    if (!m_accepted && !m_declined) {
+        m_declined = true;
+        emit declined();
     }
     event->accept();
-}
-
-void TermsOfServiceWindow::finish(bool accepted)
-{
-    if (!m_loop) {
-        return;
-    }
-    m_accepted = accepted;
-    m_declined = !accepted;
-    m_loop->quit();
 }

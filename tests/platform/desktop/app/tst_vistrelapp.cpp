@@ -133,8 +133,8 @@ int runOrderScenario(int argc, char** argv)
                .arg(worker->objectName().isEmpty()));
     report(QStringLiteral("dfu-parent %1").arg(app->getDFUDeviceManager()->parent() == app));
     report(QStringLiteral("dfu-timer %1").arg(app->getDFUDeviceManager()->isTimerActive()));
-    // Without a loaded sheet the tooltip rule stays; the style under the sheet shows once the sheet is cleared.
-    report(QStringLiteral("stylesheet %1").arg(app->styleSheet()));
+    // The combined sheet replaces the tooltip rule; the style under the sheet shows once the sheet is cleared.
+    report(QStringLiteral("stylesheet %1").arg(app->styleSheet().section(QLatin1Char('\n'), 0, 0)));
     app->setStyleSheet(QString());
     report(QStringLiteral("style %1").arg(app->style()->name()));
     const QPalette palette = QApplication::palette();
@@ -272,7 +272,7 @@ private:
         settings.setValue(SettingsKeys::ANNOUNCEMENTS_URL, QStringLiteral("http://127.0.0.1:9/"));
         if (termsAccepted) {
             settings.setValue(SettingsKeys::LEGAL_TOS_ACCEPTED, true);
-            settings.setValue(SettingsKeys::LEGAL_TOS_VERSION, TermsOfServiceWindow::termsVersion());
+            settings.setValue(SettingsKeys::LEGAL_TOS_VERSION, TermsOfServiceWindow::currentTermsVersion());
         }
         for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
             settings.setValue(it.key(), it.value());
@@ -464,7 +464,7 @@ private slots:
         prepare(process);
         process.start(programPath, {QStringLiteral("--verbose")});
         QVERIFY(process.waitForStarted(30000));
-        QVERIFY(waitForLog(process, QStringLiteral("Failed to load stylesheet")));
+        QVERIFY(waitForLog(process, QStringLiteral("Loaded combined stylesheet from:")));
         QTest::qWait(500);
         ::kill(pid_t(process.processId()), SIGTERM);
         QVERIFY(process.waitForFinished(60000));
@@ -605,8 +605,7 @@ private slots:
         expect(QStringLiteral("worker 1 1 1 1"));
         expect(QStringLiteral("dfu-parent 1"));
         expect(QStringLiteral("dfu-timer 1"));
-        expect(QStringLiteral("stylesheet QToolTip { color: #ffffff; background-color: #2a82da; border: 1px solid "
-                              "white; }"));
+        expect(QStringLiteral("stylesheet /* Combined QSS file - Generated automatically */"));
         expect(QStringLiteral("style fusion"));
         expect(QStringLiteral("palette #2d2d2d #121212 #2a82da #7f7f7f #000000"));
         expect(QStringLiteral("windows searchWindow shown, searchWindow hidden, mainWindow shown, "
