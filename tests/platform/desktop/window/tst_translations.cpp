@@ -1,0 +1,51 @@
+// Every catalogue entry of the complete languages is translated: lists what is left.
+#include <QFile>
+#include <QTest>
+#include <QXmlStreamReader>
+
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void completeLanguagesHaveNoUnfinishedEntries_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << "de";
+        QTest::newRow("French") << "fr";
+    }
+    void completeLanguagesHaveNoUnfinishedEntries()
+    {
+        QFETCH(QString, language);
+        QFile file(QStringLiteral(VISTREL_SOURCE_DIR "/res/i18n/main_%1.ts").arg(language));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QString context;
+        QString source;
+        QStringList unfinished;
+        int entries = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement()) {
+                continue;
+            }
+            if (xml.name() == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                ++entries;
+                const QString type = xml.attributes().value(QLatin1String("type")).toString();
+                if (type == QLatin1String("unfinished") || xml.readElementText().isEmpty()) {
+                    unfinished.append(context + QStringLiteral(": ") + source);
+                }
+            }
+        }
+        QVERIFY(!xml.hasError());
+        QVERIFY(entries > 0);
+        QVERIFY2(unfinished.isEmpty(), qPrintable(QStringLiteral("\n") + unfinished.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTranslations)
+#include "tst_translations.moc"
