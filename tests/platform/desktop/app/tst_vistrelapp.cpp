@@ -614,7 +614,8 @@ private slots:
         if (qEnvironmentVariableIsSet("DISPLAY")) {
             expect(QStringLiteral("main-window-grab shows"));
         }
-        expect(QStringLiteral("toasts Firmware Update Failed, Firmware Updated"));
+        // The seeded language is French, which has a catalogue.
+        expect(QStringLiteral("toasts Échec de la mise à jour du micrologiciel, Micrologiciel mis à jour"));
         expect(QStringLiteral("application-offers 1.10.0, 2.0.0"));
         expect(QStringLiteral("destroyed worker stopped, updateManager, deviceUpdateManager, firmwareUpdateWindow, "
                               "deviceManager, dfuDeviceManager"));
