@@ -1,5 +1,9 @@
-// Every catalogue entry of the complete languages is translated: lists what is left.
+// Every text of the desktop sources is translated in the complete languages: lists what is left. The catalogue is
+// first brought up to date with the sources in a copy, so a text missing from it is listed too.
 #include <QFile>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -17,7 +21,18 @@ private slots:
     void completeLanguagesHaveNoUnfinishedEntries()
     {
         QFETCH(QString, language);
-        QFile file(QStringLiteral(VISTREL_SOURCE_DIR "/res/i18n/main_%1.ts").arg(language));
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString catalogue = work.filePath(QStringLiteral("main_%1.ts").arg(language));
+        QVERIFY(QFile::copy(QStringLiteral(VISTREL_SOURCE_DIR "/res/i18n/main_%1.ts").arg(language), catalogue));
+        QProcess lupdate;
+        lupdate.start(QLibraryInfo::path(QLibraryInfo::BinariesPath) + QStringLiteral("/lupdate"),
+                      {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                       QStringLiteral("-no-obsolete"), QStringLiteral(VISTREL_SOURCE_DIR "/src/platform/desktop"),
+                       QStringLiteral("-ts"), catalogue});
+        QVERIFY2(lupdate.waitForFinished(60000), qPrintable(lupdate.errorString()));
+        QCOMPARE(lupdate.exitCode(), 0);
+        QFile file(catalogue);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QXmlStreamReader xml(&file);
         QString context;
