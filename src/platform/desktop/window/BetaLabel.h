@@ -12,11 +12,11 @@ class BetaLabel : public QWidget
 public:
     explicit BetaLabel(QWidget* parent = nullptr);
 
+    void retranslate();
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void retranslate();
-
     QLabel* m_label = nullptr;
 };

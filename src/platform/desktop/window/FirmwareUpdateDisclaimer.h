@@ -9,6 +9,5 @@ class FirmwareUpdateDisclaimer : public TranlatableMessageBox
 public:
     explicit FirmwareUpdateDisclaimer(QWidget* parent = nullptr);
 
-protected:
     void retranslate() override;
 };

@@ -18,6 +18,5 @@ public:
 
     static const QMap<ErrorMessages::ExtraMessage, QString>& extraMessageTexts();
 
-protected:
     void retranslate() override;
 };

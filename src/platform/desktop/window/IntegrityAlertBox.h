@@ -9,6 +9,5 @@ class IntegrityAlertBox : public TranlatableMessageBox
 public:
     explicit IntegrityAlertBox(QWidget* parent = nullptr);
 
-protected:
     void retranslate() override;
 };

@@ -9,6 +9,5 @@ class LinuxDevicePermissionBox : public TranlatableMessageBox
 public:
     explicit LinuxDevicePermissionBox(QWidget* parent = nullptr);
 
-protected:
     void retranslate() override;
 };

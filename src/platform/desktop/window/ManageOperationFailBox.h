@@ -9,6 +9,5 @@ class ManageOperationFailBox : public TranlatableMessageBox
 public:
     explicit ManageOperationFailBox(QWidget* parent = nullptr);
 
-protected:
     void retranslate() override;
 };

@@ -9,6 +9,5 @@ class MultipleInstancesBox : public TranlatableMessageBox
 public:
     explicit MultipleInstancesBox(QWidget* parent = nullptr);
 
-protected:
     void retranslate() override;
 };

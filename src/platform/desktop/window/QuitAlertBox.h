@@ -9,6 +9,5 @@ class QuitAlertBox : public TranlatableMessageBox
 public:
     explicit QuitAlertBox(QWidget* parent = nullptr);
 
-protected:
     void retranslate() override;
 };

@@ -9,6 +9,5 @@ class SaveMismatchAlertBox : public TranlatableMessageBox
 public:
     explicit SaveMismatchAlertBox(QWidget* parent = nullptr);
 
-protected:
     void retranslate() override;
 };

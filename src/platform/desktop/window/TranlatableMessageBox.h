@@ -11,9 +11,10 @@ class TranlatableMessageBox : public CustomMessageBox
 public:
     explicit TranlatableMessageBox(QWidget* parent = nullptr);
 
+    virtual void retranslate() = 0;
+
 protected:
     void changeEvent(QEvent* event) override;
-    virtual void retranslate() = 0;
 
     // The construction steps every fixed box shares, in their order; call from the derived constructor so that the
     // accessible name and retranslate() are the derived class's.

@@ -9,6 +9,5 @@ class UnsavedQuitAlertBox : public TranlatableMessageBox
 public:
     explicit UnsavedQuitAlertBox(QWidget* parent = nullptr);
 
-protected:
     void retranslate() override;
 };
