@@ -51,12 +51,16 @@ def main():
         source, name, family, style, weight = args[i:i + 5]
         rename(source, out / name, family, style, int(weight))
     ofl = licence_paragraph("/usr/share/doc/fonts-inter/copyright", "OFL-1.1")
+    apache = licence_paragraph("/usr/share/doc/fonts-jetbrains-mono/copyright", "Apache-2")
+    # The notice points at Debian's copy of the licence, which the program's users may not have: ship it whole.
+    apache += "\n" + Path("/usr/share/common-licenses/Apache-2.0").read_text(encoding="utf-8")
     licence_out.write_text(
         "Fonts\n\n"
-        "The typefaces \"Zaradozi Rovozuv\" and \"Vevezeze Dudi\" are renamed builds of Inter, "
-        "Copyright 2016-2022 The Inter Project Authors. "
-        "\"Rerizuvadev Uriz\" is a renamed build of JetBrains Mono, Copyright 2020 JetBrains s.r.o. "
-        "Both are licensed under the SIL Open Font License, Version 1.1:\n\n" + ofl,
+        "\"Zaradozi Rovozuv\" and \"Vevezeze Dudi\" are renamed builds of Inter, "
+        "Copyright 2016-2022 The Inter Project Authors, licensed under the SIL Open Font License, Version 1.1.\n"
+        "\"Rerizuvadev Uriz\" is a renamed build of JetBrains Mono, Copyright 2020 JetBrains s.r.o., "
+        "distributed by Debian under the Apache License, Version 2.0.\n\n"
+        "SIL Open Font License, Version 1.1\n\n" + ofl + "\n\nApache License, Version 2.0\n\n" + apache,
         encoding="utf-8")
 
 
