@@ -2,6 +2,7 @@
 
 #include "device/Archive.h"
 #include "device/GBCameraController.h"
+#include "device/OperationScope.h"
 #include "services/CrashReporter.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
@@ -263,7 +264,7 @@ void DeviceBase::readAllCartridgeData()
     // start, so the failure is reported here or the front would stay busy.
     if (!hasCartridge()) {
         qCritical() << "Cannot perform cartridge operation: cartridge not initialized";
-        failOperation(DeviceProperties::ReadGame);
+        OperationScope(this, DeviceProperties::ReadGame, OperationScope::Start::Adopt).finish(false);
         return;
     }
     setOperationFlag(ArchiveFirst, true);
@@ -281,47 +282,32 @@ void DeviceBase::readAllCartridgeData()
 DataIntegrity DeviceBase::readSaveAndVerify()
 {
     const bool skipVerify = testOperationFlag(SaveReadVerifyOff);
-    const bool nested = testOperationFlag(Nested);
-    if (!nested)
-        announceOperation(DeviceProperties::ReadSave);
-    setOperationFlag(Nested, true);
-    const auto restoreNested = qScopeGuard([this, nested] { setOperationFlag(Nested, nested); });
-    const auto fail = [this, nested]() {
-        if (!nested)
-            finishOperation(DeviceProperties::ReadSave, false);
-        return DataIntegrity{};
-    };
+    OperationScope operation(this, DeviceProperties::ReadSave);
+    const OperationScope::Nesting inner(this);
 
-    const bool openBeforeFirst = isOperationOpen(DeviceProperties::ReadSave);
+    const bool openBeforeFirst = operation.isOpen();
     const DataIntegrity first = readSave();
     if (!hasCartridge())
-        return fail();
-
-    if (skipVerify || cartridge()->isFlashcart) {
-        if (!nested)
-            finishOperation(DeviceProperties::ReadSave, first.ok);
-        return first;
-    }
+        return operation.fail();
+    if (skipVerify || cartridge()->isFlashcart)
+        return operation.finish(first);
 
     // A first read that failed its operation has ended it and told the user; a second read would end it again.
-    const bool firstEndedOperation = openBeforeFirst && !isOperationOpen(DeviceProperties::ReadSave);
+    const bool firstEndedOperation = openBeforeFirst && !operation.isOpen();
     if (!first.ok && (isCancelRequested() || firstEndedOperation))
-        return fail();
+        return operation.fail();
 
     sleepOnDeviceThread(VerifyPauseMs);
     const DataIntegrity second = readSave();
     if (!hasCartridge())
-        return fail();
+        return operation.fail();
 
     if (first.ok && second.ok && first.data == second.data) {
         m_archive->storeSave(cartridge()->extensionlessFilename, cartridge()->saveData, getSerialNumber());
-        if (!nested)
-            finishOperation(DeviceProperties::ReadSave, true);
-        return {true, first.data};
+        return operation.finish(DataIntegrity{true, first.data});
     }
 
-    if (!nested)
-        finishOperation(DeviceProperties::ReadSave, false);
+    operation.finish(false);
     qCritical() << "Save data integrity check failed.";
     emit onOperationAlert(tr("Save data integrity check failed!"),
                           tr("The save data appears to be inconsistent between read cycles. Please clean the "
@@ -333,51 +319,37 @@ DataIntegrity DeviceBase::readSaveAndVerify()
 DataIntegrity DeviceBase::readSaveAndRTC()
 {
     // The operation front announced the save read; this composite only owns its end.
-    announceOperation(DeviceProperties::ReadSave, false);
-    const auto fail = [this]() {
-        finishOperation(DeviceProperties::ReadSave, false);
-        startTimer();
-        return DataIntegrity{};
-    };
+    OperationScope operation(this, DeviceProperties::ReadSave, OperationScope::Start::Adopt);
+    const auto restartProbe = qScopeGuard([this] { startTimer(); });
 
     stopTimer();
-    setOperationFlag(Nested, true);
-    const DataIntegrity save = readSaveAndVerify();
-    setOperationFlag(Nested, false);
+    DataIntegrity save;
+    {
+        const OperationScope::Nesting inner(this);
+        save = readSaveAndVerify();
+    }
     if (!save.ok || isCancelRequested())
-        return fail();
+        return operation.fail();
 
     sleepOnDeviceThread(VerifyPauseMs);
     const DataIntegrity clock = readRTC();
     if (!clock.ok)
-        return fail();
-
-    finishOperation(DeviceProperties::ReadSave, true);
-    startTimer();
-    return {true, save.data + clock.data};
+        return operation.fail();
+    return operation.finish(DataIntegrity{true, save.data + clock.data});
 }
 
 DataIntegrity DeviceBase::writeSaveAndRTC(QByteArray data, qulonglong size, QByteArray rtcData)
 {
-    if (!hasCartridge()) {
-        failWriteWithoutCartridge();
-        return {false, data};
-    }
+    if (!hasCartridge())
+        return failWriteWithoutCartridge(data);
 
-    announceOperation(DeviceProperties::WriteSave);
-    setOperationFlag(Nested, true);
-    const auto clearNested = qScopeGuard([this] { setOperationFlag(Nested, false); });
+    OperationScope operation(this, DeviceProperties::WriteSave, OperationScope::Start::AnnounceEvenNested);
+    const OperationScope::Nesting inner(this);
 
     DataIntegrity result = writeSave(data, size);
     if (result.ok && !rtcData.isEmpty()) {
-        if (isCancelRequested()) {
-            finishOperation(DeviceProperties::WriteSave, false);
-            return {};
-        }
-        if (!hasCartridge()) {
-            finishOperation(DeviceProperties::WriteSave, false);
-            return {};
-        }
+        if (isCancelRequested() || !hasCartridge())
+            return operation.fail();
         const int platform = cartridge()->platformCode;
         const bool validClock = (platform == GbaPlatformCode && rtcData.size() == GbaRtcBlockSize) ||
                                 (platform == GbPlatformCode && rtcData.size() == GbRtcBlockSize);
@@ -397,14 +369,15 @@ DataIntegrity DeviceBase::writeSaveAndRTC(QByteArray data, qulonglong size, QByt
                        << "bytes. RTC data will not be written.";
         }
     }
-    finishOperation(DeviceProperties::WriteSave, result.ok);
-    return result;
+    return operation.finish(result);
 }
 
-void DeviceBase::failWriteWithoutCartridge()
+DataIntegrity DeviceBase::failWriteWithoutCartridge(const QByteArray& data)
 {
-    qCritical() << "Cannot perform cartridge operation: cartridge not initialized";
-    failOperation(DeviceProperties::WriteSave);
+    OperationScope operation(this, DeviceProperties::WriteSave, OperationScope::Start::Adopt);
+    if (!operation.isNested())
+        qCritical() << "Cannot perform cartridge operation: cartridge not initialized";
+    return operation.fail(DataIntegrity{false, data});
 }
 
 void DeviceBase::writeSaveJustToArchive(QByteArray data, qulonglong)
@@ -439,10 +412,11 @@ void DeviceBase::handleCartridgeCameraDetected()
 bool DeviceBase::checkSaveDataIntegrity(QByteArray data)
 {
     sleepOnDeviceThread(VerifyPauseMs);
-    const bool wasNested = testOperationFlag(Nested);
-    setOperationFlag(Nested, true);
-    const DataIntegrity readBack = readSave();
-    setOperationFlag(Nested, wasNested);
+    DataIntegrity readBack;
+    {
+        const OperationScope::Nesting inner(this);
+        readBack = readSave();
+    }
     return readBack.ok && !!hasCartridge() && readBack.data == data;
 }
 
@@ -450,10 +424,11 @@ bool DeviceBase::checkGameDataIntegrity(QByteArray data)
 {
     setOperationFlag(ArchiveFirst, false);
     setOperationFlag(AcceptMismatch, true);
-    const bool wasNested = testOperationFlag(Nested);
-    setOperationFlag(Nested, true);
-    const DataIntegrity readBack = readGame();
-    setOperationFlag(Nested, wasNested);
+    DataIntegrity readBack;
+    {
+        const OperationScope::Nesting inner(this);
+        readBack = readGame();
+    }
     const Cartridge::Ptr current = cartridge();
     if (!readBack.ok || !current) {
         qCritical() << "Game data integrity check failed - read operation failed";
@@ -530,14 +505,14 @@ void DeviceBase::failOperation(DeviceProperties::Command command)
     emit onOperationEnd(command);
 }
 
-void DeviceBase::announceOperation(DeviceProperties::Command command, bool emitStart)
+void DeviceBase::openOperation(DeviceProperties::Command command, bool emitStart)
 {
     m_openOperation = command;
     if (emitStart)
         emit onOperationStart(command);
 }
 
-void DeviceBase::finishOperation(DeviceProperties::Command command, bool ok)
+void DeviceBase::closeOperation(DeviceProperties::Command command, bool ok)
 {
     if (m_openOperation != command)
         return;
@@ -669,7 +644,8 @@ bool DeviceBase::takeGameFromArchive(Cartridge& cart, const QString& key)
     return fromArchive;
 }
 
-void DeviceBase::verifyReadGame(Cartridge& cart, const QString& key, bool archiveFirst, bool fromArchive)
+void DeviceBase::verifyReadGame(Cartridge& cart, const QString& key, bool archiveFirst, bool fromArchive,
+                                MismatchReport report)
 {
     const QString md5 = m_archive->computeMD5(cart.romData);
     if (md5 == cart.romHashMD5) {
@@ -680,6 +656,9 @@ void DeviceBase::verifyReadGame(Cartridge& cart, const QString& key, bool archiv
             cart.archivedRomPath = m_archive->storeEncrypted(key, cart.romData, serialNumber);
     } else if (testOperationFlag(AcceptMismatch)) {
         cart.isIntegrityVerified = true;
+    } else if (report == MismatchReport::LogOnly) {
+        qDebug() << "Integrity check failed. Expected" << cart.romHashMD5 << "got" << md5;
+        cart.isIntegrityVerified = false;
     } else {
         qCritical() << "Integrity check failed. Expected" << cart.romHashMD5 << "got" << md5;
         cart.isIntegrityVerified = false;
@@ -692,7 +671,8 @@ void DeviceBase::verifyReadGame(Cartridge& cart, const QString& key, bool archiv
     }
 }
 
-bool DeviceBase::verifyWrittenSave(const Cartridge& cart, const QByteArray& sent, qsizetype givenSize)
+bool DeviceBase::verifyWrittenSave(OperationScope& operation, const Cartridge& cart, const QByteArray& sent,
+                                   qsizetype givenSize)
 {
     bool verify = !testOperationFlag(SaveWriteVerifyOff);
     if (verify)
@@ -703,7 +683,7 @@ bool DeviceBase::verifyWrittenSave(const Cartridge& cart, const QByteArray& sent
     CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"), QStringLiteral("Save data integrity check failed"),
                                       {{QStringLiteral("operation"), QStringLiteral("writeSave")},
                                        {QStringLiteral("size"), QString::number(givenSize)}});
-    failOperation(DeviceProperties::WriteSave);
+    operation.abort();
     emit onOperationAlert(tr("Save Data Integrity Check Failed!"),
                           tr("The save data written to the cartridge does not match the data read back. Please "
                              "clean the cartridge pins and try again to ensure consistency."),
@@ -754,24 +734,20 @@ void DeviceBase::alertUnstableConnection(const QString& operation)
                           ErrorMessages::CleanCartridgePins);
 }
 
-DataIntegrity DeviceBase::finishGameRead(const QString& key, bool archiveFirst, bool fromArchive, bool nested)
+DataIntegrity DeviceBase::finishGameRead(OperationScope& operation, const QString& key, bool archiveFirst,
+                                         bool fromArchive, MismatchReport report)
 {
     Cartridge::Ptr cart = cartridge();
-    if (!cart) {
-        if (!nested)
-            finishOperation(DeviceProperties::ReadGame, false);
-        return {};
-    }
-    verifyReadGame(*cart, key, archiveFirst, fromArchive);
+    if (!cart)
+        return operation.fail();
+    verifyReadGame(*cart, key, archiveFirst, fromArchive, report);
     cart->romSize = static_cast<uint32_t>(cart->romData.size());
-    if (!nested)
-        finishOperation(DeviceProperties::ReadGame, true);
-    return {true, cart->romData};
+    return operation.finish(DataIntegrity{true, cart->romData});
 }
 
-DataIntegrity DeviceBase::failHomebrewUpload(const QByteArray& data)
+DataIntegrity DeviceBase::failHomebrewUpload(OperationScope& operation, const QByteArray& data)
 {
-    failOperation(DeviceProperties::WriteGame);
+    operation.abort();
     emit onOperationAlert(tr("Upload Homebrew Command Failed!"),
                           tr("An error occurred while attempting to start the homebrew upload command. Please "
                              "restart the application and reconnect the Tessik device. If the problem continues, "

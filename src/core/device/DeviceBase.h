@@ -27,6 +27,7 @@
 
 class Archive;
 class GBCameraController;
+class OperationScope;
 
 // The abstract cartridge reader. Lives on "ActiveDeviceThread"; every slot runs there. The GUI and emulation threads
 // only read the identity getters and the cartridge, and set the busy flag and the cancel flag.
@@ -187,12 +188,6 @@ public slots:
     virtual void writeSaveJustToArchive(QByteArray data, qulonglong size);
     virtual void setInitialCartridgeProbeTimer() = 0;
     virtual void setDefaultDetectedCartridgeProbeTimer() = 0;
-    virtual QByteArray read(uint32_t size, uint32_t timeout = 2000, bool skipSizeCheck = false) = 0;
-    virtual QByteArray write(QByteArray data, uint32_t timeout = 2000) = 0;
-    virtual bool sendCommand(DeviceProperties::Command command = DeviceProperties::Idle,
-                             CartridgeProperties::Chip::Enum saveChip = CartridgeProperties::Chip::None,
-                             uint32_t romSize = 0, uint32_t saveSize = 0) = 0;
-    virtual bool sendCommand(DeviceProperties::Command command, QByteArray data) = 0;
 
     void stopReadGame();
     void handleCartridgeConnected();
@@ -237,17 +232,8 @@ protected:
     virtual void connectCartridgeSignals();
     virtual void disconnectSignals();
     virtual void disconnectCartridgeSignals();
-    // Emits onOperationFail then onOperationEnd; closes the operation this reader announced for the command.
-    virtual void failOperation(DeviceProperties::Command command);
     virtual void startPeripheralTimer() = 0;
     virtual void stopPeripheralTimer() = 0;
-
-    // The operation bookkeeping that guarantees one end per announced operation: announceOperation opens it (emitting
-    // onOperationStart unless silent), finishOperation ends it (with onOperationFail first when it failed) only when
-    // it is still open for that command, so a failure already reported by an inner step is not reported twice.
-    void announceOperation(DeviceProperties::Command command, bool emitStart = true);
-    void finishOperation(DeviceProperties::Command command, bool ok);
-    bool isOperationOpen(DeviceProperties::Command command) const;
 
     // Reader's thread only. Operations ask again after every step that can run events: a device error drops the
     // cartridge in the middle of an operation.
@@ -271,20 +257,30 @@ protected:
     Cartridge::Ptr installCartridge(const SignatureData& signature);
     // With ArchiveFirst: the archived copy of the game, when there is one that verifies; emits onGameInVault.
     bool takeGameFromArchive(Cartridge& cart, const QString& key);
+    // What a game read whose MD5 differs from the expected one tells: the serial readers alert the user (unless the
+    // read was archive-first), the simulated reader only logs.
+    enum class MismatchReport
+    {
+        AlertUser,
+        LogOnly,
+    };
     // Verifies a read game against its expected MD5 (exactly: the archive compares the same way) and archives it.
-    void verifyReadGame(Cartridge& cart, const QString& key, bool archiveFirst, bool fromArchive);
+    void verifyReadGame(Cartridge& cart, const QString& key, bool archiveFirst, bool fromArchive,
+                        MismatchReport report = MismatchReport::AlertUser);
     // The end of a game read: the cartridge may have gone while the data came in.
-    DataIntegrity finishGameRead(const QString& key, bool archiveFirst, bool fromArchive, bool nested);
+    DataIntegrity finishGameRead(OperationScope& operation, const QString& key, bool archiveFirst, bool fromArchive,
+                                 MismatchReport report = MismatchReport::AlertUser);
     // Ends a homebrew upload whose command the reader did not take.
-    DataIntegrity failHomebrewUpload(const QByteArray& data);
+    DataIntegrity failHomebrewUpload(OperationScope& operation, const QByteArray& data);
     // False after the operation was failed and the user alerted.
-    bool verifyWrittenSave(const Cartridge& cart, const QByteArray& sent, qsizetype givenSize);
+    bool verifyWrittenSave(OperationScope& operation, const Cartridge& cart, const QByteArray& sent,
+                           qsizetype givenSize);
     bool supportsClock(const Cartridge& cart) const;
     // The end of a clock read: the reply goes into the cartridge, which may have gone while the command ran.
     DataIntegrity takeClockReply(const QByteArray& reply);
     // The operation front announces a save write before its queued call runs; a cartridge gone by then must still
-    // end that operation, or the front stays busy and refuses every later save.
-    void failWriteWithoutCartridge();
+    // end that operation (unless nested), or the front stays busy and refuses every later save.
+    DataIntegrity failWriteWithoutCartridge(const QByteArray& data);
     void alertUnstableConnection(const QString& operation);
     // Emits onOperationProgress and onOperationUpdateUI for one step of a transfer.
     void reportProgress(DeviceProperties::Command command, float progress, const QByteArray& data,
@@ -323,7 +319,16 @@ protected:
     CameraControllerSlot m_cameraController;
 
 private:
+    friend class OperationScope;
+
     VidPidPairs::VidPid vidPid() const;
+    // The bookkeeping behind OperationScope: one open operation, ended once, so a failure already reported by an
+    // inner step is not reported twice.
+    void openOperation(DeviceProperties::Command command, bool emitStart);
+    void closeOperation(DeviceProperties::Command command, bool ok);
+    bool isOperationOpen(DeviceProperties::Command command) const;
+    // Emits onOperationFail then onOperationEnd; closes the operation this reader announced for the command.
+    void failOperation(DeviceProperties::Command command);
 
     QList<QMetaObject::Connection> m_signalConnections;
     QList<QMetaObject::Connection> m_cartridgeConnections;

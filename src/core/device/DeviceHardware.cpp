@@ -2,7 +2,7 @@
 
 #include "device/Archive.h"
 #include "device/GBCameraController.h"
-#include "device/SerialCommandPacket.h"
+#include "device/OperationScope.h"
 #include "services/CrashReporter.h"
 
 #include <QDebug>
@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int RtcBlockSize = 64;
 constexpr int LedBlockSize = 32;
 constexpr int LedBlockCount = 6;
 constexpr int SignatureDetailsSize = 33;
@@ -48,82 +47,16 @@ bool isStillErasing(const QByteArray& reply)
 } // namespace
 
 DeviceHardware::DeviceHardware(const QSerialPortInfo& port, const bool& regionLock)
-    : DeviceBase(regionLock), m_portInfo(port), m_port(this, port.systemLocation())
+    : DeviceSerial(port, regionLock, "Initializing device with serial number",
+                   "Serial read error:", {InitialProbeIntervalMs, DetectedProbeIntervalMs})
 {
-    setVendorId(port.vendorIdentifier());
-    setProductId(static_cast<VidPidPairs::Pid>(port.productIdentifier()));
-    setSerialNumber(port.serialNumber());
-    qDebug() << "Initializing device with serial number" << port.serialNumber();
-    qDebug() << "Location on system:" << port.systemLocation();
-    m_probeTimer->setInterval(InitialProbeIntervalMs);
-}
-
-DeviceHardware::~DeviceHardware()
-{
-    if (m_peripheralTimer->isActive())
-        stopPeripheralTimer();
-    closePort();
-    forgetReaderProperties();
-}
-
-QString DeviceHardware::getPortName() const
-{
-    return m_portInfo.systemLocation();
-}
-
-void DeviceHardware::openPort()
-{
-    if (m_port.isOpen()) {
-        qWarning() << "Port already open:" << getPortName();
-        return;
-    }
-    connectSignals();
-    if (!m_port.open())
-        return;
-    setPortOpen(true);
-    probeCartridge();
-    emit onReady();
-}
-
-void DeviceHardware::closePort()
-{
-    if (!m_port.isOpen())
-        return;
-    stopTimer();
-    // A running camera would otherwise keep sending frame commands into the closed port, each one a device error.
-    if (m_peripheralTimer->isActive())
-        stopPeripheralTimer();
-    disconnectSignals();
-    setPortOpen(false);
-    m_port.close();
-}
-
-QByteArray DeviceHardware::read(uint32_t size, uint32_t timeout, bool skipSizeCheck)
-{
-    return m_port.read(size, timeout, skipSizeCheck);
 }
 
 QByteArray DeviceHardware::write(QByteArray data, uint32_t timeout)
 {
-    if (!m_port.write(data, timeout))
+    if (DeviceSerial::write(data, timeout).isEmpty())
         return {};
     return read(AcknowledgementSize, timeout, false);
-}
-
-bool DeviceHardware::sendCommand(DeviceProperties::Command command, CartridgeProperties::Chip::Enum saveChip,
-                                 uint32_t romSize, uint32_t saveSize)
-{
-    return !write(SerialCommandPacket::build(command, saveChip, romSize, saveSize), DefaultTimeoutMs).isEmpty();
-}
-
-bool DeviceHardware::sendCommand(DeviceProperties::Command command, QByteArray data)
-{
-    const QByteArray packet = SerialCommandPacket::buildWithData(command, data);
-    if (packet.isEmpty()) {
-        qCritical() << "Command data block too long:" << data.size() << "bytes";
-        return false;
-    }
-    return !write(packet, DefaultTimeoutMs).isEmpty();
 }
 
 bool DeviceHardware::probeCartridge()
@@ -190,43 +123,14 @@ void DeviceHardware::storeDeviceProperties(QByteArray res)
     recordReaderProperties();
 }
 
-void DeviceHardware::handleError(QString error)
-{
-    dropCartridgeOnError(error);
-}
-
-void DeviceHardware::setInitialCartridgeProbeTimer()
-{
-    m_probeTimer->setInterval(InitialProbeIntervalMs);
-}
-
-void DeviceHardware::setDefaultDetectedCartridgeProbeTimer()
-{
-    m_probeTimer->setInterval(DetectedProbeIntervalMs);
-}
-
-void DeviceHardware::startPeripheralTimer()
-{
-    startPeripheralPolling(PeripheralIntervalMs);
-}
-
-void DeviceHardware::stopPeripheralTimer()
-{
-    stopPeripheralPolling();
-}
-
 DataIntegrity DeviceHardware::readGame()
 {
     Cartridge::Ptr cart = cartridge();
     if (!cart)
         return {};
-    const bool nested = testOperationFlag(Nested);
-    if (!nested)
-        announceOperation(DeviceProperties::ReadGame);
-    if (refuseInsideTransaction("Game read")) {
-        failOperation(DeviceProperties::ReadGame);
-        return {};
-    }
+    OperationScope operation(this, DeviceProperties::ReadGame);
+    if (refuseInsideTransaction("Game read"))
+        return operation.abort();
 
     cart->romData.clear();
     m_stopReadRequested = false;
@@ -236,10 +140,8 @@ DataIntegrity DeviceHardware::readGame()
 
     if (!fromArchive) {
         const auto transaction = enterTransaction();
-        if (!sendCommand(DeviceProperties::ReadGame, CartridgeProperties::Chip::None, cart->romSize, cart->saveSize)) {
-            failOperation(DeviceProperties::ReadGame);
-            return {};
-        }
+        if (!sendCommand(DeviceProperties::ReadGame, CartridgeProperties::Chip::None, cart->romSize, cart->saveSize))
+            return operation.abort();
         qDebug() << "Sent command to Tessik device";
         const uint32_t total = cart->romSize / PacketSize;
         qDebug() << "TotalPackets" << total << QThread::currentThread();
@@ -247,8 +149,7 @@ DataIntegrity DeviceHardware::readGame()
             if (i % PacketsPerGo == 0) {
                 if (m_stopReadRequested) {
                     write(abortPacket(), DefaultTimeoutMs);
-                    failOperation(DeviceProperties::ReadGame);
-                    return {};
+                    return operation.abort();
                 }
                 write(goPacket(), DefaultTimeoutMs);
             }
@@ -256,8 +157,7 @@ DataIntegrity DeviceHardware::readGame()
             if (!packet.isEmpty() && packet.contains(VidPidPairs::unstableConnectionMarker)) {
                 qCritical() << "Unstable magic marker detected in ROM data!";
                 alertUnstableConnection(QStringLiteral("readGame"));
-                failOperation(DeviceProperties::ReadGame);
-                return {};
+                return operation.abort();
             }
             if (packet.isEmpty()) {
                 qCritical() << "Aborting due to 0 size packet..." << QThread::currentThread();
@@ -265,8 +165,7 @@ DataIntegrity DeviceHardware::readGame()
                                                   QStringLiteral("Zero size packet received"),
                                                   {{QStringLiteral("operation"), QStringLiteral("readGame")},
                                                    {QStringLiteral("packet"), QString::number(i)}});
-                failOperation(DeviceProperties::ReadGame);
-                return {};
+                return operation.abort();
             }
             cart->romData.append(packet);
             if (i % static_cast<uint32_t>(m_progressInterval) == 0) {
@@ -274,14 +173,12 @@ DataIntegrity DeviceHardware::readGame()
                 reportProgress(DeviceProperties::ReadGame, progress, packet.left(64),
                                DeviceOperationStatus::ReadingGame);
             }
-            if (shouldAbort()) {
-                failOperation(DeviceProperties::ReadGame);
-                return {};
-            }
+            if (shouldAbort())
+                return operation.abort();
         }
     }
 
-    return finishGameRead(key, archiveFirst, fromArchive, nested);
+    return finishGameRead(operation, key, archiveFirst, fromArchive);
 }
 
 DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
@@ -289,12 +186,12 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
     Cartridge::Ptr cart = cartridge();
     if (!cart)
         return {false, data};
-    announceOperation(DeviceProperties::WriteGame);
+    OperationScope operation(this, DeviceProperties::WriteGame, OperationScope::Start::AnnounceEvenNested);
     const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
 
     const qulonglong available = std::min<qulonglong>(size, static_cast<qulonglong>(data.size()));
     if (available == 0) {
-        failOperation(DeviceProperties::WriteGame);
+        operation.abort();
         emit onOperationAlert(tr("Empty File Was Provided!"),
                               tr(" It looks like the homebrew game you're trying to upload has been detected by "
                                  "Vistrel as having 0 bytes. Please verify that the data you're attempting to upload "
@@ -304,7 +201,7 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
     }
     if (available > Cartridge::MaxRomSize) {
         qCritical() << "Homebrew image too large:" << available << "bytes";
-        return failHomebrewUpload(data);
+        return failHomebrewUpload(operation, data);
     }
 
     // The image goes out whole: a tail shorter than a block is filled with erased-flash bytes, not dropped.
@@ -317,12 +214,12 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
     const uint32_t imageSize = static_cast<uint32_t>(image.size());
 
     if (refuseInsideTransaction("Homebrew upload"))
-        return failHomebrewUpload(data);
+        return failHomebrewUpload(operation, data);
 
     {
         const auto transaction = enterTransaction();
         if (!sendCommand(DeviceProperties::WriteGame, chip, imageSize, cart->saveSize))
-            return failHomebrewUpload(data);
+            return failHomebrewUpload(operation, data);
         emit onOperationUpdateUI(DeviceOperationStatus::PreparingCartridge, 0);
         emit onOperationCheckpoint(DeviceProperties::WriteGame);
 
@@ -332,12 +229,12 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
         while (erasing && eraseClock.elapsed() < EraseTimeLimitMs) {
             erasing = isStillErasing(read(BlockSize, DefaultTimeoutMs, true));
             if (shouldAbort()) {
-                failOperation(DeviceProperties::WriteGame);
+                operation.abort();
                 return {};
             }
         }
         if (erasing) {
-            failOperation(DeviceProperties::WriteGame);
+            operation.abort();
             emit onOperationAlert(tr("Homebrew Cartridge Erase Failed!"),
                                   tr("Vistrel couldn't delete the contents of the homebrew cartridge. Please clean the "
                                      "cartridge pins and try again. If the issue persists, contact our Support team."),
@@ -353,7 +250,7 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
             const QByteArray block = image.mid(static_cast<qsizetype>(i) * BlockSize, BlockSize);
             if (i % BlocksPerGo == 0) {
                 if (write(goPacket(), DefaultTimeoutMs).size() != AcknowledgementSize) {
-                    failOperation(DeviceProperties::WriteGame);
+                    operation.abort();
                     emit onOperationAlert(
                         tr("Homebrew Cartridge Data Integrity Check Failed!"),
                         tr("The cartridge was erased successfully, but the data written does not match the data read "
@@ -369,7 +266,7 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
             }
             write(block, DefaultTimeoutMs);
             if (shouldAbort()) {
-                failOperation(DeviceProperties::WriteGame);
+                operation.abort();
                 return {};
             }
         }
@@ -377,7 +274,7 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
 
     cart = cartridge();
     if (!cart) {
-        failOperation(DeviceProperties::WriteGame);
+        operation.abort();
         return {};
     }
     cart->romSize = imageSize;
@@ -389,51 +286,36 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
                                           QStringLiteral("Game data integrity check failed"),
                                           {{QStringLiteral("operation"), QStringLiteral("writeGame")},
                                            {QStringLiteral("size"), QString::number(imageSize)}});
-        failOperation(DeviceProperties::WriteGame);
+        operation.abort();
         emit onOperationAlert(tr("Written game data integrity check failed"),
                               tr("Read data does not match written data."), ErrorMessages::NoExtraMessage);
         return {false, data};
     }
 
     qDebug() << "Cleaning up the UI and notifying writing has completed";
-    finishOperation(DeviceProperties::WriteGame, true);
-    return {true, data};
+    return operation.finish(DataIntegrity{true, data});
 }
 
 DataIntegrity DeviceHardware::readSave()
 {
-    Cartridge::Ptr cart = cartridge();
+    const Cartridge::Ptr cart = cartridge();
     if (!cart)
         return {};
-    const bool nested = testOperationFlag(Nested);
-    if (!nested)
-        announceOperation(DeviceProperties::ReadSave);
+    OperationScope operation(this, DeviceProperties::ReadSave);
 
     cart->saveData.clear();
     const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
     const uint32_t saveSize = cart->saveSize;
-    if (chip != CartridgeProperties::Chip::None)
-        qDebug() << "Reading" << cart->saveType << "save of" << saveSize << "bytes.";
-    else
-        qDebug("Reading unknown chip save of %u bytes.", saveSize);
-
-    if (saveSize == 0) {
-        if (!nested)
-            finishOperation(DeviceProperties::ReadSave, true);
-        return {true, {}};
-    }
-    if (refuseInsideTransaction("Save read")) {
-        if (!nested)
-            finishOperation(DeviceProperties::ReadSave, false);
-        return {};
-    }
+    logSaveTransfer("Reading", *cart, saveSize);
+    if (saveSize == 0)
+        return operation.finish(DataIntegrity{true, {}});
+    if (refuseInsideTransaction("Save read"))
+        return operation.fail();
     const uint32_t packets = saveSize <= 255 ? 1 : saveSize / PacketSize;
     const auto transaction = enterTransaction();
     if (!sendCommand(DeviceProperties::ReadSave, chip, cart->romSize, saveSize)) {
         qCritical() << "Failed to send ReadSave command";
-        if (!nested)
-            finishOperation(DeviceProperties::ReadSave, false);
-        return {};
+        return operation.fail();
     }
 
     QByteArray save;
@@ -443,81 +325,41 @@ DataIntegrity DeviceHardware::readSave()
         if (packet.isEmpty()) {
             // A save cut short would overwrite a good backup with less than the cartridge holds.
             qCritical() << "Save read ended after" << save.size() << "of" << saveSize << "bytes";
-            failOperation(DeviceProperties::ReadSave);
-            return {};
+            return operation.abort();
         }
         save.append(packet);
         if (i % static_cast<uint32_t>(m_progressInterval) == 0) {
             const float progress = float(i + 1) / float(packets) * 100.0f;
             reportProgress(DeviceProperties::ReadSave, progress, packet.left(64), DeviceOperationStatus::ReadingSave);
         }
-        if (shouldAbort()) {
-            failOperation(DeviceProperties::ReadSave);
-            return {};
-        }
+        if (shouldAbort())
+            return operation.abort();
     }
-    if (save.size() > static_cast<qsizetype>(saveSize))
-        save.truncate(static_cast<qsizetype>(saveSize));
-
-    cart = cartridge();
-    if (!cart) {
-        if (!nested)
-            finishOperation(DeviceProperties::ReadSave, false);
-        return {};
-    }
-    cart->saveData = save;
-    if (!nested)
-        finishOperation(DeviceProperties::ReadSave, true);
-    return {true, save};
+    return finishSaveRead(operation, save, saveSize);
 }
 
 DataIntegrity DeviceHardware::writeSave(QByteArray data, qulonglong size)
 {
-    Cartridge::Ptr cart = cartridge();
-    const bool nested = testOperationFlag(Nested);
-    if (!cart) {
-        if (!nested)
-            failWriteWithoutCartridge();
-        return {false, data};
-    }
-    if (!nested)
-        announceOperation(DeviceProperties::WriteSave);
+    const Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return failWriteWithoutCartridge(data);
+    OperationScope operation(this, DeviceProperties::WriteSave);
 
-    cart->saveData = size < static_cast<qulonglong>(data.size()) ? data.left(static_cast<qsizetype>(size)) : data;
-    qulonglong requested = size;
-    if (!data.isEmpty() && size == 0 && cart->saveSize != 0)
-        requested = cart->saveSize;
-    // Never more than the caller gave: the command announces exactly what goes on the wire.
-    const uint32_t length =
-        static_cast<uint32_t>(std::min<qulonglong>({requested, static_cast<qulonglong>(data.size()), 0xFFFFFFFFull}));
+    const uint32_t length = saveWriteLength(*cart, data, size);
+    if (data.isEmpty())
+        return operation.finish(DataIntegrity{true, data});
+    logSaveTransfer("Writing", *cart, length);
+    if (length == 0)
+        return operation.finish(DataIntegrity{true, data});
+    if (refuseInsideTransaction("Save write"))
+        return operation.fail(DataIntegrity{false, data});
 
-    if (data.isEmpty()) {
-        if (!nested)
-            finishOperation(DeviceProperties::WriteSave, true);
-        return {true, data};
-    }
     const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
-    if (chip != CartridgeProperties::Chip::None)
-        qDebug() << "Writing" << cart->saveType << "save of" << length << "bytes.";
-    else
-        qDebug("Writing unknown chip save of %u bytes.", length);
-    if (length == 0) {
-        if (!nested)
-            finishOperation(DeviceProperties::WriteSave, true);
-        return {true, data};
-    }
-
-    if (refuseInsideTransaction("Save write")) {
-        if (!nested)
-            finishOperation(DeviceProperties::WriteSave, false);
-        return {false, data};
-    }
-
     const QByteArray sent = data.left(static_cast<qsizetype>(length));
     {
         const auto transaction = enterTransaction();
         if (!sendCommand(DeviceProperties::WriteSave, chip, cart->romSize, length)) {
-            failOperation(DeviceProperties::WriteSave);
+            operation.abort();
             emit onOperationAlert(tr("Write save failed"), tr("Failed to send write save command to device."),
                                   ErrorMessages::NoExtraMessage);
             return {false, data};
@@ -529,42 +371,17 @@ DataIntegrity DeviceHardware::writeSave(QByteArray data, qulonglong size)
                 const float progress = float(offset) / float(length) * 100.0f;
                 reportProgress(DeviceProperties::WriteSave, progress, block, DeviceOperationStatus::WritingSave);
             }
-            if (shouldAbort()) {
-                failOperation(DeviceProperties::WriteSave);
-                return {false, data};
-            }
+            if (shouldAbort())
+                return operation.abort(DataIntegrity{false, data});
         }
     }
-
-    cart = cartridge();
-    if (!cart) {
-        if (!nested)
-            finishOperation(DeviceProperties::WriteSave, false);
-        return {false, data};
-    }
-
-    if (!verifyWrittenSave(*cart, sent, data.size()))
-        return {false, data};
-
-    cart = cartridge();
-    if (cart)
-        m_archive->storeSave(cart->extensionlessFilename, sent, getSerialNumber());
-    if (!nested)
-        finishOperation(DeviceProperties::WriteSave, true);
-    return {true, data};
+    return finishSaveWrite(operation, sent, data);
 }
 
 DataIntegrity DeviceHardware::readRTC()
 {
-    const Cartridge::Ptr cart = cartridge();
-    if (!cart)
-        return {};
-    if (!isRtcSupported())
-        return {true, {}};
-    if (!supportsClock(*cart))
-        return {};
-    if (refuseInsideTransaction("Clock read"))
-        return {};
+    if (const auto shortcut = clockCommandShortcut("Clock read", {}))
+        return *shortcut;
     QByteArray reply;
     {
         const auto transaction = enterTransaction();
@@ -579,29 +396,16 @@ DataIntegrity DeviceHardware::readRTC()
 
 DataIntegrity DeviceHardware::writeRTC(QByteArray rtcData)
 {
-    const Cartridge::Ptr cart = cartridge();
-    if (!cart)
-        return {false, rtcData};
-    if (!isRtcSupported())
-        return {true, {}};
-    if (!supportsClock(*cart))
-        return {};
-    if (refuseInsideTransaction("Clock write"))
-        return {};
+    if (const auto shortcut = clockCommandShortcut("Clock write", {false, rtcData}))
+        return *shortcut;
     const auto transaction = enterTransaction();
     if (!sendSimpleCommand(DeviceProperties::WriteRTC)) {
-        qCritical() << "Failed to send WriteRTC command to device";
-        CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
-                                          QStringLiteral("Failed to send WriteRTC command"),
-                                          {{QStringLiteral("operation"), QStringLiteral("writeRTC")}});
+        reportClockWriteNotSent();
         return {};
     }
     if (shouldAbort())
         return {};
-    // The reader takes exactly one 64-byte block; longer input would spill into the next command.
-    QByteArray block = rtcData.left(RtcBlockSize);
-    block.append(RtcBlockSize - block.size(), '\0');
-    write(block, DefaultTimeoutMs);
+    write(clockBlock(rtcData), DefaultTimeoutMs);
     return {true, rtcData};
 }
 
@@ -740,9 +544,4 @@ bool DeviceHardware::rebootAppDfu()
         return false;
     }
     return true;
-}
-
-bool DeviceHardware::sendSimpleCommand(DeviceProperties::Command command)
-{
-    return sendCommand(command, CartridgeProperties::Chip::None, 0, 0);
 }

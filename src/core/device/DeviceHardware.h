@@ -1,14 +1,11 @@
 #pragma once
 
-#include "device/DeviceBase.h"
-#include "device/ReaderSerialPort.h"
-
-#include <QSerialPortInfo>
+#include "device/DeviceSerial.h"
 
 // A reader speaking the legacy serial dialect: every block the host writes is answered by a 64-byte
 // acknowledgement; game and save come back in 256-byte packets. Lives on "ActiveDeviceThread"; all blocking serial
 // I/O happens there.
-class DeviceHardware : public DeviceBase
+class DeviceHardware : public DeviceSerial
 {
     Q_OBJECT
 
@@ -21,25 +18,17 @@ public:
     static constexpr int BlocksPerGo = 256;
     static constexpr int CameraPackets = 14;
     static constexpr int CaptureBlockSize = 58;
-    static constexpr uint32_t DefaultTimeoutMs = 2000;
     static constexpr uint32_t FirstSaveBlockTimeoutMs = 20000;
     static constexpr qint64 EraseTimeLimitMs = 420000;
     static constexpr int InitialProbeIntervalMs = 1500;
     static constexpr int DetectedProbeIntervalMs = 2000;
-    static constexpr int PeripheralIntervalMs = 33;
 
     DeviceHardware(const QSerialPortInfo& port, const bool& regionLock);
-    ~DeviceHardware() override;
-
-    QString getPortName() const override;
 
     // The capture block of a UsePeripheral packet, from the camera controller's current settings.
     static QByteArray buildCaptureBlock(const GBCameraController* controller);
 
 public slots:
-    void handleError(QString error) override;
-    void openPort() override;
-    void closePort() override;
     bool probeCartridge() override;
     void storeDeviceProperties(QByteArray res);
 
@@ -57,23 +46,6 @@ public slots:
     bool disableLed() override;
     bool factoryReset() override;
 
-    void setInitialCartridgeProbeTimer() override;
-    void setDefaultDetectedCartridgeProbeTimer() override;
-
-    QByteArray read(uint32_t size, uint32_t timeout = DefaultTimeoutMs, bool skipSizeCheck = false) override;
+    // Every block the host writes is answered by a 64-byte acknowledgement: the data when both went through.
     QByteArray write(QByteArray data, uint32_t timeout = DefaultTimeoutMs) override;
-    bool sendCommand(DeviceProperties::Command command = DeviceProperties::Idle,
-                     CartridgeProperties::Chip::Enum saveChip = CartridgeProperties::Chip::None, uint32_t romSize = 0,
-                     uint32_t saveSize = 0) override;
-    bool sendCommand(DeviceProperties::Command command, QByteArray data) override;
-
-protected:
-    void startPeripheralTimer() override;
-    void stopPeripheralTimer() override;
-
-private:
-    bool sendSimpleCommand(DeviceProperties::Command command);
-
-    QSerialPortInfo m_portInfo;
-    ReaderSerialPort m_port;
 };

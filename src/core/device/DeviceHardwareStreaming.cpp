@@ -4,11 +4,12 @@
 #include "device/DeviceHardware.h"
 #include "device/DrainGuard.h"
 #include "device/GBCameraController.h"
-#include "device/SerialCommandPacket.h"
+#include "device/OperationScope.h"
 #include "services/CrashReporter.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QMetaEnum>
 #include <QThread>
 #include <QTimer>
 
@@ -42,27 +43,9 @@ QString commandHex(DeviceProperties::Command command)
 } // namespace
 
 DeviceHardwareStreaming::DeviceHardwareStreaming(const QSerialPortInfo& port, const bool& regionLock)
-    : DeviceBase(regionLock), m_portInfo(port), m_port(this, port.systemLocation(), "Streaming read error:")
+    : DeviceSerial(port, regionLock, "Initializing streaming device with serial number",
+                   "Streaming read error:", {InitialProbeIntervalMs, DetectedProbeIntervalMs})
 {
-    setVendorId(port.vendorIdentifier());
-    setProductId(static_cast<VidPidPairs::Pid>(port.productIdentifier()));
-    setSerialNumber(port.serialNumber());
-    qDebug() << "Initializing streaming device with serial number" << port.serialNumber();
-    qDebug() << "Location on system:" << port.systemLocation();
-    m_probeTimer->setInterval(InitialProbeIntervalMs);
-}
-
-DeviceHardwareStreaming::~DeviceHardwareStreaming()
-{
-    if (m_peripheralTimer->isActive())
-        stopPeripheralTimer();
-    closePort();
-    forgetReaderProperties();
-}
-
-QString DeviceHardwareStreaming::getPortName() const
-{
-    return m_portInfo.systemLocation();
 }
 
 QByteArray DeviceHardwareStreaming::abortPacket()
@@ -125,64 +108,6 @@ FlashcartDetectionResult DeviceHardwareStreaming::flashcartResultFromReply(const
     return result;
 }
 
-void DeviceHardwareStreaming::openPort()
-{
-    if (m_port.isOpen()) {
-        qWarning() << "Port already open:" << getPortName();
-        return;
-    }
-    connectSignals();
-    if (!m_port.open())
-        return;
-    setPortOpen(true);
-    probeCartridge();
-    emit onReady();
-}
-
-void DeviceHardwareStreaming::closePort()
-{
-    if (!m_port.isOpen())
-        return;
-    stopTimer();
-    // A running camera would otherwise keep sending frame commands into the closed port, each one a device error.
-    if (m_peripheralTimer->isActive())
-        stopPeripheralTimer();
-    disconnectSignals();
-    setPortOpen(false);
-    m_port.close();
-}
-
-QByteArray DeviceHardwareStreaming::write(QByteArray data, uint32_t timeout)
-{
-    return m_port.write(data, timeout) ? data : QByteArray();
-}
-
-QByteArray DeviceHardwareStreaming::read(uint32_t size, uint32_t timeout, bool skipSizeCheck)
-{
-    return m_port.read(size, timeout, skipSizeCheck);
-}
-
-bool DeviceHardwareStreaming::sendCommand(DeviceProperties::Command command, CartridgeProperties::Chip::Enum saveChip,
-                                          uint32_t romSize, uint32_t saveSize)
-{
-    return !write(SerialCommandPacket::build(command, saveChip, romSize, saveSize), DefaultTimeoutMs).isEmpty();
-}
-
-bool DeviceHardwareStreaming::sendCommand(DeviceProperties::Command command, QByteArray data)
-{
-    const QByteArray packet = SerialCommandPacket::buildWithData(command, data);
-    if (packet.isEmpty()) {
-        qCritical() << "Command data block too long:" << data.size() << "bytes";
-        return false;
-    }
-    return !write(packet, DefaultTimeoutMs).isEmpty();
-}
-
-bool DeviceHardwareStreaming::sendSimpleCommand(DeviceProperties::Command command)
-{
-    return sendCommand(command, CartridgeProperties::Chip::None, 0, 0);
-}
-
 void DeviceHardwareStreaming::sendAbort()
 {
     write(abortPacket(), DefaultTimeoutMs);
@@ -193,7 +118,7 @@ bool DeviceHardwareStreaming::waitForReady(DeviceProperties::Command command, ui
     const QByteArray unit = read(UnitSize, timeout, false);
     if (unit.isEmpty()) {
         qCritical() << "Timeout waiting for ready packet after" << timeout << "ms";
-        m_port.flushInput();
+        port().flushInput();
         return false;
     }
     if (!isReadyPacket(unit, command)) {
@@ -203,7 +128,7 @@ bool DeviceHardwareStreaming::waitForReady(DeviceProperties::Command command, ui
         // must not become the start of the next transaction: end it, read it off up to its DONE, drop the rest.
         sendAbort();
         drainUntilDone(command);
-        m_port.flushInput();
+        port().flushInput();
         return false;
     }
     return true;
@@ -228,7 +153,7 @@ void DeviceHardwareStreaming::drainUntilDone(DeviceProperties::Command command)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < DrainTimeLimitMs) {
-        if (!m_port.isOpen() || !isPortOpen())
+        if (!port().isOpen() || !isPortOpen())
             break;
         const QByteArray unit = read(UnitSize, DrainReadTimeoutMs, true);
         if (isDonePacket(unit, command))
@@ -397,81 +322,66 @@ FlashcartDetectionResult DeviceHardwareStreaming::detectFlashcart()
     return result;
 }
 
-void DeviceHardwareStreaming::setInitialCartridgeProbeTimer()
+DeviceHardwareStreaming::TransactionResult
+DeviceHardwareStreaming::transact(const char* what, const Transaction& request, const std::function<bool()>& body)
 {
-    m_probeTimer->setInterval(InitialProbeIntervalMs);
-}
-
-void DeviceHardwareStreaming::setDefaultDetectedCartridgeProbeTimer()
-{
-    m_probeTimer->setInterval(DetectedProbeIntervalMs);
-}
-
-void DeviceHardwareStreaming::startPeripheralTimer()
-{
-    startPeripheralPolling(PeripheralIntervalMs);
-}
-
-void DeviceHardwareStreaming::stopPeripheralTimer()
-{
-    stopPeripheralPolling();
-}
-
-void DeviceHardwareStreaming::handleError(QString error)
-{
-    dropCartridgeOnError(error);
+    if (refuseInsideTransaction(what))
+        return TransactionResult::Refused;
+    const auto transaction = enterTransaction();
+    const bool sent = request.block.isEmpty()
+                          ? sendCommand(request.command, request.saveChip, request.romSize, request.saveSize)
+                          : sendCommand(request.command, request.block);
+    if (!sent)
+        return TransactionResult::NotSent;
+    const char* name = QMetaEnum::fromType<DeviceProperties::Command>().valueToKey(request.command);
+    if (!waitForReady(request.command, ReadyTimeoutMs)) {
+        qCritical("Failed to receive ready packet for %s", name);
+        return TransactionResult::NotReady;
+    }
+    DrainGuard guard(this, request.command);
+    if (body && !body())
+        return TransactionResult::Stopped;
+    if (!waitForDone(request.command, request.doneTimeout)) {
+        const bool dataMayBeValid =
+            request.command == DeviceProperties::ReadGame || request.command == DeviceProperties::ReadSave;
+        qWarning("Failed to receive done packet for %s%s", name, dataMayBeValid ? " (data may still be valid)" : "");
+    }
+    guard.disarm();
+    return TransactionResult::Done;
 }
 
 DataIntegrity DeviceHardwareStreaming::readGame()
 {
-    Cartridge::Ptr cart = cartridge();
+    const Cartridge::Ptr cart = cartridge();
     if (!cart)
         return {};
-    const bool nested = testOperationFlag(Nested);
-    if (!nested)
-        announceOperation(DeviceProperties::ReadGame);
-    if (refuseInsideTransaction("Game read")) {
-        failOperation(DeviceProperties::ReadGame);
-        return {};
-    }
-
+    OperationScope operation(this, DeviceProperties::ReadGame);
     cart->romData.clear();
     m_stopReadRequested = false;
     const QString key = cart->getArchiveName();
     const bool archiveFirst = testOperationFlag(ArchiveFirst);
     const bool fromArchive = archiveFirst && takeGameFromArchive(*cart, key);
+    if (fromArchive)
+        return finishGameRead(operation, key, archiveFirst, fromArchive);
 
-    if (!fromArchive) {
-        const auto transaction = enterTransaction();
-        if (!sendCommand(DeviceProperties::ReadGame, CartridgeProperties::Chip::None, cart->romSize, cart->saveSize)) {
-            failOperation(DeviceProperties::ReadGame);
-            return {};
-        }
-        if (!waitForReady(DeviceProperties::ReadGame, ReadyTimeoutMs)) {
-            qCritical() << "Failed to receive ready packet for ReadGame";
-            failOperation(DeviceProperties::ReadGame);
-            return {};
-        }
-        DrainGuard guard(this, DeviceProperties::ReadGame);
+    const uint32_t units = cart->romSize / UnitSize;
+    QByteArray romData;
+    const auto body = [&]() {
         qDebug() << "Sent command to Tessik device, received ready";
-        const uint32_t units = cart->romSize / UnitSize;
         qDebug() << "TotalPackets" << units << QThread::currentThread();
-        QByteArray romData;
         romData.reserve(static_cast<qsizetype>(units) * UnitSize);
         const uint32_t interval = static_cast<uint32_t>(m_progressInterval);
         for (uint32_t i = 0; i < units; ++i) {
             if (m_stopReadRequested || shouldAbort()) {
                 sendAbort();
-                failOperation(DeviceProperties::ReadGame);
-                return {};
+                return false;
             }
             const QByteArray unit = read(UnitSize, DefaultTimeoutMs, false);
             if (unit.contains(VidPidPairs::unstableConnectionMarker)) {
                 qCritical() << "Unstable magic marker detected in ROM data!";
                 alertUnstableConnection(QStringLiteral("readGame"));
                 sendAbort();
-                failOperation(DeviceProperties::ReadGame);
-                return {};
+                return false;
             }
             if (unit.size() != UnitSize)
                 qDebug() << "Read" << unit.size() << "bytes" << QThread::currentThread();
@@ -481,37 +391,37 @@ DataIntegrity DeviceHardwareStreaming::readGame()
                                                   QStringLiteral("Zero size packet received"),
                                                   {{QStringLiteral("operation"), QStringLiteral("readGame")},
                                                    {QStringLiteral("packet"), QString::number(i)}});
-                failOperation(DeviceProperties::ReadGame);
-                return {};
+                return false;
             }
             romData.append(unit);
             if (i % interval == 0 || i + 1 == units)
                 reportProgress(DeviceProperties::ReadGame, float(i + 1) / float(units) * 100.0f, unit.left(64),
                                DeviceOperationStatus::ReadingGame);
         }
-        if (!waitForDone(DeviceProperties::ReadGame, DoneTimeoutMs))
-            qWarning() << "Failed to receive done packet for ReadGame (data may still be valid)";
-        guard.disarm();
-        if (cartridge() == cart)
-            cart->romData = romData;
-    }
-
-    return finishGameRead(key, archiveFirst, fromArchive, nested);
+        return true;
+    };
+    const Transaction request{DeviceProperties::ReadGame, CartridgeProperties::Chip::None, cart->romSize,
+                              cart->saveSize};
+    if (transact("Game read", request, body) != TransactionResult::Done)
+        return operation.abort();
+    if (cartridge() == cart)
+        cart->romData = romData;
+    return finishGameRead(operation, key, archiveFirst, fromArchive);
 }
 
 DataIntegrity DeviceHardwareStreaming::writeGame(QByteArray data, qulonglong size)
 {
-    Cartridge::Ptr cart = cartridge();
+    const Cartridge::Ptr cart = cartridge();
     if (!cart)
         return {false, data};
-    announceOperation(DeviceProperties::WriteGame);
+    OperationScope operation(this, DeviceProperties::WriteGame, OperationScope::Start::AnnounceEvenNested);
     const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
 
     // Never announce more than there is to send: the reader would wait for the missing bytes.
     const uint32_t length = static_cast<uint32_t>(
         std::min<qulonglong>({size, static_cast<qulonglong>(data.size()), Cartridge::MaxRomSize}));
     if (length == 0) {
-        failOperation(DeviceProperties::WriteGame);
+        operation.abort();
         emit onOperationAlert(tr("Empty File Was Provided!"),
                               tr(" It looks like the homebrew game you're trying to upload has been detected by "
                                  "Vistrel as having 0 bytes. Please verify that the data you're attempting to upload "
@@ -521,202 +431,142 @@ DataIntegrity DeviceHardwareStreaming::writeGame(QByteArray data, qulonglong siz
     }
     if (size > Cartridge::MaxRomSize) {
         qCritical() << "Homebrew image too large:" << size << "bytes";
-        return failHomebrewUpload(data);
+        return failHomebrewUpload(operation, data);
     }
-    if (refuseInsideTransaction("Homebrew upload"))
-        return failHomebrewUpload(data);
     emit onOperationUpdateUI(DeviceOperationStatus::PreparingWrite, 0);
 
-    const auto transaction = enterTransaction();
-    if (!sendCommand(DeviceProperties::WriteGame, chip, length, cart->saveSize))
-        return failHomebrewUpload(data);
-    if (!waitForReady(DeviceProperties::WriteGame, ReadyTimeoutMs)) {
-        qCritical() << "Failed to receive ready packet for WriteGame";
-        failOperation(DeviceProperties::WriteGame);
-        return {false, data};
-    }
-    DrainGuard guard(this, DeviceProperties::WriteGame);
-    emit onOperationCheckpoint(DeviceProperties::WriteGame);
-    if (!waitForErase()) {
-        failOperation(DeviceProperties::WriteGame);
+    bool eraseFailed = false;
+    const auto body = [&]() {
+        emit onOperationCheckpoint(DeviceProperties::WriteGame);
+        if (!waitForErase()) {
+            eraseFailed = true;
+            return false;
+        }
+        emit onOperationCheckpoint(DeviceProperties::WriteGame);
+        qDebug() << "Chip succesfully erased, starting write" << length << "bytes";
+        qDebug() << "Preparing to write" << length / BlockSize << "blocks";
+        const uint32_t interval = static_cast<uint32_t>(m_progressInterval);
+        for (uint32_t batchStart = 0; batchStart < length; batchStart += BlockSize * WriteBatchBlocks) {
+            const uint32_t batchEnd = std::min<uint32_t>(length, batchStart + BlockSize * WriteBatchBlocks);
+            for (uint32_t offset = batchStart; offset < batchEnd; offset += BlockSize) {
+                if ((offset / BlockSize) % interval == 0 || offset + BlockSize >= length) {
+                    reportProgress(DeviceProperties::WriteGame,
+                                   std::min(100.0f, float(offset + BlockSize) / float(length) * 100.0f),
+                                   data.mid(offset, BlockSize), DeviceOperationStatus::WritingGame);
+                }
+            }
+            const uint32_t blocks = (batchEnd - batchStart + BlockSize - 1) / BlockSize;
+            write(data.mid(batchStart, batchEnd - batchStart), DefaultTimeoutMs * blocks);
+            if (shouldAbort()) {
+                sendAbort();
+                return false;
+            }
+        }
+        emit onOperationUpdateUI(DeviceOperationStatus::FinishingWrite, 0);
+        return true;
+    };
+    const Transaction upload{DeviceProperties::WriteGame, chip, length, cart->saveSize, {}, UploadDoneTimeoutMs};
+    switch (transact("Homebrew upload", upload, body)) {
+    case TransactionResult::Refused:
+    case TransactionResult::NotSent:
+        return failHomebrewUpload(operation, data);
+    case TransactionResult::NotReady:
+        return operation.abort(DataIntegrity{false, data});
+    case TransactionResult::Stopped:
+        if (!eraseFailed)
+            return operation.abort();
+        operation.abort();
         emit onOperationAlert(tr("Homebrew Cartridge Erase Failed!"),
                               tr("Vistrel couldn't delete the contents of the homebrew cartridge. Please clean the "
                                  "cartridge pins and try again. If the issue persists, contact our Support team."),
                               ErrorMessages::CleanCartridgePins);
         return {false, data};
-    }
-    emit onOperationCheckpoint(DeviceProperties::WriteGame);
-    qDebug() << "Chip succesfully erased, starting write" << length << "bytes";
-    qDebug() << "Preparing to write" << length / BlockSize << "blocks";
-
-    const uint32_t interval = static_cast<uint32_t>(m_progressInterval);
-    for (uint32_t batchStart = 0; batchStart < length; batchStart += BlockSize * WriteBatchBlocks) {
-        const uint32_t batchEnd = std::min<uint32_t>(length, batchStart + BlockSize * WriteBatchBlocks);
-        for (uint32_t offset = batchStart; offset < batchEnd; offset += BlockSize) {
-            if ((offset / BlockSize) % interval == 0 || offset + BlockSize >= length) {
-                reportProgress(DeviceProperties::WriteGame,
-                               std::min(100.0f, float(offset + BlockSize) / float(length) * 100.0f),
-                               data.mid(offset, BlockSize), DeviceOperationStatus::WritingGame);
-            }
-        }
-        const uint32_t blocks = (batchEnd - batchStart + BlockSize - 1) / BlockSize;
-        write(data.mid(batchStart, batchEnd - batchStart), DefaultTimeoutMs * blocks);
-        if (shouldAbort()) {
-            sendAbort();
-            failOperation(DeviceProperties::WriteGame);
-            return {};
-        }
+    case TransactionResult::Done:
+        break;
     }
 
-    emit onOperationUpdateUI(DeviceOperationStatus::FinishingWrite, 0);
-    if (!waitForDone(DeviceProperties::WriteGame, UploadDoneTimeoutMs))
-        qWarning() << "Failed to receive done packet for WriteGame";
-    guard.disarm();
-
-    cart = cartridge();
-    if (!cart) {
-        failOperation(DeviceProperties::WriteGame);
-        return {};
-    }
-    cart->romSize = length;
-    cart->romHashMD5 = m_archive->computeMD5(data.left(length));
+    const Cartridge::Ptr current = cartridge();
+    if (!current)
+        return operation.abort();
+    current->romSize = length;
+    current->romHashMD5 = m_archive->computeMD5(data.left(length));
     qDebug() << "Cleaning up the UI and notifying writing has completed";
-    finishOperation(DeviceProperties::WriteGame, true);
-    return {true, data};
+    return operation.finish(DataIntegrity{true, data});
 }
 
 DataIntegrity DeviceHardwareStreaming::readSave()
 {
-    Cartridge::Ptr cart = cartridge();
+    const Cartridge::Ptr cart = cartridge();
     if (!cart)
         return {};
-    const bool nested = testOperationFlag(Nested);
-    if (!nested)
-        announceOperation(DeviceProperties::ReadSave);
-    const auto endFailed = [this, nested]() {
-        if (!nested)
-            finishOperation(DeviceProperties::ReadSave, false);
-        return DataIntegrity{};
-    };
+    OperationScope operation(this, DeviceProperties::ReadSave);
 
     cart->saveData.clear();
     const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
     const uint32_t saveSize = cart->saveSize;
-    if (chip != CartridgeProperties::Chip::None)
-        qDebug() << "Reading" << cart->saveType << "save of" << saveSize << "bytes.";
-    else
-        qDebug("Reading unknown chip save of %u bytes.", saveSize);
-    if (saveSize == 0) {
-        if (!nested)
-            finishOperation(DeviceProperties::ReadSave, true);
-        return {true, {}};
-    }
-    if (refuseInsideTransaction("Save read"))
-        return endFailed();
+    logSaveTransfer("Reading", *cart, saveSize);
+    if (saveSize == 0)
+        return operation.finish(DataIntegrity{true, {}});
     const uint32_t units = saveSize < UnitSize ? 1 : saveSize / UnitSize;
 
-    const auto transaction = enterTransaction();
-    if (!sendCommand(DeviceProperties::ReadSave, chip, cart->romSize, saveSize))
-        return endFailed();
-    if (!waitForReady(DeviceProperties::ReadSave, ReadyTimeoutMs)) {
-        qCritical() << "Failed to receive ready packet for ReadSave";
-        return endFailed();
-    }
-    DrainGuard guard(this, DeviceProperties::ReadSave);
     QByteArray saveData;
-    saveData.reserve(static_cast<qsizetype>(units) * UnitSize);
-    const uint32_t interval = static_cast<uint32_t>(m_progressInterval);
-    for (uint32_t i = 0; i < units; ++i) {
-        if (shouldAbort()) {
-            sendAbort();
-            failOperation(DeviceProperties::ReadSave);
-            return {};
+    const auto body = [&]() {
+        saveData.reserve(static_cast<qsizetype>(units) * UnitSize);
+        const uint32_t interval = static_cast<uint32_t>(m_progressInterval);
+        for (uint32_t i = 0; i < units; ++i) {
+            if (shouldAbort()) {
+                sendAbort();
+                return false;
+            }
+            const QByteArray unit = read(UnitSize, DefaultTimeoutMs, false);
+            if (unit.contains(VidPidPairs::unstableConnectionMarker)) {
+                qCritical() << "Unstable magic marker detected in save data!";
+                alertUnstableConnection(QStringLiteral("readSave"));
+                sendAbort();
+                return false;
+            }
+            if (unit.isEmpty()) {
+                // A save cut short would overwrite a good backup with less than the cartridge holds.
+                qCritical() << "Save read ended after" << saveData.size() << "of" << saveSize << "bytes";
+                return false;
+            }
+            saveData.append(unit);
+            if (i % interval == 0 || i + 1 == units)
+                reportProgress(DeviceProperties::ReadSave, float(i + 1) / float(units) * 100.0f, unit.left(64),
+                               DeviceOperationStatus::ReadingSave);
         }
-        const QByteArray unit = read(UnitSize, DefaultTimeoutMs, false);
-        if (unit.contains(VidPidPairs::unstableConnectionMarker)) {
-            qCritical() << "Unstable magic marker detected in save data!";
-            alertUnstableConnection(QStringLiteral("readSave"));
-            sendAbort();
-            failOperation(DeviceProperties::ReadSave);
-            return {};
-        }
-        if (unit.isEmpty()) {
-            // A save cut short would overwrite a good backup with less than the cartridge holds.
-            qCritical() << "Save read ended after" << saveData.size() << "of" << saveSize << "bytes";
-            failOperation(DeviceProperties::ReadSave);
-            return {};
-        }
-        saveData.append(unit);
-        if (i % interval == 0 || i + 1 == units)
-            reportProgress(DeviceProperties::ReadSave, float(i + 1) / float(units) * 100.0f, unit.left(64),
-                           DeviceOperationStatus::ReadingSave);
+        return true;
+    };
+    switch (transact("Save read", {DeviceProperties::ReadSave, chip, cart->romSize, saveSize}, body)) {
+    case TransactionResult::Refused:
+    case TransactionResult::NotSent:
+    case TransactionResult::NotReady:
+        return operation.fail();
+    case TransactionResult::Stopped:
+        return operation.abort();
+    case TransactionResult::Done:
+        break;
     }
-    if (!waitForDone(DeviceProperties::ReadSave, DoneTimeoutMs))
-        qWarning() << "Failed to receive done packet for ReadSave (data may still be valid)";
-    guard.disarm();
-
-    cart = cartridge();
-    if (!cart)
-        return endFailed();
-    if (saveData.size() > static_cast<qsizetype>(saveSize))
-        saveData.truncate(static_cast<qsizetype>(saveSize));
-    cart->saveData = saveData;
-    if (!nested)
-        finishOperation(DeviceProperties::ReadSave, true);
-    return {true, saveData};
+    return finishSaveRead(operation, saveData, saveSize);
 }
 
 DataIntegrity DeviceHardwareStreaming::writeSave(QByteArray data, qulonglong size)
 {
-    Cartridge::Ptr cart = cartridge();
-    const bool nested = testOperationFlag(Nested);
-    if (!cart) {
-        if (!nested)
-            failWriteWithoutCartridge();
-        return {false, data};
-    }
-    if (!nested)
-        announceOperation(DeviceProperties::WriteSave);
-    const auto endWith = [this, nested, &data](bool ok) {
-        if (!nested)
-            finishOperation(DeviceProperties::WriteSave, ok);
-        return DataIntegrity{ok, data};
-    };
+    const Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return failWriteWithoutCartridge(data);
+    OperationScope operation(this, DeviceProperties::WriteSave);
 
-    cart->saveData = size < static_cast<qulonglong>(data.size()) ? data.left(static_cast<qsizetype>(size)) : data;
-    qulonglong requested = size;
-    if (!data.isEmpty() && size == 0 && cart->saveSize != 0)
-        requested = cart->saveSize;
-    // Never more than the caller gave: the command announces exactly what goes on the wire.
-    const uint32_t length = static_cast<uint32_t>(
-        std::min<qulonglong>({requested, static_cast<qulonglong>(data.size()), Cartridge::MaxSaveSize}));
+    const uint32_t length = saveWriteLength(*cart, data, size);
     if (data.isEmpty())
-        return endWith(true);
-    const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
-    if (chip != CartridgeProperties::Chip::None)
-        qDebug() << "Writing" << cart->saveType << "save of" << length << "bytes.";
-    else
-        qDebug("Writing unknown chip save of %u bytes.", length);
+        return operation.finish(DataIntegrity{true, data});
+    logSaveTransfer("Writing", *cart, length);
     if (length == 0)
-        return endWith(true);
-    if (refuseInsideTransaction("Save write"))
-        return endWith(false);
+        return operation.finish(DataIntegrity{true, data});
 
+    const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
     const QByteArray sent = data.left(static_cast<qsizetype>(length));
-    {
-        const auto transaction = enterTransaction();
-        if (!sendCommand(DeviceProperties::WriteSave, chip, cart->romSize, length)) {
-            failOperation(DeviceProperties::WriteSave);
-            emit onOperationAlert(tr("Write save failed"), tr("Failed to send write save command to device."),
-                                  ErrorMessages::NoExtraMessage);
-            return {false, data};
-        }
-        if (!waitForReady(DeviceProperties::WriteSave, ReadyTimeoutMs)) {
-            qCritical() << "Failed to receive ready packet for WriteSave";
-            failOperation(DeviceProperties::WriteSave);
-            return {false, data};
-        }
-        DrainGuard guard(this, DeviceProperties::WriteSave);
+    const auto body = [&]() {
         const uint32_t interval = static_cast<uint32_t>(m_progressInterval);
         for (uint32_t batchStart = 0; batchStart < length; batchStart += BlockSize * WriteBatchBlocks) {
             const uint32_t batchEnd = std::min<uint32_t>(length, batchStart + BlockSize * WriteBatchBlocks);
@@ -734,123 +584,77 @@ DataIntegrity DeviceHardwareStreaming::writeSave(QByteArray data, qulonglong siz
             }
             if (shouldAbort()) {
                 sendAbort();
-                failOperation(DeviceProperties::WriteSave);
-                return {false, data};
+                return false;
             }
         }
-        if (!waitForDone(DeviceProperties::WriteSave, DoneTimeoutMs))
-            qWarning() << "Failed to receive done packet for WriteSave";
-        guard.disarm();
-    }
-
-    cart = cartridge();
-    if (!cart)
-        return endWith(false);
-    if (!verifyWrittenSave(*cart, sent, data.size()))
+        return true;
+    };
+    switch (transact("Save write", {DeviceProperties::WriteSave, chip, cart->romSize, length}, body)) {
+    case TransactionResult::Refused:
+        return operation.fail(DataIntegrity{false, data});
+    case TransactionResult::NotSent:
+        operation.abort();
+        emit onOperationAlert(tr("Write save failed"), tr("Failed to send write save command to device."),
+                              ErrorMessages::NoExtraMessage);
         return {false, data};
-    cart = cartridge();
-    if (!cart)
-        return endWith(false);
-    m_archive->storeSave(cart->extensionlessFilename, sent, getSerialNumber());
-    return endWith(true);
+    case TransactionResult::NotReady:
+    case TransactionResult::Stopped:
+        return operation.abort(DataIntegrity{false, data});
+    case TransactionResult::Done:
+        break;
+    }
+    return finishSaveWrite(operation, sent, data);
 }
 
 DataIntegrity DeviceHardwareStreaming::readRTC()
 {
-    const Cartridge::Ptr cart = cartridge();
-    if (!cart)
-        return {};
-    if (!isRtcSupported())
-        return {true, {}};
-    if (!supportsClock(*cart))
-        return {};
-    if (refuseInsideTransaction("Clock read"))
-        return {};
+    if (const auto shortcut = clockCommandShortcut("Clock read", {}))
+        return *shortcut;
     QByteArray reply;
-    {
-        const auto transaction = enterTransaction();
-        if (!sendSimpleCommand(DeviceProperties::ReadRTC))
-            return {};
-        if (!waitForReady(DeviceProperties::ReadRTC, ReadyTimeoutMs)) {
-            qCritical() << "Failed to receive ready packet for ReadRTC";
-            return {};
-        }
+    const auto body = [&]() {
         reply = read(UnitSize, DefaultTimeoutMs, false);
-        if (!waitForDone(DeviceProperties::ReadRTC, DoneTimeoutMs))
-            qWarning() << "Failed to receive done packet for ReadRTC";
-    }
+        return true;
+    };
+    if (transact("Clock read", {DeviceProperties::ReadRTC}, body) != TransactionResult::Done)
+        return {};
     return takeClockReply(reply);
 }
 
 DataIntegrity DeviceHardwareStreaming::writeRTC(QByteArray rtcData)
 {
-    const Cartridge::Ptr cart = cartridge();
-    if (!cart)
-        return {false, rtcData};
-    if (!isRtcSupported())
-        return {true, {}};
-    if (!supportsClock(*cart))
+    if (const auto shortcut = clockCommandShortcut("Clock write", {false, rtcData}))
+        return *shortcut;
+    const auto body = [&]() {
+        if (shouldAbort()) {
+            sendAbort();
+            return false;
+        }
+        write(clockBlock(rtcData), DefaultTimeoutMs);
+        return true;
+    };
+    switch (transact("Clock write", {DeviceProperties::WriteRTC}, body)) {
+    case TransactionResult::NotSent:
+        reportClockWriteNotSent();
         return {};
-    if (refuseInsideTransaction("Clock write"))
-        return {};
-    const auto transaction = enterTransaction();
-    if (!sendSimpleCommand(DeviceProperties::WriteRTC)) {
-        qCritical() << "Failed to send WriteRTC command to device";
-        CrashReporter::addErrorBreadcrumb(QStringLiteral("device.io"),
-                                          QStringLiteral("Failed to send WriteRTC command"),
-                                          {{QStringLiteral("operation"), QStringLiteral("writeRTC")}});
-        return {};
-    }
-    if (!waitForReady(DeviceProperties::WriteRTC, ReadyTimeoutMs)) {
-        qCritical() << "Failed to receive ready packet for WriteRTC";
+    case TransactionResult::Done:
+        return {true, rtcData};
+    default:
         return {};
     }
-    DrainGuard guard(this, DeviceProperties::WriteRTC);
-    if (shouldAbort()) {
-        sendAbort();
-        return {};
-    }
-    // The reader takes exactly one block; longer input would spill into the next command.
-    QByteArray block = rtcData.left(ClockBlockSize);
-    block.append(ClockBlockSize - block.size(), '\0');
-    write(block, DefaultTimeoutMs);
-    if (!waitForDone(DeviceProperties::WriteRTC, DoneTimeoutMs))
-        qWarning() << "Failed to receive done packet for WriteRTC";
-    guard.disarm();
-    return {true, rtcData};
 }
 
 bool DeviceHardwareStreaming::disableLed()
 {
-    if (refuseInsideTransaction("LED settings write"))
-        return false;
-    const auto transaction = enterTransaction();
-    if (!sendSimpleCommand(DeviceProperties::SettingsWriteLed))
-        return false;
-    if (!waitForReady(DeviceProperties::SettingsWriteLed, ReadyTimeoutMs)) {
-        qCritical() << "Failed to receive ready packet for SettingsWriteLed";
-        return false;
-    }
-    write(QByteArray(LedBlockSize * LedBlockCount, '\0'), DefaultTimeoutMs * LedBlockCount);
-    if (!waitForDone(DeviceProperties::SettingsWriteLed, DoneTimeoutMs))
-        qWarning() << "Failed to receive done packet for SettingsWriteLed";
-    return true;
+    const auto body = [this]() {
+        write(QByteArray(LedBlockSize * LedBlockCount, '\0'), DefaultTimeoutMs * LedBlockCount);
+        return true;
+    };
+    return transact("LED settings write", {DeviceProperties::SettingsWriteLed}, body) == TransactionResult::Done;
 }
 
 bool DeviceHardwareStreaming::factoryReset()
 {
-    if (refuseInsideTransaction("Factory reset"))
-        return false;
-    const auto transaction = enterTransaction();
-    if (!sendSimpleCommand(DeviceProperties::FactoryReset))
-        return false;
-    if (!waitForReady(DeviceProperties::FactoryReset, ReadyTimeoutMs)) {
-        qCritical() << "Failed to receive ready packet for FactoryReset";
-        return false;
-    }
-    if (!waitForDone(DeviceProperties::FactoryReset, DoneTimeoutMs))
-        qWarning() << "Failed to receive done packet for FactoryReset";
-    return true;
+    return transact("Factory reset", {DeviceProperties::FactoryReset}) == TransactionResult::Done;
 }
 
 bool DeviceHardwareStreaming::rebootSysDfu()
@@ -874,17 +678,8 @@ DataIntegrity DeviceHardwareStreaming::startPeripheral()
     if (refuseInsideTransaction("Peripheral start"))
         return {};
     stopTimer();
-    {
-        const auto transaction = enterTransaction();
-        if (!sendSimpleCommand(DeviceProperties::StartPeripheral))
-            return {};
-        if (!waitForReady(DeviceProperties::StartPeripheral, ReadyTimeoutMs)) {
-            qCritical() << "Failed to receive ready packet for StartPeripheral";
-            return {};
-        }
-        if (!waitForDone(DeviceProperties::StartPeripheral, DoneTimeoutMs))
-            qWarning() << "Failed to receive done packet for StartPeripheral";
-    }
+    if (transact("Peripheral start", {DeviceProperties::StartPeripheral}) != TransactionResult::Done)
+        return {};
     if (shouldAbort())
         return {};
     startPeripheralTimer();
@@ -896,26 +691,9 @@ DataIntegrity DeviceHardwareStreaming::stopPeripheral()
     if (!hasCartridge() || !isCameraCapable())
         return {};
     stopPeripheralTimer();
-    if (refuseInsideTransaction("Peripheral stop")) {
-        startTimer();
-        return {};
-    }
-    {
-        const auto transaction = enterTransaction();
-        if (!sendSimpleCommand(DeviceProperties::StopPeripheral)) {
-            startTimer();
-            return {};
-        }
-        if (!waitForReady(DeviceProperties::StopPeripheral, ReadyTimeoutMs)) {
-            qCritical() << "Failed to receive ready packet for StopPeripheral";
-            startTimer();
-            return {};
-        }
-        if (!waitForDone(DeviceProperties::StopPeripheral, DoneTimeoutMs))
-            qWarning() << "Failed to receive done packet for StopPeripheral";
-    }
+    const bool stopped = transact("Peripheral stop", {DeviceProperties::StopPeripheral}) == TransactionResult::Done;
     startTimer();
-    if (shouldAbort())
+    if (!stopped || shouldAbort())
         return {};
     return {true, {}};
 }
@@ -924,32 +702,22 @@ DataIntegrity DeviceHardwareStreaming::usePeripheral()
 {
     if (!isCameraCapable() || !m_cameraController)
         return {};
-    if (refuseInsideTransaction("Camera frame"))
-        return {};
     QByteArray tiles;
-    {
-        const auto transaction = enterTransaction();
-        if (!sendCommand(DeviceProperties::UsePeripheral, DeviceHardware::buildCaptureBlock(m_cameraController)))
-            return {};
-        if (!waitForReady(DeviceProperties::UsePeripheral, ReadyTimeoutMs)) {
-            qCritical() << "Failed to receive ready packet for UsePeripheral";
-            return {};
-        }
-        DrainGuard guard(this, DeviceProperties::UsePeripheral);
+    const auto body = [&]() {
         tiles.reserve(CameraUnits * UnitSize);
         for (int i = 0; i < CameraUnits; ++i) {
             const QByteArray unit = read(UnitSize, DefaultTimeoutMs, false);
             if (unit.isEmpty()) {
                 qCritical() << "Aborting due to 0 size packet..." << QThread::currentThread();
-                return {};
+                return false;
             }
             tiles.append(unit);
         }
-        if (!waitForDone(DeviceProperties::UsePeripheral, DoneTimeoutMs))
-            qWarning() << "Failed to receive done packet for UsePeripheral";
-        guard.disarm();
-    }
-    if (!m_cameraController)
+        return true;
+    };
+    const Transaction frame{DeviceProperties::UsePeripheral, CartridgeProperties::Chip::None, 0, 0,
+                            DeviceHardware::buildCaptureBlock(m_cameraController)};
+    if (transact("Camera frame", frame, body) != TransactionResult::Done || !m_cameraController)
         return {};
     m_cameraController->decodeFrame(tiles);
     m_cameraController->updateExposure();

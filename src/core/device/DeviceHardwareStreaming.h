@@ -1,17 +1,15 @@
 #pragma once
 
-#include "device/DeviceBase.h"
-#include "device/ReaderSerialPort.h"
+#include "device/DeviceSerial.h"
 
-#include <QSerialPortInfo>
-
+#include <functional>
 #include <optional>
 
 // A reader speaking the streaming serial dialect: every command is a transaction of command packet, READY unit,
 // data (512-byte units from the reader, unacknowledged blocks of at most 64 bytes to it) and DONE unit. An abort
 // packet ends a transaction early; the drain then reads the rest of the reader's output up to its DONE.
 // Lives on "ActiveDeviceThread"; all blocking serial I/O happens there.
-class DeviceHardwareStreaming : public DeviceBase
+class DeviceHardwareStreaming : public DeviceSerial
 {
     Q_OBJECT
 
@@ -23,8 +21,6 @@ public:
     static constexpr int CameraUnits = 7;
     static constexpr int LedBlockSize = 32;
     static constexpr int LedBlockCount = 6;
-    static constexpr int ClockBlockSize = 64;
-    static constexpr uint32_t DefaultTimeoutMs = 2000;
     static constexpr uint32_t ReadyTimeoutMs = 5000;
     static constexpr uint32_t DoneTimeoutMs = 30000;
     static constexpr uint32_t UploadDoneTimeoutMs = 420000;
@@ -34,15 +30,12 @@ public:
     static constexpr uint32_t DrainReadTimeoutMs = 200;
     static constexpr int InitialProbeIntervalMs = 100;
     static constexpr int DetectedProbeIntervalMs = 500;
-    static constexpr int PeripheralIntervalMs = 33;
     // Blocks handed to libserialport in one call: the bytes on the wire are the same as block by block, at a
     // fraction of the per-call cost.
     static constexpr int WriteBatchBlocks = 32;
 
     DeviceHardwareStreaming(const QSerialPortInfo& port, const bool& regionLock);
-    ~DeviceHardwareStreaming() override;
 
-    QString getPortName() const override;
     bool isStreaming() const override { return true; }
 
     static QByteArray abortPacket();
@@ -59,9 +52,6 @@ public:
     void drainUntilDone(DeviceProperties::Command command);
 
 public slots:
-    void handleError(QString error) override;
-    void openPort() override;
-    void closePort() override;
     bool probeCartridge() override;
     void storeDeviceProperties(QByteArray res);
     FlashcartDetectionResult detectFlashcart() override;
@@ -80,25 +70,31 @@ public slots:
     bool disableLed() override;
     bool factoryReset() override;
 
-    void setInitialCartridgeProbeTimer() override;
-    void setDefaultDetectedCartridgeProbeTimer() override;
-
-    QByteArray read(uint32_t size, uint32_t timeout = DefaultTimeoutMs, bool skipSizeCheck = false) override;
-    QByteArray write(QByteArray data, uint32_t timeout = DefaultTimeoutMs) override;
-    bool sendCommand(DeviceProperties::Command command = DeviceProperties::Idle,
-                     CartridgeProperties::Chip::Enum saveChip = CartridgeProperties::Chip::None, uint32_t romSize = 0,
-                     uint32_t saveSize = 0) override;
-    bool sendCommand(DeviceProperties::Command command, QByteArray data) override;
-
-protected:
-    void startPeripheralTimer() override;
-    void stopPeripheralTimer() override;
-
 private:
+    // What one command transaction sends, and how long its DONE may take.
+    struct Transaction
+    {
+        DeviceProperties::Command command;
+        CartridgeProperties::Chip::Enum saveChip = CartridgeProperties::Chip::None;
+        uint32_t romSize = 0;
+        uint32_t saveSize = 0;
+        // When not empty the command goes out in its data-block form with this block.
+        QByteArray block;
+        uint32_t doneTimeout = DoneTimeoutMs;
+    };
+    enum class TransactionResult
+    {
+        Refused,
+        NotSent,
+        NotReady,
+        // The body gave up; the drain guard has read the rest of the reader's output off.
+        Stopped,
+        Done,
+    };
+    // Refuses inside another transaction; otherwise sends the command, waits for READY, runs the body with the drain
+    // guard armed, and waits for DONE (a missing DONE after a complete body is only logged).
+    TransactionResult transact(const char* what, const Transaction& transaction,
+                               const std::function<bool()>& body = {});
     void sendAbort();
     void runDeferredFlashcartDetection();
-    bool sendSimpleCommand(DeviceProperties::Command command);
-
-    QSerialPortInfo m_portInfo;
-    ReaderSerialPort m_port;
 };

@@ -2,6 +2,7 @@
 
 #include "device/Archive.h"
 #include "device/Cartridge.h"
+#include "device/OperationScope.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -256,48 +257,29 @@ DataIntegrity DeviceMocked::readGame()
 {
     // Inner steps of a composite leave start and end to it, as on the serial readers: an inner end would
     // otherwise close the operation the front is still running.
-    const bool nested = testOperationFlag(Nested);
-    if (!nested)
-        announceOperation(DeviceProperties::ReadGame);
-    const auto fail = [this, nested]() {
-        if (!nested)
-            finishOperation(DeviceProperties::ReadGame, false);
-        return DataIntegrity{};
-    };
-
+    OperationScope operation(this, DeviceProperties::ReadGame);
     const Cartridge::Ptr cart = cartridge();
     if (!cart) {
         qCritical() << "Cannot read game: no cartridge present";
-        return fail();
+        return operation.fail();
     }
     cart->romData.clear();
     m_stopReadRequested = false;
     const bool archiveFirst = testOperationFlag(ArchiveFirst);
-    const QString name = cart->getArchiveName();
-    const QString expectedMd5 = cart->romHashMD5;
+    const QString key = cart->getArchiveName();
+    const bool fromArchive = archiveFirst && takeGameFromArchive(*cart, key);
 
-    const QString serialNumber = getSerialNumber();
-    bool fallback = true;
-    if (archiveFirst) {
-        if (m_archive->isArchivedEncrypted(name, expectedMd5, serialNumber)) {
-            cart->romData = m_archive->retrieveEncrypted(name, expectedMd5, serialNumber);
-            cart->archivedRomPath = m_archive->getArchivedFilePath(name, expectedMd5);
-        }
-        fallback = cart->romData.isEmpty();
-        emit onGameInVault(!fallback);
-    }
-
-    if (fallback) {
+    if (!fromArchive) {
         QByteArray game = m_romOverride;
         if (game.isEmpty()) {
             QFile file(m_romPath);
             if (!file.open(QIODevice::ReadOnly)) {
                 qCritical() << "Failed to open ROM file:" << m_romPath << file.errorString();
-                return fail();
+                return operation.fail();
             }
             if (file.size() > static_cast<qint64>(Cartridge::MaxRomSize)) {
                 qCritical() << "ROM file too large:" << m_romPath << file.size() << "bytes";
-                return fail();
+                return operation.fail();
             }
             game = file.readAll();
         }
@@ -307,7 +289,7 @@ DataIntegrity DeviceMocked::readGame()
             if (i % StopCheckPackets == 0) {
                 QCoreApplication::processEvents();
                 if (m_stopReadRequested || isCancelRequested() || !isPortOpen())
-                    return fail();
+                    return operation.fail();
             }
             if (i % m_progressInterval == 0) {
                 const float progress = float(i + 1) / float(packets) * 100.0f;
@@ -320,31 +302,15 @@ DataIntegrity DeviceMocked::readGame()
         cart->romData = game;
     }
 
-    const QString md5 = m_archive->computeMD5(cart->romData);
-    if (!expectedMd5.isEmpty() && md5 == expectedMd5) {
-        cart->isIntegrityVerified = true;
-        if (!m_archive->isArchivedEncrypted(name, expectedMd5, serialNumber) || (archiveFirst && fallback))
-            cart->archivedRomPath = m_archive->storeEncrypted(name, cart->romData, serialNumber);
-    } else {
-        qDebug() << "Integrity check failed. Expected" << expectedMd5 << "got" << md5;
-        cart->isIntegrityVerified = false;
-    }
-
-    cart->romSize = static_cast<uint32_t>(cart->romData.size());
-    if (!nested)
-        finishOperation(DeviceProperties::ReadGame, true);
-    return {true, cart->romData};
+    return finishGameRead(operation, key, archiveFirst, fromArchive, MismatchReport::LogOnly);
 }
 
 DataIntegrity DeviceMocked::writeGame(QByteArray data, qulonglong size)
 {
-    if (size == 0 || data.isEmpty()) {
-        failOperation(DeviceProperties::WriteGame);
-        return {false, data};
-    }
-    const bool nested = testOperationFlag(Nested);
-    if (!nested)
-        announceOperation(DeviceProperties::WriteGame);
+    if (size == 0 || data.isEmpty())
+        return OperationScope(this, DeviceProperties::WriteGame, OperationScope::Start::Adopt)
+            .fail(DataIntegrity{false, data});
+    OperationScope operation(this, DeviceProperties::WriteGame);
     const qsizetype length = static_cast<qsizetype>(std::min<qulonglong>(size, qulonglong(data.size())));
 
     emit onOperationUpdateUI(DeviceOperationStatus::PreparingCartridge, 0);
@@ -367,9 +333,7 @@ DataIntegrity DeviceMocked::writeGame(QByteArray data, qulonglong size)
     m_mockSaveData.clear();
     m_lastSignature.clear();
     probeCartridge();
-    if (!nested)
-        finishOperation(DeviceProperties::WriteGame, true);
-    return {true, data};
+    return operation.finish(DataIntegrity{true, data});
 }
 
 void DeviceMocked::reportSaveTransfer(DeviceProperties::Command command, DeviceOperationStatus status,
@@ -387,46 +351,33 @@ void DeviceMocked::reportSaveTransfer(DeviceProperties::Command command, DeviceO
 
 DataIntegrity DeviceMocked::readSave()
 {
-    const bool nested = testOperationFlag(Nested);
-    if (!nested)
-        announceOperation(DeviceProperties::ReadSave);
+    OperationScope operation(this, DeviceProperties::ReadSave);
     const Cartridge::Ptr cart = cartridge();
     if (!cart) {
         qDebug() << "readSave called with no cartridge";
-        if (!nested)
-            finishOperation(DeviceProperties::ReadSave, false);
-        return {};
+        return operation.fail();
     }
     cart->saveData = m_mockSaveData;
     reportSaveTransfer(DeviceProperties::ReadSave, DeviceOperationStatus::ReadingSave, cart->saveData);
     // A composite stores the save once it has verified it; its inner reads would only crowd the vault.
-    if (!nested && !cart->saveData.isEmpty())
+    if (!operation.isNested() && !cart->saveData.isEmpty())
         m_archive->storeSave(cart->extensionlessFilename, cart->saveData, getSerialNumber());
-    if (!nested)
-        finishOperation(DeviceProperties::ReadSave, true);
-    return {true, cart->saveData};
+    return operation.finish(DataIntegrity{true, cart->saveData});
 }
 
 DataIntegrity DeviceMocked::writeSave(QByteArray data, qulonglong size)
 {
-    const bool nested = testOperationFlag(Nested);
     const Cartridge::Ptr cart = cartridge();
-    if (!cart) {
-        if (!nested)
-            failWriteWithoutCartridge();
-        return {false, data};
-    }
-    if (!nested)
-        announceOperation(DeviceProperties::WriteSave);
+    if (!cart)
+        return failWriteWithoutCartridge(data);
+    OperationScope operation(this, DeviceProperties::WriteSave);
     const qsizetype length = static_cast<qsizetype>(std::min<qulonglong>(size, qulonglong(data.size())));
     m_mockSaveData = data.left(length);
     cart->saveData = m_mockSaveData;
     reportSaveTransfer(DeviceProperties::WriteSave, DeviceOperationStatus::WritingSave, m_mockSaveData);
     if (!m_mockSaveData.isEmpty())
         m_archive->storeSave(cart->extensionlessFilename, cart->saveData, getSerialNumber());
-    if (!nested)
-        finishOperation(DeviceProperties::WriteSave, true);
-    return {true, data};
+    return operation.finish(DataIntegrity{true, data});
 }
 
 DataIntegrity DeviceMocked::readRTC()
@@ -482,26 +433,6 @@ void DeviceMocked::setInitialCartridgeProbeTimer()
 void DeviceMocked::setDefaultDetectedCartridgeProbeTimer()
 {
     m_probeTimer->setInterval(DetectedProbeIntervalMs);
-}
-
-QByteArray DeviceMocked::read(uint32_t size, uint32_t, bool)
-{
-    return QByteArray(static_cast<qsizetype>(size), '\0');
-}
-
-QByteArray DeviceMocked::write(QByteArray data, uint32_t)
-{
-    return data;
-}
-
-bool DeviceMocked::sendCommand(DeviceProperties::Command, CartridgeProperties::Chip::Enum, uint32_t, uint32_t)
-{
-    return true;
-}
-
-bool DeviceMocked::sendCommand(DeviceProperties::Command, QByteArray)
-{
-    return true;
 }
 
 void DeviceMocked::startPeripheralTimer()

@@ -54,12 +54,6 @@ public slots:
     void setInitialCartridgeProbeTimer() override;
     void setDefaultDetectedCartridgeProbeTimer() override;
     QByteArray generateSignature();
-    QByteArray read(uint32_t size, uint32_t timeout = 2000, bool skipSizeCheck = false) override;
-    QByteArray write(QByteArray data, uint32_t timeout = 2000) override;
-    bool sendCommand(DeviceProperties::Command command = DeviceProperties::Idle,
-                     CartridgeProperties::Chip::Enum saveChip = CartridgeProperties::Chip::None, uint32_t romSize = 0,
-                     uint32_t saveSize = 0) override;
-    bool sendCommand(DeviceProperties::Command command, QByteArray data) override;
 
 protected:
     void startPeripheralTimer() override;

@@ -2,6 +2,7 @@
 // test-timeout: 120
 #include "device/DeviceBase.h"
 #include "device/GBCameraController.h"
+#include "device/OperationScope.h"
 #include "services/Paths.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
@@ -75,36 +76,24 @@ public:
         calls << QStringLiteral("readGame");
         if (!hasCartridge())
             return {};
-        const bool nested = testOperationFlag(Nested);
-        if (!nested)
-            announceOperation(DeviceProperties::ReadGame);
+        OperationScope operation(this, DeviceProperties::ReadGame);
         cartridge()->romData = QByteArray(1024, 'g');
-        if (!nested)
-            finishOperation(DeviceProperties::ReadGame, true);
-        return {true, cartridge()->romData};
+        return operation.finish(DataIntegrity{true, cartridge()->romData});
     }
     DataIntegrity readSave() override
     {
         calls << QStringLiteral("readSave");
         if (!hasCartridge())
             return {};
-        const bool nested = testOperationFlag(Nested);
-        if (!nested)
-            announceOperation(DeviceProperties::ReadSave);
-        if (saveReads.empty()) {
-            failOperation(DeviceProperties::ReadSave);
-            return {};
-        }
+        OperationScope operation(this, DeviceProperties::ReadSave);
+        if (saveReads.empty())
+            return operation.abort();
         const QByteArray data = saveReads.front();
         saveReads.pop_front();
-        if (data.isEmpty()) {
-            failOperation(DeviceProperties::ReadSave);
-            return {};
-        }
+        if (data.isEmpty())
+            return operation.abort();
         cartridge()->saveData = data;
-        if (!nested)
-            finishOperation(DeviceProperties::ReadSave, true);
-        return {true, data};
+        return operation.finish(DataIntegrity{true, data});
     }
     DataIntegrity readRTC() override
     {
@@ -121,12 +110,8 @@ public:
         calls << QStringLiteral("writeSave");
         writtenSave = data;
         writtenSize = size;
-        const bool nested = testOperationFlag(Nested);
-        if (!nested)
-            announceOperation(DeviceProperties::WriteSave);
-        if (!nested)
-            finishOperation(DeviceProperties::WriteSave, true);
-        return {true, data};
+        OperationScope operation(this, DeviceProperties::WriteSave);
+        return operation.finish(DataIntegrity{true, data});
     }
     DataIntegrity writeRTC(QByteArray rtcData) override
     {
@@ -151,13 +136,6 @@ public:
     bool factoryReset() override { return true; }
     void setInitialCartridgeProbeTimer() override {}
     void setDefaultDetectedCartridgeProbeTimer() override {}
-    QByteArray read(uint32_t, uint32_t, bool) override { return {}; }
-    QByteArray write(QByteArray, uint32_t) override { return {}; }
-    bool sendCommand(DeviceProperties::Command, CartridgeProperties::Chip::Enum, uint32_t, uint32_t) override
-    {
-        return false;
-    }
-    bool sendCommand(DeviceProperties::Command, QByteArray) override { return false; }
 
     QStringList calls;
     std::deque<QByteArray> saveReads;

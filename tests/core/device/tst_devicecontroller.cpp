@@ -2,6 +2,7 @@
 // test-timeout: 180
 #include "device/DeviceController.h"
 #include "device/DeviceMocked.h"
+#include "device/OperationScope.h"
 #include "romgen/RomGenerator.h"
 
 #include <QFile>
@@ -48,14 +49,15 @@ public slots:
     {
         record(QStringLiteral("writeSave"));
         if (m_holdWrites) {
-            announceOperation(DeviceProperties::WriteSave);
+            OperationScope operation(this, DeviceProperties::WriteSave);
             m_entered.release();
             m_gate.acquire();
-            setOperationFlag(Nested, true);
-            const DataIntegrity result = DeviceMocked::writeSave(data, size);
-            setOperationFlag(Nested, false);
-            finishOperation(DeviceProperties::WriteSave, result.ok);
-            return result;
+            DataIntegrity result;
+            {
+                const OperationScope::Nesting inner(this);
+                result = DeviceMocked::writeSave(data, size);
+            }
+            return operation.finish(result);
         }
         return DeviceMocked::writeSave(data, size);
     }

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "device/DeviceBase.h"
+#include "device/ReaderSerialPort.h"
+
+#include <QSerialPortInfo>
+
+#include <optional>
+
+// What the two serial dialects share: the reader's USB identity, its port, the blocking wire primitives, the probe
+// and camera timers, the guards in front of a clock command and the bounds of a save transfer. The dialects add
+// what differs on the wire. Lives on "ActiveDeviceThread"; all blocking serial I/O happens there.
+class DeviceSerial : public DeviceBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr uint32_t DefaultTimeoutMs = 2000;
+    static constexpr int PeripheralIntervalMs = 33;
+    static constexpr int ClockBlockSize = 64;
+
+    ~DeviceSerial() override;
+
+    QString getPortName() const override;
+
+public slots:
+    void handleError(QString error) override;
+    void openPort() override;
+    void closePort() override;
+
+    void setInitialCartridgeProbeTimer() override;
+    void setDefaultDetectedCartridgeProbeTimer() override;
+
+    QByteArray read(uint32_t size, uint32_t timeout = DefaultTimeoutMs, bool skipSizeCheck = false);
+    // The data when every byte went out, else empty; the legacy dialect also waits for the acknowledgement.
+    virtual QByteArray write(QByteArray data, uint32_t timeout = DefaultTimeoutMs);
+    bool sendCommand(DeviceProperties::Command command = DeviceProperties::Idle,
+                     CartridgeProperties::Chip::Enum saveChip = CartridgeProperties::Chip::None, uint32_t romSize = 0,
+                     uint32_t saveSize = 0);
+    bool sendCommand(DeviceProperties::Command command, QByteArray data);
+
+protected:
+    struct ProbeIntervals
+    {
+        int initialMs;
+        int detectedMs;
+    };
+
+    // greeting starts the construction log line, readErrorText the log line of a failed blocking read.
+    DeviceSerial(const QSerialPortInfo& port, const bool& regionLock, const char* greeting, const char* readErrorText,
+                 ProbeIntervals intervals);
+
+    void startPeripheralTimer() override;
+    void stopPeripheralTimer() override;
+
+    ReaderSerialPort& port() { return m_port; }
+    bool sendSimpleCommand(DeviceProperties::Command command);
+
+    // Before a clock command: the answer to give without sending it (no cartridge, no clock on this reader or this
+    // platform, another transaction running), or nothing when the command may go out.
+    std::optional<DataIntegrity> clockCommandShortcut(const char* what, const DataIntegrity& withoutCartridge);
+    void reportClockWriteNotSent();
+    // The reader takes exactly one block; longer input would spill into the next command.
+    static QByteArray clockBlock(const QByteArray& rtcData);
+
+    // Logs a save transfer the way both dialects word it.
+    static void logSaveTransfer(const char* verb, const Cartridge& cart, uint32_t size);
+    // Takes the first size bytes of data as the cartridge's save and gives the length the write sends: never more
+    // than the caller gave nor than a save can be; a size of 0 with data means the cartridge's save size.
+    static uint32_t saveWriteLength(Cartridge& cart, const QByteArray& data, qulonglong size);
+    // The end of a save read: the data cut to the save size become the cartridge's save, if it is still there.
+    DataIntegrity finishSaveRead(OperationScope& operation, QByteArray saveData, uint32_t saveSize);
+    // The end of a save write: the read-back check, then the vault copy, if the cartridge is still there.
+    DataIntegrity finishSaveWrite(OperationScope& operation, const QByteArray& sent, const QByteArray& data);
+
+private:
+    QSerialPortInfo m_portInfo;
+    ReaderSerialPort m_port;
+    ProbeIntervals m_intervals;
+};
