@@ -296,26 +296,19 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
     return operation.finish(DataIntegrity{true, data});
 }
 
-DataIntegrity DeviceHardware::readSave()
+std::optional<QByteArray> DeviceHardware::receiveSave(OperationScope& operation, const Cartridge& cart,
+                                                      uint32_t saveSize)
 {
-    const Cartridge::Ptr cart = cartridge();
-    if (!cart)
-        return {};
-    OperationScope operation(this, DeviceProperties::ReadSave);
-
-    cart->saveData.clear();
-    const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
-    const uint32_t saveSize = cart->saveSize;
-    logSaveTransfer("Reading", *cart, saveSize);
-    if (saveSize == 0)
-        return operation.finish(DataIntegrity{true, {}});
-    if (refuseInsideTransaction("Save read"))
-        return operation.fail();
+    if (refuseInsideTransaction("Save read")) {
+        operation.fail();
+        return std::nullopt;
+    }
     const uint32_t packets = saveSize <= 255 ? 1 : saveSize / PacketSize;
     const auto transaction = enterTransaction();
-    if (!sendCommand(DeviceProperties::ReadSave, chip, cart->romSize, saveSize)) {
+    if (!sendCommand(DeviceProperties::ReadSave, cart.getSaveChipCode(cart.saveType), cart.romSize, saveSize)) {
         qCritical() << "Failed to send ReadSave command";
-        return operation.fail();
+        operation.fail();
+        return std::nullopt;
     }
 
     QByteArray save;
@@ -325,57 +318,47 @@ DataIntegrity DeviceHardware::readSave()
         if (packet.isEmpty()) {
             // A save cut short would overwrite a good backup with less than the cartridge holds.
             qCritical() << "Save read ended after" << save.size() << "of" << saveSize << "bytes";
-            return operation.abort();
+            operation.abort();
+            return std::nullopt;
         }
         save.append(packet);
         if (i % static_cast<uint32_t>(m_progressInterval) == 0) {
             const float progress = float(i + 1) / float(packets) * 100.0f;
             reportProgress(DeviceProperties::ReadSave, progress, packet.left(64), DeviceOperationStatus::ReadingSave);
         }
-        if (shouldAbort())
-            return operation.abort();
+        if (shouldAbort()) {
+            operation.abort();
+            return std::nullopt;
+        }
     }
-    return finishSaveRead(operation, save, saveSize);
+    return save;
 }
 
-DataIntegrity DeviceHardware::writeSave(QByteArray data, qulonglong size)
+bool DeviceHardware::sendSave(OperationScope& operation, const Cartridge& cart, const QByteArray& save)
 {
-    const Cartridge::Ptr cart = cartridge();
-    if (!cart)
-        return failWriteWithoutCartridge(data);
-    OperationScope operation(this, DeviceProperties::WriteSave);
-
-    const uint32_t length = saveWriteLength(*cart, data, size);
-    if (data.isEmpty())
-        return operation.finish(DataIntegrity{true, data});
-    logSaveTransfer("Writing", *cart, length);
-    if (length == 0)
-        return operation.finish(DataIntegrity{true, data});
-    if (refuseInsideTransaction("Save write"))
-        return operation.fail(DataIntegrity{false, data});
-
-    const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
-    const QByteArray sent = data.left(static_cast<qsizetype>(length));
-    {
-        const auto transaction = enterTransaction();
-        if (!sendCommand(DeviceProperties::WriteSave, chip, cart->romSize, length)) {
-            operation.abort();
-            emit onOperationAlert(tr("Write save failed"), tr("Failed to send write save command to device."),
-                                  ErrorMessages::NoExtraMessage);
-            return {false, data};
+    if (refuseInsideTransaction("Save write")) {
+        operation.fail();
+        return false;
+    }
+    const uint32_t length = static_cast<uint32_t>(save.size());
+    const auto transaction = enterTransaction();
+    if (!sendCommand(DeviceProperties::WriteSave, cart.getSaveChipCode(cart.saveType), cart.romSize, length)) {
+        failSaveWriteCommand(operation);
+        return false;
+    }
+    for (uint32_t offset = 0; offset < length; offset += BlockSize) {
+        const QByteArray block = save.mid(offset, BlockSize);
+        write(block, offset == 0 ? FirstSaveBlockTimeoutMs : DefaultTimeoutMs);
+        if (offset % static_cast<uint32_t>(m_progressInterval) == 0) {
+            const float progress = float(offset) / float(length) * 100.0f;
+            reportProgress(DeviceProperties::WriteSave, progress, block, DeviceOperationStatus::WritingSave);
         }
-        for (uint32_t offset = 0; offset < length; offset += BlockSize) {
-            const QByteArray block = sent.mid(offset, BlockSize);
-            write(block, offset == 0 ? FirstSaveBlockTimeoutMs : DefaultTimeoutMs);
-            if (offset % static_cast<uint32_t>(m_progressInterval) == 0) {
-                const float progress = float(offset) / float(length) * 100.0f;
-                reportProgress(DeviceProperties::WriteSave, progress, block, DeviceOperationStatus::WritingSave);
-            }
-            if (shouldAbort())
-                return operation.abort(DataIntegrity{false, data});
+        if (shouldAbort()) {
+            operation.abort();
+            return false;
         }
     }
-    return finishSaveWrite(operation, sent, data);
+    return true;
 }
 
 DataIntegrity DeviceHardware::readRTC()

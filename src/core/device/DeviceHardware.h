@@ -33,10 +33,8 @@ public slots:
     void storeDeviceProperties(QByteArray res);
 
     DataIntegrity readGame() override;
-    DataIntegrity readSave() override;
     DataIntegrity readRTC() override;
     DataIntegrity writeGame(QByteArray data, qulonglong size) override;
-    DataIntegrity writeSave(QByteArray data, qulonglong size) override;
     DataIntegrity writeRTC(QByteArray rtcData) override;
     DataIntegrity startPeripheral() override;
     DataIntegrity stopPeripheral() override;
@@ -48,4 +46,8 @@ public slots:
 
     // Every block the host writes is answered by a 64-byte acknowledgement: the data when both went through.
     QByteArray write(QByteArray data, uint32_t timeout = DefaultTimeoutMs) override;
+
+protected:
+    std::optional<QByteArray> receiveSave(OperationScope& operation, const Cartridge& cart, uint32_t saveSize) override;
+    bool sendSave(OperationScope& operation, const Cartridge& cart, const QByteArray& save) override;
 };

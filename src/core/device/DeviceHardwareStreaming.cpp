@@ -494,21 +494,10 @@ DataIntegrity DeviceHardwareStreaming::writeGame(QByteArray data, qulonglong siz
     return operation.finish(DataIntegrity{true, data});
 }
 
-DataIntegrity DeviceHardwareStreaming::readSave()
+std::optional<QByteArray> DeviceHardwareStreaming::receiveSave(OperationScope& operation, const Cartridge& cart,
+                                                               uint32_t saveSize)
 {
-    const Cartridge::Ptr cart = cartridge();
-    if (!cart)
-        return {};
-    OperationScope operation(this, DeviceProperties::ReadSave);
-
-    cart->saveData.clear();
-    const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
-    const uint32_t saveSize = cart->saveSize;
-    logSaveTransfer("Reading", *cart, saveSize);
-    if (saveSize == 0)
-        return operation.finish(DataIntegrity{true, {}});
     const uint32_t units = saveSize < UnitSize ? 1 : saveSize / UnitSize;
-
     QByteArray saveData;
     const auto body = [&]() {
         saveData.reserve(static_cast<qsizetype>(units) * UnitSize);
@@ -537,35 +526,25 @@ DataIntegrity DeviceHardwareStreaming::readSave()
         }
         return true;
     };
-    switch (transact("Save read", {DeviceProperties::ReadSave, chip, cart->romSize, saveSize}, body)) {
+    const Transaction request{DeviceProperties::ReadSave, cart.getSaveChipCode(cart.saveType), cart.romSize, saveSize};
+    switch (transact("Save read", request, body)) {
     case TransactionResult::Refused:
     case TransactionResult::NotSent:
     case TransactionResult::NotReady:
-        return operation.fail();
+        operation.fail();
+        return std::nullopt;
     case TransactionResult::Stopped:
-        return operation.abort();
+        operation.abort();
+        return std::nullopt;
     case TransactionResult::Done:
         break;
     }
-    return finishSaveRead(operation, saveData, saveSize);
+    return saveData;
 }
 
-DataIntegrity DeviceHardwareStreaming::writeSave(QByteArray data, qulonglong size)
+bool DeviceHardwareStreaming::sendSave(OperationScope& operation, const Cartridge& cart, const QByteArray& save)
 {
-    const Cartridge::Ptr cart = cartridge();
-    if (!cart)
-        return failWriteWithoutCartridge(data);
-    OperationScope operation(this, DeviceProperties::WriteSave);
-
-    const uint32_t length = saveWriteLength(*cart, data, size);
-    if (data.isEmpty())
-        return operation.finish(DataIntegrity{true, data});
-    logSaveTransfer("Writing", *cart, length);
-    if (length == 0)
-        return operation.finish(DataIntegrity{true, data});
-
-    const CartridgeProperties::Chip::Enum chip = cart->getSaveChipCode(cart->saveType);
-    const QByteArray sent = data.left(static_cast<qsizetype>(length));
+    const uint32_t length = static_cast<uint32_t>(save.size());
     const auto body = [&]() {
         const uint32_t interval = static_cast<uint32_t>(m_progressInterval);
         for (uint32_t batchStart = 0; batchStart < length; batchStart += BlockSize * WriteBatchBlocks) {
@@ -574,12 +553,12 @@ DataIntegrity DeviceHardwareStreaming::writeSave(QByteArray data, qulonglong siz
             // The reader may prepare the chip before taking the first block.
             const uint32_t timeout =
                 DefaultTimeoutMs * blocks + (batchStart == 0 ? FirstSaveBlockTimeoutMs - DefaultTimeoutMs : 0);
-            write(sent.mid(batchStart, batchEnd - batchStart), timeout);
+            write(save.mid(batchStart, batchEnd - batchStart), timeout);
             for (uint32_t offset = batchStart; offset < batchEnd; offset += BlockSize) {
                 if (offset % interval == 0 || offset + BlockSize >= length) {
                     reportProgress(DeviceProperties::WriteSave,
                                    std::min(100.0f, float(offset + BlockSize) / float(length) * 100.0f),
-                                   sent.mid(offset, BlockSize), DeviceOperationStatus::WritingSave);
+                                   save.mid(offset, BlockSize), DeviceOperationStatus::WritingSave);
                 }
             }
             if (shouldAbort()) {
@@ -589,21 +568,22 @@ DataIntegrity DeviceHardwareStreaming::writeSave(QByteArray data, qulonglong siz
         }
         return true;
     };
-    switch (transact("Save write", {DeviceProperties::WriteSave, chip, cart->romSize, length}, body)) {
+    const Transaction request{DeviceProperties::WriteSave, cart.getSaveChipCode(cart.saveType), cart.romSize, length};
+    switch (transact("Save write", request, body)) {
     case TransactionResult::Refused:
-        return operation.fail(DataIntegrity{false, data});
+        operation.fail();
+        return false;
     case TransactionResult::NotSent:
-        operation.abort();
-        emit onOperationAlert(tr("Write save failed"), tr("Failed to send write save command to device."),
-                              ErrorMessages::NoExtraMessage);
-        return {false, data};
+        failSaveWriteCommand(operation);
+        return false;
     case TransactionResult::NotReady:
     case TransactionResult::Stopped:
-        return operation.abort(DataIntegrity{false, data});
+        operation.abort();
+        return false;
     case TransactionResult::Done:
         break;
     }
-    return finishSaveWrite(operation, sent, data);
+    return true;
 }
 
 DataIntegrity DeviceHardwareStreaming::readRTC()

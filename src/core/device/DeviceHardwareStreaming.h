@@ -57,10 +57,8 @@ public slots:
     FlashcartDetectionResult detectFlashcart() override;
 
     DataIntegrity readGame() override;
-    DataIntegrity readSave() override;
     DataIntegrity readRTC() override;
     DataIntegrity writeGame(QByteArray data, qulonglong size) override;
-    DataIntegrity writeSave(QByteArray data, qulonglong size) override;
     DataIntegrity writeRTC(QByteArray rtcData) override;
     DataIntegrity startPeripheral() override;
     DataIntegrity stopPeripheral() override;
@@ -69,6 +67,10 @@ public slots:
     bool rebootAppDfu() override;
     bool disableLed() override;
     bool factoryReset() override;
+
+protected:
+    std::optional<QByteArray> receiveSave(OperationScope& operation, const Cartridge& cart, uint32_t saveSize) override;
+    bool sendSave(OperationScope& operation, const Cartridge& cart, const QByteArray& save) override;
 
 private:
     // What one command transaction sends, and how long its DONE may take.

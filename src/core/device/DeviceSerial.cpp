@@ -162,20 +162,54 @@ uint32_t DeviceSerial::saveWriteLength(Cartridge& cart, const QByteArray& data, 
         std::min<qulonglong>({requested, static_cast<qulonglong>(data.size()), Cartridge::MaxSaveSize}));
 }
 
-DataIntegrity DeviceSerial::finishSaveRead(OperationScope& operation, QByteArray saveData, uint32_t saveSize)
+void DeviceSerial::failSaveWriteCommand(OperationScope& operation)
 {
-    const Cartridge::Ptr cart = cartridge();
-    if (!cart)
-        return operation.fail();
-    if (saveData.size() > static_cast<qsizetype>(saveSize))
-        saveData.truncate(static_cast<qsizetype>(saveSize));
-    cart->saveData = saveData;
-    return operation.finish(DataIntegrity{true, saveData});
+    operation.abort();
+    emit onOperationAlert(tr("Write save failed"), tr("Failed to send write save command to device."),
+                          ErrorMessages::NoExtraMessage);
 }
 
-DataIntegrity DeviceSerial::finishSaveWrite(OperationScope& operation, const QByteArray& sent, const QByteArray& data)
+DataIntegrity DeviceSerial::readSave()
 {
     Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return {};
+    OperationScope operation(this, DeviceProperties::ReadSave);
+    cart->saveData.clear();
+    const uint32_t saveSize = cart->saveSize;
+    logSaveTransfer("Reading", *cart, saveSize);
+    if (saveSize == 0)
+        return operation.finish(DataIntegrity{true, {}});
+
+    std::optional<QByteArray> saveData = receiveSave(operation, *cart, saveSize);
+    if (!saveData)
+        return {};
+    cart = cartridge();
+    if (!cart)
+        return operation.fail();
+    if (saveData->size() > static_cast<qsizetype>(saveSize))
+        saveData->truncate(static_cast<qsizetype>(saveSize));
+    cart->saveData = *saveData;
+    return operation.finish(DataIntegrity{true, *saveData});
+}
+
+DataIntegrity DeviceSerial::writeSave(QByteArray data, qulonglong size)
+{
+    Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return failWriteWithoutCartridge(data);
+    OperationScope operation(this, DeviceProperties::WriteSave);
+    const uint32_t length = saveWriteLength(*cart, data, size);
+    if (data.isEmpty())
+        return operation.finish(DataIntegrity{true, data});
+    logSaveTransfer("Writing", *cart, length);
+    if (length == 0)
+        return operation.finish(DataIntegrity{true, data});
+
+    const QByteArray sent = data.left(static_cast<qsizetype>(length));
+    if (!sendSave(operation, *cart, sent))
+        return {false, data};
+    cart = cartridge();
     if (!cart)
         return operation.fail(DataIntegrity{false, data});
     if (!verifyWrittenSave(operation, *cart, sent, data.size()))

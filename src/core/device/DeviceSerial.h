@@ -31,6 +31,9 @@ public slots:
     void setInitialCartridgeProbeTimer() override;
     void setDefaultDetectedCartridgeProbeTimer() override;
 
+    DataIntegrity readSave() override;
+    DataIntegrity writeSave(QByteArray data, qulonglong size) override;
+
     QByteArray read(uint32_t size, uint32_t timeout = DefaultTimeoutMs, bool skipSizeCheck = false);
     // The data when every byte went out, else empty; the legacy dialect also waits for the acknowledgement.
     virtual QByteArray write(QByteArray data, uint32_t timeout = DefaultTimeoutMs);
@@ -63,17 +66,20 @@ protected:
     // The reader takes exactly one block; longer input would spill into the next command.
     static QByteArray clockBlock(const QByteArray& rtcData);
 
-    // Logs a save transfer the way both dialects word it.
+    // The dialect's part of a save read and write: the transfer of saveSize bytes on the wire. Nothing (and the
+    // operation ended as the failure needs) when it failed.
+    virtual std::optional<QByteArray> receiveSave(OperationScope& operation, const Cartridge& cart,
+                                                  uint32_t saveSize) = 0;
+    virtual bool sendSave(OperationScope& operation, const Cartridge& cart, const QByteArray& save) = 0;
+    // The reader did not take the save write's command.
+    void failSaveWriteCommand(OperationScope& operation);
+
+private:
     static void logSaveTransfer(const char* verb, const Cartridge& cart, uint32_t size);
     // Takes the first size bytes of data as the cartridge's save and gives the length the write sends: never more
     // than the caller gave nor than a save can be; a size of 0 with data means the cartridge's save size.
     static uint32_t saveWriteLength(Cartridge& cart, const QByteArray& data, qulonglong size);
-    // The end of a save read: the data cut to the save size become the cartridge's save, if it is still there.
-    DataIntegrity finishSaveRead(OperationScope& operation, QByteArray saveData, uint32_t saveSize);
-    // The end of a save write: the read-back check, then the vault copy, if the cartridge is still there.
-    DataIntegrity finishSaveWrite(OperationScope& operation, const QByteArray& sent, const QByteArray& data);
 
-private:
     QSerialPortInfo m_portInfo;
     ReaderSerialPort m_port;
     ProbeIntervals m_intervals;
