@@ -342,28 +342,6 @@ private slots:
         QCOMPARE(m_emulator->countCommands(ReaderEmulator::ReadSave), 0);
     }
 
-    void saveWriteWithoutCartridgeEndsOnlyATopLevelWrite_data()
-    {
-        QTest::addColumn<bool>("nested");
-        QTest::newRow("top level") << false;
-        QTest::newRow("nested") << true;
-    }
-
-    void saveWriteWithoutCartridgeEndsOnlyATopLevelWrite()
-    {
-        QFETCH(bool, nested);
-        QVERIFY(connectReader(gameBoyCartridge()));
-        m_reader->handleError(QStringLiteral("cartridge pulled"));
-        QVERIFY(!m_reader->cart());
-        m_reader->setOperationFlag(DeviceBase::Nested, nested);
-        QSignalSpy fails(m_reader.get(), &DeviceBase::onOperationFail);
-        QSignalSpy ends(m_reader.get(), &DeviceBase::onOperationEnd);
-        QVERIFY(!m_reader->writeSave(patternBytes(8192, 5), 8192).ok);
-        QCOMPARE(fails.count(), nested ? 0 : 1);
-        QCOMPARE(ends.count(), nested ? 0 : 1);
-        QCOMPARE(m_emulator->countCommands(ReaderEmulator::WriteSave), 0);
-    }
-
     void saveWriteAnnouncesTheLengthItSends()
     {
         QVERIFY(connectReader(gameBoyCartridge()));

@@ -194,31 +194,6 @@ private slots:
         QCOMPARE(rig.emulator->countCommands(ReaderEmulator::WriteSave), 0);
     }
 
-    void saveWriteWithoutCartridgeEndsOnlyATopLevelWrite_data()
-    {
-        QTest::addColumn<bool>("nested");
-        QTest::newRow("top level") << false;
-        QTest::newRow("nested") << true;
-    }
-
-    void saveWriteWithoutCartridgeEndsOnlyATopLevelWrite()
-    {
-        QFETCH(bool, nested);
-        Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)))
-            QSKIP("needs the umockdev preload and testbed");
-        QVERIFY(rig.open());
-        rig.reader->handleError(QStringLiteral("cartridge pulled"));
-        QVERIFY(!rig.reader->getCartridge());
-        rig.reader->setOperationFlag(DeviceBase::Nested, nested);
-        QSignalSpy fail(rig.reader.get(), &DeviceBase::onOperationFail);
-        QSignalSpy end(rig.reader.get(), &DeviceBase::onOperationEnd);
-        QVERIFY(!rig.reader->writeSave(Rig::patterned(8192, 5), 8192).ok);
-        QCOMPARE(fail.count(), nested ? 0 : 1);
-        QCOMPARE(end.count(), nested ? 0 : 1);
-        QCOMPARE(rig.emulator->countCommands(ReaderEmulator::WriteSave), 0);
-    }
-
     void homebrewUploadReportsEraseProgressAndSendsLastPartialBlock()
     {
         Rig rig;

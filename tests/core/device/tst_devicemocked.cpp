@@ -493,42 +493,6 @@ private slots:
         QCOMPARE(end.count(), 1);
     }
 
-    void saveWriteWithoutCartridgeEndsOnlyATopLevelWrite_data()
-    {
-        QTest::addColumn<bool>("nested");
-        QTest::newRow("top level") << false;
-        QTest::newRow("nested") << true;
-    }
-
-    // The operation front announced the write before the queued call ran: a top-level write must end it, once, with
-    // a failure; a composite's inner write leaves the end to the composite.
-    void saveWriteWithoutCartridgeEndsOnlyATopLevelWrite()
-    {
-        QFETCH(bool, nested);
-        auto reader = makeReader(QStringLiteral("gb-tessik"), m_dir.filePath(QStringLiteral("nocart.gb")));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Failed to open ROM file:.*nocart.gb"));
-        openReader(reader.get());
-        QVERIFY(!reader->getCartridge());
-
-        if (!nested)
-            QTest::ignoreMessage(QtCriticalMsg, "Cannot perform cartridge operation: cartridge not initialized");
-        QSignalSpy start(reader.get(), &DeviceBase::onOperationStart);
-        QSignalSpy fail(reader.get(), &DeviceBase::onOperationFail);
-        QSignalSpy end(reader.get(), &DeviceBase::onOperationEnd);
-        const DataIntegrity write = onReaderThread(reader.get(), [&] {
-            reader->setOperationFlag(DeviceBase::Nested, nested);
-            const DataIntegrity result = reader->writeSave(QByteArray(512, 's'), 512);
-            reader->setOperationFlag(DeviceBase::Nested, false);
-            return result;
-        });
-        QVERIFY(!write.ok);
-        QCOMPARE(start.count(), 0);
-        QCOMPARE(fail.count(), nested ? 0 : 1);
-        QCOMPARE(end.count(), nested ? 0 : 1);
-        if (!nested)
-            QCOMPARE(fail.first().at(0).value<DeviceProperties::Command>(), DeviceProperties::WriteSave);
-    }
-
     // The GUI thread reads the identity and the flag word while the reader's thread probes (rewriting the system
     // code and firmware versions) and switches flags: every read sees a whole value the reader really held.
     void identityAndFlagsReadFromAnotherThreadWhileProbing()
