@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -243,6 +244,8 @@ struct ReaderEmulator::Private
     qint64 headWritten = 0;
     qint64 headReadyNs = -1;
     qint64 paceNextNs = 0;
+    // The host left the pty full: the link waited for the host, not for this thread.
+    bool outputBlocked = false;
     qint64 paceInNextNs = 0;
     bool hungUp = false;
 
@@ -920,16 +923,23 @@ struct ReaderEmulator::Private
                     break;
                 chunk.append(next.bytes);
             }
+            // The link sends on its own clock from the moment both it and the item were ready: this thread waking
+            // later than planned is scheduling delay of the bench, not link time.
+            const qint64 linkStart =
+                outputBlocked ? now : std::max(paceNextNs, headReadyNs > 0 ? std::min(headReadyNs, now) : paceNextNs);
             const ssize_t n = ::write(fd, chunk.constData(), size_t(chunk.size()));
             if (n < 0) {
-                if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+                if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+                    outputBlocked = errno != EINTR;
                     return 0;
+                }
                 enterHangup(true);
                 return -1;
             }
+            outputBlocked = n < chunk.size();
             bytesSent += n;
             if (paceBytesPerSecond > 0)
-                paceNextNs = std::max(paceNextNs, now) + n * 1000000000LL / paceBytesPerSecond;
+                paceNextNs = linkStart + n * 1000000000LL / paceBytesPerSecond;
             qint64 left = n;
             while (left > 0 && !out.empty()) {
                 const qint64 remaining = out.front().bytes.size() - headWritten;
@@ -977,6 +987,8 @@ struct ReaderEmulator::Private
 
     void run()
     {
+        // Timed waits (turnaround, pacing) end when asked, not up to the default 50 us later.
+        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
         std::vector<std::function<void()>> callbacks;
         std::unique_lock lock(mutex);
         {
@@ -1044,22 +1056,16 @@ struct ReaderEmulator::Private
             bool hangup = false;
             bool endOfFile = false;
             if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+                // One read takes what is there up to the limit; asking again would mostly answer EAGAIN, and what
+                // comes meanwhile wakes the next poll at once.
                 char buffer[65536];
-                for (;;) {
-                    const ssize_t n = ::read(fd, buffer, size_t(readLimit - received.size()));
-                    if (n > 0) {
-                        received.append(buffer, n);
-                        if (received.size() < readLimit)
-                            continue;
-                        break;
-                    }
-                    if (n == 0) {
-                        endOfFile = true;
-                    } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-                        hangup = true;
-                    }
-                    break;
-                }
+                const ssize_t n = ::read(fd, buffer, size_t(readLimit));
+                if (n > 0)
+                    received.append(buffer, n);
+                else if (n == 0)
+                    endOfFile = true;
+                else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                    hangup = true;
             }
             lock.lock();
             if (!received.isEmpty()) {
