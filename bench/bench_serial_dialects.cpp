@@ -1,14 +1,21 @@
 // Moves a 32 MiB GBA image and a 128 KiB save through each serial dialect, from the reader emulator on the umockdev
-// bench's pty, once paced like a USB full-speed link and once unpaced. Reports wall seconds, the ratio to the ideal
-// link time at 1.2 MB/s, and the reader thread's CPU seconds per MiB.
+// bench's pty, once paced like a USB full-speed link and once unpaced. Reports wall seconds, the reader thread's CPU
+// seconds per MiB and, beside each paced row, the protocol's floor and the ratio to it.
+//
+// The floor is what the protocol cannot go below on the paced link: every byte of the exchange at 1.2 MB/s, in both
+// directions (full speed USB is a half-duplex bus), plus one turnaround for every reply the host must wait for before
+// it may send again. Legacy game read: the command and every "go" packet wait for their acknowledgement, the 64
+// packets of a run follow it. Legacy save write: the command and every 64-byte block wait for theirs. Streaming:
+// the command waits for READY, the data flow without turnarounds, and a write waits once more for DONE.
 //
 // Run: scripts/dev-build.sh bench_serial_dialects && scripts/test-env.sh build/bench/bench_serial_dialects
 // The program re-executes itself under the preload (pty shim first, then libumockdev-preload); by hand:
 //   LD_PRELOAD=build/tests/support/ptyshim/libvistrel_ptyshim.so:libumockdev-preload.so.0 build/bench/...
-// Options: --quick (4 MiB image), --only=legacy|streaming.
+// Options: --quick (4 MiB image), --only=legacy|streaming, --paced (skip the unpaced rows).
 #include "device/DeviceBase.h"
 #include "device/DeviceHardware.h"
 #include "device/DeviceHardwareStreaming.h"
+#include "device/SerialCommandPacket.h"
 #include "romgen/RomGenerator.h"
 #include "support/ReaderEmulator.h"
 #include "support/UmockdevTestbed.h"
@@ -80,12 +87,45 @@ template <typename F> Measure measure(F&& operation)
     return m;
 }
 
-void report(const char* dialect, const char* pacing, const char* operation, const Measure& m, qint64 bytes)
+double linkSeconds(qint64 bytes)
 {
-    const double ideal = double(bytes) / LinkBytesPerSecond + TurnaroundSeconds;
+    return double(bytes) / LinkBytesPerSecond;
+}
+
+constexpr qint64 CommandBytes = SerialCommandPacket::Size;
+
+double legacyReadFloor(qint64 imageSize)
+{
+    const qint64 packets = imageSize / DeviceHardware::PacketSize;
+    const qint64 gos = (packets + DeviceHardware::PacketsPerGo - 1) / DeviceHardware::PacketsPerGo;
+    const qint64 exchanges = 1 + gos;
+    const qint64 bytes =
+        exchanges * (CommandBytes + DeviceHardware::AcknowledgementSize) + packets * DeviceHardware::PacketSize;
+    return linkSeconds(bytes) + double(exchanges) * TurnaroundSeconds;
+}
+
+double legacyWriteFloor(qint64 saveSize)
+{
+    const qint64 exchanges = 1 + (saveSize + DeviceHardware::BlockSize - 1) / DeviceHardware::BlockSize;
+    const qint64 bytes = CommandBytes + saveSize + exchanges * DeviceHardware::AcknowledgementSize;
+    return linkSeconds(bytes) + double(exchanges) * TurnaroundSeconds;
+}
+
+double streamingFloor(qint64 dataSize, bool write)
+{
+    const qint64 framing = CommandBytes + 2 * DeviceHardwareStreaming::UnitSize;
+    return linkSeconds(dataSize + framing) + (write ? 2 : 1) * TurnaroundSeconds;
+}
+
+void report(const char* dialect, const char* pacing, const char* operation, const Measure& m, qint64 bytes,
+            double floor)
+{
     const double mib = double(bytes) / (1024.0 * 1024.0);
-    std::printf("%-9s  %-8s  %-10s  %-4s  %9.3f s  ideal %8.3f s  ratio %6.3f  cpu %7.4f s/MiB\n", dialect, pacing,
-                operation, m.ok ? "ok" : "FAIL", m.seconds, ideal, m.seconds / ideal, m.cpu / mib);
+    std::printf("%-9s  %-8s  %-10s  %-4s  %9.3f s  cpu %7.4f s/MiB", dialect, pacing, operation, m.ok ? "ok" : "FAIL",
+                m.seconds, m.cpu / mib);
+    if (floor > 0)
+        std::printf("  floor %8.3f s  ratio %6.3f", floor, m.seconds / floor);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -137,7 +177,8 @@ bool run(ReaderEmulator::Dialect dialect, bool paced, int imageSize, int saveSiz
         game = result.data;
         return result.ok && game == cart.image;
     });
-    report(name, pacing, "read game", read, imageSize);
+    const double readFloor = paced ? (streaming ? streamingFloor(imageSize, false) : legacyReadFloor(imageSize)) : 0;
+    report(name, pacing, "read game", read, imageSize, readFloor);
 
     reader->stopTimer();
     reader->setOperationFlag(DeviceBase::SaveWriteVerifyOff, true);
@@ -147,7 +188,8 @@ bool run(ReaderEmulator::Dialect dialect, bool paced, int imageSize, int saveSiz
             return false;
         return emulator.waitUntilIdle(10000) && emulator.save() == next;
     });
-    report(name, pacing, "write save", write, saveSize);
+    const double writeFloor = paced ? (streaming ? streamingFloor(saveSize, true) : legacyWriteFloor(saveSize)) : 0;
+    report(name, pacing, "write save", write, saveSize, writeFloor);
 
     reader->stopTimer();
     reader.reset();
@@ -180,7 +222,9 @@ bool run(ReaderEmulator::Dialect dialect, bool paced, int imageSize, int saveSiz
             }
             return true;
         });
-        report("raw-libsp", pacing, "read game", floor, imageSize);
+        report("raw-libsp", pacing, "read game", floor, imageSize, paced ? streamingFloor(imageSize, false) : 0);
+        if (floor.ok)
+            std::printf("streaming read game / raw-libsp read game (%s): %.4f\n", pacing, read.seconds / floor.seconds);
     }
     emulator.stop();
     return read.ok && write.ok;
@@ -213,8 +257,9 @@ int main(int argc, char* argv[])
 
     std::printf("image %d MiB, save %d KiB, link %.1f MB/s with %.0f ms turnaround\n", imageSize / (1024 * 1024),
                 saveSize / 1024, LinkBytesPerSecond / 1e6, TurnaroundSeconds * 1000);
+    const QList<bool> pacings = args.contains(QStringLiteral("--paced")) ? QList<bool>{true} : QList<bool>{true, false};
     bool ok = true;
-    for (const bool paced : {true, false}) {
+    for (const bool paced : pacings) {
         for (const ReaderEmulator::Dialect dialect : dialects)
             ok = run(dialect, paced, imageSize, saveSize) && ok;
     }
