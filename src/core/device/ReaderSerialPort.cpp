@@ -4,9 +4,11 @@
 #include "device/SerialPortLock.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 
 #include <libserialport.h>
 
+#include <algorithm>
 #include <cerrno>
 
 ReaderSerialPort::ReaderSerialPort(DeviceBase* owner, const QString& location, const char* readErrorText)
@@ -80,6 +82,7 @@ void ReaderSerialPort::close()
     if (m_locked)
         SerialPortLock::release(m_port);
     m_locked = false;
+    m_received.clear();
     sp_close(m_port);
     freePort();
 }
@@ -99,20 +102,41 @@ QByteArray ReaderSerialPort::read(uint32_t size, uint32_t timeout, bool skipSize
     }
     if (size == 0)
         return {};
-    QByteArray buffer(static_cast<qsizetype>(size), Qt::Uninitialized);
-    const int result = sp_blocking_read(m_port, buffer.data(), size, timeout);
-    if (result < 0) {
-        qCritical() << m_readErrorText << result;
-        return {};
+    const qsizetype wanted = static_cast<qsizetype>(size);
+    if (m_received.size() < wanted) {
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray chunk(std::max<qsizetype>(wanted, ReadAheadSize), Qt::Uninitialized);
+        while (m_received.size() < wanted) {
+            // A time-out of 0 waits without limit, as libserialport's own blocking calls do.
+            const qint64 left = timeout == 0 ? 0 : qint64(timeout) - clock.elapsed();
+            if (timeout != 0 && left <= 0)
+                break;
+            // Takes what is there (at least one byte) without waiting for the whole request: the rest of a burst
+            // stays in this buffer for the next read.
+            const int result = sp_blocking_read_next(m_port, chunk.data(), size_t(chunk.size()), unsigned(left));
+            if (result < 0) {
+                m_received.clear();
+                qCritical() << m_readErrorText << result;
+                return {};
+            }
+            if (result == 0)
+                break;
+            m_received.append(chunk.constData(), result);
+        }
     }
-    if (static_cast<uint32_t>(result) < size) {
+    if (m_received.size() < wanted) {
+        const qsizetype got = m_received.size();
+        m_received.clear();
         if (skipSizeCheck)
             return {};
-        qCritical() << "Read incorrect amount of bytes: " << result;
+        qCritical() << "Read incorrect amount of bytes: " << got;
         emit m_owner->onDeviceError(lastError(), m_location);
         return {};
     }
-    return buffer;
+    QByteArray data = m_received.left(wanted);
+    m_received.remove(0, wanted);
+    return data;
 }
 
 bool ReaderSerialPort::write(const QByteArray& data, uint32_t timeout)
@@ -142,6 +166,7 @@ bool ReaderSerialPort::write(const QByteArray& data, uint32_t timeout)
 
 void ReaderSerialPort::flushInput()
 {
+    m_received.clear();
     if (m_port)
         sp_flush(m_port, SP_BUF_INPUT);
 }

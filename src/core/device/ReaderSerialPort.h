@@ -14,6 +14,7 @@ class ReaderSerialPort
 {
 public:
     static constexpr int BaudRate = 115200;
+    static constexpr int ReadAheadSize = 16 * 1024;
 
     // readErrorText starts the log line of a failed blocking read; the dialects word it differently.
     ReaderSerialPort(DeviceBase* owner, const QString& location, const char* readErrorText = "Serial read error:");
@@ -26,10 +27,12 @@ public:
     void close();
     bool isOpen() const { return m_port != nullptr; }
 
-    // Exactly size bytes, or empty; a short read is a device error unless skipSizeCheck.
+    // Exactly size bytes, or empty; a short read is a device error unless skipSizeCheck. Bytes that came with
+    // those asked for are kept for the next read, so a stream of small units costs no system call per unit.
     QByteArray read(uint32_t size, uint32_t timeout, bool skipSizeCheck);
     // True when every byte went out.
     bool write(const QByteArray& data, uint32_t timeout);
+    // Drops what the reader sent and nobody read yet, here and in the driver.
     void flushInput();
 
 private:
@@ -44,4 +47,5 @@ private:
     char m_name[260] = {};
     sp_port* m_port = nullptr;
     bool m_locked = false;
+    QByteArray m_received;
 };
