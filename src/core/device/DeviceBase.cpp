@@ -755,3 +755,14 @@ DataIntegrity DeviceBase::failHomebrewUpload(OperationScope& operation, const QB
                           ErrorMessages::NoExtraMessage);
     return {false, data};
 }
+
+DataIntegrity DeviceBase::failEmptyHomebrewUpload(OperationScope& operation, const QByteArray& data)
+{
+    operation.abort();
+    emit onOperationAlert(tr("Empty File Was Provided!"),
+                          tr(" It looks like the homebrew game you're trying to upload has been detected by "
+                             "Vistrel as having 0 bytes. Please verify that the data you're attempting to upload "
+                             "is accurate."),
+                          ErrorMessages::NoExtraMessage);
+    return {false, data};
+}

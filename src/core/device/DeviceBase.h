@@ -272,6 +272,7 @@ protected:
                                  MismatchReport report = MismatchReport::AlertUser);
     // Ends a homebrew upload whose command the reader did not take.
     DataIntegrity failHomebrewUpload(OperationScope& operation, const QByteArray& data);
+    DataIntegrity failEmptyHomebrewUpload(OperationScope& operation, const QByteArray& data);
     // False after the operation was failed and the user alerted.
     bool verifyWrittenSave(OperationScope& operation, const Cartridge& cart, const QByteArray& sent,
                            qsizetype givenSize);

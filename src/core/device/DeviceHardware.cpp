@@ -191,13 +191,7 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
 
     const qulonglong available = std::min<qulonglong>(size, static_cast<qulonglong>(data.size()));
     if (available == 0) {
-        operation.abort();
-        emit onOperationAlert(tr("Empty File Was Provided!"),
-                              tr(" It looks like the homebrew game you're trying to upload has been detected by "
-                                 "Vistrel as having 0 bytes. Please verify that the data you're attempting to upload "
-                                 "is accurate."),
-                              ErrorMessages::NoExtraMessage);
-        return {false, data};
+        return failEmptyHomebrewUpload(operation, data);
     }
     if (available > Cartridge::MaxRomSize) {
         qCritical() << "Homebrew image too large:" << available << "bytes";

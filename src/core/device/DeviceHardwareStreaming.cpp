@@ -421,13 +421,7 @@ DataIntegrity DeviceHardwareStreaming::writeGame(QByteArray data, qulonglong siz
     const uint32_t length = static_cast<uint32_t>(
         std::min<qulonglong>({size, static_cast<qulonglong>(data.size()), Cartridge::MaxRomSize}));
     if (length == 0) {
-        operation.abort();
-        emit onOperationAlert(tr("Empty File Was Provided!"),
-                              tr(" It looks like the homebrew game you're trying to upload has been detected by "
-                                 "Vistrel as having 0 bytes. Please verify that the data you're attempting to upload "
-                                 "is accurate."),
-                              ErrorMessages::NoExtraMessage);
-        return {false, data};
+        return failEmptyHomebrewUpload(operation, data);
     }
     if (size > Cartridge::MaxRomSize) {
         qCritical() << "Homebrew image too large:" << size << "bytes";
