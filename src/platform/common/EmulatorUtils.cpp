@@ -191,7 +191,11 @@ QString EmulatorUtils::getGLSLVersion()
         qWarning() << "Unable to get GLSL version, falling back to 1.20";
         return fallback;
     }
-    const QString versionString = QString::fromLatin1(raw);
+    return glslVersionFromString(QString::fromLatin1(raw));
+}
+
+QString EmulatorUtils::glslVersionFromString(const QString& versionString)
+{
     QString number = versionString.section(QLatin1Char(' '), 0, 0);
     number.remove(QLatin1Char('.'));
     bool ok = false;
@@ -199,7 +203,7 @@ QString EmulatorUtils::getGLSLVersion()
     if (ok && version > 109)
         return number;
     qWarning() << "Invalid GLSL version detected:" << versionString << "- using 1.20 instead";
-    return fallback;
+    return QStringLiteral("120");
 }
 
 bool EmulatorUtils::isRegularFileWithin(const QString& path, qint64 maxBytes)

@@ -31,6 +31,8 @@ public:
     static bool isFileReadable(const QString& path);
     static GLuint compileShader(GLenum type, const QString& source, const QString& name);
     static QString getGLSLVersion();
+    // The version number of a GL_SHADING_LANGUAGE_VERSION string, "120" when it does not start with one.
+    static QString glslVersionFromString(const QString& versionString);
 
     // Reads errors from readError until it answers GL_NO_ERROR, at most MaxPendingErrors of them.
     static QList<GLenum> readPendingErrors(const std::function<GLenum()>& readError);

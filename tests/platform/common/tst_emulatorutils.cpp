@@ -151,6 +151,34 @@ private slots:
         QVERIFY2(version.toInt() >= 120, qPrintable(version));
     }
 
+    void glslVersionStrings_data()
+    {
+        QTest::addColumn<QString>("versionString");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("warns");
+        QTest::newRow("4.60 with vendor text") << "4.60 Vendor build 7"
+                                               << "460" << false;
+        QTest::newRow("1.50") << "1.50"
+                              << "150" << false;
+        QTest::newRow("begins with a word") << "OpenGL ES GLSL ES 3.20"
+                                            << "120" << true;
+        QTest::newRow("1.00 is too old") << "1.00"
+                                         << "120" << true;
+    }
+
+    void glslVersionStrings()
+    {
+        QFETCH(QString, versionString);
+        QFETCH(QString, expected);
+        QFETCH(bool, warns);
+        if (warns)
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                qPrintable(
+                    QStringLiteral("Invalid GLSL version detected: \"%1\" - using 1.20 instead").arg(versionString)));
+        QCOMPARE(EmulatorUtils::glslVersionFromString(versionString), expected);
+    }
+
     void shaderCompileFailureIsCriticalWithTheLog()
     {
         QTest::ignoreMessage(QtCriticalMsg,
