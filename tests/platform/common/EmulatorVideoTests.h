@@ -182,6 +182,24 @@ private slots:
         QVERIFY(video.gameFramebuffer != 0u);
     }
 
+    void candidatesAreTriedInOrder()
+    {
+        EmulatorVideo video;
+        video.initializeOpenGLFunctions();
+        // A format and type the driver refuses makes every allocation fail.
+        video.pixelFormat = GL_RGB;
+        video.pixelType = 0x8367;
+        video.bytesPerPixel = 4;
+        QTest::ignoreMessage(QtInfoMsg, "Trying texture dimensions: 300 x 200 ( \"target size\" )");
+        QTest::ignoreMessage(QtInfoMsg, "Trying texture dimensions: 512 x 256 ( \"power-of-2\" )");
+        QTest::ignoreMessage(QtInfoMsg, "Trying texture dimensions: 256 x 256 ( \"fallback\" )");
+        QTest::ignoreMessage(QtCriticalMsg, "All texture creation attempts failed");
+        QTest::ignoreMessage(QtCriticalMsg, "Failed to create game texture");
+        QVERIFY(!video.configureVideo(geometry(300, 200, 300, 200)));
+        QCOMPARE(video.textureWidth, 0);
+        QCOMPARE(video.gameFramebuffer.load(), 0u);
+    }
+
     void maximumGeometryIsClampedToTheDriverLimit()
     {
         GLint maxSize = 0;
