@@ -167,6 +167,21 @@ QString Archive::storeSave(const QString& folder, const QByteArray& data, const 
     return writeSaveFile(folder, data, QString());
 }
 
+QString Archive::unknownGameFolder(const QString& title, const QByteArray& lookupBytes) const
+{
+    const QString key = QString::fromLatin1(lookupBytes.toHex().toUpper());
+    const QString suffix = QStringLiteral("_") + key;
+    const QDir vault(vaultPath);
+    for (const QString& existing : vault.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (existing.endsWith(suffix))
+            return existing;
+    }
+    QString name = sanitizeName(title.simplified());
+    if (name.isEmpty())
+        name = QStringLiteral("UNKNOWN");
+    return name + suffix;
+}
+
 QString Archive::storeSaveEncrypted(const QString& folder, const QByteArray& data, const QString& salt)
 {
     const QByteArray blob = Encryptor::instance()->encrypt(data, salt);
@@ -181,8 +196,13 @@ QString Archive::writeSaveFile(const QString& folder, const QByteArray& data, co
 {
     vaultDir.setPath(vaultPath);
     const QString folderName = sanitizeName(folder);
-    if (folderName.isEmpty() || !vaultDir.mkpath(folderName) || !vaultDir.cd(folderName))
-        qWarning() << "Failed to create vault save directory";
+    // A save that cannot go into its own folder is not stored at all: the vault folder itself holds no saves, where
+    // they would count against another game's limit.
+    if (folderName.isEmpty() || !vaultDir.mkpath(folderName) || !vaultDir.cd(folderName)) {
+        qWarning() << "Failed to create vault save directory" << vaultDir.absoluteFilePath(folderName);
+        vaultDir.setPath(vaultPath);
+        return {};
+    }
 
     // Two saves within one second must both be kept, so the second gets a counter instead of replacing the first.
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));

@@ -33,6 +33,11 @@ public:
     QString storeSaveEncrypted(const QString& folder, const QByteArray& data, const QString& salt);
     QString writeSaveFile(const QString& folder, const QByteArray& data, const QString& suffix);
 
+    // The vault folder of a game the database does not know: its header title (when known) and the signature's lookup
+    // bytes in hex. A folder already made for the same lookup bytes is kept, title or not, so that every save of one
+    // cartridge lands together whether its game was read before or not.
+    QString unknownGameFolder(const QString& title, const QByteArray& lookupBytes) const;
+
     QString getArchivePath() const { return archiveDir.absolutePath(); }
     QString getVaultPath() const { return vaultPath; }
 

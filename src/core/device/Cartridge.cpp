@@ -300,6 +300,48 @@ QString Cartridge::getArchiveName() const
     return sanitizePathComponent(hash) + QLatin1Char('.') + extension;
 }
 
+QString Cartridge::headerTitle() const
+{
+    struct Field
+    {
+        int offset;
+        int length;
+    };
+    QList<Field> fields;
+    switch (platformCode) {
+    case 32:
+        fields = {{0x134, 16}};
+        break;
+    case 48:
+        fields = {{0xA0, 12}};
+        break;
+    case 80:
+        fields = {{0x7FC0, 21}, {0xFFC0, 21}};
+        break;
+    case 96:
+        fields = {{0x20, 20}};
+        break;
+    default:
+        break;
+    }
+    for (const Field& field : fields) {
+        if (romData.size() < field.offset + field.length)
+            continue;
+        // The title ends at its padding or at the first byte that is no printable ASCII (a colour flag, say).
+        QString title;
+        for (int i = field.offset; i < field.offset + field.length; ++i) {
+            const auto c = static_cast<uint8_t>(romData.at(i));
+            if (c < 0x20 || c > 0x7E)
+                break;
+            title.append(QLatin1Char(char(c)));
+        }
+        title = title.trimmed();
+        if (!title.isEmpty())
+            return title;
+    }
+    return {};
+}
+
 QString Cartridge::coverArtBaseUrl()
 {
     return QStringLiteral("https://images.corvane.com/cdn-cgi/image");

@@ -60,6 +60,8 @@ public:
     static QString sanitizePathComponent(const QString& name, const QString& fallback = QStringLiteral("UNKNOWN"));
 
     QString getArchiveName() const;
+    // The title in the game's own header, from the game bytes last read; empty before a game read.
+    QString headerTitle() const;
     QString getCoverArtUrl() const;
     // Game file for the emulation core; may be called from any thread (the file member has its own lock).
     QString createTemporaryRomFile() const;

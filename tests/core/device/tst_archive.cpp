@@ -394,12 +394,67 @@ private slots:
         QVERIFY(QFile::exists(path));
     }
 
-    void unknownGameSavesIntoVaultItself()
+    void saveWithoutItsOwnFolderIsRefused_data()
     {
-        QTest::ignoreMessage(QtWarningMsg, "Failed to create vault save directory");
-        const QString path = archive->storeSave(QString(), "save", serial);
-        QCOMPARE(QFileInfo(path).absolutePath(), archive->getVaultPath());
-        QCOMPARE(readAll(path), QByteArray("save"));
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("fileInPlace");
+        QTest::newRow("no folder name") << QString() << false;
+        QTest::newRow("file in place of the folder") << gameFolder << true;
+    }
+    void saveWithoutItsOwnFolderIsRefused()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, fileInPlace);
+        if (fileInPlace)
+            QVERIFY(writeFile(gameVault(), "not a folder", QDateTime::currentDateTimeUtc()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to create vault save directory"));
+        QVERIFY(archive->storeSave(folder, "save", serial).isEmpty());
+        QCOMPARE(filesIn(archive->getVaultPath()), fileInPlace ? QStringList{gameFolder} : QStringList{});
+    }
+
+    void unknownGameFolderIsNamedByTitleAndLookupBytes_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("folder");
+        const QString hex = QStringLiteral("_2A0300020A5B1C");
+        QTest::newRow("header title") << QString() << QStringLiteral("VISTREL TEST")
+                                      << QStringLiteral("VISTREL TEST") + hex;
+        QTest::newRow("title not read yet") << QString() << QString() << QStringLiteral("UNKNOWN") + hex;
+        QTest::newRow("hostile title") << QString() << QStringLiteral("../up") << QStringLiteral("__up") + hex;
+        QTest::newRow("folder made before the title was known")
+            << QStringLiteral("UNKNOWN") + hex << QStringLiteral("VISTREL TEST") << QStringLiteral("UNKNOWN") + hex;
+        QTest::newRow("other lookup bytes")
+            << QStringLiteral("UNKNOWN_2A0300020A5B1D") << QString() << QStringLiteral("UNKNOWN") + hex;
+    }
+    void unknownGameFolderIsNamedByTitleAndLookupBytes()
+    {
+        QFETCH(QString, existing);
+        QFETCH(QString, title);
+        QFETCH(QString, folder);
+        if (!existing.isEmpty())
+            QVERIFY(QDir(archive->getVaultPath()).mkpath(existing));
+        const QByteArray lookup = QByteArray::fromHex("2A0300020A5B1C");
+        QCOMPARE(archive->unknownGameFolder(title, lookup), folder);
+        const QString path = archive->storeSave(folder, "save", serial);
+        QCOMPARE(QFileInfo(QFileInfo(path).absolutePath()).fileName(), folder);
+    }
+
+    void unknownGamesKeepTheirOwnVaultLimit()
+    {
+        const QString first = archive->unknownGameFolder(QString(), QByteArray::fromHex("01020304050607"));
+        const QString second = archive->unknownGameFolder(QString(), QByteArray::fromHex("11121314151617"));
+        QVERIFY(first != second);
+        const QString firstPath = archive->storeSave(first, "first game's only backup", serial);
+        const QString secondVault = QDir(archive->getVaultPath()).filePath(second);
+        QVERIFY(QDir().mkpath(secondVault));
+        const QDateTime base = QDateTime::currentDateTimeUtc().addDays(-30);
+        for (int i = 0; i < 249; ++i)
+            QVERIFY(writeFile(secondVault + QStringLiteral("/%1.sav").arg(i, 4, 10, QLatin1Char('0')), "old",
+                              base.addSecs(60 * i)));
+        QVERIFY(!archive->storeSave(second, "new", serial).isEmpty());
+        QCOMPARE(readAll(firstPath), QByteArray("first game's only backup"));
+        QCOMPARE(filesIn(secondVault).size(), 249);
     }
 
     void sanitizeNameKeepsNamesInsideTheirFolder_data()
