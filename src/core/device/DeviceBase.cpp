@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QMutexLocker>
 #include <QScopeGuard>
 #include <QThread>
@@ -289,8 +290,13 @@ DataIntegrity DeviceBase::readSaveAndVerify()
     const DataIntegrity first = readSave();
     if (!hasCartridge())
         return operation.fail();
-    if (skipVerify || cartridge()->isFlashcart)
+    if (skipVerify || cartridge()->isFlashcart) {
+        // A flash cartridge's save cannot be read twice alike, so one good read is the copy the vault keeps; only the
+        // user's own choice to skip the check stores nothing.
+        if (!skipVerify && first.ok)
+            backUpSave(*cartridge(), cartridge()->saveData);
         return operation.finish(first);
+    }
 
     // A first read that failed its operation has ended it and told the user; a second read would end it again.
     const bool firstEndedOperation = openBeforeFirst && !operation.isOpen();
@@ -303,7 +309,7 @@ DataIntegrity DeviceBase::readSaveAndVerify()
         return operation.fail();
 
     if (first.ok && second.ok && first.data == second.data) {
-        m_archive->storeSave(cartridge()->extensionlessFilename, cartridge()->saveData, getSerialNumber());
+        backUpSave(*cartridge(), cartridge()->saveData);
         return operation.finish(DataIntegrity{true, first.data});
     }
 
@@ -386,7 +392,22 @@ void DeviceBase::writeSaveJustToArchive(QByteArray data, qulonglong)
         qCritical() << "Cannot archive save: cartridge not initialized";
         return;
     }
-    m_archive->storeSave(cartridge()->extensionlessFilename, data, getSerialNumber());
+    backUpSave(*cartridge(), data);
+}
+
+bool DeviceBase::backUpSave(const Cartridge& cart, const QByteArray& data)
+{
+    if (data.isEmpty())
+        return false;
+    QString folder = Archive::sanitizeName(cart.extensionlessFilename);
+    if (folder.isEmpty())
+        folder = m_archive->unknownGameFolder(cart.headerTitle(), cart.lookupBytes);
+    if (!m_archive->storeSave(folder, data, getSerialNumber()).isEmpty())
+        return true;
+    const QString vaultFolder = QDir(m_archive->getVaultPath()).filePath(folder);
+    qCritical() << "Failed to back up the save in the vault folder:" << vaultFolder;
+    emit onSaveBackupFailed(vaultFolder);
+    return false;
 }
 
 void DeviceBase::stopReadGame()

@@ -154,6 +154,8 @@ signals:
                           ErrorMessages::ExtraMessage extraMessage = ErrorMessages::NoExtraMessage);
     void onGameInVault(bool isGameInVault);
     void onRegionLocked(bool isRegionLocked);
+    // A save copy could not be stored in the vault (the folder named here); the operation's own result stands.
+    void onSaveBackupFailed(QString vaultFolder);
 
 public slots:
     virtual void startTimer();
@@ -283,6 +285,9 @@ protected:
     // end that operation (unless nested), or the front stays busy and refuses every later save.
     DataIntegrity failWriteWithoutCartridge(const QByteArray& data);
     void alertUnstableConnection(const QString& operation);
+    // Stores a copy of the save in the cartridge's vault folder (a folder of its own for a game the database does not
+    // know); a copy that could not be stored is reported with onSaveBackupFailed.
+    bool backUpSave(const Cartridge& cart, const QByteArray& data);
     // Emits onOperationProgress and onOperationUpdateUI for one step of a transfer.
     void reportProgress(DeviceProperties::Command command, float progress, const QByteArray& data,
                         DeviceOperationStatus status);

@@ -48,6 +48,7 @@ void DeviceController::connectDeviceSignals(DeviceBase* device)
     connect(device, &DeviceBase::onOperationAlert, this, &DeviceController::handleOperationAlert);
     connect(device, &DeviceBase::onGameInVault, this, &DeviceController::handleGameInVault);
     connect(device, &DeviceBase::onRegionLocked, this, &DeviceController::handleRegionLocked);
+    connect(device, &DeviceBase::onSaveBackupFailed, this, &DeviceController::onSaveBackupFailed);
     connect(device, &DeviceBase::onReady, this, &DeviceController::handleDeviceReady);
 }
 
@@ -68,6 +69,7 @@ void DeviceController::disconnectDeviceSignals(DeviceBase* device)
     disconnect(device, &DeviceBase::onOperationAlert, this, &DeviceController::handleOperationAlert);
     disconnect(device, &DeviceBase::onGameInVault, this, &DeviceController::handleGameInVault);
     disconnect(device, &DeviceBase::onRegionLocked, this, &DeviceController::handleRegionLocked);
+    disconnect(device, &DeviceBase::onSaveBackupFailed, this, &DeviceController::onSaveBackupFailed);
     disconnect(device, &DeviceBase::onReady, this, &DeviceController::handleDeviceReady);
 }
 

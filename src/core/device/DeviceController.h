@@ -62,6 +62,7 @@ signals:
     void onOperationAlert(QString title, QString message, ErrorMessages::ExtraMessage type);
     void onGameInVault(bool isGameInVault);
     void onRegionLocked(bool isRegionLocked);
+    void onSaveBackupFailed(QString vaultFolder);
     void onReady();
 
 public slots:

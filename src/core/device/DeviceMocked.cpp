@@ -360,8 +360,8 @@ DataIntegrity DeviceMocked::readSave()
     cart->saveData = m_mockSaveData;
     reportSaveTransfer(DeviceProperties::ReadSave, DeviceOperationStatus::ReadingSave, cart->saveData);
     // A composite stores the save once it has verified it; its inner reads would only crowd the vault.
-    if (!operation.isNested() && !cart->saveData.isEmpty())
-        m_archive->storeSave(cart->extensionlessFilename, cart->saveData, getSerialNumber());
+    if (!operation.isNested())
+        backUpSave(*cart, cart->saveData);
     return operation.finish(DataIntegrity{true, cart->saveData});
 }
 
@@ -375,8 +375,7 @@ DataIntegrity DeviceMocked::writeSave(QByteArray data, qulonglong size)
     m_mockSaveData = data.left(length);
     cart->saveData = m_mockSaveData;
     reportSaveTransfer(DeviceProperties::WriteSave, DeviceOperationStatus::WritingSave, m_mockSaveData);
-    if (!m_mockSaveData.isEmpty())
-        m_archive->storeSave(cart->extensionlessFilename, cart->saveData, getSerialNumber());
+    backUpSave(*cart, cart->saveData);
     return operation.finish(DataIntegrity{true, data});
 }
 

@@ -217,6 +217,6 @@ DataIntegrity DeviceSerial::writeSave(QByteArray data, qulonglong size)
     cart = cartridge();
     if (!cart)
         return operation.fail(DataIntegrity{false, data});
-    m_archive->storeSave(cart->extensionlessFilename, sent, getSerialNumber());
+    backUpSave(*cart, sent);
     return operation.finish(DataIntegrity{true, data});
 }

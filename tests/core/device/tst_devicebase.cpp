@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
@@ -324,6 +325,62 @@ private slots:
         QCOMPARE(vaultFileCount(), 1);
         QCOMPARE(ends.size(), 1);
         QCOMPARE(fails.size(), 0);
+    }
+
+    void flashCartridgeSaveReadIsStoredOnce_data()
+    {
+        QTest::addColumn<bool>("verifyOff");
+        QTest::addColumn<int>("vaultFiles");
+        QTest::newRow("verification on") << false << 1;
+        QTest::newRow("verification turned off by the user") << true << 0;
+    }
+    void flashCartridgeSaveReadIsStoredOnce()
+    {
+        QFETCH(bool, verifyOff);
+        QFETCH(int, vaultFiles);
+        if (verifyOff)
+            SettingsStore::instance()->setValue(SettingsKeys::TESSIK_SAVE_READ_INTEGRITY_CHECK, SettingsKeys::OFF);
+        auto reader = std::make_unique<MemoryReader>(m_database.get());
+        reader->insert(gbSignature(8192, 0x21));
+        QVERIFY(reader->cart()->isFlashcart);
+        reader->saveReads = {QByteArray(8192, 'f')};
+        QVERIFY(reader->readSaveAndVerify().ok);
+        QCOMPARE(reader->calls.count(QStringLiteral("readSave")), 1);
+        QCOMPARE(vaultFileCount(), vaultFiles);
+    }
+
+    void failedVaultBackupIsReportedAndTheOperationStands_data()
+    {
+        QTest::addColumn<uint8_t>("cartridgeType");
+        QTest::addColumn<bool>("justToArchive");
+        QTest::newRow("verified read") << uint8_t(0x20) << false;
+        QTest::newRow("flash cartridge read") << uint8_t(0x21) << false;
+        QTest::newRow("save kept only in the vault") << uint8_t(0x20) << true;
+    }
+    void failedVaultBackupIsReportedAndTheOperationStands()
+    {
+        QFETCH(uint8_t, cartridgeType);
+        QFETCH(bool, justToArchive);
+        auto reader = std::make_unique<MemoryReader>(m_database.get());
+        reader->insert(gbSignature(8192, cartridgeType));
+        // A file where the game's vault folder belongs: no folder can be made there, whoever runs the test.
+        const QString folder = Paths::getAppDataPath() + QStringLiteral("/vault/Memory Game");
+        QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QSignalSpy failures(reader.get(), &DeviceBase::onSaveBackupFailed);
+        QSignalSpy fails(reader.get(), &DeviceBase::onOperationFail);
+        if (justToArchive) {
+            reader->writeSaveJustToArchive(QByteArray(8192, 's'), 8192);
+        } else {
+            reader->saveReads = {QByteArray(8192, 's'), QByteArray(8192, 's')};
+            QVERIFY(reader->readSaveAndVerify().ok);
+        }
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(failures.at(0).at(0).toString(), folder);
+        QCOMPARE(fails.size(), 0);
+        QFile::remove(folder);
     }
 
     void failedInnerSaveReadEndsTheOperationOnce()

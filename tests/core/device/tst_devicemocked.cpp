@@ -410,6 +410,52 @@ private slots:
         QCOMPARE(progress.count(), 2); // 32 packets, every 25th reported
     }
 
+    void saveReadStoresOneVaultCopyInTheGamesOwnFolder_data()
+    {
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<bool>("gameReadFirst");
+        QTest::addColumn<QString>("folder");
+        const QByteArray known = RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam);
+        const auto unknown = [](const QByteArray& title) {
+            RomGenerator::GameBoyOptions options;
+            options.title = title;
+            options.cartridgeType = 0x03;
+            options.ramSizeCode = 0x02;
+            return RomGenerator::makeGameBoy(options);
+        };
+        const auto hex = [](const QByteArray& image) {
+            return QString::fromLatin1(
+                RomGenerator::lookupBytes(image, RomGenerator::Platform::GameBoy).toHex().toUpper());
+        };
+        const QByteArray first = unknown("UNLISTED ONE");
+        const QByteArray second = unknown("UNLISTED TWO");
+        QTest::newRow("known game") << known << false << QStringLiteral("Save Counter (World)");
+        QTest::newRow("unknown game") << first << false << QStringLiteral("UNKNOWN_") + hex(first);
+        QTest::newRow("unknown game read before") << second << true << QStringLiteral("UNLISTED TWO_") + hex(second);
+    }
+    void saveReadStoresOneVaultCopyInTheGamesOwnFolder()
+    {
+        QFETCH(QByteArray, image);
+        QFETCH(bool, gameReadFirst);
+        QFETCH(QString, folder);
+        const QString path = romFile(QStringLiteral("Vault Game.gb"), image);
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("Vault Game.sav")), QByteArray(8192, 'v')));
+        auto reader = makeReader(QStringLiteral("gb-tessik"), path);
+        openReader(reader.get());
+        QVERIFY(reader->getCartridge()->isFlashcart);
+        if (gameReadFirst)
+            QVERIFY(onReaderThread(reader.get(), [&] { return reader->readGame(); }).ok);
+        const QDir vault(reader->getArchive()->getVaultPath());
+        const int rootFilesBefore = int(vault.entryList(QDir::Files).size());
+        const int folderFilesBefore = filesUnder(vault.filePath(folder));
+
+        QSignalSpy failures(reader.get(), &DeviceBase::onSaveBackupFailed);
+        QVERIFY(onReaderThread(reader.get(), [&] { return reader->readSaveAndVerify(); }).ok);
+        QCOMPARE(filesUnder(vault.filePath(folder)), folderFilesBefore + 1);
+        QCOMPARE(int(vault.entryList(QDir::Files).size()), rootFilesBefore);
+        QCOMPARE(failures.size(), 0);
+    }
+
     void saveWriteStaysInMemoryAndVault()
     {
         const QByteArray image = RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam);

@@ -1,6 +1,7 @@
 #include "platform/desktop/app/VistrelApp.h"
 
 #include "device/DeviceBase.h"
+#include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceTestRunner.h"
 #include "input/InputState.h"
@@ -25,6 +26,7 @@
 
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPalette>
@@ -291,6 +293,18 @@ void VistrelApp::connectObjects()
     connect(deviceUpdateManager, &DeviceUpdateManager::onUpdateQueueEmpty, this, &VistrelApp::showFirmwareUpdateResult);
     connect(this, &VistrelApp::onReady, deviceManager, &DeviceManager::startTimer);
     connect(this, &VistrelApp::onReady, dfuDeviceManager, &DFUDeviceManager::startTimer);
+    connect(deviceManager->getDeviceController(), &DeviceController::onSaveBackupFailed, this,
+            &VistrelApp::showSaveBackupFailure);
+}
+
+void VistrelApp::showSaveBackupFailure(const QString& vaultFolder)
+{
+    NotificationService::instance()->addNotification(
+        tr("Save Backup Failed"),
+        tr("A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that "
+           "the folder can be written and that the disk has room.")
+            .arg(QDir::toNativeSeparators(vaultFolder)),
+        {}, QString(), true, SaveBackupToastMs);
 }
 
 void VistrelApp::showFirmwareUpdateResult(bool success)

@@ -27,6 +27,8 @@ class VistrelApp : public QApplication
     Q_OBJECT
 
 public:
+    static constexpr int SaveBackupToastMs = 10000;
+
     VistrelApp(int& argc, char** argv);
     ~VistrelApp() override;
 
@@ -65,6 +67,7 @@ private:
                         const QColor& disabled, const QString& styleSheet);
     void connectObjects();
     void showFirmwareUpdateResult(bool success);
+    void showSaveBackupFailure(const QString& vaultFolder);
     void handleQuitRequest();
 
     CLI cli;
