@@ -3,15 +3,19 @@
 #include "device/Cartridge.h"
 #include "device/DeviceBase.h"
 #include "device/DeviceManager.h"
+#include "services/util.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
 #include <QRandomGenerator64>
 #include <QSaveFile>
 #include <QTimer>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <climits>
@@ -21,10 +25,10 @@ namespace {
 
 const QString testFilePathOption = QStringLiteral("test-file-path");
 
-// Exit codes of the runner's own waits; a quit request for the application ends them with 0 (or -1 when it came
-// before the wait).
-constexpr int LoopDone = 1;
-constexpr int LoopReaderGone = 2;
+// Exit codes of the runner's own waits, apart from the statuses the application itself ends its loops with (a quit
+// request ends them with 0, an exit with its status).
+constexpr int LoopDone = 0x7D01;
+constexpr int LoopReaderGone = 0x7D02;
 
 struct OperationResult
 {
@@ -32,7 +36,27 @@ struct OperationResult
     bool success = false;
     bool integrity = false;
     QByteArray data;
+    QString reason;
 };
+
+struct FileRead
+{
+    bool ok = false;
+    QByteArray data;
+    QString error;
+};
+
+// Why a game read that succeeded is still a failed pass: the database does not know the game, or its checksum
+// differs.
+QString gameMismatchReason(const Cartridge& cartridge, const QByteArray& game)
+{
+    if (cartridge.romHashMD5.isEmpty()) {
+        return QStringLiteral("the game is not in the game database");
+    }
+    const QString computed =
+        QString::fromLatin1(QCryptographicHash::hash(game, QCryptographicHash::Md5).toHex().toUpper());
+    return QStringLiteral("its checksum %1 differs from the game database's %2").arg(computed, cartridge.romHashMD5);
+}
 
 } // namespace
 
@@ -50,8 +74,8 @@ bool DeviceTestRunner::start(const CLI* cli, DeviceManager* deviceManager)
     QTimer::singleShot(0, runner, [runner] {
         const std::optional<int> status = runner->runDeviceTest();
         runner->deleteLater();
-        // After a quit request the loop is already ending with its own status.
-        if (status && !runner->isInterrupted()) {
+        // Also after a quit request: the main loop is ending then, and a test it cut short did not pass.
+        if (status) {
             QCoreApplication::exit(*status);
         }
     });
@@ -61,6 +85,25 @@ bool DeviceTestRunner::start(const CLI* cli, DeviceManager* deviceManager)
 int DeviceTestRunner::maxRandomSizeKiB(DataTestType data)
 {
     return static_cast<int>((data == DataTestType::RandomGame ? Cartridge::MaxRomSize : Cartridge::MaxSaveSize) / 1024);
+}
+
+qint64 DeviceTestRunner::cartridgeCapacity(const Cartridge* cartridge, DataTestType data)
+{
+    if (!cartridge) {
+        return 0;
+    }
+    switch (data) {
+    case DataTestType::Game:
+    case DataTestType::RandomGame:
+        // A flash cartridge takes a game up to its flash size, whatever the game on it now.
+        return std::max<qint64>(cartridge->romSize, cartridge->flashSize);
+    case DataTestType::Save:
+    case DataTestType::RandomSave:
+        return cartridge->saveSize;
+    case DataTestType::RTC:
+        return Cartridge::GbRtcSize;
+    }
+    return 0;
 }
 
 bool DeviceTestRunner::readNumber(const QString& option, int defaultValue, int minimum, int maximum, int& value)
@@ -89,6 +132,12 @@ std::optional<int> DeviceTestRunner::runDeviceTest()
     if (!test) {
         return std::nullopt;
     }
+    const QStringList given = m_cli->requestedDeviceTestOptions();
+    if (given.size() > 1) {
+        qInfo().noquote() << QStringLiteral("Conflicting device test options: --%1 (give only one)")
+                                 .arg(given.join(QStringLiteral(", --")));
+        return 1;
+    }
 
     // Values that are not numbers, or that no test can use, are refused instead of running no pass and reporting
     // success, or of overflowing the byte count.
@@ -102,6 +151,7 @@ std::optional<int> DeviceTestRunner::runDeviceTest()
                     randomData ? maxRandomSizeKiB(test->data) : maxRandomSizeKiB(DataTestType::RandomGame), sizeKiB)) {
         return 1;
     }
+    m_sizeGiven = m_cli->isSet(QStringLiteral("binary-data-size"));
     return performTest(test->operation, test->data, iterations, delayMs, sizeKiB);
 }
 
@@ -111,21 +161,19 @@ int DeviceTestRunner::performTest(const OperationTestType& operation, const Data
     const QString operationName = m_cli->operationName(operation);
     const QString dataName = m_cli->dataName(data);
     const bool writing = operation == OperationTestType::Write;
+    const bool randomData = data == DataTestType::RandomGame || data == DataTestType::RandomSave;
 
-    QByteArray writeData;
-    if (writing) {
-        if (data == DataTestType::RandomGame || data == DataTestType::RandomSave) {
-            writeData = generateRandomData(sizeKiB);
-        } else if (!m_cli->isSet(testFilePathOption)) {
+    QString path;
+    if (writing && !randomData) {
+        if (!m_cli->isSet(testFilePathOption)) {
             qInfo().noquote() << QStringLiteral("Missing required option: test-file-path");
             return 1;
-        } else {
-            const QString path = m_cli->value(testFilePathOption);
-            writeData = getFileData(path);
-            if (writeData.isEmpty()) {
-                qInfo().noquote() << QStringLiteral("Failed to read data from file: %1").arg(path);
-                return 1;
-            }
+        }
+        path = m_cli->value(testFilePathOption);
+        // A FIFO or a device would block the read or never end it: refused before anything waits on it.
+        if (!QFileInfo(path).isFile()) {
+            qInfo().noquote() << QStringLiteral("Failed to read data from file: %1 (not a regular file)").arg(path);
+            return 1;
         }
     }
 
@@ -139,6 +187,16 @@ int DeviceTestRunner::performTest(const OperationTestType& operation, const Data
         return 1;
     }
     QPointer<DeviceBase> guard(device);
+    const Cartridge::ConstPtr cartridge = device->getCartridge();
+
+    QByteArray writeData;
+    if (writing && !prepareWriteData(cartridge.get(), data, sizeKiB, path, writeData)) {
+        return 1;
+    }
+
+    // The vault copy is part of what a pass promises: a backup that failed fails the test.
+    connect(device, &DeviceBase::onSaveBackupFailed, this,
+            [this](const QString& vaultFolder) { m_backupFailure = vaultFolder; });
 
     for (int pass = 1; pass <= iterations; ++pass) {
         qInfo().noquote() << QStringLiteral("%1 %2 data iteration: %3")
@@ -149,15 +207,25 @@ int DeviceTestRunner::performTest(const OperationTestType& operation, const Data
             return 1;
         }
         QByteArray readData;
-        const auto [success, integrity] = runOperation(guard, operation, data, writeData, &readData);
+        QString reason;
+        const auto [success, integrity] = runOperation(guard, operation, data, writeData, &readData, &reason);
         if (m_interrupted) {
             return 1;
         }
         if (!success || !integrity) {
-            qInfo().noquote() << QStringLiteral("Failed to %1 %2 data").arg(operationName, dataName);
+            if (reason.isEmpty()) {
+                qInfo().noquote() << QStringLiteral("Failed to %1 %2 data").arg(operationName, dataName);
+            } else {
+                qInfo().noquote() << QStringLiteral("Failed to %1 %2 data: %3").arg(operationName, dataName, reason);
+            }
             return 1;
         }
         if (!writing && m_cli->isSet(testFilePathOption) && !saveReadData(m_cli->value(testFilePathOption), readData)) {
+            return 1;
+        }
+        if (!m_backupFailure.isEmpty()) {
+            qInfo().noquote()
+                << QStringLiteral("Failed to back up %1 data in the vault folder: %2").arg(dataName, m_backupFailure);
             return 1;
         }
         qInfo().noquote() << QStringLiteral("%1 data %2 successfully")
@@ -169,6 +237,34 @@ int DeviceTestRunner::performTest(const OperationTestType& operation, const Data
     return 0;
 }
 
+bool DeviceTestRunner::prepareWriteData(const Cartridge* cartridge, DataTestType data, int sizeKiB, const QString& path,
+                                        QByteArray& writeData)
+{
+    const qint64 capacity = cartridgeCapacity(cartridge, data);
+    if (data == DataTestType::RandomGame || data == DataTestType::RandomSave) {
+        // Without a size given, the default is cut to what the cartridge holds.
+        const int size = m_sizeGiven ? sizeKiB : static_cast<int>(std::min<qint64>(sizeKiB, capacity / 1024));
+        if (size <= 0 || qint64(size) * 1024 > capacity) {
+            qInfo().noquote() << QStringLiteral("Invalid value for binary-data-size: %1 (the cartridge holds %2 bytes)")
+                                     .arg(size)
+                                     .arg(capacity);
+            return false;
+        }
+        writeData = generateRandomData(size);
+        return true;
+    }
+    QString error;
+    if (!getFileData(path, capacity, writeData, error)) {
+        qInfo().noquote() << QStringLiteral("Failed to read data from file: %1 (%2)").arg(path, error);
+        return false;
+    }
+    if (writeData.isEmpty()) {
+        qInfo().noquote() << QStringLiteral("Failed to read data from file: %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
 DeviceBase* DeviceTestRunner::getActiveDevice(const int& timeoutMs)
 {
     qInfo().noquote() << QStringLiteral("Waiting for device to be connected...");
@@ -178,7 +274,21 @@ DeviceBase* DeviceTestRunner::getActiveDevice(const int& timeoutMs)
     Cartridge::ConstPtr cartridge;
     while (!device || !cartridge) {
         if (timeoutMs > 0 && elapsed.elapsed() >= timeoutMs) {
-            qInfo().noquote() << QStringLiteral("Timeout waiting for device connection");
+            QStringList heldElsewhere;
+            if (m_deviceManager && !m_deviceManager->getActiveDevice()) {
+                const QMap<QString, DeviceBase*> readers = m_deviceManager->getDeviceList();
+                for (auto it = readers.cbegin(); it != readers.cend(); ++it) {
+                    if (it.value() && it.value()->isBusy()) {
+                        heldElsewhere.append(it.key());
+                    }
+                }
+            }
+            if (heldElsewhere.isEmpty()) {
+                qInfo().noquote() << QStringLiteral("Timeout waiting for device connection");
+            } else {
+                qInfo().noquote() << QStringLiteral("Device in use by another running instance: %1")
+                                         .arg(heldElsewhere.join(QStringLiteral(", ")));
+            }
             return nullptr;
         }
         if (m_deviceManager) {
@@ -195,14 +305,24 @@ DeviceBase* DeviceTestRunner::getActiveDevice(const int& timeoutMs)
     return device;
 }
 
-QByteArray DeviceTestRunner::getFileData(const QString& path)
+bool DeviceTestRunner::getFileData(const QString& path, qint64 maxBytes, QByteArray& data, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCritical() << "Failed to open file:" << path;
-        return QByteArray();
+    QFutureWatcher<FileRead> watcher;
+    QEventLoop loop;
+    connect(&watcher, &QFutureWatcherBase::finished, &loop, [&loop] { loop.exit(LoopDone); });
+    watcher.setFuture(QtConcurrent::run([path, maxBytes] {
+        FileRead read;
+        read.ok = util::readRegularFile(path, maxBytes, read.data, read.error);
+        return read;
+    }));
+    if (!watcher.isFinished() && !runLoop(loop)) {
+        error = QStringLiteral("interrupted");
+        return false;
     }
-    return file.readAll();
+    const FileRead read = watcher.result();
+    data = read.data;
+    error = read.error;
+    return read.ok;
 }
 
 QByteArray DeviceTestRunner::generateRandomData(int sizeKiB)
@@ -221,7 +341,7 @@ QByteArray DeviceTestRunner::generateRandomData(int sizeKiB)
 
 std::pair<bool, bool> DeviceTestRunner::runOperation(DeviceBase* device, const OperationTestType& operation,
                                                      const DataTestType& data, const QByteArray& writeData,
-                                                     QByteArray* readData)
+                                                     QByteArray* readData, QString* reason)
 {
     if (!device) {
         return {false, false};
@@ -235,12 +355,17 @@ std::pair<bool, bool> DeviceTestRunner::runOperation(DeviceBase* device, const O
         [device, operation, data, writeData, result, loopGuard] {
             DataIntegrity outcome;
             bool integrity = true;
+            QString why;
             if (operation == OperationTestType::Read) {
                 switch (data) {
                 case DataTestType::Game: {
                     outcome = device->readGame();
                     const Cartridge::ConstPtr cartridge = device->getCartridge();
                     integrity = cartridge && cartridge->isIntegrityVerified;
+                    if (outcome.ok && !integrity) {
+                        why = cartridge ? gameMismatchReason(*cartridge, outcome.data)
+                                        : QStringLiteral("the cartridge was removed");
+                    }
                     break;
                 }
                 case DataTestType::Save:
@@ -269,14 +394,20 @@ std::pair<bool, bool> DeviceTestRunner::runOperation(DeviceBase* device, const O
                     break;
                 }
             }
+            // An empty read is no read: it must neither pass nor replace the file the test writes the bytes to.
+            if (operation == OperationTestType::Read && outcome.ok && outcome.data.isEmpty()) {
+                outcome.ok = false;
+                why = QStringLiteral("the cartridge returned no data");
+            }
             // The result crosses back to the GUI thread as a posted call; the wait below may already have ended.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [result, outcome, integrity, loopGuard] {
+                [result, outcome, integrity, why, loopGuard] {
                     result->done = true;
                     result->success = outcome.ok;
                     result->integrity = integrity;
                     result->data = outcome.data;
+                    result->reason = why;
                     if (loopGuard) {
                         loopGuard->exit(LoopDone);
                     }
@@ -292,10 +423,7 @@ std::pair<bool, bool> DeviceTestRunner::runOperation(DeviceBase* device, const O
     const QMetaObject::Connection lost = connect(
         device, &QObject::destroyed, &loop, [&loop] { loop.exit(LoopReaderGone); }, Qt::QueuedConnection);
     if (!result->done) {
-        const int ending = loop.exec();
-        if (ending != LoopDone && ending != LoopReaderGone) {
-            m_interrupted = true;
-        }
+        runLoop(loop);
     }
     disconnect(lost);
     if (!result->done) {
@@ -303,6 +431,9 @@ std::pair<bool, bool> DeviceTestRunner::runOperation(DeviceBase* device, const O
     }
     if (readData) {
         *readData = result->data;
+    }
+    if (reason) {
+        *reason = result->reason;
     }
     return {result->success, result->integrity};
 }
@@ -324,8 +455,14 @@ bool DeviceTestRunner::waitWithEvents(int milliseconds)
     }
     QEventLoop loop;
     QTimer::singleShot(std::max(milliseconds, 0), &loop, [&loop] { loop.exit(LoopDone); });
+    return runLoop(loop);
+}
+
+bool DeviceTestRunner::runLoop(QEventLoop& loop)
+{
+    const int ending = loop.exec();
     // Any other ending is a quit request for the whole application (it ends every running loop).
-    if (loop.exec() != LoopDone) {
+    if (ending != LoopDone && ending != LoopReaderGone) {
         m_interrupted = true;
         qInfo().noquote() << QStringLiteral("Device test interrupted");
         return false;

@@ -11,8 +11,10 @@
 #include <optional>
 #include <utility>
 
+class Cartridge;
 class DeviceBase;
 class DeviceManager;
+class QEventLoop;
 
 // The command line's device tests: waits for a reader with a cartridge, runs one read or write a given number of
 // times with a pause between passes, logs every pass and ends the event loop with status 0 or 1, so that the normal
@@ -36,26 +38,35 @@ public:
     // scheduled.
     static bool start(const CLI* cli, DeviceManager* deviceManager);
 
-    // Runs the first test option set and answers its exit status; nothing when no test option is set.
+    // Runs the test option given and answers its exit status; nothing when no test option is set. Two or more test
+    // options are refused.
     std::optional<int> runDeviceTest();
     int performTest(const OperationTestType& operation, const DataTestType& data, const int& iterations,
                     const int& delayMs, const int& sizeKiB);
     // Null after the time-out (0 or less: no time-out).
     DeviceBase* getActiveDevice(const int& timeoutMs);
-    QByteArray getFileData(const QString& path);
+    // The whole file, read on a pool thread, when it is a regular file of at most maxBytes; false with `error` set
+    // otherwise.
+    bool getFileData(const QString& path, qint64 maxBytes, QByteArray& data, QString& error);
     static QByteArray generateRandomData(int sizeKiB);
-    // (success, integrity); the bytes read land in `readData`.
+    // (success, integrity); the bytes read land in `readData`, and why a pass failed in `reason`.
     std::pair<bool, bool> runOperation(DeviceBase* device, const OperationTestType& operation, const DataTestType& data,
-                                       const QByteArray& writeData, QByteArray* readData);
+                                       const QByteArray& writeData, QByteArray* readData, QString* reason = nullptr);
 
-    // Largest random test in KiB: what a cartridge of the kind can hold.
+    // Largest random test in KiB accepted on the command line, before any cartridge is known.
     static int maxRandomSizeKiB(DataTestType data);
+    // How many bytes a write of this kind may carry to the cartridge: its save, game (or flash) or clock size.
+    static qint64 cartridgeCapacity(const Cartridge* cartridge, DataTestType data);
 
     // True once a quit request for the application ended one of the runner's waits.
     bool isInterrupted() const { return m_interrupted; }
 
 private:
     bool readNumber(const QString& option, int defaultValue, int minimum, int maximum, int& value);
+    bool prepareWriteData(const Cartridge* cartridge, DataTestType data, int sizeKiB, const QString& path,
+                          QByteArray& writeData);
+    // Waits for `loop` to be ended by the runner's own code; false when a quit request ended it.
+    bool runLoop(QEventLoop& loop);
     bool saveReadData(const QString& path, const QByteArray& data);
     // Keeps the thread's events flowing; false when a quit request ended the wait.
     bool waitWithEvents(int milliseconds);
@@ -63,4 +74,6 @@ private:
     const CLI* m_cli = nullptr;
     QPointer<DeviceManager> m_deviceManager;
     bool m_interrupted = false;
+    bool m_sizeGiven = false;
+    QString m_backupFailure;
 };

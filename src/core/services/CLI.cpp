@@ -94,6 +94,17 @@ const CLI::DeviceTest* CLI::requestedDeviceTest() const
     return nullptr;
 }
 
+QStringList CLI::requestedDeviceTestOptions() const
+{
+    QStringList options;
+    for (const DeviceTest& test : m_deviceTests) {
+        if (isSet(test.option)) {
+            options.append(test.option);
+        }
+    }
+    return options;
+}
+
 bool CLI::process()
 {
     // A device test runs from the event loop and ends it with the test's status, so the normal shutdown follows.

@@ -56,6 +56,8 @@ public:
     // The device tests in the order in which they are looked for; only the first one given runs.
     const QList<DeviceTest>& deviceTests() const { return m_deviceTests; }
     const DeviceTest* requestedDeviceTest() const;
+    // Every device test option given, in list order; more than one is a conflict the runner refuses.
+    QStringList requestedDeviceTestOptions() const;
     QString operationName(OperationTestType operation) const { return m_operationNames.value(operation); }
     QString dataName(DataTestType data) const { return m_dataNames.value(data); }
 

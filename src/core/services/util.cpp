@@ -4,7 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFile>
 #include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace util {
 
@@ -151,6 +158,53 @@ void setApplicationIdentity()
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("corvane.com"));
     QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
+}
+
+bool readRegularFile(const QString& path, qint64 maxBytes, QByteArray& data, QString& error)
+{
+    constexpr qint64 ReadChunkSize = 1024 * 1024;
+    data.clear();
+    // Non-blocking, so that opening a FIFO put in place of the file after any earlier check cannot wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = QStringLiteral("not a regular file");
+        return false;
+    }
+    if (info.st_size > maxBytes) {
+        ::close(fd);
+        error = QStringLiteral("%1 bytes, more than the %2 allowed").arg(qint64(info.st_size)).arg(maxBytes);
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        error = file.errorString();
+        return false;
+    }
+    // In chunks up to the end, so that a file that grew after the size check is still caught by the bound.
+    data.reserve(static_cast<qsizetype>(info.st_size));
+    for (QByteArray chunk = file.read(ReadChunkSize); !chunk.isEmpty(); chunk = file.read(ReadChunkSize)) {
+        data += chunk;
+        if (data.size() > maxBytes) {
+            data.clear();
+            error = QStringLiteral("more than the %1 bytes allowed").arg(maxBytes);
+            return false;
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
+        data.clear();
+        error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace util

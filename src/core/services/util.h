@@ -2,6 +2,7 @@
 
 #include "services/VersionProperties.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 
@@ -36,5 +37,10 @@ QString getAppVersion();
 // Organisation name, domain and application name: settings and data folders are found through them, so every entry
 // point sets the same three before the settings store is first used.
 void setApplicationIdentity();
+
+// Reads a user-given file whole when it is a regular file of at most maxBytes; a FIFO, a device or a larger file is
+// refused before a byte is read, so the call never blocks on the file or grows without bound. On refusal `data` is
+// empty and `error` says why.
+bool readRegularFile(const QString& path, qint64 maxBytes, QByteArray& data, QString& error);
 
 } // namespace util

@@ -87,6 +87,25 @@ private slots:
         QCOMPARE(cli.deviceTests().size(), 8);
     }
 
+    void everyDeviceTestOptionGivenIsListed_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("given");
+        QTest::newRow("none") << QStringList{"--iterations", "2"} << QStringList{};
+        QTest::newRow("one") << QStringList{"--read-save"} << QStringList{"read-save"};
+        QTest::newRow("read and write") << QStringList{"--write-save", "--read-save"}
+                                        << QStringList{"read-save", "write-save"};
+        QTest::newRow("three") << QStringList{"--binary-save-test", "--read-rtc", "--write-game"}
+                               << QStringList{"write-game", "read-rtc", "binary-save-test"};
+    }
+    void everyDeviceTestOptionGivenIsListed()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, given);
+        CLI cli(QStringList{QStringLiteral("vistrel")} + arguments);
+        QCOMPARE(cli.requestedDeviceTestOptions(), given);
+    }
+
     void resetSettingsEmptiesTheStore_data()
     {
         QTest::addColumn<bool>("reset");

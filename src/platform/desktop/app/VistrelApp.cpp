@@ -129,9 +129,10 @@ bool VistrelApp::processCLI()
         return false;
     }
     if (quitRequested) {
-        // The request ended only the loops running then; the main loop starts afresh and must end too.
+        // The request ended only the loops running then; the main loop starts afresh and must end too. A device test
+        // that never ran did not pass.
         QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);
-        return true;
+        return cli.requestedDeviceTest() == nullptr;
     }
     return cli.process();
 }

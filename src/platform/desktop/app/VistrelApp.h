@@ -34,7 +34,7 @@ public:
 
     // The start-up check qMain runs before the event loop: false (end with status 1, after the normal shutdown) when
     // the terms were declined, else the command line's answer. After a quit request during start-up the event loop
-    // ends at once with status 0.
+    // ends at once with status 0, or the check fails when a device test was asked for (it never ran).
     bool processCLI();
 
     bool isTermsDeclined() const { return termsDeclined; }

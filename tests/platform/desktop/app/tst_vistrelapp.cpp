@@ -1,5 +1,6 @@
 // test-labels: gui integration
 // test-timeout: 300
+#include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceSharedMemory.h"
 #include "platform/desktop/app/QMain.h"
@@ -34,6 +35,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -178,6 +180,14 @@ int runOrderScenario(int argc, char** argv)
         toasts.append(toast.title);
     }
     report(QStringLiteral("toasts %1").arg(toasts.join(QStringLiteral(", "))));
+
+    emit deviceManager->getDeviceController()->onSaveBackupFailed(QStringLiteral("/data/vault/Bench Game"));
+    QCoreApplication::processEvents();
+    const QList<Notification> notifications = NotificationService::instance()->getNotifications();
+    const bool backupAlert = !notifications.isEmpty() &&
+                             notifications.first().title == QLatin1String("Save Backup Failed") &&
+                             notifications.first().message.contains(QLatin1String("/data/vault/Bench Game"));
+    report(QStringLiteral("save-backup-alert %1").arg(backupAlert));
 
     QStringList offers;
     QObject::connect(app, &VistrelApp::onRequestApplicationUpdate, app,
@@ -363,6 +373,43 @@ private:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     }
 
+    // Changes the simulated cartridge or the files around it from what init() made.
+    bool prepareFixture(const QString& fixture)
+    {
+        const auto write = [](const QString& path, const QByteArray& data) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+        };
+        if (fixture == QLatin1String("no save")) {
+            return QFile::remove(savePath());
+        }
+        if (fixture == QLatin1String("save too large")) {
+            return write(savePath(), QByteArray(4 * 1024 * 1024 + 1, 's'));
+        }
+        if (fixture == QLatin1String("vault blocked")) {
+            // A file where the game's vault folder belongs: no folder can be made there, whoever runs the test.
+            const QString folder = QDir(dataPath()).filePath(QStringLiteral("vault/Save Counter (World)"));
+            return QDir().mkpath(QFileInfo(folder).path()) && write(folder, "not a folder");
+        }
+        if (fixture == QLatin1String("unknown game")) {
+            RomGenerator::GameBoyOptions options;
+            options.title = "UNLISTED";
+            return write(romPath(), RomGenerator::makeGameBoy(options));
+        }
+        if (fixture == QLatin1String("changed game")) {
+            QByteArray rom = RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam);
+            rom[rom.size() - 1] = char(rom.at(rom.size() - 1) ^ 0x5A);
+            return write(romPath(), rom);
+        }
+        if (fixture == QLatin1String("fifo")) {
+            return ::mkfifo(QFile::encodeName(outputPath(QStringLiteral("pipe.sav"))).constData(), 0600) == 0;
+        }
+        if (fixture == QLatin1String("big file")) {
+            return write(outputPath(QStringLiteral("big.sav")), QByteArray(8193, 'b'));
+        }
+        return fixture.isEmpty();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -499,40 +546,105 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("logLine");
+        QTest::addColumn<QString>("fixture");
         QTest::newRow("read game") << QStringList{"--read-game", "--test-file-path", "game.gb"} << 0 << "game.gb"
                                    << "rom"
-                                   << "Game data read successfully";
+                                   << "Game data read successfully"
+                                   << "";
         QTest::newRow("read save twice") << QStringList{"--read-save", "--test-file-path", "save.sav", "--iterations",
                                                         "2"}
                                          << 0 << "save.sav"
                                          << "sav"
-                                         << "Reading Save data iteration: 2";
+                                         << "Reading Save data iteration: 2"
+                                         << "";
         QTest::newRow("write save") << QStringList{"--write-save", "--test-file-path", "ROM_SAVE"} << 0 << ""
                                     << ""
-                                    << "Save data written successfully";
+                                    << "Save data written successfully"
+                                    << "";
         QTest::newRow("random save") << QStringList{"--binary-save-test", "--binary-data-size", "8"} << 0 << ""
                                      << ""
-                                     << "Random Save data written successfully";
+                                     << "Random Save data written successfully"
+                                     << "";
         QTest::newRow("write save without file") << QStringList{"--write-save"} << 1 << ""
                                                  << ""
-                                                 << "Missing required option: test-file-path";
+                                                 << "Missing required option: test-file-path"
+                                                 << "";
         QTest::newRow("zero iterations") << QStringList{"--read-save", "--iterations", "0"} << 1 << ""
                                          << ""
-                                         << "Invalid value for iterations: 0";
+                                         << "Invalid value for iterations: 0"
+                                         << "";
         QTest::newRow("iterations not a number") << QStringList{"--read-save", "--iterations", "two"} << 1 << ""
                                                  << ""
-                                                 << "Invalid value for iterations: two";
+                                                 << "Invalid value for iterations: two"
+                                                 << "";
         QTest::newRow("negative delay") << QStringList{"--read-save", "--delay", "-5"} << 1 << ""
                                         << ""
-                                        << "Invalid value for delay: -5";
+                                        << "Invalid value for delay: -5"
+                                        << "";
         QTest::newRow("random size beyond a save")
             << QStringList{"--binary-save-test", "--binary-data-size", "4097"} << 1 << ""
             << ""
-            << "Invalid value for binary-data-size: 4097";
+            << "Invalid value for binary-data-size: 4097"
+            << "";
         QTest::newRow("random size overflowing")
             << QStringList{"--binary-game-test", "--binary-data-size", "2097152"} << 1 << ""
             << ""
-            << "Invalid value for binary-data-size: 2097152";
+            << "Invalid value for binary-data-size: 2097152"
+            << "";
+        QTest::newRow("read save without a save file")
+            << QStringList{"--read-save", "--test-file-path", "kept.sav"} << 1 << "kept.sav"
+            << "kept"
+            << "Failed to Read Save data: the cartridge returned no data"
+            << "no save";
+        QTest::newRow("read save of a save file too large")
+            << QStringList{"--read-save", "--test-file-path", "kept.sav"} << 1 << "kept.sav"
+            << "kept"
+            << "Failed to Read Save data: the cartridge returned no data"
+            << "save too large";
+        QTest::newRow("read save with the vault blocked")
+            << QStringList{"--read-save"} << 1 << ""
+            << ""
+            << "Failed to back up Save data in the vault folder: DATA/vault/Save Counter (World)"
+            << "vault blocked";
+        QTest::newRow("conflicting test options")
+            << QStringList{"--read-save", "--write-save", "--test-file-path", "ROM_SAVE"} << 1 << ""
+            << ""
+            << "Conflicting device test options: --read-save, --write-save (give only one)"
+            << "";
+        QTest::newRow("read game unknown to the database")
+            << QStringList{"--read-game"} << 1 << ""
+            << ""
+            << "Failed to Read Game data: the game is not in the game database"
+            << "unknown game";
+        QTest::newRow("read game whose checksum differs")
+            << QStringList{"--read-game"} << 1 << ""
+            << ""
+            << "differs from the game database's C0EAAF000F7685DCD8040FA6E90098EF"
+            << "changed game";
+        QTest::newRow("write save from a FIFO")
+            << QStringList{"--write-save", "--test-file-path", "pipe.sav"} << 1 << ""
+            << ""
+            << "Failed to read data from file: ROOT/pipe.sav (not a regular file)"
+            << "fifo";
+        QTest::newRow("write save from a device")
+            << QStringList{"--write-save", "--test-file-path", "/dev/zero"} << 1 << ""
+            << ""
+            << "Failed to read data from file: /dev/zero (not a regular file)"
+            << "";
+        QTest::newRow("write save larger than the cartridge's save")
+            << QStringList{"--write-save", "--test-file-path", "big.sav"} << 1 << ""
+            << ""
+            << "Failed to read data from file: ROOT/big.sav (8193 bytes, more than the 8192 allowed)"
+            << "big file";
+        QTest::newRow("random save beyond the cartridge's save")
+            << QStringList{"--binary-save-test", "--binary-data-size", "16"} << 1 << ""
+            << ""
+            << "Invalid value for binary-data-size: 16 (the cartridge holds 8192 bytes)"
+            << "";
+        QTest::newRow("random save of the cartridge's size by default") << QStringList{"--binary-save-test"} << 0 << ""
+                                                                        << ""
+                                                                        << "Random Save data written successfully"
+                                                                        << "";
     }
 
     void deviceTestRunner()
@@ -542,7 +654,16 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, expected);
         QFETCH(QString, logLine);
+        QFETCH(QString, fixture);
         seedSettings(true);
+        logLine.replace(QLatin1String("DATA/"), dataPath() + QLatin1Char('/'));
+        logLine.replace(QLatin1String("ROOT/"), m_root.path() + QLatin1Char('/'));
+        QVERIFY(prepareFixture(fixture));
+        if (expected == QLatin1String("kept")) {
+            QFile previous(outputPath(output));
+            QVERIFY(previous.open(QIODevice::WriteOnly));
+            previous.write("previous content");
+        }
         for (QString& argument : arguments) {
             if (argument == QLatin1String("ROM_SAVE")) {
                 argument = savePath();
@@ -557,7 +678,11 @@ private slots:
             &log);
         QVERIFY2(log.contains(logLine), qPrintable(log.right(3000)));
         QCOMPARE(exitCode, status);
-        if (!output.isEmpty()) {
+        if (expected == QLatin1String("kept")) {
+            QFile produced(outputPath(output));
+            QVERIFY(produced.open(QIODevice::ReadOnly));
+            QCOMPARE(produced.readAll(), QByteArray("previous content"));
+        } else if (!output.isEmpty()) {
             QFile produced(outputPath(output));
             QVERIFY(produced.open(QIODevice::ReadOnly));
             QFile original(expected == QLatin1String("rom") ? romPath() : savePath());
@@ -569,6 +694,53 @@ private slots:
             QVERIFY(!log.contains(QLatin1String("data written successfully")));
         }
         QVERIFY(!QFile::exists(segmentFile()));
+    }
+
+    void deviceTestEndedByTermExitsWithStatusOne()
+    {
+        seedSettings(true);
+        QProcess process;
+        prepare(process);
+        process.start(programPath,
+                      {QStringLiteral("--verbose"), QStringLiteral("--mock-mode"), QStringLiteral("--device"),
+                       QStringLiteral("gb-tessik"), QStringLiteral("--rom-path"), romPath(),
+                       QStringLiteral("--read-save"), QStringLiteral("--iterations"), QStringLiteral("3"),
+                       QStringLiteral("--delay"), QStringLiteral("60000")});
+        QVERIFY(process.waitForStarted(30000));
+        QVERIFY2(waitForLog(process, QStringLiteral("Save data read successfully")), qPrintable(runLogText()));
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY(runLogText().contains(QLatin1String("Device test interrupted")));
+        QVERIFY(!QFile::exists(segmentFile()));
+    }
+
+    void readerHeldByAnotherInstanceIsReportedAsSuch()
+    {
+        seedSettings(true);
+        QProcess holder;
+        prepare(holder);
+        holder.start(programPath,
+                     {QStringLiteral("--verbose"), QStringLiteral("--mock-mode"), QStringLiteral("--device"),
+                      QStringLiteral("gb-tessik"), QStringLiteral("--rom-path"), romPath()});
+        QVERIFY(holder.waitForStarted(30000));
+        {
+            DeviceSharedMemory registry(m_shmName, m_shmName + QStringLiteral("_user"));
+            QTRY_VERIFY_WITH_TIMEOUT(registry.getBusyPorts().value(DeviceManager::MockedPortName, false), 60000);
+        }
+        QString log;
+        const int status = runToEnd({QStringLiteral("--verbose"), QStringLiteral("--mock-mode"),
+                                     QStringLiteral("--device"), QStringLiteral("gb-tessik"),
+                                     QStringLiteral("--rom-path"), romPath(), QStringLiteral("--read-save")},
+                                    &log);
+        ::kill(pid_t(holder.processId()), SIGTERM);
+        QVERIFY(holder.waitForFinished(60000));
+        QCOMPARE(status, 1);
+        QVERIFY2(log.contains(QLatin1String("Device in use by another running instance: NO_PATH_MOCKED")),
+                 qPrintable(log.right(3000)));
+        QVERIFY(!log.contains(QLatin1String("Timeout waiting for device connection")));
+        QVERIFY(!log.contains(QLatin1String("Reading Save data iteration")));
     }
 
     void readGameWithoutReaderTimesOut()
@@ -616,6 +788,7 @@ private slots:
         }
         // The seeded language is French, which has a catalogue.
         expect(QStringLiteral("toasts Échec de la mise à jour du micrologiciel, Micrologiciel mis à jour"));
+        expect(QStringLiteral("save-backup-alert 1"));
         expect(QStringLiteral("application-offers 1.10.0, 2.0.0"));
         expect(QStringLiteral("destroyed worker stopped, updateManager, deviceUpdateManager, firmwareUpdateWindow, "
                               "deviceManager, dfuDeviceManager"));
