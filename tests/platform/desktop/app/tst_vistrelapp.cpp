@@ -272,6 +272,11 @@ private:
     QString savePath() const { return QDir(m_root.path()).filePath(QStringLiteral("roms/demo.sav")); }
     QString outputPath(const QString& name) const { return QDir(m_root.path()).filePath(name); }
     QString segmentFile() const { return QStringLiteral("/dev/shm/") + DeviceSharedMemory::segmentName(m_shmName); }
+    QStringList simulatedReaderArguments() const
+    {
+        return {QStringLiteral("--verbose"), QStringLiteral("--mock-mode"), QStringLiteral("--device"),
+                QStringLiteral("gb-tessik"), QStringLiteral("--rom-path"),  romPath()};
+    }
 
     void seedSettings(bool termsAccepted, const QMap<QString, QVariant>& extra = {})
     {
@@ -702,10 +707,7 @@ private slots:
         QProcess process;
         prepare(process);
         process.start(programPath,
-                      {QStringLiteral("--verbose"), QStringLiteral("--mock-mode"), QStringLiteral("--device"),
-                       QStringLiteral("gb-tessik"), QStringLiteral("--rom-path"), romPath(),
-                       QStringLiteral("--read-save"), QStringLiteral("--iterations"), QStringLiteral("3"),
-                       QStringLiteral("--delay"), QStringLiteral("60000")});
+                      simulatedReaderArguments() + QStringList{"--read-save", "--iterations", "3", "--delay", "60000"});
         QVERIFY(process.waitForStarted(30000));
         QVERIFY2(waitForLog(process, QStringLiteral("Save data read successfully")), qPrintable(runLogText()));
         ::kill(pid_t(process.processId()), SIGTERM);
@@ -721,19 +723,14 @@ private slots:
         seedSettings(true);
         QProcess holder;
         prepare(holder);
-        holder.start(programPath,
-                     {QStringLiteral("--verbose"), QStringLiteral("--mock-mode"), QStringLiteral("--device"),
-                      QStringLiteral("gb-tessik"), QStringLiteral("--rom-path"), romPath()});
+        holder.start(programPath, simulatedReaderArguments());
         QVERIFY(holder.waitForStarted(30000));
         {
             DeviceSharedMemory registry(m_shmName, m_shmName + QStringLiteral("_user"));
             QTRY_VERIFY_WITH_TIMEOUT(registry.getBusyPorts().value(DeviceManager::MockedPortName, false), 60000);
         }
         QString log;
-        const int status = runToEnd({QStringLiteral("--verbose"), QStringLiteral("--mock-mode"),
-                                     QStringLiteral("--device"), QStringLiteral("gb-tessik"),
-                                     QStringLiteral("--rom-path"), romPath(), QStringLiteral("--read-save")},
-                                    &log);
+        const int status = runToEnd(simulatedReaderArguments() + QStringList{"--read-save"}, &log);
         ::kill(pid_t(holder.processId()), SIGTERM);
         QVERIFY(holder.waitForFinished(60000));
         QCOMPARE(status, 1);
