@@ -171,8 +171,11 @@ int DeviceTestRunner::performTest(const OperationTestType& operation, const Data
         }
         path = m_cli->value(testFilePathOption);
         // A FIFO or a device would block the read or never end it: refused before anything waits on it.
-        if (!QFileInfo(path).isFile()) {
-            qInfo().noquote() << QStringLiteral("Failed to read data from file: %1 (not a regular file)").arg(path);
+        const QFileInfo info(path);
+        if (!info.isFile()) {
+            qInfo().noquote() << QStringLiteral("Failed to read data from file: %1 (%2)")
+                                     .arg(path, info.exists() ? QStringLiteral("not a regular file")
+                                                              : QStringLiteral("no such file"));
             return 1;
         }
     }

@@ -631,6 +631,11 @@ private slots:
             << ""
             << "Failed to read data from file: ROOT/pipe.sav (not a regular file)"
             << "fifo";
+        QTest::newRow("write save from a missing file")
+            << QStringList{"--write-save", "--test-file-path", "missing.sav"} << 1 << ""
+            << ""
+            << "Failed to read data from file: ROOT/missing.sav (no such file)"
+            << "";
         QTest::newRow("write save from a device")
             << QStringList{"--write-save", "--test-file-path", "/dev/zero"} << 1 << ""
             << ""
