@@ -239,6 +239,14 @@ Bitte stellen Sie sicher, dass es angeschlossen ist.</translation>
         <source>The firmware update could not be completed. Please try again.</source>
         <translation>Die Firmware-Aktualisierung konnte nicht abgeschlossen werden. Bitte versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>Save Backup Failed</source>
+        <translation>Sicherung des Spielstands fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
+        <translation>Eine Kopie des Spielstands konnte nicht im Tresorordner %1 gespeichert werden. Der Spielstand selbst ist unverändert; prüfen Sie, ob der Ordner beschreibbar ist und der Datenträger genug Platz hat.</translation>
+    </message>
 </context>
 <context>
     <name>Window</name>

@@ -239,6 +239,14 @@ Vérifiez qu’il est bien branché.</translation>
         <source>The firmware update could not be completed. Please try again.</source>
         <translation>La mise à jour du micrologiciel n’a pas pu aboutir. Veuillez réessayer.</translation>
     </message>
+    <message>
+        <source>Save Backup Failed</source>
+        <translation>Échec de la sauvegarde de secours</translation>
+    </message>
+    <message>
+        <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
+        <translation>Une copie de la sauvegarde n’a pas pu être enregistrée dans le dossier du coffre %1. La sauvegarde elle-même est inchangée ; vérifiez que le dossier est accessible en écriture et que le disque a de la place.</translation>
+    </message>
 </context>
 <context>
     <name>Window</name>
