@@ -230,6 +230,9 @@ struct ReaderEmulator::Private
     bool isSocket = false;
     std::atomic<bool> stopping{false};
     std::atomic<bool> running{false};
+    // Polled passes of the serving thread, and the last one that left nothing of the host's unread.
+    quint64 polledPasses = 0;
+    quint64 emptiedPass = 0;
     qint64 startNs = 0;
 
     // Session (thread side, under the mutex).
@@ -1055,6 +1058,7 @@ struct ReaderEmulator::Private
             QByteArray received;
             bool hangup = false;
             bool endOfFile = false;
+            bool emptied = (events & POLLIN) && !(fds[0].revents & (POLLIN | POLLHUP | POLLERR));
             if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
                 // One read takes what is there up to the limit; asking again would mostly answer EAGAIN, and what
                 // comes meanwhile wakes the next poll at once.
@@ -1066,6 +1070,8 @@ struct ReaderEmulator::Private
                     endOfFile = true;
                 else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
                     hangup = true;
+                // After bytes, the next poll tells whether more wait.
+                emptied = n == 0 || (n < 0 && errno != EINTR);
             }
             lock.lock();
             if (!received.isEmpty()) {
@@ -1076,8 +1082,11 @@ struct ReaderEmulator::Private
                 lastInputNs = nowNs();
                 in.append(received);
                 processInput();
-                changed.notify_all();
             }
+            ++polledPasses;
+            if (emptied)
+                emptiedPass = polledPasses;
+            changed.notify_all();
             if (endOfFile && !isPty)
                 break;
             if (hangup || endOfFile)
@@ -1447,6 +1456,24 @@ bool ReaderEmulator::waitUntilIdle(int timeoutMs) const
 {
     std::unique_lock lock(d->mutex);
     return d->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return d->idle(); });
+}
+
+bool ReaderEmulator::waitUntilInputRead(int timeoutMs) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock lock(d->mutex);
+    for (;;) {
+        if (!d->running)
+            return true;
+        // The pass under way may have polled before the host wrote; the one after it polls after this wake-up.
+        const quint64 target = d->polledPasses + 2;
+        d->wake();
+        if (!d->changed.wait_until(lock, deadline,
+                                   [&] { return d->polledPasses >= target || !d->running || d->hungUp; }))
+            return false;
+        if (!d->running || d->hungUp || d->emptiedPass >= target)
+            return true;
+    }
 }
 
 void ReaderEmulator::setRebootHandler(std::function<void(int)> handler)

@@ -186,6 +186,9 @@ public:
     // Blocking waits for plain threads; Qt tests usually poll countCommands() with QTRY_*.
     bool waitForCommand(int command, int occurrences, int timeoutMs) const;
     bool waitUntilIdle(int timeoutMs) const; // no transaction running and every reply byte written
+    // Every byte the host has written so far has been read and handled: wait for this before asserting that the host
+    // sent nothing (or nothing more).
+    bool waitUntilInputRead(int timeoutMs) const;
 
     // Called on the emulator thread after a reboot command; the reader then stays silent until restarted.
     void setRebootHandler(std::function<void(int command)> handler);
