@@ -23,11 +23,12 @@ typedef struct _UMockdevTestbed UMockdevTestbed;
 //      instead of QTEST_GUILESS_MAIN; it re-executes the test under the preload when it is missing.
 // The testbed sets UMOCKDEV_DIR in the process when it is built; the preload reads it at every call, so devices
 // appear as soon as addReader returns. A child process (the vistrel binary, say) gets the same view through
-// processEnvironment(). Test functions skip with a clear message when isPreloadActive() is false.
+// processEnvironment(). The testbed is part of the bench, not of the machine: a test fails (never skips) when
+// isPreloadActive() is false.
 //
 // Recipe for a test of the real serial path:
 //     UmockdevTestbed bed;
-//     if (!UmockdevTestbed::isPreloadActive()) QSKIP("needs the umockdev preload");
+//     QVERIFY(UmockdevTestbed::isPreloadActive());
 //     const QString tty = bed.addReader({0x16D0, 0x123D, "CVTEST0001"});   // "/dev/ttyACM0"
 //     ReaderEmulator reader(ReaderEmulator::Dialect::Legacy);
 //     reader.setCartridge(cartridge);

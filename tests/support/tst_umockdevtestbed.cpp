@@ -105,8 +105,10 @@ private slots:
 
 void TstUmockdevTestbed::init()
 {
-    if (!UmockdevTestbed::isPreloadActive())
-        QSKIP(qPrintable(QStringLiteral("needs LD_PRELOAD=%1").arg(UmockdevTestbed::preloadValue())));
+    QVERIFY2(
+        UmockdevTestbed::isPreloadActive(),
+        qPrintable(
+            QStringLiteral("the umockdev preload is not active (LD_PRELOAD=%1)").arg(UmockdevTestbed::preloadValue())));
 }
 
 void TstUmockdevTestbed::portListingShowsReaderIdsAndSerial()

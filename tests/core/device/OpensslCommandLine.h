@@ -7,6 +7,7 @@
 
 // Deciphers a blob with the openssl command line, independently of the program's own cipher code: PBKDF2 key from
 // `openssl kdf`, then `openssl enc -d`. Returns an empty array when openssl refuses (wrong key, bad padding).
+// scripts/install-deps.sh installs it, so a test fails (never skips) without it.
 namespace opensslcli {
 
 inline bool available()

@@ -52,23 +52,29 @@ struct StreamingReaderRig
         return bytes;
     }
 
-    // Builds the bench and the emulator; false (with a skip reason) when the preload is missing.
+    // Builds the bench and starts the emulator. Every part is ours and must start: false, with the reason in problem,
+    // fails the test.
     bool start(const ReaderEmulator::CartridgeImage& cart, ReaderEmulator::FirmwareVersions firmware = {},
                quint16 productId = 0x123E)
     {
         if (!UmockdevTestbed::isPreloadActive())
-            return false;
+            return failed(QStringLiteral("the umockdev preload is not active (LD_PRELOAD=%1)")
+                              .arg(UmockdevTestbed::preloadValue()));
         bed = std::make_unique<UmockdevTestbed>();
         if (!bed->isValid())
-            return false;
+            return failed(QStringLiteral("the umockdev testbed could not be created"));
         tty = bed->addReader({0x16D0, productId, QStringLiteral("CVSTREAM01")});
         if (tty.isEmpty())
-            return false;
+            return failed(QStringLiteral("the testbed refused the reader"));
         emulator = std::make_unique<ReaderEmulator>(ReaderEmulator::Dialect::Streaming);
         emulator->setFirmware(firmware);
         emulator->setCartridge(cart);
-        return emulator->start(bed->masterFd(tty));
+        if (!emulator->start(bed->masterFd(tty)))
+            return failed(QStringLiteral("the reader emulator did not start on %1").arg(tty));
+        return true;
     }
+
+    QString problem;
 
     QSerialPortInfo portInfo() const
     {
@@ -97,6 +103,12 @@ struct StreamingReaderRig
         QCoreApplication::processEvents();
         reader->stopTimer();
         return emulator->waitUntilIdle(10000);
+    }
+
+    bool failed(const QString& reason)
+    {
+        problem = reason;
+        return false;
     }
 
     ~StreamingReaderRig()

@@ -205,8 +205,7 @@ private slots:
 
         const QByteArray blob = readAll(path);
         QCOMPARE(blob.size(), 16 + 16 * (size / 16 + 1));
-        if (!opensslcli::available())
-            QSKIP("the openssl command line is not installed");
+        QVERIFY2(opensslcli::available(), "the openssl command line (package openssl) is missing");
         QCOMPARE(opensslcli::decrypt(blob, passphrase, serial), game);
         QVERIFY(opensslcli::decrypt(blob, passphrase, otherSerial) != game);
     }
@@ -326,8 +325,7 @@ private slots:
         const QByteArray blob = readAll(path);
         QCOMPARE(blob.size(), 16 + 16 * (8192 / 16 + 1));
         QCOMPARE(Encryptor::instance()->decrypt(blob, serial), save);
-        if (!opensslcli::available())
-            QSKIP("the openssl command line is not installed");
+        QVERIFY2(opensslcli::available(), "the openssl command line (package openssl) is missing");
         QCOMPARE(opensslcli::decrypt(blob, passphrase, serial), save);
     }
 

@@ -45,6 +45,7 @@ class TestDeviceFactory : public QObject
 private:
     std::unique_ptr<UmockdevTestbed> m_bed;
 
+    // The testbed is ours and must start: a missing preload or testbed fails the test.
     bool bench()
     {
         if (!UmockdevTestbed::isPreloadActive())
@@ -66,8 +67,7 @@ private slots:
     void streamingOnlyProductsNeedNoProbe()
     {
         QFETCH(int, productId);
-        if (!bench())
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(bench(), "the umockdev preload or testbed did not start");
         const QString tty = m_bed->addReader({0x16D0, quint16(productId), QStringLiteral("CVFACT0001")});
         QVERIFY(!tty.isEmpty());
         // A reader that would answer as legacy firmware: no exchange may happen at all.
@@ -106,8 +106,7 @@ private slots:
         QFETCH(int, minor);
         QFETCH(int, patch);
         QFETCH(bool, streaming);
-        if (!bench())
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(bench(), "the umockdev preload or testbed did not start");
         const QString tty = m_bed->addReader({0x16D0, 0x123D, QStringLiteral("CVFACT0002")});
         ReaderEmulator emulator(ReaderEmulator::Dialect::Streaming);
         ReaderEmulator::FirmwareVersions firmware;
@@ -137,8 +136,7 @@ private slots:
 
     void legacyReaderGetsTheLegacyDialect()
     {
-        if (!bench())
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(bench(), "the umockdev preload or testbed did not start");
         const QString tty = m_bed->addReader({0x16D0, 0x123D, QStringLiteral("CVFACT0003")});
         ReaderEmulator emulator(ReaderEmulator::Dialect::Legacy);
         ReaderEmulator::FirmwareVersions firmware;
@@ -170,8 +168,7 @@ private slots:
         QFETCH(QByteArray, signature);
         QFETCH(bool, dropReply);
         QFETCH(int, expectedMajor);
-        if (!bench())
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(bench(), "the umockdev preload or testbed did not start");
         const QString tty = m_bed->addReader({0x16D0, 0x123D, QStringLiteral("CVFACT0004")});
         ReaderEmulator emulator(ReaderEmulator::Dialect::Legacy);
         emulator.setCartridge(gameBoyCartridge());
@@ -187,8 +184,7 @@ private slots:
 
     void portHeldByAnotherProcessIsNotWrittenTo()
     {
-        if (!bench())
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(bench(), "the umockdev preload or testbed did not start");
         const QString tty = m_bed->addReader({0x16D0, 0x123D, QStringLiteral("CVFACT0005")});
         ReaderEmulator emulator(ReaderEmulator::Dialect::Streaming);
         ReaderEmulator::FirmwareVersions firmware;

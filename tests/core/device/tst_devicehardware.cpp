@@ -144,8 +144,8 @@ private slots:
     void initTestCase()
     {
         m_bed = std::make_unique<UmockdevTestbed>();
-        if (!preloadActive())
-            QSKIP("needs the umockdev preload and pty shim");
+        QVERIFY2(preloadActive(), qPrintable(QStringLiteral("the umockdev preload is not active (LD_PRELOAD=%1)")
+                                                 .arg(UmockdevTestbed::preloadValue())));
         QVERIFY(m_bed->isValid());
         m_tty = m_bed->addReader({0x16D0, 0x123D, QStringLiteral("CVTEST0001")});
         QVERIFY(!m_tty.isEmpty());

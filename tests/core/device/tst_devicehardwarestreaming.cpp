@@ -125,8 +125,8 @@ private slots:
         firmware.coreMinor = 1;
         firmware.corePatch = 0;
         firmware.boardRevision = 0;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192), firmware))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192), firmware),
+                 qPrintable(rig.problem));
         rig.reader = std::make_unique<DeviceHardwareStreaming>(rig.portInfo(), false);
         QSignalSpy ready(rig.reader.get(), &DeviceBase::onReady);
         QSignalSpy established(rig.reader.get(), &DeviceBase::onConnectionEstablished);
@@ -154,8 +154,7 @@ private slots:
         cart.flashcart = true;
         cart.flashSize = 8u * 1024 * 1024;
         cart.hasLogo = 0;
-        if (!rig.start(cart))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(cart), qPrintable(rig.problem));
         QVERIFY(rig.open());
         const QList<int> sequence = rig.emulator->commandSequence();
         QVERIFY(sequence.size() >= 2);
@@ -193,8 +192,7 @@ private slots:
         ReaderEmulator::CartridgeImage cart = Rig::cartridgeOf(RomGenerator::Kind::GameBoy);
         cart.image = Rig::patterned(512 * 1024, 3);
         cart.hasLogo = 1;
-        if (!rig.start(cart))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(cart), qPrintable(rig.problem));
         QVERIFY(rig.open());
         rig.emulator->setUnitDelay(3);
 
@@ -221,8 +219,7 @@ private slots:
     void invalidReadyLeavesInputFlushed()
     {
         Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)), qPrintable(rig.problem));
         QVERIFY(rig.open());
         rig.emulator->corruptReady(ReaderEmulator::ReadSave);
 
@@ -247,8 +244,7 @@ private slots:
     void missingDoneEndsTheOperationThroughTheDeviceError()
     {
         Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)), qPrintable(rig.problem));
         QVERIFY(rig.open());
         rig.emulator->omitDone(ReaderEmulator::ReadSave);
 
@@ -277,8 +273,7 @@ private slots:
     void drainGuardDrainsOnlyWhileArmed()
     {
         Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)), qPrintable(rig.problem));
         QVERIFY(rig.open());
         QVERIFY(rig.reader->sendCommand(DeviceProperties::ReadSave, CartridgeProperties::Chip::None, 0, 8192));
         QVERIFY(rig.reader->waitForReady(DeviceProperties::ReadSave, 5000));
@@ -303,8 +298,7 @@ private slots:
     void portHeldByAnotherOpenerFailsToOpen()
     {
         Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoy)))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoy)), qPrintable(rig.problem));
         sp_port* holder = nullptr;
         QCOMPARE(sp_get_port_by_name(rig.tty.toLocal8Bit().constData(), &holder), SP_OK);
         QCOMPARE(sp_open(holder, SP_MODE_READ_WRITE), SP_OK);

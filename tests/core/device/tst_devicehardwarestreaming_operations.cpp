@@ -5,6 +5,7 @@
 
 #include "device/Archive.h"
 #include "device/GBCameraController.h"
+#include "support/ThreadDrain.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -50,8 +51,7 @@ private slots:
     void gameAndSaveReadMatchByteForByte()
     {
         Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)), qPrintable(rig.problem));
         QVERIFY(rig.open());
         QSignalSpy start(rig.reader.get(), &DeviceBase::onOperationStart);
         QSignalSpy end(rig.reader.get(), &DeviceBase::onOperationEnd);
@@ -87,8 +87,7 @@ private slots:
     void readGameDoesNotMatchALowerCaseExpectedDigest()
     {
         Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoy)))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoy)), qPrintable(rig.problem));
         QVERIFY(rig.open());
         // The digests are stored and compared in upper case; a lower-case one is not the same digest.
         const auto cart = std::const_pointer_cast<Cartridge>(rig.reader->getCartridge());
@@ -121,8 +120,7 @@ private slots:
         QFETCH(qint64, offset);
         QFETCH(bool, detected);
         Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)), qPrintable(rig.problem));
         QVERIFY(rig.open());
         rig.emulator->injectUnstableMarker(command, offset);
         QSignalSpy alert(rig.reader.get(), &DeviceBase::onOperationAlert);
@@ -152,8 +150,7 @@ private slots:
     void saveWriteIsSentReadBackAndKept()
     {
         Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)), qPrintable(rig.problem));
         QVERIFY(rig.open());
         const QByteArray next = Rig::patterned(8192, 99);
         QSignalSpy end(rig.reader.get(), &DeviceBase::onOperationEnd);
@@ -185,8 +182,7 @@ private slots:
     void emptySaveWriteSendsNothing()
     {
         Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)), qPrintable(rig.problem));
         QVERIFY(rig.open());
         QSignalSpy end(rig.reader.get(), &DeviceBase::onOperationEnd);
         QVERIFY(rig.reader->writeSave({}, 0).ok);
@@ -200,8 +196,7 @@ private slots:
         ReaderEmulator::CartridgeImage cart = Rig::cartridgeOf(RomGenerator::Kind::GameBoy);
         cart.flashcart = true;
         cart.flashSize = 1024 * 1024;
-        if (!rig.start(cart))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(cart), qPrintable(rig.problem));
         QVERIFY(rig.open());
         rig.emulator->setEraseSequence(ReaderEmulator::defaultEraseSequence(ReaderEmulator::Dialect::Streaming, 4), 5);
         const QByteArray image = Rig::patterned(64 * 50 + 36, 11);
@@ -236,8 +231,7 @@ private slots:
     void homebrewUploadFailsWhenTheEraseFails()
     {
         Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoy)))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoy)), qPrintable(rig.problem));
         QVERIFY(rig.open());
         rig.emulator->setEraseSequence(
             ReaderEmulator::defaultEraseSequence(ReaderEmulator::Dialect::Streaming, 2, true), 5);
@@ -257,8 +251,7 @@ private slots:
     void emptyHomebrewIsRefusedWithoutCommand()
     {
         Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoy)))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoy)), qPrintable(rig.problem));
         QVERIFY(rig.open());
         QSignalSpy alert(rig.reader.get(), &DeviceBase::onOperationAlert);
         QSignalSpy end(rig.reader.get(), &DeviceBase::onOperationEnd);
@@ -271,8 +264,7 @@ private slots:
     void cameraCaptureReturnsOneDecodedFrame()
     {
         Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyCamera, 128 * 1024)))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyCamera, 128 * 1024)), qPrintable(rig.problem));
         QVERIFY(rig.open());
         QVERIFY(rig.reader->getCartridge()->isCamera);
         QVERIFY(rig.reader->getCameraController());
@@ -301,8 +293,7 @@ private slots:
     void peripheralStartsTheFrameTimerAndStopRestoresTheProbe()
     {
         Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyCamera, 128 * 1024)))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyCamera, 128 * 1024)), qPrintable(rig.problem));
         QVERIFY(rig.open());
         QVERIFY(rig.reader->startPeripheral().ok);
         QVERIFY(rig.emulator->isPeripheralRunning());
@@ -319,14 +310,14 @@ private slots:
     void closingThePortStopsTheCamera()
     {
         Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyCamera, 128 * 1024)))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyCamera, 128 * 1024)), qPrintable(rig.problem));
         QVERIFY(rig.open());
         QVERIFY(rig.reader->startPeripheral().ok);
         QTRY_VERIFY(rig.emulator->countCommands(ReaderEmulator::UsePeripheral) >= 1);
         rig.reader->closePort();
         QSignalSpy deviceError(rig.reader.get(), &DeviceBase::onDeviceError);
-        QTest::qWait(300);
+        QVERIFY(ThreadDrain::postedEvents());
+        QVERIFY(rig.emulator->waitUntilInputRead(10000));
         QCOMPARE(deviceError.count(), 0);
     }
 
@@ -335,8 +326,7 @@ private slots:
         Rig rig;
         ReaderEmulator::CartridgeImage cart = Rig::cartridgeOf(RomGenerator::Kind::GameBoyClock, 32768);
         cart.rtc = Rig::patterned(40, 21);
-        if (!rig.start(cart))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(cart), qPrintable(rig.problem));
         QVERIFY(rig.open());
         const DataIntegrity clock = rig.reader->readRTC();
         QVERIFY(clock.ok);
@@ -354,8 +344,8 @@ private slots:
         Rig rig;
         ReaderEmulator::FirmwareVersions firmware;
         firmware.readerMinor = 4;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyClock, 32768), firmware))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyClock, 32768), firmware),
+                 qPrintable(rig.problem));
         QVERIFY(rig.open());
         QVERIFY(!rig.reader->isRtcSupported());
         const DataIntegrity clock = rig.reader->readRTC();
@@ -369,8 +359,7 @@ private slots:
     void maintenanceCommandsSendTheirPackets()
     {
         Rig rig;
-        if (!rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoy)))
-            QSKIP("needs the umockdev preload and testbed");
+        QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoy)), qPrintable(rig.problem));
         QVERIFY(rig.open());
         QVERIFY(rig.reader->disableLed());
         QCOMPARE(rig.emulator->lastLedBlocks(), QList<QByteArray>(6, QByteArray(32, '\0')));

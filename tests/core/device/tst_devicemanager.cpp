@@ -257,8 +257,10 @@ void TstDeviceManager::initTestCase()
 
 void TstDeviceManager::init()
 {
-    if (!UmockdevTestbed::isPreloadActive())
-        QSKIP(qPrintable(QStringLiteral("needs LD_PRELOAD=%1").arg(UmockdevTestbed::preloadValue())));
+    QVERIFY2(
+        UmockdevTestbed::isPreloadActive(),
+        qPrintable(
+            QStringLiteral("the umockdev preload is not active (LD_PRELOAD=%1)").arg(UmockdevTestbed::preloadValue())));
 }
 
 void TstDeviceManager::noReaderReportsMissing()

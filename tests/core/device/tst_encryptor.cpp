@@ -79,8 +79,7 @@ private slots:
     }
     void blobOpensWithOpensslCommandLine()
     {
-        if (!opensslcli::available())
-            QSKIP("the openssl command line is not installed");
+        QVERIFY2(opensslcli::available(), "the openssl command line (package openssl) is missing");
         QFETCH(int, size);
         const QByteArray data = randomBytes(size, 7 * size);
         const QByteArray blob = Encryptor::instance()->encrypt(data, serial);
@@ -90,8 +89,7 @@ private slots:
 
     void builtInPassphraseIsTheDefault()
     {
-        if (!opensslcli::available())
-            QSKIP("the openssl command line is not installed");
+        QVERIFY2(opensslcli::available(), "the openssl command line (package openssl) is missing");
         SettingsStore::instance()->remove(SettingsKeys::ARCHIVE_PASSPHRASE);
         const QByteArray data = randomBytes(100, 3);
         const QByteArray blob = Encryptor::instance()->encrypt(data, serial);
@@ -182,8 +180,7 @@ private slots:
 
     void deriveKeyMatchesOpensslPbkdf2()
     {
-        if (!opensslcli::available())
-            QSKIP("the openssl command line is not installed");
+        QVERIFY2(opensslcli::available(), "the openssl command line (package openssl) is missing");
         Encryptor::Key key;
         QVERIFY(Encryptor::instance()->deriveKey(serial, key));
         const QByteArray ours = QByteArray(reinterpret_cast<const char*>(key.data()), int(key.size())).toHex();

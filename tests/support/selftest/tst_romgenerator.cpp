@@ -128,6 +128,8 @@ private:
     Core m_core;
     bool m_coreReady = false;
     QString m_coreProblem;
+    // Set when the package archive cannot be reached: the one part this test cannot install on its own.
+    QString m_coreUnreachable;
 
     // Debian's mGBA core, fetched once into the build tree (apt-get download + dpkg-deb -x, never installed).
     QString findOrFetchMgba()
@@ -147,8 +149,8 @@ private:
         apt.setWorkingDirectory(download);
         apt.start(QStringLiteral("apt-get"), {QStringLiteral("download"), QStringLiteral("libretro-mgba")});
         if (!apt.waitForFinished(180000) || apt.exitCode() != 0) {
-            m_coreProblem = QStringLiteral("apt-get download libretro-mgba failed: %1")
-                                .arg(QString::fromLocal8Bit(apt.readAllStandardError()).trimmed());
+            m_coreUnreachable = QStringLiteral("apt-get download libretro-mgba failed: %1")
+                                    .arg(QString::fromLocal8Bit(apt.readAllStandardError()).trimmed());
             return {};
         }
         const QStringList debs = QDir(download).entryList({QStringLiteral("libretro-mgba_*.deb")}, QDir::Files);
@@ -171,6 +173,9 @@ private slots:
         QVERIFY(m_dir.isValid());
         frontend.systemDirectory = QFile::encodeName(m_dir.path());
         const QString path = findOrFetchMgba();
+        if (!m_coreUnreachable.isEmpty()) {
+            qInfo().noquote() << "mGBA core tests skip:" << m_coreUnreachable;
+        }
         if (path.isEmpty()) {
             return;
         }
@@ -297,9 +302,10 @@ private slots:
 
     void mgbaRunsTheGameBoyImages()
     {
-        if (!m_coreReady) {
-            QSKIP(qPrintable(QStringLiteral("mGBA libretro core unavailable: ") + m_coreProblem));
+        if (!m_coreUnreachable.isEmpty()) {
+            QSKIP("the package archive is unreachable, so the mGBA core cannot be fetched");
         }
+        QVERIFY2(m_coreReady, qPrintable(QStringLiteral("mGBA libretro core unusable: ") + m_coreProblem));
         QFETCH(int, kind);
         const auto k = static_cast<RomGenerator::Kind>(kind);
         const QByteArray image = RomGenerator::generate(k);
