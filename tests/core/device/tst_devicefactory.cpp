@@ -80,7 +80,7 @@ private slots:
         QVERIFY(device->isStreaming());
         QVERIFY(dynamic_cast<DeviceHardwareStreaming*>(device.get()));
         QCOMPARE(int(device->getProductId()), productId);
-        QTest::qWait(100);
+        QVERIFY(emulator.waitUntilInputRead(10000));
         QCOMPARE(emulator.bytesReceived(), 0);
         QVERIFY(!device->isPortOpen());
         emulator.stop();
@@ -204,7 +204,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to open port:")));
         std::unique_ptr<DeviceBase> device(DeviceFactory::create(portInfoFor(tty), false));
         QVERIFY(!device->isStreaming());
-        QTest::qWait(100);
+        QVERIFY(emulator.waitUntilInputRead(10000));
         QCOMPARE(emulator.bytesReceived(), 0);
 
         sp_close(holder);

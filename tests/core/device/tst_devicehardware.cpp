@@ -7,6 +7,7 @@
 #include "romgen/RomGenerator.h"
 #include "services/Paths.h"
 #include "support/ReaderEmulator.h"
+#include "support/ThreadDrain.h"
 #include "support/UmockdevTestbed.h"
 
 #include <QCryptographicHash>
@@ -538,7 +539,8 @@ private slots:
         QTRY_VERIFY(m_emulator->countCommands(ReaderEmulator::UsePeripheral) >= 1);
         m_reader->closePort();
         QSignalSpy deviceError(m_reader.get(), &DeviceBase::onDeviceError);
-        QTest::qWait(300);
+        QVERIFY(ThreadDrain::postedEvents());
+        QVERIFY(m_emulator->waitUntilInputRead(10000));
         QCOMPARE(deviceError.count(), 0);
     }
 

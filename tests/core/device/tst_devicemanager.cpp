@@ -8,12 +8,14 @@
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "support/ReaderEmulator.h"
+#include "support/ThreadDrain.h"
 #include "support/UmockdevTestbed.h"
 #include "update/UpdateManager.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -97,6 +99,13 @@ QString segmentPath(const QString& base)
     return QStringLiteral("/dev/shm/") + DeviceSharedMemory::segmentName(base);
 }
 
+// The manager's port scan runs on the pool and reports through this watcher, whose finished signal reaches the
+// manager's own slot first.
+QFutureWatcherBase* portScans(DeviceManager* manager)
+{
+    return manager->findChild<QFutureWatcherBase*>();
+}
+
 QString describeDevices(const QMap<QString, DeviceBase*>& devices, DeviceBase* active)
 {
     QStringList parts;
@@ -129,10 +138,18 @@ int runManagerChild(int argc, char** argv)
                      });
     QObject::connect(manager, &DeviceManager::onLost, manager,
                      [say](QString portName) { say(QStringLiteral("lost ") + portName); });
+    // "scans" asks for a "scanned" line once three more port scans have ended (the last two started after asking).
+    int scansToReport = 0;
+    QObject::connect(portScans(manager), &QFutureWatcherBase::finished, manager, [say, &scansToReport]() {
+        if (scansToReport > 0 && --scansToReport == 0)
+            say(QStringLiteral("scanned"));
+    });
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&app, &input]() {
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&app, &input, &scansToReport]() {
         char buffer[256];
         const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof(buffer));
+        if (count > 0 && QByteArray(buffer, int(count)).contains("scans"))
+            scansToReport = 3;
         if (count <= 0 || QByteArray(buffer, int(count)).contains("quit")) {
             input.setEnabled(false);
             app.quit();
@@ -183,6 +200,12 @@ public:
                 return false;
             m_process.waitForReadyRead(int(std::clamp<qint64>(deadline.remainingTime(), 1, 200)));
         }
+    }
+
+    bool waitForScans()
+    {
+        m_process.write("scans\n");
+        return waitForLine(QStringLiteral("scanned"));
     }
 
     bool quit()
@@ -501,7 +524,9 @@ void TstDeviceManager::simulatedReaderInMockMode()
     QCOMPARE(manager.getActiveDevice()->getSerialNumber(), QStringLiteral("CV_MOCKED_DEVICE"));
 
     // A scan never takes the simulated reader for lost; switching the mode off drops it.
-    QTest::qWait(1500);
+    QVERIFY(portScans(&manager));
+    QSignalSpy scans(portScans(&manager), &QFutureWatcherBase::finished);
+    QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 2, FindTimeoutMs);
     QCOMPARE(manager.getDeviceList().keys(), QStringList{DeviceManager::MockedPortName});
     manager.setMockMode(false);
     QTRY_VERIFY_WITH_TIMEOUT(manager.getDeviceList().isEmpty(), FindTimeoutMs);
@@ -545,7 +570,7 @@ void TstDeviceManager::removedReaderIsNotReportedConnected()
     manager.setMockMode(false);
     manager.closeConnections();
     QVERIFY(manager.getDeviceList().isEmpty());
-    QTest::qWait(200);
+    QVERIFY(ThreadDrain::postedEvents());
     QCOMPARE(connected.count(), 0);
     gate.release();
     QTRY_VERIFY_WITH_TIMEOUT(reader.isNull(), FindTimeoutMs);
@@ -759,8 +784,8 @@ void TstDeviceManager::updateCheckRunsOncePerConnection()
     updates.stageManifest(manifest);
     QSignalSpy ready(&updates, &UpdateManager::onUpdateMetadataReady);
     updates.runUpdateCheck();
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, FindTimeoutMs);
-    QTest::qWait(200);
+    QVERIFY(ThreadDrain::pool(QThreadPool::globalInstance()));
+    QCOMPARE(ready.count(), 1);
     QCOMPARE(offered.count(), 1);
 
     // Plugged in again, the reader is checked again.
@@ -859,9 +884,10 @@ void TstDeviceManager::twoInstancesShareOneReader()
     // With the first instance frozen, whatever reaches the reader can only come from the second, which keeps
     // scanning (every 100 ms, as it has no active reader).
     QCOMPARE(::kill(pid_t(first.pid()), SIGSTOP), 0);
-    QTest::qWait(300);
+    QVERIFY(reader.emulator->waitUntilInputRead(FindTimeoutMs));
     const qint64 before = reader.emulator->bytesReceived();
-    QTest::qWait(1500);
+    QVERIFY2(second.waitForScans(), qPrintable(second.log()));
+    QVERIFY(reader.emulator->waitUntilInputRead(FindTimeoutMs));
     QCOMPARE(reader.emulator->bytesReceived(), before);
     QCOMPARE(::kill(pid_t(first.pid()), SIGCONT), 0);
     QVERIFY(QFileInfo::exists(segmentPath(base)));

@@ -11,6 +11,7 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ThreadDrain.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -429,7 +430,7 @@ private slots:
         SettingsStore::instance()->remove(SettingsKeys::CRASH_REPORT_UPLOAD_URL);
         CrashReporter::initialize();
         CrashReporter::uploadPendingReports(this);
-        QTest::qWait(1500);
+        QVERIFY(ThreadDrain::postedEvents());
         CrashReporter::shutdown();
         QCOMPARE(server.requestCount(), 0);
         QCOMPARE(reportFiles().size(), 1);
@@ -491,8 +492,12 @@ private slots:
                                             server.url(QStringLiteral("/reports")).toString());
         CrashReporter::initialize();
         CrashReporter::uploadPendingReports(this);
+        // Earlier tests' uploaders are children too; this one is the newest.
+        const QList<CrashReportUploader*> uploaders = findChildren<CrashReportUploader*>();
+        QVERIFY(!uploaders.isEmpty());
+        QSignalSpy finished(uploaders.constLast(), &CrashReportUploader::onFinished);
         QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(), 1, 30000);
-        QTest::qWait(200);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
         CrashReporter::shutdown();
         SettingsStore::instance()->remove(SettingsKeys::CRASH_REPORT_UPLOAD_URL);
         QCOMPARE(reportFiles().size(), 1);

@@ -4,9 +4,11 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ThreadDrain.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -107,7 +109,9 @@ void NetworkConnectivityCheckerTest::invalidUrlSendsNothing()
     NetworkConnectivityChecker checker;
     int calls = 0;
     checker.checkHostAvailability(url, [&calls] { ++calls; });
-    QTest::qWait(200);
+    // A request would leave a reply under the checker's network manager until its answer had been handled.
+    QVERIFY(ThreadDrain::postedEvents());
+    QVERIFY(checker.findChildren<QNetworkReply*>().isEmpty());
 
     QCOMPARE(calls, 0);
     QCOMPARE(m_server.requestCount(), 0);

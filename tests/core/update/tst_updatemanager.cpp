@@ -1,9 +1,11 @@
 // test-labels: unit
+#include "support/ThreadDrain.h"
 #include "update/UpdateManager.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
 namespace {
 
@@ -45,7 +47,7 @@ void TstUpdateManager::emptyUntilAManifestIsPublished()
     QVERIFY(updates.getCoreMetadata().isEmpty());
     QVERIFY(updates.getDeviceMetadata().isEmpty());
     updates.runUpdateCheck();
-    QTest::qWait(100);
+    QVERIFY(ThreadDrain::pool(QThreadPool::globalInstance()));
     QCOMPARE(ready.count(), 0);
     QVERIFY(!updates.isMetadataFetched());
 
@@ -74,7 +76,9 @@ void TstUpdateManager::stagedManifestIsPublishedFromThePool()
         Qt::DirectConnection);
     QSignalSpy ready(&updates, &UpdateManager::onUpdateMetadataReady);
     updates.runUpdateCheck();
-    QTRY_COMPARE(ready.count(), 1);
+    // The spy and the two variables are written on the pool thread: read them once the pool has drained.
+    QVERIFY(ThreadDrain::pool(QThreadPool::globalInstance()));
+    QCOMPARE(ready.count(), 1);
     QVERIFY(emittedOn && emittedOn != QThread::currentThread());
     QVERIFY(fetchedWhenEmitted);
     QCOMPARE(updates.getCoreMetadata().value(QStringLiteral("gb-tessik")).value(QStringLiteral("hw1")).versionText,

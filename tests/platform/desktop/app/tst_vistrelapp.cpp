@@ -13,6 +13,7 @@
 #include "services/NotificationService.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/ThreadDrain.h"
 #include "update/DFUDeviceManager.h"
 #include "update/DeviceUpdateManager.h"
 #include "update/UpdateManager.h"
@@ -31,6 +32,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <csignal>
@@ -149,7 +151,7 @@ int runOrderScenario(int argc, char** argv)
     DeviceManager* deviceManager = app->getDeviceManager();
     DFUDeviceManager* dfuDeviceManager = app->getDFUDeviceManager();
     deviceManager->stopTimer();
-    QTest::qWait(500);
+    report(QStringLiteral("scan-drained %1").arg(ThreadDrain::pool(QThreadPool::globalInstance())));
     Window* window = app->getWindow();
     app->getSearchWindow()->hide();
     window->hide();
@@ -162,9 +164,10 @@ int runOrderScenario(int argc, char** argv)
     emit deviceManager->onMissing();
     emit deviceManager->onConnected(nullptr);
     if (QGuiApplication::platformName() == QLatin1String("xcb") && QTest::qWaitForWindowExposed(window)) {
-        QTest::qWait(200);
-        const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
-        report(QStringLiteral("main-window-grab %1").arg(showsSomething(shot) ? "shows" : "blank"));
+        // Exposed is not yet painted: the grab is repeated until it shows something or the wait ends.
+        const bool shows = QTest::qWaitFor(
+            [window] { return showsSomething(window->screen()->grabWindow(window->winId()).toImage()); }, 5000);
+        report(QStringLiteral("main-window-grab %1").arg(shows ? "shows" : "blank"));
     } else {
         report(QStringLiteral("main-window-grab skipped"));
     }
@@ -242,9 +245,9 @@ void closeTermsWhenShown()
             timer->stop();
             report(QStringLiteral("terms shown modal %1").arg(terms->windowModality() == Qt::ApplicationModal));
             if (QGuiApplication::platformName() == QLatin1String("xcb") && QTest::qWaitForWindowExposed(terms)) {
-                QTest::qWait(200);
-                const QImage shot = terms->screen()->grabWindow(terms->winId()).toImage();
-                report(QStringLiteral("terms-grab %1").arg(showsSomething(shot) ? "shows" : "blank"));
+                const bool shows = QTest::qWaitFor(
+                    [terms] { return showsSomething(terms->screen()->grabWindow(terms->winId()).toImage()); }, 5000);
+                report(QStringLiteral("terms-grab %1").arg(shows ? "shows" : "blank"));
             }
             terms->close();
             return;
@@ -780,6 +783,7 @@ private slots:
         expect(QStringLiteral("dfu-timer 1"));
         expect(QStringLiteral("stylesheet /* Combined QSS file - Generated automatically */"));
         expect(QStringLiteral("style fusion"));
+        expect(QStringLiteral("scan-drained 1"));
         expect(QStringLiteral("palette #2d2d2d #121212 #2a82da #7f7f7f #000000"));
         expect(QStringLiteral("windows searchWindow shown, searchWindow hidden, mainWindow shown, "
                               "firmwareUpdateWindow shown, mainWindow hidden, firmwareUpdateWindow hidden, "
