@@ -7,8 +7,13 @@ ifeq ($(origin ARGS),undefined)
 ARGS := --mock-mode --device gb-tessik --rom-path $(DEMO_ROM)
 endif
 CTEST_ARGS ?=
+SANITIZE_DIR ?= build-sanitize
+# Leaks are reported too; options a test needs for itself come from its test-env lines (scripts/test-env.sh).
+SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:verify_asan_link_order=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps configure build demo run test clean
+.PHONY: all deps configure build demo run test sanitize clean
 
 all: build
 
@@ -31,5 +36,11 @@ run: build demo
 test: build
 	@scripts/run-tests.sh $(BUILD_DIR) $(CTEST_ARGS)
 
+# AddressSanitizer and UndefinedBehaviorSanitizer over the unit and integration tests, in a build folder of its own.
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVISTREL_SANITIZE=ON >/dev/null
+	@$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR)
+	@$(SANITIZE_ENV) scripts/run-tests.sh $(SANITIZE_DIR) -L 'unit|integration' $(CTEST_ARGS)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

@@ -9,6 +9,10 @@ registry="VistrelTest.${root##*.}"
 export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" \
        XDG_CACHE_HOME="$root/cache" XDG_RUNTIME_DIR="$root/runtime" VISTREL_TEST_ROOT="$root" \
        VISTREL_SHARED_MEMORY_NAME="$registry"
+# Sanitizer options a test asks for (its test-env line VISTREL_ASAN_OPTIONS) come after the run's own.
+if [ -n "${VISTREL_ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$VISTREL_ASAN_OPTIONS"
+fi
 "$@"
 status=$?
 rm -rf "$root"

@@ -25,6 +25,13 @@ namespace {
 const char* const umockdevPreload = "libumockdev-preload.so.0";
 const char* const reexecMarker = "VISTREL_UMOCKDEV_REEXEC";
 
+// The sanitizer runtime insists on coming first in the list of loaded libraries, which a preload defeats; the
+// option is ignored by programs built without it.
+QByteArray withPreloadAsanOption(const QByteArray& options)
+{
+    return options.isEmpty() ? QByteArray("verify_asan_link_order=0") : options + ":verify_asan_link_order=0";
+}
+
 QString hex4(quint16 value)
 {
     return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0'));
@@ -182,6 +189,8 @@ QProcessEnvironment UmockdevTestbed::processEnvironment() const
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LD_PRELOAD"), preloadValue());
     environment.insert(QStringLiteral("UMOCKDEV_DIR"), rootDir());
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       QString::fromLocal8Bit(withPreloadAsanOption(qgetenv("ASAN_OPTIONS"))));
     return environment;
 }
 
@@ -229,6 +238,7 @@ void UmockdevTestbed::ensurePreloaded(int argc, char** argv)
     const QByteArray preload = preloadValue().toLocal8Bit();
     ::setenv("LD_PRELOAD", preload.constData(), 1);
     ::setenv(reexecMarker, "1", 1);
+    ::setenv("ASAN_OPTIONS", withPreloadAsanOption(qgetenv("ASAN_OPTIONS")).constData(), 1);
     ::execv("/proc/self/exe", argv);
     // exec failed: carry on without the preload; the umockdev tests skip.
     ::unsetenv("LD_PRELOAD");

@@ -1,5 +1,6 @@
 // test-labels: unit
 // test-timeout: 180
+// test-env: VISTREL_ASAN_OPTIONS=handle_segv=0:handle_abort=0:handle_sigfpe=0
 #include "services/CrashReportApi.h"
 #include "services/CrashReportScope.h"
 #include "services/CrashReportUploader.h"
@@ -47,6 +48,21 @@ QString bigAttachmentPath()
     return QDir(crashesPath()).filePath(QStringLiteral("big_attachment.bin"));
 }
 
+// The faults these children make on purpose must reach the program's own handler, so the sanitizers do not look at
+// them (the sanitize run also leaves the signals to the program: see the test-env line).
+__attribute__((no_sanitize("address", "undefined"))) void writeThroughNull()
+{
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+}
+
+__attribute__((no_sanitize("undefined"))) void divideByZero()
+{
+    volatile int zero = 0;
+    volatile int result = 1 / zero;
+    (void)result;
+}
+
 // Two threads fault together while the report carries an attachment large enough that copying it takes a while: the
 // second fault must not end the process before the first has finished the report.
 int crashTwoThreadsAtOnce()
@@ -73,8 +89,7 @@ int crashTwoThreadsAtOnce()
         ++ready;
         while (!go.load()) {
         }
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        writeThroughNull();
     };
     std::thread first(fault);
     std::thread second(fault);
@@ -117,14 +132,11 @@ int runChild(int argc, char** argv)
     CrashReporter::setUser(QStringLiteral("CV0001"), QStringLiteral("{{auto}}"));
     CrashReporter::addInfoBreadcrumb(QStringLiteral("cartridge"), QStringLiteral("Cartridge detected"));
     if (scenario == "segv") {
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        writeThroughNull();
     } else if (scenario == "abort") {
         std::abort();
     } else if (scenario == "fpe") {
-        volatile int zero = 0;
-        volatile int result = 1 / zero;
-        (void)result;
+        divideByZero();
         std::raise(SIGFPE);
     }
     return 0;

@@ -1,5 +1,6 @@
 // test-labels: unit
 // test-timeout: 180
+// test-env: VISTREL_ASAN_OPTIONS=handle_segv=0:handle_abort=0
 #include "services/LogMessageHandler.h"
 #include "services/LogRotation.h"
 #include "services/LogTail.h"

@@ -1,5 +1,6 @@
 // test-labels: integration
 // test-timeout: 240
+// test-env: VISTREL_ASAN_OPTIONS=handle_segv=0:handle_abort=0
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
