@@ -402,11 +402,15 @@ void DeviceManager::disposeDevice(DeviceBase* device)
     }
     const auto release = [device]() { device->deleteLater(); };
     const auto once = static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection);
-    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, device, release, once);
     connect(thread, &QThread::finished, device, release, once);
-    // Wakes an idle thread so that it comes round to waiting again.
+    // Once the release hangs on aboutToBlock the reader may be deleted at any moment, so nothing here may touch it
+    // after that: the reader's thread makes that connection itself (which also wakes it if idle).
     QMetaObject::invokeMethod(
-        device, []() {}, Qt::QueuedConnection);
+        device,
+        [device, dispatcher, release, once]() {
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, device, release, once);
+        },
+        Qt::QueuedConnection);
 }
 
 void DeviceManager::selectNextActiveDevice(DeviceBase* previous)
