@@ -120,11 +120,10 @@ private slots:
     {
         QFETCH(Kind, kind);
         QFETCH(bool, nested);
-        if (!readerWithoutCartridge(kind)) {
-            if (!UmockdevTestbed::isPreloadActive())
-                QSKIP("needs the umockdev preload and pty shim");
-            QFAIL("the reader bench did not come up");
-        }
+        QVERIFY2(UmockdevTestbed::isPreloadActive(),
+                 qPrintable(QStringLiteral("the umockdev preload is not active (LD_PRELOAD=%1)")
+                                .arg(UmockdevTestbed::preloadValue())));
+        QVERIFY2(readerWithoutCartridge(kind), "the reader bench did not come up");
         QVERIFY(!m_reader->getCartridge());
 
         if (!nested)

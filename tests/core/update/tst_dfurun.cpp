@@ -387,8 +387,7 @@ private slots:
     void dfuUtilLeavesTheSameBlocks()
     {
         const QString dfuUtil = QStandardPaths::findExecutable(QStringLiteral("dfu-util"));
-        if (dfuUtil.isEmpty())
-            QSKIP("dfu-util is not installed on this machine");
+        QVERIFY2(!dfuUtil.isEmpty(), "dfu-util (installed by scripts/install-deps.sh) is missing");
         const QByteArray device = spec("busy_poll=2;busy_rounds=2;manifest_poll=2;transfer=1024");
         const QByteArray image = DfuTestBench::image(5000);
 
