@@ -1,6 +1,7 @@
 #include "platform/desktop/app/QMain.h"
 
 #include "platform/desktop/app/VistrelApp.h"
+#include "platform/desktop/window/TermsOfServiceWindow.h"
 #include "services/CLI.h"
 #include "services/CrashReporter.h"
 #include "services/EnvironmentReport.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <SDL.h>
 
@@ -24,6 +27,13 @@ namespace {
 int runApplication(int& argc, char** argv)
 {
     VistrelApp app(argc, argv);
+    // The start-up windows have no owner (the application object only shows and hides them); they end here, while
+    // the application object still exists.
+    const QList<QPointer<QWidget>> startupWindows{app.getTermsOfServiceWindow(), app.getSearchWindow()};
+    const auto endStartupWindows = qScopeGuard([&startupWindows] {
+        for (const QPointer<QWidget>& window : startupWindows)
+            delete window.data();
+    });
     CrashReporter::uploadPendingReports(&app);
 
     if (!app.processCLI()) {
