@@ -21,12 +21,10 @@ namespace {
 
 const qint64 processStartSeconds = qint64(std::time(nullptr));
 
-bool verboseArgumentGiven = false;
 bool verboseDecision = false;
 QtMessageHandler previousHandler = nullptr;
 QString runLogPath;
 
-std::once_flag setupOnce;
 std::once_flag openOnce;
 int runLogFd = -1;
 QMutex runLogMutex;
@@ -76,7 +74,12 @@ bool hasVerboseArgument(int argc, char** argv)
 
 void installLogMessageHandler(const QString& crashesFolder, bool verboseArgument)
 {
-    verboseArgumentGiven = verboseArgument;
+    // Decided before the handler is in place, so that the handler never reaches the settings store: the store logs
+    // under its own lock (an unreadable value), and a handler that read a setting then would wait on that lock.
+    util::setApplicationIdentity();
+    verboseDecision =
+        verboseArgument || SettingsStore::instance()->isOn(SettingsKeys::TESSIK_VERBOSE_DEBUG_LOGS,
+                                                           SettingsKeys::DEFAULT_TESSIK_VERBOSE_DEBUG_LOGS);
     const QDir dir(crashesFolder);
     runLogPath = dir.filePath(QStringLiteral("runtime_%1.txt").arg(processStartSeconds));
     // Worked out here, not in the handler: resolving it there could log while the tail lock is held.
@@ -91,20 +94,13 @@ QString getRunLogPath()
 
 void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    // A message raised by the handler's own work (settings set-up, the previous handler) would re-enter it on this
-    // thread and could wait on itself; it goes straight to standard error instead.
+    // A message raised by the handler's own work (the previous handler) would re-enter it on this thread and could
+    // wait on itself; it goes straight to standard error instead.
     if (insideHandler) {
         writeAll(STDERR_FILENO, (formatLine(type, context, message) + QLatin1Char('\n')).toLocal8Bit());
         return;
     }
     HandlerGuard guard;
-
-    std::call_once(setupOnce, [] {
-        util::setApplicationIdentity();
-        verboseDecision =
-            verboseArgumentGiven || SettingsStore::instance()->isOn(SettingsKeys::TESSIK_VERBOSE_DEBUG_LOGS,
-                                                                    SettingsKeys::DEFAULT_TESSIK_VERBOSE_DEBUG_LOGS);
-    });
 
     if (type == QtDebugMsg && !verboseDecision) {
         return;

@@ -9,8 +9,9 @@ inline constexpr const char* logMessagePattern = "[%{time process}][%{type}][%{q
 // True when one of the raw arguments is exactly "--verbose".
 bool hasVerboseArgument(int argc, char** argv);
 
-// Fixes the run log and tail paths inside crashesFolder, then installs logMessageHandler in front of the
-// current handler.
+// Fixes the run log and tail paths inside crashesFolder, decides verbosity (the argument, else the stored option; fixed
+// for the run), then installs logMessageHandler in front of the current handler. The handler itself never reads a
+// setting.
 void installLogMessageHandler(const QString& crashesFolder, bool verboseArgument);
 
 void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);

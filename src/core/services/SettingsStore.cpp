@@ -9,10 +9,33 @@ SettingsStore* SettingsStore::instance()
     return &store;
 }
 
+// QSettings answers an invalid variant for a stored value it cannot decode, never the default; an absent key already
+// yields the (valid) default, so an invalid answer to a valid default is such a value.
+bool SettingsStore::isFirstUnreadable(const QString& fullKey, const QVariant& value, const QVariant& defaultValue)
+{
+    if (value.isValid() || !defaultValue.isValid() || m_unreadableKeys.contains(fullKey))
+        return false;
+    m_unreadableKeys.insert(fullKey);
+    return true;
+}
+
+void SettingsStore::warnUnreadable(const QString& fullKey)
+{
+    qWarning() << "Settings value cannot be read, using its default:" << fullKey;
+}
+
 QVariant SettingsStore::getValue(const QString& key, const QVariant& defaultValue)
 {
-    QMutexLocker locker(&m_mutex);
-    return m_settings.value(key, defaultValue);
+    QVariant value;
+    bool firstUnreadable = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        value = m_settings.value(key, defaultValue);
+        firstUnreadable = isFirstUnreadable(key, value, defaultValue);
+    }
+    if (firstUnreadable)
+        warnUnreadable(key);
+    return value.isValid() ? value : defaultValue;
 }
 
 QString SettingsStore::getString(const QString& key, const QString& defaultValue)
@@ -86,6 +109,12 @@ void SettingsStore::sync()
     m_settings.sync();
 }
 
+QSettings::Status SettingsStore::status()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_settings.status();
+}
+
 QStringList SettingsStore::allKeys()
 {
     QMutexLocker locker(&m_mutex);
@@ -127,11 +156,19 @@ QString SettingsStore::joinKey(const QString& group, const QString& key)
 // beginGroup() changes state shared by every caller, so the group is opened and closed under the one lock.
 QVariant SettingsStore::getGroupValue(const QString& group, const QString& key, const QVariant& defaultValue)
 {
-    QMutexLocker locker(&m_mutex);
-    m_settings.beginGroup(trimSlashes(group));
-    const QVariant value = m_settings.value(key, defaultValue);
-    m_settings.endGroup();
-    return value;
+    const QString fullKey = joinKey(group, key);
+    QVariant value;
+    bool firstUnreadable = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        m_settings.beginGroup(trimSlashes(group));
+        value = m_settings.value(key, defaultValue);
+        m_settings.endGroup();
+        firstUnreadable = isFirstUnreadable(fullKey, value, defaultValue);
+    }
+    if (firstUnreadable)
+        warnUnreadable(fullKey);
+    return value.isValid() ? value : defaultValue;
 }
 
 QString SettingsStore::getGroupString(const QString& group, const QString& key, const QString& defaultValue)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QMutex>
+#include <QSet>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,9 @@
 
 // The process-wide settings, safe to call from any thread. The organisation and application names must be set on
 // the application before the first instance() call: QSettings picks them up at construction.
+//
+// A stored value that cannot be read (a type this build does not know, from a hand edit or a newer version) reads as
+// the caller's default, with one warning per key; the warning is logged after the lock is released.
 class SettingsStore
 {
 public:
@@ -28,6 +32,8 @@ public:
     void remove(const QString& key);
     void clear();
     void sync();
+    // The first error QSettings met (it keeps it); AccessError after a sync means the file could not be written.
+    QSettings::Status status();
     QStringList allKeys();
 
     bool isOn(const QString& key, const QString& defaultValue);
@@ -50,6 +56,11 @@ public:
 private:
     SettingsStore() = default;
 
+    // Called under the lock with what QSettings answered; true when the value is unreadable and not yet reported.
+    bool isFirstUnreadable(const QString& fullKey, const QVariant& value, const QVariant& defaultValue);
+    static void warnUnreadable(const QString& fullKey);
+
     QSettings m_settings;
     QMutex m_mutex;
+    QSet<QString> m_unreadableKeys;
 };

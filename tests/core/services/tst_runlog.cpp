@@ -6,6 +6,7 @@
 #include "services/LogTail.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "services/util.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -72,6 +73,13 @@ int runChild(int argc, char** argv)
         }
     } else if (scenario == "fatal") {
         qFatal("fatal message");
+    } else if (scenario == "unreadable-setting") {
+        // As qMain does before anything reads a setting.
+        util::setApplicationIdentity();
+        SettingsStore* store = SettingsStore::instance();
+        const QString first = store->getString(QStringLiteral("unreadable"), QStringLiteral("fallback"));
+        const QString second = store->getString(QStringLiteral("unreadable"), QStringLiteral("fallback"));
+        qInfo().noquote() << "read" << first << second;
     }
     return 0;
 }
@@ -91,10 +99,14 @@ class TestRunLog : public QObject
     Q_OBJECT
 
 private:
-    ChildResult runChild(const QString& scenario, const QString& folder, const QStringList& arguments = {})
+    ChildResult runChild(const QString& scenario, const QString& folder, const QStringList& arguments = {},
+                         const QMap<QString, QString>& extraEnvironment = {}, int timeoutMs = 120000)
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (auto it = extraEnvironment.cbegin(); it != extraEnvironment.cend(); ++it) {
+            environment.insert(it.key(), it.value());
+        }
         environment.insert(QString::fromLatin1(childScenarioVariable), scenario);
         environment.insert(QString::fromLatin1(childFolderVariable), folder);
         process.setProcessEnvironment(environment);
@@ -105,7 +117,7 @@ private:
         });
         process.start(QCoreApplication::applicationFilePath(), arguments);
         ChildResult result;
-        if (!process.waitForFinished(120000)) {
+        if (!process.waitForFinished(timeoutMs)) {
             process.kill();
             process.waitForFinished();
             return result;
@@ -358,6 +370,27 @@ private slots:
         QVERIFY(result.runLogLines.at(0).endsWith(QLatin1String("outer message")));
         QVERIFY(result.runLogLines.at(1).endsWith(QLatin1String("after nesting")));
         QVERIFY2(result.standardError.contains("nested message"), result.standardError.constData());
+    }
+
+    // QSettings warns while the store holds its lock; a handler that read the verbose option then would wait on it.
+    void unreadableSettingNeitherHangsNorRepeats()
+    {
+        QTemporaryDir temp;
+        const QString config = QDir(temp.path()).filePath(QStringLiteral("config"));
+        QVERIFY(QDir().mkpath(config + QStringLiteral("/Corvane")));
+        QFile settingsFile(config + QStringLiteral("/Corvane/Vistrel.conf"));
+        QVERIFY(settingsFile.open(QIODevice::WriteOnly));
+        settingsFile.write("[General]\nunreadable=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x4\\x46oo\\0\\0\\0\\0\\x5)\n");
+        settingsFile.close();
+        const QString logs = QDir(temp.path()).filePath(QStringLiteral("logs"));
+        QVERIFY(QDir().mkpath(logs));
+
+        const ChildResult result = runChild(QStringLiteral("unreadable-setting"), logs, {},
+                                            {{QStringLiteral("XDG_CONFIG_HOME"), config}}, 30000);
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.runLogLines.filter(QStringLiteral("Settings value cannot be read")).size() == 1,
+                 qPrintable(result.runLogLines.join(QLatin1Char('\n'))));
+        QVERIFY(result.runLogLines.last().endsWith(QLatin1String("read fallback fallback")));
     }
 
     void threadsWriteWholeLines()

@@ -3,13 +3,33 @@
 #include "services/SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 
 #include <atomic>
+
+namespace {
+
+// A value of a type this build does not know, as a newer version or a hand edit leaves it.
+const QByteArray unknownTypeValue = R"(@Variant(\0\0\0\x7f\0\0\0\x4\x46oo\0\0\0\0\x5))";
+
+QStringList capturedWarnings;
+QMutex capturedWarningsLock;
+
+void captureWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg) {
+        QMutexLocker locker(&capturedWarningsLock);
+        capturedWarnings.append(message);
+    }
+}
+
+} // namespace
 
 class TestSettingsStore : public QObject
 {
@@ -111,6 +131,51 @@ private slots:
         QCOMPARE(store->getInt(SettingsKeys::WINDOW_WIDTH, 1100), 1280);
         QCOMPARE(store->getDouble(SettingsKeys::TESSIK_REWIND_SPEED, 0), 1.5);
         QVERIFY(store->allKeys().contains(QStringLiteral("window/width")));
+    }
+
+    void unreadableValueReadsAsDefaultWithOneWarning_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::newRow("top level") << QString();
+        QTest::newRow("inside a group") << QStringLiteral("window");
+    }
+
+    void unreadableValueReadsAsDefaultWithOneWarning()
+    {
+        QFETCH(QString, group);
+        SettingsStore* store = SettingsStore::instance();
+        store->setValue(QStringLiteral("kept"), QStringLiteral("readable"));
+        store->sync();
+        const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                             QStringLiteral("/Corvane/Vistrel.conf");
+        QFile settingsFile(file);
+        QVERIFY(settingsFile.open(QIODevice::Append));
+        settingsFile.write((group.isEmpty() ? QByteArray("[General]") : "[" + group.toUtf8() + "]") +
+                           "\nunreadable=" + unknownTypeValue + "\n");
+        settingsFile.close();
+        store->sync();
+
+        {
+            QMutexLocker locker(&capturedWarningsLock);
+            capturedWarnings.clear();
+        }
+        const QtMessageHandler previous = qInstallMessageHandler(captureWarnings);
+        const QString key = QStringLiteral("unreadable");
+        QStringList reads;
+        for (int i = 0; i < 3; ++i) {
+            reads.append(group.isEmpty() ? store->getString(key, QStringLiteral("fallback"))
+                                         : store->getGroupString(group, key, QStringLiteral("fallback")));
+        }
+        const int width = group.isEmpty() ? store->getInt(key, 7) : store->getGroupValue(group, key, 7).toInt();
+        qInstallMessageHandler(previous);
+
+        QCOMPARE(reads, QStringList(3, QStringLiteral("fallback")));
+        QCOMPARE(width, 7);
+        QCOMPARE(store->getString(QStringLiteral("kept"), QString()), QStringLiteral("readable"));
+        QMutexLocker locker(&capturedWarningsLock);
+        const QStringList ours = capturedWarnings.filter(QStringLiteral("Settings value cannot be read"));
+        QCOMPARE(ours.size(), 1);
+        QVERIFY2(ours.first().contains(SettingsStore::joinKey(group, key)), qPrintable(ours.first()));
     }
 
     void trimSlashes_data()
