@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -47,6 +48,38 @@ void writeAll(int fd, const QByteArray& bytes)
         left -= written;
     }
 }
+
+bool needsEscape(QChar c)
+{
+    const char16_t code = c.unicode();
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
+}
+
+} // namespace
+
+QString escapeLogMessage(const QString& message)
+{
+    if (std::none_of(message.cbegin(), message.cend(), needsEscape))
+        return message;
+    QString escaped;
+    escaped.reserve(message.size() + 8);
+    for (const QChar c : message) {
+        if (!needsEscape(c)) {
+            escaped.append(c);
+        } else if (c == QLatin1Char('\n')) {
+            escaped.append(QLatin1String("\\n"));
+        } else if (c == QLatin1Char('\r')) {
+            escaped.append(QLatin1String("\\r"));
+        } else if (c == QLatin1Char('\t')) {
+            escaped.append(QLatin1String("\\t"));
+        } else {
+            escaped.append(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
+        }
+    }
+    return escaped;
+}
+
+namespace {
 
 QString formatLine(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -92,8 +125,10 @@ QString getRunLogPath()
     return runLogPath;
 }
 
-void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& rawMessage)
 {
+    // A line break or control character inside a logged value must not forge lines of its own.
+    const QString message = escapeLogMessage(rawMessage);
     // A message raised by the handler's own work (the previous handler) would re-enter it on this thread and could
     // wait on itself; it goes straight to standard error instead.
     if (insideHandler) {

@@ -14,6 +14,10 @@ bool hasVerboseArgument(int argc, char** argv);
 // setting.
 void installLogMessageHandler(const QString& crashesFolder, bool verboseArgument);
 
+// The message as written: CR, LF, tab and other control characters (C0, DEL, C1, U+2028, U+2029) become escapes
+// (\n, \r, \t, \uXXXX), so that one message is always one line.
+QString escapeLogMessage(const QString& message);
+
 void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
 // The run log of this process: "runtime_<seconds since the epoch at process start>.txt"; empty before installation.

@@ -27,6 +27,7 @@ namespace {
 
 const char* const childScenarioVariable = "VISTREL_RUNLOG_CHILD";
 const char* const childFolderVariable = "VISTREL_RUNLOG_FOLDER";
+const char* const childMessageVariable = "VISTREL_RUNLOG_MESSAGE";
 
 // Previous handler of the re-entrancy scenario: it logs while the run log handler is still on the stack.
 void nestingHandler(QtMsgType, const QMessageLogContext&, const QString& message)
@@ -73,6 +74,8 @@ int runChild(int argc, char** argv)
         }
     } else if (scenario == "fatal") {
         qFatal("fatal message");
+    } else if (scenario == "one-message") {
+        qInfo().noquote() << QString::fromUtf8(QByteArray::fromPercentEncoding(qgetenv(childMessageVariable)));
     } else if (scenario == "unreadable-setting") {
         // As qMain does before anything reads a setting.
         util::setApplicationIdentity();
@@ -391,6 +394,33 @@ private slots:
         QVERIFY2(result.runLogLines.filter(QStringLiteral("Settings value cannot be read")).size() == 1,
                  qPrintable(result.runLogLines.join(QLatin1Char('\n'))));
         QVERIFY(result.runLogLines.last().endsWith(QLatin1String("read fallback fallback")));
+    }
+
+    void controlCharactersNeverStartALine_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("line feed") << QStringLiteral("name\n[0.000][critical][0x1] forged")
+                                   << QStringLiteral("name\\n[0.000][critical][0x1] forged");
+        QTest::newRow("carriage return") << QStringLiteral("a\r\nb") << QStringLiteral("a\\r\\nb");
+        QTest::newRow("tab and escape") << QStringLiteral("a\tb\x1b[2Jc") << QStringLiteral("a\\tb\\u001b[2Jc");
+        QTest::newRow("line separator") << QString::fromUtf16(u"a\u2028b\u0085c")
+                                        << QStringLiteral("a\\u2028b\\u0085c");
+        QTest::newRow("plain text") << QStringLiteral("path C:\\saves\\game") << QStringLiteral("path C:\\saves\\game");
+    }
+
+    void controlCharactersNeverStartALine()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, written);
+        QTemporaryDir temp;
+        const ChildResult result = runChild(
+            QStringLiteral("one-message"), temp.path(), {},
+            {{QString::fromLatin1(childMessageVariable), QString::fromLatin1(message.toUtf8().toPercentEncoding())}});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.runLogLines.size(), 1);
+        QVERIFY2(result.runLogLines.first().endsWith(QStringLiteral(" - ") + written),
+                 qPrintable(result.runLogLines.first()));
     }
 
     void threadsWriteWholeLines()
