@@ -178,30 +178,42 @@ struct DeviceSharedMemory::Private
     int32_t* refCounter = nullptr;
     InstanceList* instances = nullptr;
     int lockFd = -1;
+    int presenceFd = -1;
     bool localOnly = false;
     bool foreignSeen = false;
     QMap<QString, bool> localMap;
 
     ~Private() { closeLockFile(); }
 
-    bool openLockFile(const QString& segmentName)
+    int openPrivateFile(const QString& path)
     {
-        closeLockFile();
-        const QString path = QDir(lockDirectory()).filePath(segmentName + QStringLiteral(".lock"));
         const QByteArray native = QFile::encodeName(path);
         const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (fd < 0) {
             qWarning() << "Cannot open the shared memory lock file" << path << ":" << std::strerror(errno);
-            return false;
+            return -1;
         }
         struct stat info = {};
         if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
             qWarning() << "Shared memory lock file" << path << "belongs to another user; not using it";
             foreignSeen = true;
             ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    bool openLockFile(const QString& segmentName)
+    {
+        closeLockFile();
+        const QDir directory(lockDirectory());
+        lockFd = openPrivateFile(directory.filePath(segmentName + QStringLiteral(".lock")));
+        if (lockFd >= 0)
+            presenceFd = openPrivateFile(directory.filePath(segmentName + QStringLiteral(".instances")));
+        if (presenceFd < 0) {
+            closeLockFile();
             return false;
         }
-        lockFd = fd;
         return true;
     }
 
@@ -209,7 +221,26 @@ struct DeviceSharedMemory::Private
     {
         if (lockFd >= 0)
             ::close(lockFd);
+        if (presenceFd >= 0)
+            ::close(presenceFd);
         lockFd = -1;
+        presenceFd = -1;
+    }
+
+    // Every joined instance holds a shared lock on the presence file until it leaves; the kernel drops it when an
+    // instance dies. Under the registry lock, taking it exclusively therefore proves that no live instance uses the
+    // segment. Returns true when another live instance holds it; either way this instance then holds it shared.
+    bool joinPresence()
+    {
+        const bool othersLive = ::flock(presenceFd, LOCK_EX | LOCK_NB) != 0;
+        ::flock(presenceFd, LOCK_SH | LOCK_NB);
+        return othersLive;
+    }
+
+    void leavePresence()
+    {
+        if (presenceFd >= 0)
+            ::flock(presenceFd, LOCK_UN);
     }
 
     bool isOpen() const { return busyMap && refCounter && instances; }
@@ -309,13 +340,25 @@ bool DeviceSharedMemory::init(const QString& name, int attempts)
         RegistryLock lock(d->lockFd);
         if (!lock.isLocked())
             continue;
-        if (!tryInitSharedMemory(name))
+        // What instances that all ended left behind is never mapped: a write cut short, or bytes changed since,
+        // would crash the library's own walk of the segment. Nobody needs its contents, so it is built anew.
+        if (!d->joinPresence()) {
+            const SegmentCheck state = checkSegment(name, false);
+            if (state == SegmentCheck::Usable || state == SegmentCheck::Stale) {
+                qWarning() << "Rebuilding shared memory" << name << "left by instances that ended";
+                removeSegment(name);
+            }
+        }
+        if (!tryInitSharedMemory(name)) {
+            d->leavePresence();
             continue;
+        }
         if (validateSharedMemory()) {
             sharedMemoryName = name;
             return true;
         }
         qWarning() << "Shared memory validation failed for" << name << ", forcing cleanup...";
+        d->leavePresence();
         resetPointers();
         d->segment = Segment();
         removeSegment(name);
@@ -406,6 +449,7 @@ void DeviceSharedMemory::decrementRefCount()
         if (*d->refCounter <= 0)
             return;
         d->prune(true);
+        d->leavePresence();
         if (*d->refCounter != 0)
             return;
     } catch (const std::exception& error) {

@@ -14,7 +14,9 @@
 // the kernel releases when a holder dies, so a crashed instance can neither leave the registry locked nor leave a
 // half-initialised segment behind that others wait on. Entries remember the pid of the instance that wrote them: an
 // instance changes only its own entries and those of instances that no longer run, and a reader that a live instance
-// holds busy cannot be freed or taken by another one.
+// holds busy cannot be freed or taken by another one. A joined instance also holds a shared flock on
+// "<segment>.instances" until it leaves: an instance that finds no live holder there rebuilds the segment instead of
+// mapping what ended instances left (a write cut short, or bytes changed since, would crash the library's walk of it).
 //
 // When neither name can be used because another user holds them, the registry keeps a map of its own (readers are
 // then not shared with other instances) rather than refusing to start. GUI thread only; one object per name and

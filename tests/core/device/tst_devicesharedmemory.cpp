@@ -160,6 +160,8 @@ private slots:
     void concurrentWritersLoseNothing();
     void lastInstanceToLeaveRemovesSegment();
     void unfinishedSegmentDoesNotHang();
+    void damagedSegmentOfEndedInstancesIsRebuilt_data();
+    void damagedSegmentOfEndedInstancesIsRebuilt();
     void segmentOfAnotherUserIsNeverUsed();
 };
 
@@ -355,6 +357,48 @@ void TstDeviceSharedMemory::unfinishedSegmentDoesNotHang()
         QCOMPARE(registry.getSharedMemoryName(), DeviceSharedMemory::segmentName(base));
         QVERIFY(registry.setPortBusy(QStringLiteral("/dev/ttyACM0"), true, false));
     }
+    QVERIFY(!QFileInfo::exists(segmentPath(base)));
+}
+
+void TstDeviceSharedMemory::damagedSegmentOfEndedInstancesIsRebuilt_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("bytes changed after the header") << QStringLiteral("scramble");
+    QTest::newRow("cut short") << QStringLiteral("truncate");
+}
+
+void TstDeviceSharedMemory::damagedSegmentOfEndedInstancesIsRebuilt()
+{
+    QFETCH(QString, damage);
+    const QString base = uniqueBase();
+    {
+        RegistryChild killed;
+        QVERIFY(killed.started());
+        QVERIFY(killed.command(QStringLiteral("join ") + base).endsWith(QLatin1String(" 1")));
+        QCOMPARE(killed.command(QStringLiteral("busy /dev/ttyACM0 1 0")), QStringLiteral("ok 1"));
+        killed.crash();
+    }
+    const QByteArray name = QFile::encodeName(QLatin1Char('/') + DeviceSharedMemory::segmentName(base));
+    const int fd = ::shm_open(name.constData(), O_RDWR, 0);
+    QVERIFY(fd >= 0);
+    // The first word still says "finished": only what follows it is damaged.
+    if (damage == QLatin1String("scramble")) {
+        const QByteArray junk(0x10000 - 4, '\xA5');
+        QCOMPARE(::pwrite(fd, junk.constData(), size_t(junk.size()), 4), ssize_t(junk.size()));
+    } else {
+        QCOMPARE(::ftruncate(fd, 4096), 0);
+    }
+    ::close(fd);
+
+    // In another process: a crash there fails this test instead of ending it.
+    RegistryChild next;
+    QVERIFY(next.started());
+    QCOMPARE(next.command(QStringLiteral("join ") + base),
+             QStringLiteral("joined %1 1").arg(DeviceSharedMemory::segmentName(base)));
+    QCOMPARE(next.command(QStringLiteral("list")), QStringLiteral("ports"));
+    QCOMPARE(next.command(QStringLiteral("busy /dev/ttyACM1 1 0")), QStringLiteral("ok 1"));
+    QCOMPARE(next.command(QStringLiteral("list")), QStringLiteral("ports /dev/ttyACM1=1"));
+    QVERIFY(next.quit());
     QVERIFY(!QFileInfo::exists(segmentPath(base)));
 }
 
