@@ -137,6 +137,31 @@ private slots:
         QVERIFY(QString::fromLocal8Bit(process.readAllStandardError()).contains(errorOutput));
     }
 
+    // A value of a type this build does not know (a newer version, a hand edit): QSettings warns about it while the
+    // store holds its lock.
+    void unreadableSettingDoesNotHangStartUp()
+    {
+        const QString settingsFile = QDir(m_home.path()).filePath(QStringLiteral("config/Corvane/Vistrel.conf"));
+        QDir().mkpath(QFileInfo(settingsFile).path());
+        QFile file(settingsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nvistrel_option%3Acrash_report_upload_url=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x4\\x46oo"
+                   "\\0\\0\\0\\0\\x5)\n");
+        file.close();
+
+        QProcess process;
+        prepare(process);
+        process.start(binary, {QStringLiteral("--version")});
+        const bool finished = process.waitForFinished(30000);
+        if (!finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        QVERIFY2(finished, "start-up hung");
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(process.readAllStandardOutput()), QStringLiteral("Vistrel 1.9.0\n"));
+    }
+
     void helpListsEveryOptionWithItsDescription()
     {
         QProcess process;
