@@ -1,5 +1,6 @@
 #include "platform/desktop/app/QMain.h"
 
+#include "platform/desktop/app/QuitSignalWatcher.h"
 #include "platform/desktop/app/VistrelApp.h"
 #include "platform/desktop/window/TermsOfServiceWindow.h"
 #include "services/CLI.h"
@@ -22,8 +23,9 @@
 
 namespace {
 
-// The application object's part of the run: VistrelApp's constructor makes the command line, watches for SIGTERM and
-// SIGINT, reports the environment and carries out "reset-settings"; its destructor runs before qMain's shutdown.
+// The application object's part of the run: VistrelApp's constructor makes the command line, watches for SIGTERM,
+// SIGINT and SIGHUP, reports the environment and carries out "reset-settings"; its destructor runs before qMain's
+// shutdown.
 int runApplication(int& argc, char** argv)
 {
     VistrelApp app(argc, argv);
@@ -47,6 +49,8 @@ int runApplication(int& argc, char** argv)
 int qMain(int argc, char** argv)
 {
     try {
+        // First of all: a quit asked for from here on waits for the application object instead of being lost.
+        QuitSignalWatcher::installHandlers();
         SDL_SetMainReady();
         const bool verboseArgument = hasVerboseArgument(argc, argv);
         qSetMessagePattern(QString::fromLatin1(logMessagePattern));
@@ -64,6 +68,7 @@ int qMain(int argc, char** argv)
         CrashReporter::initialize();
 
         SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
             qFatal("Failed to initialize SDL: %s", SDL_GetError());
         }

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QSocketNotifier>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -11,9 +12,10 @@
 
 namespace {
 
+constexpr std::array<int, 3> quitSignals = {SIGTERM, SIGINT, SIGHUP};
+
 int pipeFds[2] = {-1, -1};
-struct sigaction previousTerm;
-struct sigaction previousInt;
+std::array<struct sigaction, quitSignals.size()> previousActions;
 
 void handleQuitSignal(int signalNumber)
 {
@@ -25,23 +27,36 @@ void handleQuitSignal(int signalNumber)
 
 } // namespace
 
-QuitSignalWatcher::QuitSignalWatcher(QObject* parent) : QObject(parent)
+bool QuitSignalWatcher::installHandlers()
 {
+    if (pipeFds[0] >= 0) {
+        return true;
+    }
     if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
         qWarning() << "Cannot watch for termination signals:" << strerror(errno);
-        return;
+        pipeFds[0] = pipeFds[1] = -1;
+        return false;
     }
-    m_notifier = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &QuitSignalWatcher::handleActivated);
-
     struct sigaction action
     {
     };
     action.sa_handler = handleQuitSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    ::sigaction(SIGTERM, &action, &previousTerm);
-    ::sigaction(SIGINT, &action, &previousInt);
+    for (std::size_t i = 0; i < quitSignals.size(); ++i) {
+        ::sigaction(quitSignals[i], &action, &previousActions[i]);
+    }
+    return true;
+}
+
+QuitSignalWatcher::QuitSignalWatcher(QObject* parent) : QObject(parent)
+{
+    if (!installHandlers()) {
+        return;
+    }
+    // Level-triggered: bytes already waiting are reported when the event loop first runs.
+    m_notifier = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &QuitSignalWatcher::takePending);
 }
 
 QuitSignalWatcher::~QuitSignalWatcher()
@@ -49,16 +64,20 @@ QuitSignalWatcher::~QuitSignalWatcher()
     if (!m_notifier) {
         return;
     }
-    ::sigaction(SIGTERM, &previousTerm, nullptr);
-    ::sigaction(SIGINT, &previousInt, nullptr);
+    for (std::size_t i = 0; i < quitSignals.size(); ++i) {
+        ::sigaction(quitSignals[i], &previousActions[i], nullptr);
+    }
     delete m_notifier;
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
     pipeFds[0] = pipeFds[1] = -1;
 }
 
-void QuitSignalWatcher::handleActivated()
+void QuitSignalWatcher::takePending()
 {
+    if (pipeFds[0] < 0) {
+        return;
+    }
     unsigned char byte = 0;
     while (::read(pipeFds[0], &byte, 1) == 1) {
         emit onQuitRequested(byte);

@@ -82,8 +82,10 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
     connectObjects();
     initStylesheet();
 
+    // A quit asked for while the constructor ran (no event loop yet) must not be followed by a wait for the user.
+    quitSignalWatcher->takePending();
     bool accepted = cli.isSet(QStringLiteral("skip-tos"));
-    if (!accepted) {
+    if (!accepted && !quitRequested) {
         accepted = termsOfServiceWindow->ensureAccepted(cli.isSet(QStringLiteral("tos")));
         // Quitting closes every window, the terms window included: that is no decline.
         termsDeclined = !accepted && !quitRequested && termsOfServiceWindow->isDeclined();
@@ -91,7 +93,7 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
             qInfo() << "Terms of service declined";
         }
     }
-    if (accepted) {
+    if (accepted && !quitRequested) {
         NotificationService::instance()->clearStoredNotificationState(SettingsKeys::DEVICE_UPDATE_PREFIX);
         emit onReady();
     }

@@ -82,8 +82,8 @@ private:
     // Guarded: the main window deletes itself when closed, and queued reader signals may still arrive after that.
     QPointer<Window> window;
     TermsOfServiceWindow* termsOfServiceWindow = nullptr;
-    // Made before anything can block in a local event loop (the terms window), so that SIGTERM and SIGINT end the
-    // program through the normal shutdown from the first moment.
+    // Reports SIGTERM, SIGINT and SIGHUP, caught from the start of qMain on, so that they end the program through the
+    // normal shutdown; one that came before the terms window would show keeps the window from being shown at all.
     QuitSignalWatcher* quitSignalWatcher = nullptr;
     bool quitRequested = false;
     bool termsDeclined = false;

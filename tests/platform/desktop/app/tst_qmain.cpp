@@ -234,11 +234,19 @@ private slots:
         QVERIFY(!text.contains(QLatin1String(" unknown - ")));
     }
 
+    void interruptEndsCleanly_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("interrupt") << int(SIGINT);
+        QTest::newRow("hang-up") << int(SIGHUP);
+    }
+
     void interruptEndsCleanly()
     {
+        QFETCH(int, signalNumber);
         QProcess process;
         QVERIFY(startAndWaitForStartUp(process));
-        ::kill(pid_t(process.processId()), SIGINT);
+        ::kill(pid_t(process.processId()), signalNumber);
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);

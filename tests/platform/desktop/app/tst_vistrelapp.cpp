@@ -256,6 +256,12 @@ void closeTermsWhenShown()
     timer->start(50);
 }
 
+// Runs while the application object is being made, after SDL has started and before any event loop runs.
+void terminateDuringStartUp()
+{
+    ::raise(SIGTERM);
+}
+
 } // namespace
 
 class TestVistrelApp : public QObject
@@ -524,6 +530,35 @@ private slots:
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 0);
         QVERIFY(!runLogText().contains(QLatin1String("Terms of service declined")));
+        QVERIFY(!QFile::exists(segmentFile()));
+    }
+
+    void termBeforeAnyEventLoopEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("termsAccepted");
+        QTest::newRow("terms still to be accepted") << false;
+        QTest::newRow("terms accepted") << true;
+    }
+
+    void termBeforeAnyEventLoopEndsTheProgram()
+    {
+        QFETCH(bool, termsAccepted);
+        seedSettings(termsAccepted);
+        QProcess process;
+        prepare(process, QStringLiteral("early-term"));
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--verbose")});
+        const bool finished = process.waitForFinished(60000);
+        if (!finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        QVERIFY2(finished, "the program went on after SIGTERM");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        const QString log = runLogText();
+        QVERIFY(!log.contains(QLatin1String("Terms of service")));
+        QVERIFY(!log.contains(QLatin1String("Showing the main window")));
+        QCOMPARE(storedValue(SettingsKeys::LEGAL_TOS_ACCEPTED).toBool(), termsAccepted);
         QVERIFY(!QFile::exists(segmentFile()));
     }
 
@@ -809,6 +844,10 @@ int main(int argc, char** argv)
     }
     if (scenario == "close-terms") {
         qAddPreRoutine(closeTermsWhenShown);
+        return qMain(argc, argv);
+    }
+    if (scenario == "early-term") {
+        qAddPreRoutine(terminateDuringStartUp);
         return qMain(argc, argv);
     }
     QCoreApplication app(argc, argv);
