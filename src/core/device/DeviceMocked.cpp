@@ -11,6 +11,10 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +31,29 @@ uint8_t byteAt(const QByteArray& data, int offset)
 uint16_t wordAt(const QByteArray& data, int offset)
 {
     return static_cast<uint16_t>(byteAt(data, offset) | (byteAt(data, offset + 1) << 8));
+}
+
+// A FIFO or device put in place of a file would block the open or the read on the device thread for ever. The open
+// does not block and the type is checked on what was opened, at every open.
+bool openRegularFile(QFile& file, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = qt_error_string(errno);
+        return false;
+    }
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        *error = QStringLiteral("not a regular file");
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -78,8 +105,9 @@ void DeviceMocked::loadMockSaveData()
         qDebug() << "No mock save file found at" << path;
         return;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Failed to open mock save file" << path << ":" << file.errorString();
+    QString error;
+    if (!openRegularFile(file, &error)) {
+        qDebug() << "Failed to open mock save file" << path << ":" << error;
         return;
     }
     if (file.size() > static_cast<qint64>(Cartridge::MaxSaveSize)) {
@@ -127,8 +155,9 @@ QByteArray DeviceMocked::generateSignature()
         gameBoy = isGameBoyRom(m_romOverride);
     } else {
         QFile file(m_romPath);
-        if (!file.open(QIODevice::ReadOnly)) {
-            qCritical() << "Failed to open ROM file:" << m_romPath << file.errorString();
+        QString error;
+        if (!openRegularFile(file, &error)) {
+            qCritical() << "Failed to open ROM file:" << m_romPath << error;
             return {};
         }
         size = file.size();
@@ -273,8 +302,9 @@ DataIntegrity DeviceMocked::readGame()
         QByteArray game = m_romOverride;
         if (game.isEmpty()) {
             QFile file(m_romPath);
-            if (!file.open(QIODevice::ReadOnly)) {
-                qCritical() << "Failed to open ROM file:" << m_romPath << file.errorString();
+            QString error;
+            if (!openRegularFile(file, &error)) {
+                qCritical() << "Failed to open ROM file:" << m_romPath << error;
                 return operation.fail();
             }
             if (file.size() > static_cast<qint64>(Cartridge::MaxRomSize)) {

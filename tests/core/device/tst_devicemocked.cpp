@@ -15,7 +15,10 @@
 #include <QtEndian>
 
 #include <atomic>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(RomGenerator::Kind)
 
@@ -330,6 +333,49 @@ private slots:
         QVERIFY(writeFile(path, image));
         onReaderThread(reader.get(), [&] { return reader->probeCartridge(); });
         QVERIFY(reader->getCartridge());
+    }
+
+    void romReplacedByFifoIsRefusedWithoutBlocking_data()
+    {
+        QTest::addColumn<bool>("readGame");
+        QTest::newRow("probe") << false;
+        QTest::newRow("game read") << true;
+    }
+
+    void romReplacedByFifoIsRefusedWithoutBlocking()
+    {
+        QFETCH(bool, readGame);
+        const QString path = romFile(QStringLiteral("fifo-%1.gb").arg(readGame ? "read" : "probe"),
+                                     RomGenerator::generate(RomGenerator::Kind::GameBoy));
+        auto reader = makeReader(QStringLiteral("gb-tessik"), path);
+        openReader(reader.get());
+        QVERIFY(reader->getCartridge());
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Failed to open ROM file:.*fifo-.*not a regular file"));
+        std::atomic<bool> done = false;
+        std::atomic<bool> gameRead = true;
+        QMetaObject::invokeMethod(reader.get(), [&] {
+            if (readGame)
+                gameRead = reader->readGame().ok;
+            else
+                reader->probeCartridge();
+            done = true;
+        });
+        const bool returned = QTest::qWaitFor([&] { return done.load(); }, 5000);
+        if (!returned) {
+            // Let the blocked open return, so that the reader can be taken down.
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            QTRY_VERIFY(done.load());
+        }
+        QVERIFY2(returned, "the reader's thread blocked on the FIFO");
+        if (readGame)
+            QVERIFY(!gameRead.load());
+        else
+            QVERIFY(!reader->getCartridge());
     }
 
     void readGameReturnsRomBytesAndArchivesThem()
