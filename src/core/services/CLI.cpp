@@ -114,14 +114,20 @@ bool CLI::process()
     return true;
 }
 
-void CLI::applyResetSettings()
+bool CLI::applyResetSettings()
 {
     if (!isSet(QStringLiteral("reset-settings"))) {
-        return;
+        return true;
     }
     qDebug() << "Resetting all application settings";
     SettingsStore* store = SettingsStore::instance();
     store->clear();
     store->sync();
+    // Only a write error counts: a file that could not be parsed (FormatError) has just been replaced.
+    if (store->status() == QSettings::AccessError) {
+        qCritical() << "Failed to reset application settings: the settings file cannot be written";
+        return false;
+    }
     qInfo() << "All application settings have been reset to defaults";
+    return true;
 }

@@ -50,8 +50,9 @@ public:
     // The start-up check run before the event loop; false ends the program with status 1.
     bool process();
 
-    // "reset-settings": empties the settings store and writes that to disk at once.
-    void applyResetSettings();
+    // "reset-settings": empties the settings store and writes that to disk at once. False when the emptied store could
+    // not be written (the program then ends with status 1).
+    bool applyResetSettings();
 
     // The device tests in the order in which they are looked for; only the first one given runs.
     const QList<DeviceTest>& deviceTests() const { return m_deviceTests; }

@@ -84,8 +84,9 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
 
     // A quit asked for while the constructor ran (no event loop yet) must not be followed by a wait for the user.
     quitSignalWatcher->takePending();
+    const bool ending = quitRequested || resetFailed;
     bool accepted = cli.isSet(QStringLiteral("skip-tos"));
-    if (!accepted && !quitRequested) {
+    if (!accepted && !ending) {
         accepted = termsOfServiceWindow->ensureAccepted(cli.isSet(QStringLiteral("tos")));
         // Quitting closes every window, the terms window included: that is no decline.
         termsDeclined = !accepted && !quitRequested && termsOfServiceWindow->isDeclined();
@@ -93,7 +94,7 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
             qInfo() << "Terms of service declined";
         }
     }
-    if (accepted && !quitRequested) {
+    if (accepted && !ending) {
         NotificationService::instance()->clearStoredNotificationState(SettingsKeys::DEVICE_UPDATE_PREFIX);
         emit onReady();
     }
@@ -127,7 +128,7 @@ Window* VistrelApp::getWindow() const
 
 bool VistrelApp::processCLI()
 {
-    if (termsDeclined) {
+    if (termsDeclined || resetFailed) {
         return false;
     }
     if (quitRequested) {
@@ -175,7 +176,7 @@ void VistrelApp::initCLI()
     cli.setDeviceManager(deviceManager);
     cli.setDeviceTestStarter(&DeviceTestRunner::start);
     applyReaderOptions();
-    cli.applyResetSettings();
+    resetFailed = !cli.applyResetSettings();
 }
 
 // The simulated reader and region lock are switched from the command line only; nothing else in the program sets them.

@@ -33,8 +33,9 @@ public:
     ~VistrelApp() override;
 
     // The start-up check qMain runs before the event loop: false (end with status 1, after the normal shutdown) when
-    // the terms were declined, else the command line's answer. After a quit request during start-up the event loop
-    // ends at once with status 0, or the check fails when a device test was asked for (it never ran).
+    // the terms were declined or "reset-settings" could not write the emptied store, else the command line's answer.
+    // After a quit request during start-up the event loop ends at once with status 0, or the check fails when a
+    // device test was asked for (it never ran).
     bool processCLI();
 
     bool isTermsDeclined() const { return termsDeclined; }
@@ -87,4 +88,5 @@ private:
     QuitSignalWatcher* quitSignalWatcher = nullptr;
     bool quitRequested = false;
     bool termsDeclined = false;
+    bool resetFailed = false;
 };

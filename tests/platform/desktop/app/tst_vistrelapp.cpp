@@ -581,6 +581,21 @@ private slots:
         QVERIFY(!storedValue(QStringLiteral("test/seeded")).isValid());
     }
 
+    void resetSettingsThatCannotBeWrittenFails()
+    {
+        // A folder where the settings file belongs: nothing can be written there, not even as root.
+        QVERIFY(QDir().mkpath(settingsFile()));
+        QString log;
+        QCOMPARE(
+            runToEnd({QStringLiteral("--verbose"), QStringLiteral("--reset-settings"), QStringLiteral("--skip-tos")},
+                     &log),
+            1);
+        QVERIFY2(log.contains(QLatin1String("Failed to reset application settings")), qPrintable(log.right(3000)));
+        QVERIFY(!log.contains(QLatin1String("All application settings have been reset to defaults")));
+        QVERIFY(!log.contains(QLatin1String("Showing the main window")));
+        QVERIFY(!QFile::exists(segmentFile()));
+    }
+
     void deviceTestRunner_data()
     {
         QTest::addColumn<QStringList>("arguments");
