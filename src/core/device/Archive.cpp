@@ -17,9 +17,9 @@ Archive::Archive(QObject* parent) : QObject(parent)
     archiveDir = QDir(appData);
     vaultDir = QDir(appData);
 
-    if (!archiveDir.mkpath(archiveFolderName))
+    if (!Paths::makePrivateFolder(archiveDir.absoluteFilePath(archiveFolderName)))
         qCritical() << "Failed to create game archive directory:" << archiveDir.absoluteFilePath(archiveFolderName);
-    if (!vaultDir.mkpath(vaultFolderName))
+    if (!Paths::makePrivateFolder(vaultDir.absoluteFilePath(vaultFolderName)))
         qCritical() << "Failed to create vault directory:" << vaultDir.absoluteFilePath(vaultFolderName);
 
     archiveDir.setPath(archiveDir.absoluteFilePath(archiveFolderName));
@@ -198,7 +198,7 @@ QString Archive::writeSaveFile(const QString& folder, const QByteArray& data, co
     const QString folderName = sanitizeName(folder);
     // A save that cannot go into its own folder is not stored at all: the vault folder itself holds no saves, where
     // they would count against another game's limit.
-    if (folderName.isEmpty() || !vaultDir.mkpath(folderName) || !vaultDir.cd(folderName)) {
+    if (folderName.isEmpty() || !Paths::makePrivateFolder(vaultDir.filePath(folderName)) || !vaultDir.cd(folderName)) {
         qWarning() << "Failed to create vault save directory" << vaultDir.absoluteFilePath(folderName);
         vaultDir.setPath(vaultPath);
         return {};

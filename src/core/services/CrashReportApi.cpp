@@ -3,6 +3,7 @@
 #include "services/CrashReportScope.h"
 #include "services/CrashSignalHandler.h"
 #include "services/CrashValueNode.h"
+#include "services/Paths.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -280,7 +281,7 @@ int sentry_init(sentry_options_t* options)
     const QByteArray environment = options->environment;
     delete options;
 
-    if (databasePath.isEmpty() || !QDir().mkpath(databasePath)) {
+    if (databasePath.isEmpty() || !Paths::makePrivateFolder(databasePath)) {
         return 1;
     }
     const QByteArray eventId = QUuid::createUuid().toString(QUuid::Id128).toLatin1();

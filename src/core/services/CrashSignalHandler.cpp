@@ -1,5 +1,7 @@
 #include "services/CrashSignalHandler.h"
 
+#include "services/Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -216,7 +218,7 @@ bool CrashSignalHandler::install(const QString& databasePath, const QStringList&
         return true;
     }
     const QString reportDir = reportsPath(databasePath);
-    if (!QDir().mkpath(reportDir)) {
+    if (!Paths::makePrivateFolder(reportDir)) {
         return false;
     }
     auto* paths = new PreparedPaths;

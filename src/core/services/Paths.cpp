@@ -2,7 +2,13 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,6 +25,22 @@ QString ensureFolder(const QString& path, const char* failureMessage)
 }
 
 } // namespace
+
+bool Paths::makePrivateFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !QDir().mkpath(info.absolutePath()))
+        return false;
+    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
+    if (::mkdir(native.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return false;
+    struct stat status = {};
+    if (::lstat(native.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return false;
+    if (status.st_uid == ::geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        ::chmod(native.constData(), status.st_mode & ~(S_IRWXG | S_IRWXO));
+    return true;
+}
 
 QString Paths::getAppDataPath()
 {

@@ -15,4 +15,9 @@ public:
     static QString getSavestatesPath();
     static QString getAppDataCoresPath();
     static QString getCustomCoresPath(const VidPidPairs::Pid& pid);
+
+    // Creates the folder (missing parents as usual) readable by this user only (0700), and takes group and other
+    // access away from an existing one of this user: it holds saves, games, logs or crash reports. False when it is
+    // not a folder afterwards.
+    static bool makePrivateFolder(const QString& path);
 };

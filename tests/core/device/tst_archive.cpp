@@ -20,6 +20,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -135,6 +136,20 @@ private slots:
         QVERIFY(QFileInfo(archive->getArchivePath()).isDir());
         QVERIFY(QFileInfo(archive->getVaultPath()).isDir());
         QVERIFY(!archive->isRegionLocked());
+    }
+
+    void archiveAndVaultFoldersArePrivate()
+    {
+        const mode_t previousMask = ::umask(022);
+        archive = std::make_unique<Archive>();
+        const QString save = archive->storeSave(gameFolder, gameBytes(64), serial);
+        ::umask(previousMask);
+        QVERIFY(!save.isEmpty());
+        for (const QString& folder : {archive->getArchivePath(), archive->getVaultPath(), gameVault()}) {
+            struct stat status = {};
+            QCOMPARE(::stat(QFile::encodeName(folder).constData(), &status), 0);
+            QVERIFY2((status.st_mode & 0777) == 0700, qPrintable(folder));
+        }
     }
 
     void computeMD5GivesUpperCaseHex()

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class TestPaths : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,42 @@ private:
 
 private slots:
     void init() { QDir(expectedAppData()).removeRecursively(); }
+
+    void privateFolderIsForTheUserOnly_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("missing with its parents") << QStringLiteral("missing") << true;
+        QTest::newRow("existing open to all") << QStringLiteral("open") << true;
+        QTest::newRow("a file in its place") << QStringLiteral("file") << false;
+    }
+
+    void privateFolderIsForTheUserOnly()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, made);
+        const mode_t previousMask = ::umask(022);
+        const QString path = Paths::getAppDataPath() + QStringLiteral("/outer/private");
+        if (before == QLatin1String("open")) {
+            QVERIFY(QDir().mkpath(path));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x7755)));
+        } else if (before == QLatin1String("file")) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const bool result = Paths::makePrivateFolder(path);
+        ::umask(previousMask);
+        QCOMPARE(result, made);
+        struct stat status = {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        if (made) {
+            QVERIFY(S_ISDIR(status.st_mode));
+            QCOMPARE(status.st_mode & 0777, mode_t(0700));
+        } else {
+            QVERIFY(S_ISREG(status.st_mode));
+        }
+    }
 
     void appDataPathIsCreatedUnderTheUserDataFolder()
     {

@@ -61,7 +61,7 @@ int qMain(int argc, char** argv)
         QCoreApplication::setApplicationVersion(util::getAppVersion());
 
         const QString crashesPath = QDir(Paths::getAppDataPath()).filePath(QStringLiteral("crashes"));
-        QDir().mkpath(crashesPath);
+        Paths::makePrivateFolder(crashesPath);
         rotateLogs(crashesPath, 7, 20);
         installLogMessageHandler(crashesPath, verboseArgument);
 

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -279,6 +280,21 @@ private slots:
         QVERIFY(process.waitForFinished(60000));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("tessik_autosave"));
+    }
+
+    void runLogAndCrashReportFoldersArePrivate()
+    {
+        QProcess process;
+        QVERIFY(startAndWaitForStartUp(process));
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(60000));
+        for (const QString& name :
+             {QStringLiteral("crashes"), QStringLiteral("sentry-db"), QStringLiteral("sentry-db/reports")}) {
+            const QString folder = QDir(dataPath()).filePath(name);
+            struct stat status = {};
+            QCOMPARE(::stat(QFile::encodeName(folder).constData(), &status), 0);
+            QVERIFY2((status.st_mode & 0777) == 0700, qPrintable(folder));
+        }
     }
 
     void segmentationFaultLeavesReportWithLogTail()
