@@ -9,15 +9,18 @@
 
 #include <QDebug>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSslSocket>
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <QThread>
+#include <QUrl>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -26,6 +29,21 @@ namespace {
 const QStringList excludedWords = {QStringLiteral("token"),      QStringLiteral("refresh"),
                                    QStringLiteral("password"),   QStringLiteral("secret"),
                                    QStringLiteral("credential"), QStringLiteral("passphrase")};
+
+// A value that names a server ("scheme://...") may carry a user name and password or a token in its query: only what
+// remains without them is reported; one that cannot be taken apart is not reported at all.
+std::optional<QString> reportableValue(const QString& value)
+{
+    static const QRegularExpression urlLike(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    if (!urlLike.match(value.trimmed()).hasMatch())
+        return value;
+    QUrl url(value.trimmed(), QUrl::StrictMode);
+    if (!url.isValid())
+        return std::nullopt;
+    url.setUserInfo(QString());
+    url.setQuery(QString());
+    return url.toString();
+}
 
 } // namespace
 
@@ -64,11 +82,11 @@ QVariantMap EnvironmentReport::settingsContext()
         if (excluded) {
             continue;
         }
-        const QString value = store->getString(key, QString());
-        if (value.isEmpty()) {
+        const std::optional<QString> value = reportableValue(store->getString(key, QString()));
+        if (!value || value->isEmpty()) {
             continue;
         }
-        context.insert(key.mid(prefix->size()), value);
+        context.insert(key.mid(prefix->size()), *value);
     }
     return context;
 }

@@ -338,6 +338,37 @@ private slots:
         QCOMPARE(context, expected);
     }
 
+    void settingsContextStripsCredentialsFromAddresses_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("user and password") << QStringLiteral("https://user:hunter2@reports.example.org/upload")
+                                           << QStringLiteral("https://reports.example.org/upload");
+        QTest::newRow("token in the query") << QStringLiteral("https://api.example.org/news?key=s3cr3t&v=2")
+                                            << QStringLiteral("https://api.example.org/news");
+        QTest::newRow("both, with a port")
+            << QStringLiteral("http://u:p@127.0.0.1:8080/a?t=1") << QStringLiteral("http://127.0.0.1:8080/a");
+        QTest::newRow("plain address") << QStringLiteral("https://api.example.org/")
+                                       << QStringLiteral("https://api.example.org/");
+        QTest::newRow("not an address") << QStringLiteral("user:pass@host") << QStringLiteral("user:pass@host");
+        QTest::newRow("address that does not parse") << QStringLiteral("https://us er:pa ss@host/") << QString();
+    }
+
+    void settingsContextStripsCredentialsFromAddresses()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, reported);
+        SettingsStore* store = SettingsStore::instance();
+        store->clear();
+        store->setValue(SettingsKeys::CRASH_REPORT_UPLOAD_URL, stored);
+        const QVariantMap context = EnvironmentReport::settingsContext();
+        store->clear();
+        store->sync();
+        const QString member = SettingsKeys::CRASH_REPORT_UPLOAD_URL.mid(SettingsKeys::VISTREL_OPTION_PREFIX.size());
+        QCOMPARE(context.value(member).toString(), reported);
+        QCOMPARE(context.contains(member), !reported.isEmpty());
+    }
+
     void sdlVersionText_data()
     {
         QTest::addColumn<int>("number");
