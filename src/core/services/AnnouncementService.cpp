@@ -21,6 +21,15 @@
 namespace {
 
 const char* const tooLargeProperty = "vistrelTooLarge";
+const char* const headersTooLargeProperty = "vistrelHeadersTooLarge";
+
+qint64 headerBytes(const QNetworkReply* reply)
+{
+    qint64 total = 0;
+    for (const QNetworkReply::RawHeaderPair& header : reply->rawHeaderPairs())
+        total += header.first.size() + header.second.size();
+    return total;
+}
 
 } // namespace
 
@@ -113,9 +122,17 @@ void AnnouncementService::fetchAnnouncements()
     ensureNetworkManager();
     QNetworkRequest request(endpointUrl());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    // Without a limit a server that never answers would keep each poll's reply alive for good.
-    request.setTransferTimeout(TRANSFER_TIMEOUT_MS);
     QNetworkReply* reply = m_networkManager->get(request);
+    // Qt's transfer time-out starts again with every byte, so a server sending one byte a second would hold the
+    // fetch open for good; this deadline covers the whole fetch, headers included (Qt offers no bound on those while
+    // they arrive).
+    QTimer::singleShot(TRANSFER_TIMEOUT_MS, reply, [reply] { reply->abort(); });
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        if (headerBytes(reply) > MAX_HEADER_BYTES) {
+            reply->setProperty(headersTooLargeProperty, true);
+            reply->abort();
+        }
+    });
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > MAX_RESPONSE_BYTES || total > MAX_RESPONSE_BYTES) {
             reply->setProperty(tooLargeProperty, true);
@@ -132,6 +149,10 @@ void AnnouncementService::onFetchFinished(QNetworkReply* reply)
                           (reply->error() == QNetworkReply::NoError && reply->bytesAvailable() > MAX_RESPONSE_BYTES);
     if (tooLarge) {
         qWarning() << "Announcements response exceeds" << MAX_RESPONSE_BYTES << "bytes";
+        return;
+    }
+    if (reply->property(headersTooLargeProperty).toBool()) {
+        qWarning() << "Announcements response headers exceed" << MAX_HEADER_BYTES << "bytes";
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {

@@ -33,9 +33,12 @@ class AnnouncementService : public QObject
 public:
     static const QString DEFAULT_BASE_URL;
     static constexpr int POLL_INTERVAL_MS = 300000;
+    // The whole fetch's deadline, however slowly the server sends.
     static constexpr int TRANSFER_TIMEOUT_MS = 30000;
     // Announcements are a few short texts; a larger reply is refused before it is held in memory.
     static constexpr qint64 MAX_RESPONSE_BYTES = 1024 * 1024;
+    // The reply's header fields together (names and values).
+    static constexpr qint64 MAX_HEADER_BYTES = 32 * 1024;
 
     static AnnouncementService* instance();
 

@@ -7,13 +7,17 @@
 #include "support/LoopbackHttpServer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 using ReaderMap = QMap<QString, quint16>;
 
@@ -53,6 +57,9 @@ private slots:
     void silentServerIsGivenUp();
     void oversizedReplyIsRefused_data();
     void oversizedReplyIsRefused();
+    void tricklingServerIsGivenUpAtTheDeadline();
+    void oversizedHeadersAreRefused_data();
+    void oversizedHeadersAreRefused();
 
 private:
     void serve(const QJsonArray& announcements);
@@ -72,6 +79,38 @@ QJsonObject announcement(const QString& id, int priority, const QString& title =
                        {QStringLiteral("priority"), priority},
                        {QStringLiteral("target_devices"), QJsonArray{QStringLiteral("gb-tessik")}}};
 }
+
+// Answers every request with `head` at once and then one byte of `drip` every 200 ms, for as long as the client stays.
+class TricklingServer
+{
+public:
+    TricklingServer(const QByteArray& head, char drip) : m_head(head), m_drip(drip)
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    if (socket->property("answered").toBool())
+                        return;
+                    socket->setProperty("answered", true);
+                    socket->write(m_head);
+                    auto* timer = new QTimer(socket);
+                    QObject::connect(timer, &QTimer::timeout, socket,
+                                     [this, socket] { socket->write(QByteArray(1, m_drip)); });
+                    timer->start(200);
+                });
+            }
+        });
+    }
+
+    bool start() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+    QByteArray m_head;
+    char m_drip;
+};
 
 QStringList keysOf(const QList<Notification>& notifications)
 {
@@ -401,6 +440,66 @@ void AnnouncementServiceTest::oversizedReplyIsRefused()
     m_server.setResponse(QStringLiteral("/announcements"), LoopbackHttpServer::Response::json(body));
     if (!posted)
         QTest::ignoreMessage(QtWarningMsg, "Announcements response exceeds 1048576 bytes");
+    NotificationService notifications;
+    AnnouncementService service(&notifications);
+
+    QVERIFY(fetchAndWait(service));
+    QCOMPARE(notifications.getNotifications().size(), posted ? 1 : 0);
+}
+
+void AnnouncementServiceTest::tricklingServerIsGivenUpAtTheDeadline()
+{
+    // Both at once, so that the test waits for one deadline only.
+    TricklingServer slowBody("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n",
+                             ' ');
+    TricklingServer endlessHeader("HTTP/1.1 200 OK\r\nX-Padding: ", 'a');
+    QVERIFY(slowBody.start());
+    QVERIFY(endlessHeader.start());
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Failed to fetch announcements: \"Operation canceled\"$")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Failed to fetch announcements: \"Operation canceled\"$")));
+    NotificationService notifications;
+    AnnouncementService bodyService(&notifications);
+    AnnouncementService headerService(&notifications);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    SettingsStore::instance()->setValue(SettingsKeys::ANNOUNCEMENTS_URL, slowBody.baseUrl());
+    bodyService.fetchAnnouncements();
+    SettingsStore::instance()->setValue(SettingsKeys::ANNOUNCEMENTS_URL, endlessHeader.baseUrl());
+    headerService.fetchAnnouncements();
+    QSignalSpy bodyFinished(bodyService.findChild<QNetworkAccessManager*>(), &QNetworkAccessManager::finished);
+    QSignalSpy headerFinished(headerService.findChild<QNetworkAccessManager*>(), &QNetworkAccessManager::finished);
+
+    QTRY_VERIFY_WITH_TIMEOUT(bodyFinished.count() == 1 && headerFinished.count() == 1,
+                             AnnouncementService::TRANSFER_TIMEOUT_MS + 15000);
+    QVERIFY(elapsed.elapsed() >= AnnouncementService::TRANSFER_TIMEOUT_MS - 1000);
+    QVERIFY(notifications.getNotifications().isEmpty());
+}
+
+void AnnouncementServiceTest::oversizedHeadersAreRefused_data()
+{
+    QTest::addColumn<int>("fieldBytes");
+    QTest::addColumn<bool>("posted");
+
+    QTest::newRow("small fields") << 1024 << true;
+    QTest::newRow("fields beyond the bound") << 5000 << false;
+}
+
+void AnnouncementServiceTest::oversizedHeadersAreRefused()
+{
+    QFETCH(int, fieldBytes);
+    QFETCH(bool, posted);
+
+    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("announcements"),
+                                                       QJsonArray{announcement(QStringLiteral("padded"), 1)}}})
+                                .toJson(QJsonDocument::Compact);
+    LoopbackHttpServer::Response response = LoopbackHttpServer::Response::json(body);
+    for (int i = 0; i < 8; ++i)
+        response.headers.append({"X-Padding-" + QByteArray::number(i), QByteArray(fieldBytes, 'a')});
+    m_server.setResponse(QStringLiteral("/announcements"), response);
+    if (!posted)
+        QTest::ignoreMessage(QtWarningMsg, "Announcements response headers exceed 32768 bytes");
     NotificationService notifications;
     AnnouncementService service(&notifications);
 
