@@ -1,5 +1,9 @@
 #pragma once
 
+#include "services/VidPidPairs.h"
+
+#include <QString>
+
 #include <cstdint>
 
 class DeviceBase;
@@ -17,4 +21,6 @@ public:
     virtual void setActiveDevice(DeviceBase* device) = 0;
     virtual int32_t getInputState(unsigned port, unsigned device, unsigned index, unsigned id) = 0;
     virtual uint16_t getButtonMask(unsigned port) = 0;
+    // Whether the controls let the reader's ports take this libretro device for the chosen input device.
+    virtual bool isInputDeviceTypeSupported(VidPidPairs::Pid, const QString&, unsigned) { return false; }
 };
