@@ -14,9 +14,17 @@
 #include "emulation/RewindManager.h"
 #include "emulation/SavestateManager.h"
 #include "services/CrashReporter.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 
+#include <QAudioFormat>
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QScreen>
 #include <QThread>
 
 RetroCore* RetroCore::instance()
@@ -51,6 +59,9 @@ RetroCore::~RetroCore()
     }
     delete mRetroCoreFunctions;
     delete mRetroCoreCallbacks;
+    // A surface is destroyed on the thread that made it, and only while the application that owns it exists.
+    if (mSurface && QCoreApplication::instance() && QThread::currentThread() == mSurface->thread())
+        delete mSurface;
 }
 
 bool RetroCore::stopRetroThread(std::chrono::milliseconds timeout)
@@ -80,6 +91,14 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     mRetroThread = new QThread(this);
     mRetroThread->setObjectName(QStringLiteral("RetroThread"));
     mRetroCoreCallbacks->setEmulator(mEmulator);
+    mRetroCoreCallbacks->setInput(mInput);
+    // Read here, on the GUI thread, where screens and surfaces must be made; cores ask on "RetroThread".
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            RetroCoreCallbacks::setTargetRefreshRate(screen->refreshRate());
+        mSurface = new QOffscreenSurface();
+        mSurface->create();
+    }
     if (mInput)
         mInput->initialize();
     moveObjectsToThread();
@@ -163,10 +182,18 @@ void RetroCore::connectSignals()
     connect(view, SIGNAL(onRequestCoreLoadIntegrityCheckFailedCart()), this, SLOT(loadCartridgeData()),
             Qt::QueuedConnection);
     connect(view, SIGNAL(onShutdown()), audio, SLOT(pauseAudio()), Qt::QueuedConnection);
+    RetroCoreCallbacks* callbacks = mRetroCoreCallbacks;
     connect(
         mRetroCoreCallbacks, &RetroCoreCallbacks::onRequestVideoRefresh, view,
-        [emulator](const void* data, uint width, uint height, uint pitch) {
-            emulator->videoRefresh(data, width, height, pitch);
+        [emulator, callbacks](const void* data, uint width, uint height, uint pitch) {
+            if (!data || data == RETRO_HW_FRAME_BUFFER_VALID) {
+                emulator->videoRefresh(data, width, height, pitch);
+                return;
+            }
+            // The address in the signal may already be replaced by a newer frame: show the one waiting now.
+            const FrameHandOff::Frame frame = callbacks->takeFrame();
+            if (frame.bytes)
+                emulator->videoRefresh(frame.bytes->constData(), frame.width, frame.height, frame.pitch);
         },
         Qt::QueuedConnection);
     connect(
@@ -251,6 +278,8 @@ void RetroCore::frame()
 {
     if (!mFramesEnabled)
         return;
+    if (mActiveDevice && mActiveDevice->getProductId() == VidPidPairs::N64Tessik)
+        prepareHardwareRenderFrame();
     if (mGameLoaded)
         mRetroCoreFunctions->callFunction<RetroCoreFunctions::CoreRun, void>();
     mRAController->doFrame();
@@ -371,18 +400,6 @@ void RetroCore::applyCheats(QStringList)
 void RetroCore::unloadGame()
 {
 }
-void RetroCore::init()
-{
-}
-void RetroCore::deinit()
-{
-}
-void RetroCore::configure()
-{
-}
-void RetroCore::setRetroInputDevice(VidPidPairs::Pid, QString)
-{
-}
 
 bool RetroCore::loadCartridgeData()
 {
@@ -405,4 +422,207 @@ void RetroCore::saveUpdated()
 }
 void RetroCore::vaultBackupTick()
 {
+}
+
+void RetroCore::init()
+{
+    mCoreLoadPending = false;
+    if (mEmulator && mEmulator->isRunning()) {
+        mCoreLoadPending = true;
+        qDebug() << "Emulator is running, cannot load core.";
+        return;
+    }
+    if (!mActiveDevice) {
+        qCritical() << "No active device.";
+        return;
+    }
+    const VidPidPairs::Pid productId = mActiveDevice->getProductId();
+    const QString builtIn = mCoreLibrary->getByType(productId);
+    QString path =
+        SettingsStore::instance()->getValue(SettingsKeys::activeEmulationCoreKey(productId), builtIn).toString();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        path = builtIn;
+
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        if (mLibrary.isLoaded()) {
+            deinit();
+            releaseLibrary();
+        }
+        return;
+    }
+
+    if (mLibrary.isLoaded()) {
+        qDebug() << "Unloading current core...";
+        deinit();
+        if (!releaseLibrary())
+            qCritical() << "Could not unload the current core.";
+    }
+    qDebug() << "Loading core" << path;
+    mLibrary.setFileName(path);
+    if (!mLibrary.load()) {
+        const bool exists = QFile::exists(path);
+        qCritical() << "Failed to load core" << path;
+        qCritical() << "QFile::exists" << exists;
+        qCritical() << "QLibrary::errorString" << mLibrary.errorString();
+        CrashReporter::addErrorBreadcrumb(QStringLiteral("core"), QStringLiteral("Failed to load libretro core"),
+                                          {{QStringLiteral("path"), path},
+                                           {QStringLiteral("exists"), exists ? "true" : "false"},
+                                           {QStringLiteral("error"), mLibrary.errorString()}});
+        return;
+    }
+    mRetroCoreFunctions->resolveFunctions(mLibrary);
+    mRetroCoreFunctions->setCallback<RetroCoreFunctions::SetEnvironment>(&RetroCoreCallbacks::coreEnvironment);
+    mRetroCoreFunctions->setCallback<RetroCoreFunctions::SetVideoRefresh>(&RetroCoreCallbacks::coreVideoRefresh);
+    mRetroCoreFunctions->setCallback<RetroCoreFunctions::SetInputState>(&RetroCoreCallbacks::coreInputState);
+    mRetroCoreFunctions->setCallback<RetroCoreFunctions::SetInputPoll>(&RetroCoreCallbacks::coreInputPoll);
+    mRetroCoreFunctions->setCallback<RetroCoreFunctions::SetAudioSample>(&RetroCoreCallbacks::coreAudioSample);
+    mRetroCoreFunctions->setCallback<RetroCoreFunctions::SetAudioSampleBatch>(
+        &RetroCoreCallbacks::coreAudioSampleBatch);
+    mFramesEnabled = true;
+    mCoreLoaded = true;
+    CrashReporter::addInfoBreadcrumb(QStringLiteral("core"), QStringLiteral("Libretro core loaded"),
+                                     {{QStringLiteral("path"), path}});
+    CrashReporter::setTag(QStringLiteral("core"), QFileInfo(path).baseName());
+    emit onCoreLoaded();
+    mRetroCoreFunctions->callFunction<RetroCoreFunctions::Init, void>();
+}
+
+bool RetroCore::releaseLibrary()
+{
+    mRetroCoreCallbacks->forgetCorePointers();
+    mRetroCoreFunctions->forgetFunctions();
+    return mLibrary.unload();
+}
+
+void RetroCore::deinit()
+{
+    const bool gameWasLoaded = mGameLoaded;
+    if (mStarted || mGameLoaded)
+        unloadGame();
+    if (gameWasLoaded && mLibrary.isLoaded() &&
+        !(mActiveDevice && mActiveDevice->getProductId() == VidPidPairs::SnTessik))
+        mRetroCoreFunctions->callFunction<RetroCoreFunctions::Deinit, void>();
+    mRetroCoreCallbacks->forgetCorePointers();
+    mFramesEnabled = false;
+    mCoreLoaded = false;
+}
+
+void RetroCore::configure()
+{
+    mSystemInfo = retro_system_info{};
+    mAvInfo = retro_system_av_info{};
+    mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetSystemInfo, void>(&mSystemInfo);
+    mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetSystemAudioVideoInfo, void>(&mAvInfo);
+    mFps = mAvInfo.timing.fps;
+    mSampleRate = mAvInfo.timing.sample_rate;
+    mRetroCoreCallbacks->setFps(mFps);
+
+    const QString libraryName = QString::fromUtf8(CoreOptionsCopy::boundedText(mSystemInfo.library_name));
+    const QByteArray libraryVersion = CoreOptionsCopy::boundedText(mSystemInfo.library_version);
+    const QByteArray extensions = CoreOptionsCopy::boundedText(mSystemInfo.valid_extensions);
+    qInfo("Core loaded: %s %s", libraryName.toUtf8().constData(), libraryVersion.constData());
+    qInfo("Retro API version: %d", mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetApiVersion, int>());
+    qInfo("Accepted extensions: (%s)", extensions.constData());
+    qInfo("Nominal video dimensions: %dx%d", static_cast<int>(mAvInfo.geometry.base_width),
+          static_cast<int>(mAvInfo.geometry.base_height));
+    qInfo("Aspect ratio: %f", static_cast<double>(mAvInfo.geometry.aspect_ratio));
+    qInfo("Target FPS: %f, Sample Rate: %f", mAvInfo.timing.fps, mAvInfo.timing.sample_rate);
+    mFrameRate = mAvInfo.timing.fps;
+
+    QAudioFormat format;
+    format.setChannelCount(2);
+    format.setSampleFormat(QAudioFormat::Int16);
+    format.setSampleRate(static_cast<int>(mSampleRate));
+    AudioDevice* audio = AudioDevice::instance();
+    audio->setCoreName(libraryName);
+    audio->setCoreFormat(format);
+    if (mSampleRate <= 0) {
+        qWarning() << "Invalid core sample rate detected:" << mSampleRate << ", using default 44100Hz";
+        mSampleRate = 44100;
+    }
+    qDebug() << "Setting core sample rate to:" << static_cast<int>(mSampleRate) << "Hz";
+    audio->setCoreSampleRate(static_cast<int>(mSampleRate));
+    audio->setCoreFps(mFps);
+    audio->setTargetFps(mFps);
+    audio->startAudio();
+
+    const Cartridge::ConstPtr cartridge = mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
+    if (cartridge) {
+        SavestateManager::instance()->setCoreIdentifier(libraryName);
+        SavestateManager::instance()->setGameIdentifier(cartridge->romHashMD5);
+    }
+    emit onConfigured(mSystemInfo, mAvInfo);
+}
+
+void RetroCore::setRetroInputDevice(VidPidPairs::Pid tessikType, QString deviceIdentifier)
+{
+    const bool mouse = mInput && mInput->isInputDeviceTypeSupported(tessikType, deviceIdentifier, RETRO_DEVICE_MOUSE);
+    const bool lightGun =
+        mInput && mInput->isInputDeviceTypeSupported(tessikType, deviceIdentifier, RETRO_DEVICE_LIGHTGUN);
+    mRetroCoreFunctions->callFunction<RetroCoreFunctions::SetControllerPortDevice, void>(
+        0u, mouse ? RETRO_DEVICE_MOUSE : RETRO_DEVICE_JOYPAD);
+    if (lightGun) {
+        if (const unsigned type = mRetroCoreCallbacks->findControllerSubclass(1, RETRO_DEVICE_LIGHTGUN))
+            mRetroCoreFunctions->callFunction<RetroCoreFunctions::SetControllerPortDevice, void>(1u, type);
+    } else {
+        mRetroCoreFunctions->callFunction<RetroCoreFunctions::SetControllerPortDevice, void>(1u, RETRO_DEVICE_JOYPAD);
+    }
+    if (mEmulator)
+        mEmulator->setMouseEnabled(mouse || lightGun);
+}
+
+void RetroCore::prepareHardwareRenderFrame()
+{
+    if (!mContextInitialized) {
+        mContextInitialized = true;
+        initializeOpenGLContext();
+    }
+    if (!mHardwareContextReset) {
+        mHardwareContextReset = true;
+        resetHardwareContext();
+    }
+}
+
+void RetroCore::initializeOpenGLContext()
+{
+    if (mContext)
+        return;
+    if (!mEmulator) {
+        qCritical() << "Cannot initialize OpenGL context - no emulator";
+        return;
+    }
+    QOpenGLContext* viewContext = mEmulator->getContext();
+    mContext = new QOpenGLContext();
+    mContext->setShareContext(viewContext);
+    if (viewContext)
+        mContext->setFormat(viewContext->format());
+    if (!mContext->create()) {
+        qCritical() << "Failed to create the shared OpenGL context in RetroCore";
+        return;
+    }
+    if (!mSurface || !mContext->makeCurrent(mSurface))
+        qCritical() << "Failed to make the shared OpenGL context current in RetroCore";
+    mRetroCoreCallbacks->setSharedContext(mContext);
+}
+
+void RetroCore::resetHardwareContext()
+{
+    const retro_hw_render_callback* render = mRetroCoreCallbacks->mHardwareRender;
+    if (!render)
+        return;
+    if (render->context_destroy)
+        render->context_destroy();
+    if (render->context_reset)
+        render->context_reset();
+}
+
+void RetroCore::destroyOpenGLContext()
+{
+    if (!mContext)
+        return;
+    mRetroCoreCallbacks->setSharedContext(nullptr);
+    mContext->doneCurrent();
+    mContext->deleteLater();
+    mContext = nullptr;
+    mContextInitialized = false;
 }

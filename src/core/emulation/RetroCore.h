@@ -19,6 +19,7 @@ class DeviceManager;
 class IEmulator;
 class IRetroInput;
 class MicroTimer;
+class QOffscreenSurface;
 class QOpenGLContext;
 class QThread;
 class RAController;
@@ -120,6 +121,11 @@ private:
     void connectSignals();
     void connectDeviceSignals();
     bool activeCartridgeIsCamera() const;
+    bool releaseLibrary();
+    void prepareHardwareRenderFrame();
+    void initializeOpenGLContext();
+    void resetHardwareContext();
+    void destroyOpenGLContext();
 
     bool mFramesEnabled = false;
     std::atomic<bool> mCoreLoaded{false};
@@ -138,6 +144,8 @@ private:
     MicroTimer* mTimer = nullptr;
     CoreLibrary* mCoreLibrary = nullptr;
     QOpenGLContext* mContext = nullptr;
+    // Made on the GUI thread during setup: the host's context is current on it, never on the view's window.
+    QOffscreenSurface* mSurface = nullptr;
     bool mContextInitialized = false;
     bool mHardwareContextReset = false;
     std::atomic<bool> mRetroAchievementsSupported{false};

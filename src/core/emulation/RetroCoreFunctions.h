@@ -54,6 +54,8 @@ public:
     ~RetroCoreFunctions() override;
 
     void resolveFunctions(QLibrary& library);
+    // Before the library goes away: no entry point of it may be called afterwards.
+    void forgetFunctions() { mFunctions.clear(); }
     QFunctionPointer resolveFunction(QLibrary& library, const char* name);
     bool isResolved(Function function) const { return mFunctions.value(function) != nullptr; }
 

@@ -1,5 +1,7 @@
 #include "services/SettingsKeys.h"
 
+#include "services/VidPidPairs.h"
+
 // Definition order matters: later constants are copies of earlier ones, and a translation unit initialises its
 // globals top to bottom.
 namespace SettingsKeys {
@@ -270,6 +272,21 @@ QString activeInputDeviceKey(int productId, int port)
 QString preferredInputDeviceKey(int productId, int port)
 {
     return PREFERRED_INPUT_DEVICE_PREFIX + QString::number(productId) + QLatin1Char('_') + QString::number(port);
+}
+
+int coreChoiceProductId(int productId)
+{
+    return productId == VidPidPairs::LegacyGbTessik ? VidPidPairs::GbTessik : productId;
+}
+
+QString activeEmulationCoreKey(int productId)
+{
+    return ACTIVE_EMULATION_CORE + QString::number(coreChoiceProductId(productId));
+}
+
+QString activeEmulationCoreSupportedPlatformsKey(int productId)
+{
+    return ACTIVE_EMULATION_CORE_SUPPORTED_PLATFORMS + QString::number(coreChoiceProductId(productId));
 }
 
 } // namespace SettingsKeys

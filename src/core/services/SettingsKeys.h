@@ -180,5 +180,9 @@ QString deviceUpdateKey(const QString& deviceType, const QString& serial, const 
 QString controllerMappingKey(int productId, int port, const QString& name, const QString& button);
 QString activeInputDeviceKey(int productId, int port);
 QString preferredInputDeviceKey(int productId, int port);
+// The core selector and the host keep the legacy GB reader's core choice under the GB reader's number.
+int coreChoiceProductId(int productId);
+QString activeEmulationCoreKey(int productId);
+QString activeEmulationCoreSupportedPlatformsKey(int productId);
 
 } // namespace SettingsKeys
