@@ -1,0 +1,373 @@
+/* A libretro core for tests, written from libretro.h alone. Its behaviour is chosen through its own core options,
+ * and it writes every answer of the host, every call and every input it sees to the file its option names. */
+#include <libretro.h>
+
+#include <math.h>
+#include <stdarg.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#define TESTCORE_SAVE_UPDATED_CALLBACK 0x10370
+#define TESTCORE_FAST_FORWARDING 0x10031
+#define TESTCORE_UNKNOWN_COMMAND 0x7777
+
+#define WIDTH 64
+#define HEIGHT 32
+#define PITCH_PADDING 16
+#define SAVE_SIZE 8192
+#define RTC_SIZE 48
+#define SAMPLE_RATE 48000
+#define FRAMES_PER_RUN (SAMPLE_RATE / 60)
+
+typedef void (*save_updated_t)(void);
+
+static retro_environment_t environment;
+static retro_video_refresh_t video;
+static retro_audio_sample_batch_t audio_batch;
+static retro_input_poll_t input_poll;
+static retro_input_state_t input_state;
+
+static FILE *logfile;
+static unsigned pixel_format = RETRO_PIXEL_FORMAT_RGB565;
+static int null_save;
+static int expose_rtc;
+static int request_shutdown;
+static unsigned frame_counter;
+static uint8_t save_ram[SAVE_SIZE];
+static uint8_t rtc[RTC_SIZE];
+static uint8_t *frame_buffer;
+static save_updated_t save_updated;
+static double phase;
+static int button_was_down;
+static struct retro_rumble_interface rumble;
+static struct retro_camera_callback camera;
+
+static void log_line(const char *format, ...)
+{
+    va_list args;
+    if (!logfile)
+        return;
+    va_start(args, format);
+    vfprintf(logfile, format, args);
+    va_end(args);
+    fputc('\n', logfile);
+    fflush(logfile);
+}
+
+static struct retro_core_option_v2_definition definitions[] = {
+    {"testcore_log", "Log file", NULL, NULL, NULL, NULL, {{"", NULL}, {NULL, NULL}}, ""},
+    {"testcore_pixel_format", "Pixel format", NULL, NULL, NULL, NULL,
+     {{"0", NULL}, {"1", NULL}, {"2", NULL}, {"7", NULL}, {NULL, NULL}}, "2"},
+    {"testcore_save", "Save memory", NULL, NULL, NULL, NULL,
+     {{"normal", NULL}, {"null", NULL}, {"rtc", NULL}, {NULL, NULL}}, "normal"},
+    {"testcore_shutdown", "Request shutdown", NULL, NULL, NULL, NULL, {{"OFF", NULL}, {"ON", NULL}, {NULL, NULL}},
+     NULL},
+    {NULL, NULL, NULL, NULL, NULL, NULL, {{NULL, NULL}}, NULL},
+};
+static struct retro_core_options_v2 options = {NULL, definitions};
+
+static const char *variable(const char *key)
+{
+    struct retro_variable var = {key, NULL};
+    if (!environment(RETRO_ENVIRONMENT_GET_VARIABLE, &var))
+        return NULL;
+    return var.value;
+}
+
+static unsigned bytes_per_pixel(void)
+{
+    return pixel_format == RETRO_PIXEL_FORMAT_XRGB8888 ? 4 : 2;
+}
+
+static void probe_play_state(void)
+{
+    struct retro_throttle_state throttle = {99, -1.0f};
+    bool flag = false;
+    bool ok = environment(RETRO_ENVIRONMENT_GET_THROTTLE_STATE, &throttle);
+    log_line("env GET_THROTTLE_STATE %d mode=%u rate=%.3f", ok, throttle.mode, throttle.rate);
+    ok = environment(TESTCORE_FAST_FORWARDING, &flag);
+    log_line("env FAST_FORWARDING %d value=%d", ok, flag);
+    flag = false;
+    ok = environment(RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE, &flag);
+    log_line("env GET_VARIABLE_UPDATE %d value=%d", ok, flag);
+}
+
+static void probe_environment(void)
+{
+    bool flag = false;
+    unsigned number = 0;
+    float rate = 0;
+    const char *text = NULL;
+    bool ok;
+    struct retro_variable var = {"testcore_empty", NULL};
+    struct retro_frame_time_callback frame_time = {NULL, 16667};
+    struct retro_audio_buffer_status_callback buffer_status = {NULL};
+    enum retro_pixel_format format = (enum retro_pixel_format)pixel_format;
+
+    ok = environment(RETRO_ENVIRONMENT_GET_OVERSCAN, &flag);
+    log_line("env GET_OVERSCAN %d value=%d", ok, flag);
+    ok = environment(RETRO_ENVIRONMENT_GET_CAN_DUPE, &flag);
+    log_line("env GET_CAN_DUPE %d value=%d", ok, flag);
+    ok = environment(RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY, &text);
+    log_line("env GET_SYSTEM_DIRECTORY %d value=%s", ok, text ? text : "(null)");
+    {
+        const char *system = text;
+        ok = environment(RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY, &text);
+        log_line("env GET_SAVE_DIRECTORY %d value=%s", ok, text ? text : "(null)");
+        log_line("env SYSTEM_DIRECTORY_AFTER %s", system ? system : "(null)");
+    }
+    ok = environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format);
+    log_line("env SET_PIXEL_FORMAT %d value=%u", ok, pixel_format);
+    ok = environment(RETRO_ENVIRONMENT_GET_LANGUAGE, &number);
+    log_line("env GET_LANGUAGE %d value=%u", ok, number);
+    number = 0;
+    ok = environment(RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION, &number);
+    log_line("env GET_CORE_OPTIONS_VERSION %d value=%u", ok, number);
+    ok = environment(RETRO_ENVIRONMENT_GET_VARIABLE, &var);
+    log_line("env GET_VARIABLE testcore_empty %d value=%s", ok, var.value ? (*var.value ? var.value : "(empty)")
+                                                                           : "(null)");
+    ok = environment(RETRO_ENVIRONMENT_GET_PERF_INTERFACE, NULL);
+    log_line("env GET_PERF_INTERFACE %d", ok);
+    ok = environment(RETRO_ENVIRONMENT_GET_RUMBLE_INTERFACE, &rumble);
+    log_line("env GET_RUMBLE_INTERFACE %d set=%d", ok, rumble.set_rumble_state != NULL);
+    camera.caps = 1 << RETRO_CAMERA_BUFFER_RAW_FRAMEBUFFER;
+    camera.width = 128;
+    camera.height = 112;
+    ok = environment(RETRO_ENVIRONMENT_GET_CAMERA_INTERFACE, &camera);
+    log_line("env GET_CAMERA_INTERFACE %d start=%d stop=%d", ok, camera.start != NULL, camera.stop != NULL);
+    ok = environment(RETRO_ENVIRONMENT_SET_FRAME_TIME_CALLBACK, &frame_time);
+    log_line("env SET_FRAME_TIME_CALLBACK_NULL %d", ok);
+    ok = environment(RETRO_ENVIRONMENT_SET_AUDIO_BUFFER_STATUS_CALLBACK, &buffer_status);
+    log_line("env SET_AUDIO_BUFFER_STATUS_CALLBACK_NULL %d", ok);
+    flag = false;
+    ok = environment(RETRO_ENVIRONMENT_GET_INPUT_BITMASKS, NULL);
+    log_line("env GET_INPUT_BITMASKS %d", ok);
+    number = 0;
+    ok = environment(RETRO_ENVIRONMENT_GET_AUDIO_VIDEO_ENABLE, &number);
+    log_line("env GET_AUDIO_VIDEO_ENABLE %d value=%u", ok, number);
+    ok = environment(RETRO_ENVIRONMENT_GET_TARGET_REFRESH_RATE, &rate);
+    log_line("env GET_TARGET_REFRESH_RATE %d value=%.1f", ok, rate);
+    ok = environment(TESTCORE_SAVE_UPDATED_CALLBACK, &save_updated);
+    log_line("env SET_SAVE_UPDATED_CALLBACK %d set=%d", ok, save_updated != NULL);
+    ok = environment(TESTCORE_UNKNOWN_COMMAND, &flag);
+    log_line("env UNKNOWN %d", ok);
+}
+
+static void frame_time_callback(retro_usec_t usec)
+{
+    log_line("frame_time %lld", (long long)usec);
+}
+
+static void buffer_status_callback(bool active, unsigned occupancy, bool underrun)
+{
+    log_line("audio_buffer_status %d %u %d", active, occupancy, underrun);
+}
+
+void retro_set_environment(retro_environment_t cb)
+{
+    unsigned version = 0;
+    environment = cb;
+    environment(RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION, &version);
+    environment(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2, &options);
+}
+
+void retro_set_video_refresh(retro_video_refresh_t cb) { video = cb; }
+void retro_set_audio_sample(retro_audio_sample_t cb) { (void)cb; }
+void retro_set_audio_sample_batch(retro_audio_sample_batch_t cb) { audio_batch = cb; }
+void retro_set_input_poll(retro_input_poll_t cb) { input_poll = cb; }
+void retro_set_input_state(retro_input_state_t cb) { input_state = cb; }
+
+void retro_init(void)
+{
+    const char *path = variable("testcore_log");
+    const char *value;
+    struct retro_frame_time_callback frame_time = {frame_time_callback, 16667};
+    struct retro_audio_buffer_status_callback buffer_status = {buffer_status_callback};
+    if (path && *path)
+        logfile = fopen(path, "a");
+    log_line("retro_init");
+    value = variable("testcore_pixel_format");
+    log_line("option testcore_pixel_format=%s", value ? value : "(null)");
+    if (value)
+        pixel_format = (unsigned)atoi(value);
+    value = variable("testcore_save");
+    log_line("option testcore_save=%s", value ? value : "(null)");
+    null_save = value && strcmp(value, "null") == 0;
+    expose_rtc = value && strcmp(value, "rtc") == 0;
+    value = variable("testcore_shutdown");
+    log_line("option testcore_shutdown=%s", value ? value : "(null)");
+    request_shutdown = value && strcmp(value, "ON") == 0;
+    probe_environment();
+    environment(RETRO_ENVIRONMENT_SET_FRAME_TIME_CALLBACK, &frame_time);
+    environment(RETRO_ENVIRONMENT_SET_AUDIO_BUFFER_STATUS_CALLBACK, &buffer_status);
+    frame_buffer = calloc(HEIGHT, WIDTH * bytes_per_pixel() + PITCH_PADDING);
+}
+
+void retro_deinit(void)
+{
+    log_line("retro_deinit");
+    free(frame_buffer);
+    frame_buffer = NULL;
+    if (logfile)
+        fclose(logfile);
+    logfile = NULL;
+}
+
+unsigned retro_api_version(void) { return RETRO_API_VERSION; }
+
+void retro_get_system_info(struct retro_system_info *info)
+{
+    log_line("retro_get_system_info");
+    memset(info, 0, sizeof(*info));
+    info->library_name = "Vistrel test core";
+    info->library_version = "1";
+    info->valid_extensions = "gb|gbc";
+    info->need_fullpath = false;
+}
+
+void retro_get_system_av_info(struct retro_system_av_info *info)
+{
+    log_line("retro_get_system_av_info");
+    memset(info, 0, sizeof(*info));
+    info->geometry.base_width = WIDTH;
+    info->geometry.base_height = HEIGHT;
+    info->geometry.max_width = WIDTH;
+    info->geometry.max_height = HEIGHT;
+    info->geometry.aspect_ratio = 2.0f;
+    info->timing.fps = 60.0;
+    info->timing.sample_rate = SAMPLE_RATE;
+}
+
+void retro_set_controller_port_device(unsigned port, unsigned device)
+{
+    log_line("retro_set_controller_port_device %u %u", port, device);
+}
+
+void retro_reset(void) { log_line("retro_reset"); }
+
+static void draw_and_send(void)
+{
+    const unsigned pitch = WIDTH * bytes_per_pixel() + PITCH_PADDING;
+    unsigned y;
+    for (y = 0; y < HEIGHT; ++y) {
+        unsigned x;
+        for (x = 0; x < pitch; ++x)
+            frame_buffer[y * pitch + x] = (uint8_t)(frame_counter + x + 3 * y);
+    }
+    video(frame_buffer, WIDTH, HEIGHT, pitch);
+    /* The host must have taken its own copy: the buffer changes at once. */
+    memset(frame_buffer, 0xEE, (size_t)pitch * HEIGHT);
+}
+
+void retro_run(void)
+{
+    int16_t samples[FRAMES_PER_RUN * 2];
+    unsigned i;
+    int16_t mask;
+    input_poll();
+    mask = input_state(0, RETRO_DEVICE_JOYPAD, 0, 256);
+    log_line("run %u input mask=%d a=%d", frame_counter, mask,
+             input_state(0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A));
+    probe_play_state();
+    if ((mask & (1 << RETRO_DEVICE_ID_JOYPAD_A)) && !button_was_down) {
+        save_ram[frame_counter % SAVE_SIZE] ^= 0xFF;
+        if (save_updated)
+            save_updated();
+        if (rumble.set_rumble_state)
+            rumble.set_rumble_state(0, RETRO_RUMBLE_STRONG, 0x8000);
+    }
+    button_was_down = (mask & (1 << RETRO_DEVICE_ID_JOYPAD_A)) != 0;
+    if (request_shutdown)
+        environment(RETRO_ENVIRONMENT_SHUTDOWN, NULL);
+    if (frame_buffer)
+        draw_and_send();
+    for (i = 0; i < FRAMES_PER_RUN; ++i) {
+        const int16_t value = (int16_t)(8000.0 * sin(phase));
+        phase += 2.0 * 3.14159265358979 * 1000.0 / SAMPLE_RATE;
+        samples[2 * i] = value;
+        samples[2 * i + 1] = value;
+    }
+    audio_batch(samples, FRAMES_PER_RUN);
+    ++frame_counter;
+}
+
+size_t retro_serialize_size(void) { return SAVE_SIZE; }
+
+bool retro_serialize(void *data, size_t size)
+{
+    if (size < SAVE_SIZE)
+        return false;
+    memcpy(data, save_ram, SAVE_SIZE);
+    return true;
+}
+
+bool retro_unserialize(const void *data, size_t size)
+{
+    if (size < SAVE_SIZE)
+        return false;
+    memcpy(save_ram, data, SAVE_SIZE);
+    return true;
+}
+
+void retro_cheat_reset(void) {}
+void retro_cheat_set(unsigned index, bool enabled, const char *code)
+{
+    (void)index;
+    (void)enabled;
+    (void)code;
+}
+
+static struct retro_memory_descriptor descriptors[] = {
+    {0, NULL, 0, 0x0000, 0xE000, 0, 0x0800, NULL},
+    {0, NULL, 0, 0x8000, 0, 0, 0x8000, NULL},
+};
+
+void retro_load_external_save(struct retro_game_info *game, char *data, unsigned size)
+{
+    (void)game;
+    log_line("retro_load_external_save %u", size);
+    if (data)
+        memcpy(save_ram, data, size < SAVE_SIZE ? size : SAVE_SIZE);
+}
+
+bool retro_load_game(const struct retro_game_info *game)
+{
+    struct retro_memory_map map = {descriptors, 2};
+    descriptors[0].ptr = save_ram;
+    descriptors[1].ptr = save_ram;
+    log_line("retro_load_game %u", game ? (unsigned)game->size : 0u);
+    environment(RETRO_ENVIRONMENT_SET_MEMORY_MAPS, &map);
+    return true;
+}
+
+bool retro_load_game_special(unsigned type, const struct retro_game_info *info, size_t num)
+{
+    (void)type;
+    (void)info;
+    (void)num;
+    return false;
+}
+
+void retro_unload_game(void) { log_line("retro_unload_game"); }
+
+unsigned retro_get_region(void) { return RETRO_REGION_NTSC; }
+
+void *retro_get_memory_data(unsigned id)
+{
+    if (id == RETRO_MEMORY_SAVE_RAM)
+        return null_save ? NULL : save_ram;
+    if (id == RETRO_MEMORY_RTC && expose_rtc)
+        return rtc;
+    return NULL;
+}
+
+size_t retro_get_memory_size(unsigned id)
+{
+    if (id == RETRO_MEMORY_SAVE_RAM)
+        return SAVE_SIZE;
+    if (id == RETRO_MEMORY_RTC && expose_rtc)
+        return RTC_SIZE;
+    return 0;
+}
