@@ -1,8 +1,10 @@
 // test-labels: integration
+// test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/AudioDevice.h"
+#include "emulation/CoreLibrary.h"
 #include "emulation/IRetroInput.h"
 #include "emulation/MicroTimer.h"
 #include "emulation/RAController.h"
@@ -11,6 +13,8 @@
 #include "emulation/RewindManager.h"
 #include "emulation/SavestateManager.h"
 #include "romgen/RomGenerator.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 #include "support/ThreadHold.h"
 #include "support/emulation/FakeEmulatorView.h"
 #include "update/UpdateManager.h"
@@ -18,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,6 +79,12 @@ public:
     }
     int32_t getInputState(unsigned, unsigned, unsigned, unsigned) override { return 0; }
     uint16_t getButtonMask(unsigned) override { return 0; }
+    bool isInputDeviceTypeSupported(VidPidPairs::Pid, const QString& identifier, unsigned device) override
+    {
+        return supported.value(identifier) == device;
+    }
+
+    QMap<QString, unsigned> supported;
 
     EventLog log;
 
@@ -102,12 +113,26 @@ private slots:
     void pauseAndResumeFromGuiThreadWhileFramesRun();
     void viewShutdownStopsTimerBeforeHost();
     void peripheralCallsFromRetroThreadRunOnControllerThread();
+    void initWhileViewRunsOnlySetsPending();
+    void deletedChosenCoreFallsBackToBuiltIn();
+    void chosenCoreIsLoadedWithCallbacksInOrder();
+    void configureReportsCoreInformation();
+    void inputDeviceChoosesPortDevices_data();
+    void inputDeviceChoosesPortDevices();
+    void releasedCoreIsNeverCalledAgain();
+    void snReaderCoreInitialisesOnDeclaredDefaults();
+    void n64ReaderWithoutChosenCoreReleasesCore();
     void stoppingBusyRetroThreadGivesUpAfterTimeout();
 
 private:
+    std::unique_ptr<DeviceManager> mockManager(const QString& type, RomGenerator::Kind kind);
+    void activate(DeviceBase* device);
+    QStringList testCoreLog() const;
+
     QTemporaryDir mDir;
     std::unique_ptr<UpdateManager> mUpdates;
     std::unique_ptr<DeviceManager> mManager;
+    std::vector<std::unique_ptr<DeviceManager>> mOtherManagers;
     std::unique_ptr<FakeEmulatorView> mView;
     RecordingInput mInput;
     EventLog mLog;
@@ -282,6 +307,192 @@ void TstRetroCore::peripheralCallsFromRetroThreadRunOnControllerThread()
                               QStringLiteral("GUI|Cannot execute startPeripheral: operation in progress")}));
     readerHold.release();
     QTRY_VERIFY_WITH_TIMEOUT(!controller->isOperationInProgress(), 20000);
+}
+
+std::unique_ptr<DeviceManager> TstRetroCore::mockManager(const QString& type, RomGenerator::Kind kind)
+{
+    const QString romPath = mDir.filePath(type + QStringLiteral(".rom"));
+    QFile rom(romPath);
+    if (!rom.open(QIODevice::WriteOnly))
+        return nullptr;
+    rom.write(RomGenerator::generate(kind));
+    rom.close();
+    auto manager = std::make_unique<DeviceManager>(mUpdates.get());
+    manager->setMockMode(true, type, romPath);
+    QSet<QString> names;
+    manager->searchMockedDevices(names);
+    return manager;
+}
+
+void TstRetroCore::activate(DeviceBase* device)
+{
+    RetroCore* core = RetroCore::instance();
+    runOn(core, [core, device] { core->handleActiveDeviceChange(nullptr, device); });
+}
+
+QStringList TstRetroCore::testCoreLog() const
+{
+    QFile file(mDir.filePath(QStringLiteral("testcore.log")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void TstRetroCore::initWhileViewRunsOnlySetsPending()
+{
+    RetroCore* core = RetroCore::instance();
+    activate(mManager->getActiveDevice());
+    QSignalSpy loaded(core, &RetroCore::onCoreLoaded);
+    mView->setRunning(true);
+    mLog.clear();
+    runOn(core, [core] { core->init(); });
+    mView->setRunning(false);
+    QVERIFY(core->isCoreLoadPending());
+    QVERIFY(!core->isCoreLoaded());
+    QCOMPARE(loaded.size(), 0);
+    QVERIFY(mLog.entries().contains(QStringLiteral("RetroThread|Emulator is running, cannot load core.")));
+}
+
+void TstRetroCore::deletedChosenCoreFallsBackToBuiltIn()
+{
+    RetroCore* core = RetroCore::instance();
+    const QString deleted = mDir.filePath(QStringLiteral("deleted_libretro.so"));
+    SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik), deleted);
+    QSignalSpy loaded(core, &RetroCore::onCoreLoaded);
+    mLog.clear();
+    runOn(core, [core] { core->init(); });
+    QVERIFY(!core->isCoreLoadPending());
+    QVERIFY(core->isCoreLoaded());
+    QCOMPARE(loaded.size(), 1);
+    const QString mgba = CoreLibrary().get(QStringLiteral("mgba"));
+    QVERIFY(mLog.entries().contains(QStringLiteral("RetroThread|Loading core \"%1\"").arg(mgba)));
+}
+
+void TstRetroCore::chosenCoreIsLoadedWithCallbacksInOrder()
+{
+    RetroCore* core = RetroCore::instance();
+    // The core selector writes the legacy GB reader's choice under the GB reader's number.
+    QCOMPARE(SettingsKeys::activeEmulationCoreKey(VidPidPairs::LegacyGbTessik),
+             QStringLiteral("active_emulation_core_4669"));
+    QCOMPARE(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::LegacyGbTessik),
+             QStringLiteral("active_emulation_core_supported_platforms_4669"));
+    SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik),
+                                        QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE")));
+    SettingsStore::instance()->setValue(SettingsKeys::RETRO_CORE_OPTION_PREFIX + QStringLiteral("testcore_log"),
+                                        mDir.filePath(QStringLiteral("testcore.log")));
+    mLog.clear();
+    runOn(core, [core] { core->init(); });
+    QVERIFY(core->isCoreLoaded());
+    QVERIFY(mLog.entries().contains(QStringLiteral("RetroThread|Unloading current core...")));
+    QCOMPARE(testCoreLog().mid(0, 7),
+             (QStringList{QStringLiteral("retro_set_environment"), QStringLiteral("retro_set_video_refresh"),
+                          QStringLiteral("retro_set_input_state"), QStringLiteral("retro_set_input_poll"),
+                          QStringLiteral("retro_set_audio_sample"), QStringLiteral("retro_set_audio_sample_batch"),
+                          QStringLiteral("retro_init")}));
+}
+
+void TstRetroCore::configureReportsCoreInformation()
+{
+    RetroCore* core = RetroCore::instance();
+    QSignalSpy configured(core, &RetroCore::onConfigured);
+    mLog.clear();
+    runOn(core, [core] { core->configure(); });
+    QCOMPARE(configured.size(), 1);
+    const auto system = configured.first().at(0).value<retro_system_info>();
+    const auto av = configured.first().at(1).value<retro_system_av_info>();
+    QCOMPARE(QByteArray(system.library_name), QByteArray("Vistrel test core"));
+    QCOMPARE(av.timing.fps, 60.0);
+    QCOMPARE(av.timing.sample_rate, 48000.0);
+    const QStringList lines = mLog.entries();
+    for (const QString& line : {QStringLiteral("RetroThread|Core loaded: Vistrel test core 1"),
+                                QStringLiteral("RetroThread|Retro API version: 1"),
+                                QStringLiteral("RetroThread|Accepted extensions: (gb|gbc)"),
+                                QStringLiteral("RetroThread|Nominal video dimensions: 64x32"),
+                                QStringLiteral("RetroThread|Aspect ratio: 2.000000"),
+                                QStringLiteral("RetroThread|Target FPS: 60.000000, Sample Rate: 48000.000000")})
+        QVERIFY2(lines.contains(line), qPrintable(line));
+    QCOMPARE(AudioDevice::instance()->getCoreName(), QStringLiteral("Vistrel test core"));
+    QTRY_VERIFY(mView->calls().contains(QStringLiteral("configureEmulator")));
+    mView->setRunning(false);
+}
+
+void TstRetroCore::inputDeviceChoosesPortDevices_data()
+{
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QStringList>("ports");
+    QTest::addColumn<bool>("pointer");
+    QTest::newRow("keyboard") << QStringLiteral("Keyboard")
+                              << QStringList{QStringLiteral("retro_set_controller_port_device 0 1"),
+                                             QStringLiteral("retro_set_controller_port_device 1 1")}
+                              << false;
+    QTest::newRow("mouse") << QStringLiteral("Mouse")
+                           << QStringList{QStringLiteral("retro_set_controller_port_device 0 2"),
+                                          QStringLiteral("retro_set_controller_port_device 1 1")}
+                           << true;
+    QTest::newRow("light gun") << QStringLiteral("Lightgun")
+                               << QStringList{QStringLiteral("retro_set_controller_port_device 0 1"),
+                                              QStringLiteral("retro_set_controller_port_device 1 772")}
+                               << true;
+}
+
+void TstRetroCore::inputDeviceChoosesPortDevices()
+{
+    QFETCH(QString, identifier);
+    QFETCH(QStringList, ports);
+    QFETCH(bool, pointer);
+    mInput.supported = {{QStringLiteral("Mouse"), RETRO_DEVICE_MOUSE},
+                        {QStringLiteral("Lightgun"), RETRO_DEVICE_LIGHTGUN}};
+    RetroCore* core = RetroCore::instance();
+    const int before = testCoreLog().size();
+    runOn(core, [core, identifier] { core->setRetroInputDevice(VidPidPairs::SnTessik, identifier); });
+    QCOMPARE(testCoreLog().mid(before), ports);
+    QCOMPARE(mView->isMouseEnabled(), pointer);
+}
+
+void TstRetroCore::releasedCoreIsNeverCalledAgain()
+{
+    RetroCore* core = RetroCore::instance();
+    RetroCoreCallbacks* callbacks = core->getCallbacks();
+    QVERIFY(callbacks->mFrameTimeCallback);
+    SettingsStore::instance()->remove(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik));
+    const QStringList before = testCoreLog();
+    runOn(core, [core] { core->init(); });
+    QVERIFY(core->isCoreLoaded());
+    // Nothing of the released core is kept or called: mGBA registers no frame-time callback of its own.
+    QVERIFY(!callbacks->mFrameTimeCallback);
+    QVERIFY(!callbacks->mAudioBufferStatusCallback);
+    QVERIFY(!callbacks->mCameraInterface);
+    runOn(core, [core] { core->frame(); });
+    QCOMPARE(testCoreLog(), before);
+}
+
+void TstRetroCore::snReaderCoreInitialisesOnDeclaredDefaults()
+{
+    // bsnes-mercury reads its options inside retro_init and crashes when the answer is null.
+    std::unique_ptr<DeviceManager> sn = mockManager(QStringLiteral("sn-tessik"), RomGenerator::Kind::SnesLoRom);
+    QVERIFY(sn && sn->getActiveDevice());
+    activate(sn->getActiveDevice());
+    RetroCore* core = RetroCore::instance();
+    mLog.clear();
+    runOn(core, [core] { core->init(); });
+    QVERIFY(core->isCoreLoaded());
+    const QString bsnes = CoreLibrary().get(QStringLiteral("bsnes"));
+    QVERIFY(mLog.entries().contains(QStringLiteral("RetroThread|Loading core \"%1\"").arg(bsnes)));
+    mOtherManagers.push_back(std::move(sn));
+}
+
+void TstRetroCore::n64ReaderWithoutChosenCoreReleasesCore()
+{
+    std::unique_ptr<DeviceManager> n64 = mockManager(QStringLiteral("n64-tessik"), RomGenerator::Kind::Nintendo64);
+    QVERIFY(n64 && n64->getActiveDevice());
+    activate(n64->getActiveDevice());
+    RetroCore* core = RetroCore::instance();
+    mLog.clear();
+    runOn(core, [core] { core->init(); });
+    QVERIFY(!core->isCoreLoaded());
+    QVERIFY(mLog.entries().filter(QStringLiteral("Loading core")).isEmpty());
+    activate(mManager->getActiveDevice());
+    mOtherManagers.push_back(std::move(n64));
 }
 
 void TstRetroCore::stoppingBusyRetroThreadGivesUpAfterTimeout()

@@ -165,7 +165,11 @@ void TstRetroCoreCallbacks::environmentAnswersTheTable()
     LoadedTestCore core(mLogPath);
     QVERIFY(core.load());
     const QStringList log = core.log();
-    QCOMPARE(log.value(0), QStringLiteral("retro_init"));
+    QCOMPARE(log.mid(0, 7),
+             (QStringList{QStringLiteral("retro_set_environment"), QStringLiteral("retro_set_video_refresh"),
+                          QStringLiteral("retro_set_input_state"), QStringLiteral("retro_set_input_poll"),
+                          QStringLiteral("retro_set_audio_sample"), QStringLiteral("retro_set_audio_sample_batch"),
+                          QStringLiteral("retro_init")}));
     const QStringList expected = {
         QStringLiteral("env GET_OVERSCAN 1 value=0"),
         QStringLiteral("env GET_CAN_DUPE 1 value=1"),

@@ -20,6 +20,8 @@ public:
 
     QStringList calls() const;
     bool allQueuedCallsOnOwnThread() const { return !mForeignThreadCall; }
+    void setRunning(bool running) { mRunning = running; }
+    bool isMouseEnabled() const { return mMouseEnabled; }
 
     retro_hw_render_callback* getHardwareRenderCallback() override;
     bool isRunning() override { return mRunning; }

@@ -43,6 +43,10 @@ static double phase;
 static int button_was_down;
 static struct retro_rumble_interface rumble;
 static struct retro_camera_callback camera;
+static const struct retro_controller_description port0_types[] = {{"Joypad", RETRO_DEVICE_JOYPAD}};
+static const struct retro_controller_description port1_types[] = {
+    {"Joypad", RETRO_DEVICE_JOYPAD}, {"Light gun", RETRO_DEVICE_SUBCLASS(RETRO_DEVICE_LIGHTGUN, 2)}};
+static const struct retro_controller_info controllers[] = {{port0_types, 1}, {port1_types, 2}, {NULL, 0}};
 
 static void log_line(const char *format, ...)
 {
@@ -168,25 +172,55 @@ static void buffer_status_callback(bool active, unsigned occupancy, bool underru
 void retro_set_environment(retro_environment_t cb)
 {
     unsigned version = 0;
+    const char *path;
     environment = cb;
     environment(RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION, &version);
     environment(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2, &options);
+    path = variable("testcore_log");
+    if (!logfile && path && *path)
+        logfile = fopen(path, "a");
+    log_line("retro_set_environment");
 }
 
-void retro_set_video_refresh(retro_video_refresh_t cb) { video = cb; }
-void retro_set_audio_sample(retro_audio_sample_t cb) { (void)cb; }
-void retro_set_audio_sample_batch(retro_audio_sample_batch_t cb) { audio_batch = cb; }
-void retro_set_input_poll(retro_input_poll_t cb) { input_poll = cb; }
-void retro_set_input_state(retro_input_state_t cb) { input_state = cb; }
+void retro_set_video_refresh(retro_video_refresh_t cb)
+{
+    video = cb;
+    log_line("retro_set_video_refresh");
+}
+
+void retro_set_audio_sample(retro_audio_sample_t cb)
+{
+    (void)cb;
+    log_line("retro_set_audio_sample");
+}
+
+void retro_set_audio_sample_batch(retro_audio_sample_batch_t cb)
+{
+    audio_batch = cb;
+    log_line("retro_set_audio_sample_batch");
+}
+
+void retro_set_input_poll(retro_input_poll_t cb)
+{
+    input_poll = cb;
+    log_line("retro_set_input_poll");
+}
+
+void retro_set_input_state(retro_input_state_t cb)
+{
+    input_state = cb;
+    log_line("retro_set_input_state");
+}
 
 void retro_init(void)
 {
-    const char *path = variable("testcore_log");
     const char *value;
     struct retro_frame_time_callback frame_time = {frame_time_callback, 16667};
     struct retro_audio_buffer_status_callback buffer_status = {buffer_status_callback};
-    if (path && *path)
-        logfile = fopen(path, "a");
+    frame_counter = 0;
+    button_was_down = 0;
+    phase = 0;
+    save_updated = NULL;
     log_line("retro_init");
     value = variable("testcore_pixel_format");
     log_line("option testcore_pixel_format=%s", value ? value : "(null)");
@@ -200,6 +234,7 @@ void retro_init(void)
     log_line("option testcore_shutdown=%s", value ? value : "(null)");
     request_shutdown = value && strcmp(value, "ON") == 0;
     probe_environment();
+    environment(RETRO_ENVIRONMENT_SET_CONTROLLER_INFO, (void *)controllers);
     environment(RETRO_ENVIRONMENT_SET_FRAME_TIME_CALLBACK, &frame_time);
     environment(RETRO_ENVIRONMENT_SET_AUDIO_BUFFER_STATUS_CALLBACK, &buffer_status);
     frame_buffer = calloc(HEIGHT, WIDTH * bytes_per_pixel() + PITCH_PADDING);
@@ -215,7 +250,11 @@ void retro_deinit(void)
     logfile = NULL;
 }
 
-unsigned retro_api_version(void) { return RETRO_API_VERSION; }
+unsigned retro_api_version(void)
+{
+    log_line("retro_api_version");
+    return RETRO_API_VERSION;
+}
 
 void retro_get_system_info(struct retro_system_info *info)
 {
