@@ -109,6 +109,7 @@ private slots:
     void undeclaredUnsavedOptionAnswersNull();
     void declaredDefaultsAnswerUnsavedOptions_data();
     void declaredDefaultsAnswerUnsavedOptions();
+    void everyDeclarationRecordsDefaults();
     void threadedRendererIsAlwaysTrue();
     void pixelFormatOutsideTheThreeIsRefused_data();
     void pixelFormatOutsideTheThreeIsRefused();
@@ -230,6 +231,47 @@ void TstRetroCoreCallbacks::declaredDefaultsAnswerUnsavedOptions()
     LoadedTestCore core(mLogPath);
     QVERIFY(core.load());
     QCOMPARE(core.lastLine(QStringLiteral("option ") + key), QStringLiteral("option %1=%2").arg(key, answer));
+}
+
+void TstRetroCoreCallbacks::everyDeclarationRecordsDefaults()
+{
+    retro_variable variables[] = {
+        {"v_key", "Description; first|second"}, {"v_single", "Single; only"}, {nullptr, nullptr}};
+    QVERIFY(mCallbacks->sendCommand(RETRO_ENVIRONMENT_SET_VARIABLES, variables));
+
+    retro_core_option_definition v1[2] = {};
+    v1[0].key = "v1_key";
+    v1[0].values[0] = {"a", nullptr};
+    v1[0].values[1] = {"b", nullptr};
+    v1[0].default_value = "b";
+    QVERIFY(mCallbacks->sendCommand(RETRO_ENVIRONMENT_SET_CORE_OPTIONS, v1));
+
+    retro_core_option_definition intlUs[2] = {};
+    intlUs[0].key = "intl_key";
+    intlUs[0].values[0] = {"x", nullptr};
+    intlUs[0].values[1] = {"y", nullptr};
+    intlUs[0].default_value = "not a value";
+    retro_core_options_intl intl{intlUs, nullptr};
+    QSignalSpy intlSignal(mCallbacks.get(), &RetroCoreCallbacks::onRetroCoreSetCoreOptionsIntl);
+    QVERIFY(mCallbacks->sendCommand(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_INTL, &intl));
+    QCOMPARE(intlSignal.size(), 1);
+
+    retro_core_option_v2_definition v2Us[2] = {};
+    v2Us[0].key = "v2intl_key";
+    v2Us[0].values[0] = {"p", nullptr};
+    v2Us[0].values[1] = {"q", nullptr};
+    v2Us[0].default_value = "q";
+    retro_core_options_v2 us{nullptr, v2Us};
+    retro_core_options_v2_intl v2Intl{&us, nullptr};
+    QVERIFY(mCallbacks->sendCommand(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL, &v2Intl));
+
+    const QList<QPair<const char*, QByteArray>> expected = {
+        {"v_key", "first"}, {"v_single", "only"}, {"v1_key", "b"}, {"intl_key", "x"}, {"v2intl_key", "q"}};
+    for (const auto& [key, value] : expected) {
+        retro_variable variable{key, nullptr};
+        QVERIFY2(mCallbacks->sendCommand(RETRO_ENVIRONMENT_GET_VARIABLE, &variable), key);
+        QCOMPARE(QByteArray(variable.value), value);
+    }
 }
 
 void TstRetroCoreCallbacks::threadedRendererIsAlwaysTrue()
