@@ -471,13 +471,7 @@ void RetroCore::init()
         return;
     }
     mRetroCoreFunctions->resolveFunctions(mLibrary);
-    mRetroCoreFunctions->setCallback<RetroCoreFunctions::SetEnvironment>(&RetroCoreCallbacks::coreEnvironment);
-    mRetroCoreFunctions->setCallback<RetroCoreFunctions::SetVideoRefresh>(&RetroCoreCallbacks::coreVideoRefresh);
-    mRetroCoreFunctions->setCallback<RetroCoreFunctions::SetInputState>(&RetroCoreCallbacks::coreInputState);
-    mRetroCoreFunctions->setCallback<RetroCoreFunctions::SetInputPoll>(&RetroCoreCallbacks::coreInputPoll);
-    mRetroCoreFunctions->setCallback<RetroCoreFunctions::SetAudioSample>(&RetroCoreCallbacks::coreAudioSample);
-    mRetroCoreFunctions->setCallback<RetroCoreFunctions::SetAudioSampleBatch>(
-        &RetroCoreCallbacks::coreAudioSampleBatch);
+    RetroCoreCallbacks::installFrontEndCallbacks(*mRetroCoreFunctions);
     mFramesEnabled = true;
     mCoreLoaded = true;
     CrashReporter::addInfoBreadcrumb(QStringLiteral("core"), QStringLiteral("Libretro core loaded"),

@@ -3,6 +3,7 @@
 #include "emulation/AudioDevice.h"
 #include "emulation/IEmulator.h"
 #include "emulation/IRetroInput.h"
+#include "emulation/RetroCoreFunctions.h"
 #include "emulation/RetroMemoryMap.h"
 #include "services/Paths.h"
 #include "services/SettingsKeys.h"
@@ -536,6 +537,16 @@ void RetroCoreCallbacks::stopCamera()
     mCameraInterface = nullptr;
     mCameraFrameCallback = nullptr;
     emit onCameraStop();
+}
+
+void RetroCoreCallbacks::installFrontEndCallbacks(RetroCoreFunctions& functions)
+{
+    functions.setCallback<RetroCoreFunctions::SetEnvironment>(&RetroCoreCallbacks::coreEnvironment);
+    functions.setCallback<RetroCoreFunctions::SetVideoRefresh>(&RetroCoreCallbacks::coreVideoRefresh);
+    functions.setCallback<RetroCoreFunctions::SetInputState>(&RetroCoreCallbacks::coreInputState);
+    functions.setCallback<RetroCoreFunctions::SetInputPoll>(&RetroCoreCallbacks::coreInputPoll);
+    functions.setCallback<RetroCoreFunctions::SetAudioSample>(&RetroCoreCallbacks::coreAudioSample);
+    functions.setCallback<RetroCoreFunctions::SetAudioSampleBatch>(&RetroCoreCallbacks::coreAudioSampleBatch);
 }
 
 bool RetroCoreCallbacks::coreEnvironment(unsigned cmd, void* data)

@@ -18,6 +18,7 @@
 class IEmulator;
 class IRetroInput;
 class QOpenGLContext;
+class RetroCoreFunctions;
 class RetroMemoryMap;
 
 // Answers the loaded core: its environment commands and the callbacks it calls directly. Lives on "RetroThread";
@@ -71,6 +72,8 @@ public:
     FrameHandOff::Frame takeFrame() { return mFrames.take(); }
     bool hasWaitingFrame() const { return mFrames.hasWaiting(); }
 
+    // Hands a freshly resolved core the six front-end callbacks, in the order cores expect them.
+    static void installFrontEndCallbacks(RetroCoreFunctions& functions);
     static bool coreEnvironment(unsigned cmd, void* data);
     static void coreVideoRefresh(const void* data, unsigned width, unsigned height, size_t pitch);
     static void coreInputPoll();

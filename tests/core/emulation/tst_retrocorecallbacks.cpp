@@ -48,12 +48,7 @@ public:
         QTest::ignoreMessage(QtWarningMsg, "Core provided invalid audio buffer status callback");
         QTest::ignoreMessage(QtWarningMsg, "Unhandled environment #30583");
         mFunctions.resolveFunctions(mLibrary);
-        mFunctions.setCallback<RetroCoreFunctions::SetEnvironment>(&RetroCoreCallbacks::coreEnvironment);
-        mFunctions.setCallback<RetroCoreFunctions::SetVideoRefresh>(&RetroCoreCallbacks::coreVideoRefresh);
-        mFunctions.setCallback<RetroCoreFunctions::SetInputState>(&RetroCoreCallbacks::coreInputState);
-        mFunctions.setCallback<RetroCoreFunctions::SetInputPoll>(&RetroCoreCallbacks::coreInputPoll);
-        mFunctions.setCallback<RetroCoreFunctions::SetAudioSample>(&RetroCoreCallbacks::coreAudioSample);
-        mFunctions.setCallback<RetroCoreFunctions::SetAudioSampleBatch>(&RetroCoreCallbacks::coreAudioSampleBatch);
+        RetroCoreCallbacks::installFrontEndCallbacks(mFunctions);
         mFunctions.callFunction<RetroCoreFunctions::Init, void>();
         return true;
     }
