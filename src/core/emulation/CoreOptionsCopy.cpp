@@ -104,6 +104,15 @@ std::unique_ptr<CoreOptionsCopy> CoreOptionsCopy::fromV2Intl(const retro_core_op
 
 namespace {
 
+// Distinct keys kept across all declarations of one core; a core declaring more is cut off there.
+constexpr qsizetype MaxDefaults = 4 * CoreOptionsCopy::MaxDefinitions;
+
+void insertDefault(QMap<QString, QByteArray>& defaults, const QString& key, const QByteArray& value)
+{
+    if (defaults.size() < MaxDefaults || defaults.contains(key))
+        defaults.insert(key, value);
+}
+
 QByteArray defaultOf(const char* defaultValue, const retro_core_option_value* values)
 {
     const QByteArray wanted = CoreOptionsCopy::boundedText(defaultValue);
@@ -124,16 +133,16 @@ void CoreOptionsCopy::collectDefaults(const retro_core_option_definition* defini
                                       QMap<QString, QByteArray>& defaults)
 {
     for (int i = 0; definitions && i < MaxDefinitions && definitions[i].key; ++i)
-        defaults.insert(QString::fromUtf8(boundedText(definitions[i].key)),
-                        defaultOf(definitions[i].default_value, definitions[i].values));
+        insertDefault(defaults, QString::fromUtf8(boundedText(definitions[i].key)),
+                      defaultOf(definitions[i].default_value, definitions[i].values));
 }
 
 void CoreOptionsCopy::collectDefaults(const retro_core_option_v2_definition* definitions,
                                       QMap<QString, QByteArray>& defaults)
 {
     for (int i = 0; definitions && i < MaxDefinitions && definitions[i].key; ++i)
-        defaults.insert(QString::fromUtf8(boundedText(definitions[i].key)),
-                        defaultOf(definitions[i].default_value, definitions[i].values));
+        insertDefault(defaults, QString::fromUtf8(boundedText(definitions[i].key)),
+                      defaultOf(definitions[i].default_value, definitions[i].values));
 }
 
 void CoreOptionsCopy::collectVariableDefaults(const retro_variable* variables, QMap<QString, QByteArray>& defaults)
@@ -146,6 +155,7 @@ void CoreOptionsCopy::collectVariableDefaults(const retro_variable* variables, Q
             continue;
         const QByteArray choices = text.mid(separator + 2);
         const qsizetype bar = choices.indexOf('|');
-        defaults.insert(QString::fromUtf8(boundedText(variables[i].key)), bar < 0 ? choices : choices.left(bar));
+        insertDefault(defaults, QString::fromUtf8(boundedText(variables[i].key)),
+                      bar < 0 ? choices : choices.left(bar));
     }
 }

@@ -105,6 +105,8 @@ private slots:
     void declaredDefaultsAnswerUnsavedOptions_data();
     void declaredDefaultsAnswerUnsavedOptions();
     void everyDeclarationRecordsDefaults();
+    void unsafeOptionKeyNeverReachesSettings_data();
+    void unsafeOptionKeyNeverReachesSettings();
     void threadedRendererIsAlwaysTrue();
     void pixelFormatOutsideTheThreeIsRefused_data();
     void pixelFormatOutsideTheThreeIsRefused();
@@ -267,6 +269,24 @@ void TstRetroCoreCallbacks::everyDeclarationRecordsDefaults()
         QVERIFY2(mCallbacks->sendCommand(RETRO_ENVIRONMENT_GET_VARIABLE, &variable), key);
         QCOMPARE(QByteArray(variable.value), value);
     }
+}
+
+void TstRetroCoreCallbacks::unsafeOptionKeyNeverReachesSettings_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::newRow("group separator") << QByteArray("../other/key");
+    QTest::newRow("backslash") << QByteArray("a\\b");
+    QTest::newRow("too long") << QByteArray(200, 'k');
+}
+
+void TstRetroCoreCallbacks::unsafeOptionKeyNeverReachesSettings()
+{
+    QFETCH(QByteArray, key);
+    SettingsStore::instance()->setValue(SettingsKeys::RETRO_CORE_OPTION_PREFIX + QString::fromUtf8(key),
+                                        QStringLiteral("stored"));
+    retro_variable variable{key.constData(), "unchanged"};
+    QVERIFY(!mCallbacks->sendCommand(RETRO_ENVIRONMENT_GET_VARIABLE, &variable));
+    QCOMPARE(variable.value, nullptr);
 }
 
 void TstRetroCoreCallbacks::threadedRendererIsAlwaysTrue()
