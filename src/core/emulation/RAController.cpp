@@ -1,6 +1,7 @@
 #include "emulation/RAController.h"
 
 #include "emulation/RetroCore.h"
+#include "services/SettingsStore.h"
 
 #include <cstring>
 
@@ -10,6 +11,17 @@ RAController::RAController(QObject* parent) : QObject(parent)
 
 void RAController::loadGame(QString)
 {
+}
+
+QString RAController::getServiceUrl()
+{
+    return SettingsStore::instance()->getString(QStringLiteral("retroachievements/service_url"),
+                                                QStringLiteral("https://retroachievements.org/"));
+}
+
+void RAController::loginWithSavedCredentials()
+{
+    emit onLoginStarted();
 }
 
 uint32_t RAController::getMemoryInfo(uint32_t address, uint8_t* buffer, uint32_t numBytes, unsigned memoryId)
