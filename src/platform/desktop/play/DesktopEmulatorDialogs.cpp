@@ -1,0 +1,96 @@
+#include "platform/desktop/play/DesktopEmulatorDialogs.h"
+
+#include "platform/desktop/window/GenericAlertBox.h"
+#include "platform/desktop/window/IntegrityAlertBox.h"
+#include "platform/desktop/window/QuitAlertBox.h"
+#include "platform/desktop/window/SaveMismatchAlertBox.h"
+#include "platform/desktop/window/UnsavedQuitAlertBox.h"
+#include "platform/desktop/window/uiutil.h"
+
+#include <QDebug>
+#include <QWindow>
+
+namespace {
+
+template <typename Box> std::unique_ptr<Box> makeModalBox()
+{
+    auto box = std::make_unique<Box>(nullptr);
+    box->setWindowModality(Qt::WindowModal);
+    return box;
+}
+
+} // namespace
+
+DesktopEmulatorDialogs::DesktopEmulatorDialogs(QWidget* parentWidget)
+    : QObject(nullptr), quitBox(makeModalBox<QuitAlertBox>()), unsavedQuitBox(makeModalBox<UnsavedQuitAlertBox>()),
+      integrityBox(makeModalBox<IntegrityAlertBox>()), saveMismatchBox(makeModalBox<SaveMismatchAlertBox>()),
+      parent(parentWidget)
+{
+    qDebug() << "DesktopEmulatorDialogs initialized";
+}
+
+DesktopEmulatorDialogs::~DesktopEmulatorDialogs() = default;
+
+int DesktopEmulatorDialogs::execOverParent(QMessageBox* box)
+{
+    if (parent) {
+        QWidget* window = parent->window();
+        box->winId();
+        if (box->windowHandle() && window->windowHandle())
+            box->windowHandle()->setTransientParent(window->windowHandle());
+        box->adjustSize();
+        uiutil::centerOnWidget(box, window);
+    }
+    return box->exec();
+}
+
+int DesktopEmulatorDialogs::showQuitDialog()
+{
+    emit onRequestCorePause();
+    if (execOverParent(quitBox.get()) == QMessageBox::Cancel) {
+        emit onRequestCoreResume();
+        return Cancel;
+    }
+    return Quit;
+}
+
+int DesktopEmulatorDialogs::showUnsavedQuitDialog()
+{
+    emit onRequestCorePause();
+    const int answer = execOverParent(unsavedQuitBox.get());
+    if (answer == QMessageBox::Cancel) {
+        emit onRequestCoreResume();
+        return Cancel;
+    }
+    return answer == QMessageBox::Save ? SaveAndQuit : Quit;
+}
+
+int DesktopEmulatorDialogs::showIntegrityCheckDialog(const QString& message)
+{
+    if (!message.isEmpty())
+        integrityBox->setText(message);
+    return execOverParent(integrityBox.get()) == QMessageBox::Yes ? Proceed : Abort;
+}
+
+int DesktopEmulatorDialogs::showSaveMismatchDialog(const QString& message)
+{
+    if (!message.isEmpty())
+        saveMismatchBox->setText(message);
+    return execOverParent(saveMismatchBox.get()) == QMessageBox::Yes ? Proceed : Abort;
+}
+
+void DesktopEmulatorDialogs::showLoadFailedDialog(const QString& message)
+{
+    GenericAlertBox box(tr("Load Failed"), message, ErrorMessages::NoExtraMessage, QMessageBox::Ok, QMessageBox::Ok,
+                        QMessageBox::Critical, nullptr);
+    box.exec();
+}
+
+void DesktopEmulatorDialogs::closeDialogs()
+{
+    const QList<QMessageBox*> boxes{quitBox.get(), unsavedQuitBox.get(), integrityBox.get(), saveMismatchBox.get()};
+    for (QMessageBox* box : boxes) {
+        if (box && box->isVisible())
+            box->reject();
+    }
+}
