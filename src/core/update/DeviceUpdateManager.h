@@ -1,7 +1,9 @@
 #pragma once
 
 #include "services/UpdateMetadata.h"
+#include "update/UpdateItem.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -20,6 +22,10 @@ public:
     DeviceUpdateManager(DeviceManager* deviceManager, DFUDeviceManager* dfuDeviceManager, QObject* parent = nullptr);
 
     bool isUpdateInProgress() const { return m_updateInProgress.load(std::memory_order_acquire); }
+    // The queue has no lock: enqueueUpdate and getQueue belong to the object's thread, and a call from elsewhere is
+    // refused.
+    void enqueueUpdate(UpdateItem item);
+    QList<UpdateItem> getQueue() const;
 
 signals:
     void onUpdateStarted(QString portName, UpdateMetadata::DeviceUpdateType type);
@@ -28,5 +34,6 @@ signals:
 private:
     DeviceManager* m_deviceManager = nullptr;
     DFUDeviceManager* m_dfuDeviceManager = nullptr;
+    QList<UpdateItem> m_queue;
     std::atomic<bool> m_updateInProgress{false};
 };

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "services/UpdateMetadata.h"
+
+#include <QString>
+
+struct UpdateItem
+{
+    QString portName;
+    UpdateMetadata::DeviceUpdateType type = UpdateMetadata::CoreFirmware;
+};
