@@ -1,100 +1,561 @@
 #include "platform/desktop/window/Window.h"
 
+#include "device/Cartridge.h"
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
+#include "discord/DiscordRichPresence.h"
+#include "emulation/RAController.h"
+#include "emulation/RetroCore.h"
+#include "input/ActionHotkeySettings.h"
+#include "input/ControlsSettings.h"
+#include "input/InputState.h"
+#include "platform/common/Emulator.h"
+#include "platform/desktop/play/DesktopEmulatorDialogs.h"
+#include "platform/desktop/settings/SettingsWindow.h"
+#include "platform/desktop/window/AppNavigator.h"
+#include "platform/desktop/window/FirmwareUpdateDisclaimer.h"
+#include "platform/desktop/window/GenericAlertBox.h"
+#include "platform/desktop/window/LinuxDevicePermissionBox.h"
+#include "platform/desktop/window/Navbar.h"
+#include "platform/desktop/window/ViewRouter.h"
+#include "platform/desktop/window/uiutil.h"
+#include "services/CrashReporter.h"
+#include "services/NetworkConnectivityChecker.h"
 #include "services/NotificationService.h"
+#include "services/SettingsStore.h"
+#include "update/DeviceUpdateManager.h"
 
 #include <QCloseEvent>
 #include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QLabel>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QUrl>
 #include <QVBoxLayout>
 
-Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateManager, QCommandLineParser* cli,
-               QWidget* parent)
-    : QMainWindow(parent), m_deviceManager(deviceManager), m_deviceUpdateManager(deviceUpdateManager), m_cli(cli)
+namespace {
+
+const QString widthKey = QStringLiteral("window/width");
+const QString heightKey = QStringLiteral("window/height");
+const QString tourCompletedKey = QStringLiteral("app_tour_option:completed");
+const QString tourReplayKey = QStringLiteral("app_tour_option:replay");
+
+bool isSafeDownloadUrl(const QUrl& url)
 {
-    setObjectName(QStringLiteral("mainWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(tr("Vistrel"));
-    if (m_cli) {
-        m_appTourRequested = m_cli->isSet(QStringLiteral("app-tour")) && !m_cli->isSet(QStringLiteral("skip-app-tour"));
-    }
-
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    auto* title = new QLabel(tr("Vistrel"), central);
-    title->setObjectName(QStringLiteral("mainWindowTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 2.0);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    m_readerLabel = new QLabel(central);
-    m_readerLabel->setObjectName(QStringLiteral("mainWindowReader"));
-    m_cartridgeLabel = new QLabel(central);
-    m_cartridgeLabel->setObjectName(QStringLiteral("mainWindowCartridge"));
-    layout->addWidget(title);
-    layout->addWidget(m_readerLabel);
-    layout->addWidget(m_cartridgeLabel);
-    layout->addStretch();
-    setCentralWidget(central);
-    resize(800, 560);
-
-    if (m_deviceManager) {
-        connect(m_deviceManager, &DeviceManager::onActiveDeviceChanged, this, &Window::updateDeviceStatus);
-        connect(m_deviceManager, &DeviceManager::onUpdateConnectedDevices, this, &Window::updateDeviceStatus);
-        DeviceController* controller = m_deviceManager->getDeviceController();
-        connect(controller, &DeviceController::onCartridgeConnected, this, &Window::updateDeviceStatus);
-        connect(controller, &DeviceController::onCartridgeDisconnected, this, &Window::updateDeviceStatus);
-        connect(controller, &DeviceController::onCartridgeDataReady, this, &Window::updateDeviceStatus);
-    }
-    updateDeviceStatus();
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
 
-Window::~Window() = default;
-
-void Window::updateDeviceStatus()
+// Only the options found on the command line: asking isSet about an option the parser does not define warns.
+bool isOptionGiven(const QCommandLineParser* parser, const QString& name)
 {
-    DeviceBase* device = m_deviceManager ? m_deviceManager->getActiveDevice() : nullptr;
-    if (!device) {
-        m_readerLabel->setText(tr("No reader connected"));
-        m_cartridgeLabel->clear();
+    return parser && parser->optionNames().contains(name);
+}
+
+} // namespace
+
+Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateManager, QCommandLineParser* parser,
+               QWidget* parent)
+    : QMainWindow(parent), deviceManager(deviceManager), deviceUpdateManager(deviceUpdateManager)
+{
+    centralWidget = new QWidget(this);
+    bodyWidget = new QWidget(this);
+    auto* layout = new QVBoxLayout();
+
+    firmwareUpdateDisclaimer = new FirmwareUpdateDisclaimer(this);
+    tourForced = isOptionGiven(parser, QStringLiteral("app-tour"));
+    tourSkipped = isOptionGiven(parser, QStringLiteral("skip-app-tour"));
+    performanceProfiling = isOptionGiven(parser, QStringLiteral("perf-profile"));
+    connectivityChecker = new NetworkConnectivityChecker(this);
+
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_StyledBackground);
+    uiutil::setObjectAndAccessibleName(this, this, QStringLiteral("main"));
+
+    SettingsStore* settings = SettingsStore::instance();
+    resize(settings->getInt(widthKey, DefaultWidth), settings->getInt(heightKey, DefaultHeight));
+    setMinimumSize(DefaultWidth, DefaultHeight);
+
+    titleSuffix = QStringLiteral("(Nightly)");
+    setWindowTitle(QStringLiteral("Vistrel") + QStringLiteral(" ") + titleSuffix);
+    setAutoFillBackground(true);
+
+    emulator = new Emulator(deviceManager, this);
+
+    // The view's shared pointer is the dialogs' only owner; the window is only where their boxes appear.
+    auto dialogs = std::make_shared<DesktopEmulatorDialogs>(this);
+    RetroCore* core = RetroCore::instance();
+    connect(dialogs.get(), &DesktopEmulatorDialogs::onRequestCorePause, core, &RetroCore::pause, Qt::QueuedConnection);
+    connect(dialogs.get(), &DesktopEmulatorDialogs::onRequestCoreResume, core, &RetroCore::resume,
+            Qt::QueuedConnection);
+    emulator->setDialogs(std::move(dialogs));
+
+    connect(emulator, &Emulator::onIncompatibleDriver, this, &Window::showIncompatibleDriverAlert);
+    core->setup(deviceManager, emulator);
+
+    settingsWindow = new SettingsWindow(deviceManager, emulator, this);
+    router = new ViewRouter(deviceManager, emulator, settingsWindow, bodyWidget);
+    navbar = new Navbar(emulator, deviceManager, router, settingsWindow, parser, this);
+    navigator = new AppNavigator(navbar, this);
+    discordRichPresence = new DiscordRichPresence(this);
+    settingsWindow->setDiscordRichPresence(discordRichPresence);
+
+    layout->addWidget(navbar);
+    layout->addWidget(bodyWidget);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setAlignment(Qt::AlignTop);
+    centralWidget->setLayout(layout);
+    setCentralWidget(centralWidget);
+    uiutil::setObjectAndAccessibleName(this, centralWidget, QStringLiteral("centralWidget"));
+    uiutil::setObjectAndAccessibleName(this, bodyWidget, QStringLiteral("bodyWidget"));
+
+    themeAnimation = new QPropertyAnimation(this, "themeColor", this);
+    themeAnimation->setDuration(1000);
+
+    setupConnections();
+    emit onReady();
+}
+
+Window::~Window()
+{
+    uiutil::closeAllMessageBoxes();
+    RetroCore::instance()->stopRetroThread();
+    for (QObject* object : std::initializer_list<QObject*>{emulator, router, navbar, settingsWindow}) {
+        if (object)
+            object->deleteLater();
+    }
+}
+
+void Window::setupConnections()
+{
+    connect(emulator, &Emulator::onFullscreenToggle, this, &Window::toggleFullscreen);
+    connect(emulator, &Emulator::onRequestShutdown, this, &Window::disableFullscreen);
+    connect(emulator, &Emulator::onReady, this, &Window::handleGameStarted);
+    connect(emulator, &Emulator::onShutdown, this, &Window::restoreDefaultWindowState);
+    connect(emulator, &Emulator::onMouseCapture, navbar, &Navbar::handleMouseCapture);
+    connect(emulator, &Emulator::onReady, this, &Window::initPerformanceProfiling);
+    connect(emulator, &Emulator::onShutdown, this, &Window::stopPerformanceProfiling);
+    connect(emulator, &Emulator::onReady, this, &Window::updateDiscordRichPresence);
+    connect(emulator, &Emulator::onShutdown, discordRichPresence, &DiscordRichPresence::clearActivity);
+    connect(this, &Window::onClose, settingsWindow, &QWidget::close);
+    connect(this, &Window::onThemeCurrentColorChanged, this, [this] { themeAnimation->start(); });
+    connect(
+        themeAnimation, &QVariantAnimation::valueChanged, themeAnimation, [this] { update(); }, Qt::DirectConnection);
+    connect(router, &ViewRouter::onCoverArtColorChange, this, &Window::animateThemeColor);
+    connect(router, &ViewRouter::onPiPEnabled, this, &Window::enablePiPMode);
+    connect(router, &ViewRouter::onPiPDisabled, this, &Window::disablePiPMode);
+    connect(this, &Window::onReady, this, &Window::attemptAutoLogin);
+    setupDeviceConnections();
+}
+
+void Window::setupDeviceConnections()
+{
+    if (!deviceManager)
+        return;
+    RetroCore* core = RetroCore::instance();
+    connect(deviceManager, &DeviceManager::onActiveDeviceChanged, core, &RetroCore::init, Qt::QueuedConnection);
+    connect(
+        deviceManager, &DeviceManager::onActiveDeviceChanged, this,
+        [](DeviceBase*, DeviceBase* newDevice) { InputState::instance()->setActiveDevice(newDevice); },
+        Qt::QueuedConnection);
+    connect(deviceManager, &DeviceManager::onUpdateConnectedDevices, this, &Window::updateTitle);
+    connect(deviceManager, &DeviceManager::onLost, core, &RetroCore::deinit, Qt::QueuedConnection);
+    connect(deviceManager, &DeviceManager::onLost, firmwareUpdateDisclaimer, &QWidget::close);
+    connect(deviceManager, &DeviceManager::onMissing, settingsWindow, &QWidget::hide);
+    connect(deviceManager, &DeviceManager::onLost, this, &Window::resetTheme);
+    DeviceController* controller = deviceManager->getDeviceController();
+    connect(controller, &DeviceController::onCartridgeDisconnected, this, &Window::resetTheme);
+    connect(controller, &DeviceController::onOperationAlert, this,
+            qOverload<QString, QString, ErrorMessages::ExtraMessage>(&Window::handleOperationAlert));
+    connect(controller, &DeviceController::onCartridgeConnected, this, &Window::startApplicationTour);
+    connect(controller, &DeviceController::onCartridgeDisconnected, this, &Window::stopApplicationTour);
+    // A reader that could not open its port for lack of permission reports it from its own thread.
+    connect(deviceManager, &DeviceManager::onUpdateConnectedDevices, this,
+            [this](QMap<QString, DeviceBase*> connectedDevices, DeviceBase*) {
+                for (DeviceBase* device : connectedDevices) {
+                    if (device)
+                        connect(device, &DeviceBase::onDevicePermissionDenied, this,
+                                &Window::handleDevicePermissionDenied,
+                                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+                }
+            });
+}
+
+void Window::setThemeColor(const QColor& color)
+{
+    currentThemeColor = color;
+    updateBackgroundGradients();
+}
+
+void Window::animateThemeColor(const QColor& color)
+{
+    targetThemeColor = color;
+    themeAnimation->setStartValue(currentThemeColor);
+    themeAnimation->setEndValue(targetThemeColor);
+    emit onThemeCurrentColorChanged();
+}
+
+void Window::resetTheme()
+{
+    animateThemeColor(defaultThemeColor);
+    themeAnimation->start();
+}
+
+void Window::updateBackgroundGradients()
+{
+    // The animated background joins the window later; until then there is nothing to repaint.
+}
+
+bool Window::isGameRunning() const
+{
+    return emulator && emulator->isRunning();
+}
+
+void Window::setWindowContext(bool fullscreen, bool pip)
+{
+    CrashReporter::setContext(QStringLiteral("window"),
+                              {{QStringLiteral("fullscreen"), fullscreen}, {QStringLiteral("pip"), pip}});
+}
+
+void Window::toggleFullscreen(bool isNotFullScreen)
+{
+    if (isVisible() && isNotFullScreen)
+        enableFullscreen();
+    else
+        disableFullscreen();
+}
+
+void Window::enableFullscreen()
+{
+    setUpdatesEnabled(false);
+    hide();
+    enteringFullscreen = true;
+    savedGeometry = geometry();
+    navbar->hide();
+    settingsWindow->setMainWindowFullscreen(true);
+    settingsWindow->close();
+    QMetaObject::invokeMethod(this, &Window::enterFullscreen, Qt::QueuedConnection);
+    setWindowContext(true, false);
+    syncFullscreenButton();
+}
+
+void Window::enterFullscreen()
+{
+    showFullScreen();
+    setUpdatesEnabled(true);
+}
+
+void Window::disableFullscreen()
+{
+    if (!isVisible() || !isFullScreen())
+        return;
+    showNormal();
+    navbar->show();
+    settingsWindow->setMainWindowFullscreen(false);
+    setWindowContext(false, false);
+    syncFullscreenButton();
+}
+
+void Window::handleFullscreenEntered()
+{
+    enteringFullscreen = false;
+    navbar->hide();
+    settingsWindow->setMainWindowFullscreen(true);
+    settingsWindow->close();
+    syncFullscreenButton();
+}
+
+void Window::handleFullscreenLeft()
+{
+    navbar->show();
+    settingsWindow->setMainWindowFullscreen(false);
+    if (savedGeometry.isValid())
+        setGeometry(savedGeometry);
+    syncFullscreenButton();
+}
+
+void Window::syncFullscreenButton()
+{
+    // The play view's controls bar, which holds the full-screen button, joins the router later.
+}
+
+void Window::enablePiPMode()
+{
+    savedGeometry = geometry();
+    savedWindowFlags = windowFlags();
+    navbar->hide();
+    settingsWindow->close();
+    const QScreen* screen = this->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, DefaultWidth, DefaultHeight);
+    const int margin = 15;
+    const int w = available.width() / 4;
+    const int h = available.height() / 4;
+    const int x = available.x() + available.width() - w - margin;
+    const int y = available.y() + available.height() - h - margin;
+    setFixedSize(w, h);
+    setGeometry(x, y, w, h);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
+    emulator->setPiPMode(true);
+    setWindowContext(false, true);
+    show();
+}
+
+void Window::disablePiPMode()
+{
+    setWindowFlags(savedWindowFlags);
+    setMinimumSize(playMinimumWidth, playMinimumHeight);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(savedGeometry);
+    emulator->setPiPMode(false);
+    setWindowContext(false, false);
+    show();
+}
+
+void Window::handleGameStarted()
+{
+    NotificationService::instance()->dismissAllToasts();
+    savedSize = size();
+    setMinimumSize(playMinimumWidth, playMinimumHeight);
+    if (fullscreenOnPlay || isFullScreen()) {
+        if (isFullScreen())
+            handleFullscreenEntered();
+        else
+            enableFullscreen();
+    }
+    fullscreenOnPlay = false;
+}
+
+void Window::restoreDefaultWindowState()
+{
+    setMinimumSize(DefaultWidth, DefaultHeight);
+    if (savedSize.isValid())
+        resize(savedSize);
+    if (uiutil::isOutsideAvailableGeometry(this))
+        uiutil::centerOnScreen(this);
+    navbar->show();
+    router->setPlayControlsVisible(true);
+}
+
+void Window::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        router->setupManagePageTexts();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const bool fullScreen = isFullScreen();
+        const bool maximized = isMaximized();
+        if (!isGameRunning())
+            fullscreenOnPlay = fullScreen || maximized;
+        else if (maximized && !fullScreen)
+            enableFullscreen();
+        else if (fullScreen)
+            handleFullscreenEntered();
+        else
+            handleFullscreenLeft();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void Window::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!isFullScreen() && !enteringFullscreen && !emulator->isPiPMode()) {
+        SettingsStore::instance()->setValue(widthKey, width());
+        SettingsStore::instance()->setValue(heightKey, height());
+    }
+    if (isGameRunning()) {
+        if (width() < DefaultWidth || height() < DefaultHeight) {
+            navbar->hide();
+            router->setPlayControlsVisible(false);
+        } else if (!isFullScreen()) {
+            navbar->show();
+            router->setPlayControlsVisible(true);
+        }
+    }
+    emit windowResizeEvent(size());
+}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    if (emulator->isPiPMode()) {
+        disablePiPMode();
+        event->ignore();
         return;
     }
-    m_readerLabel->setText(tr("Reader: %1").arg(device->getProductName()));
-    const Cartridge::ConstPtr cartridge = device->getCartridge();
-    if (!cartridge) {
-        m_cartridgeLabel->setText(tr("Insert a cartridge"));
-    } else if (cartridge->name.isEmpty()) {
-        m_cartridgeLabel->setText(tr("Cartridge: unknown game"));
-    } else {
-        m_cartridgeLabel->setText(tr("Cartridge: %1").arg(cartridge->name));
+    emit onClose();
+    QMainWindow::closeEvent(event);
+}
+
+void Window::keyPressEvent(QKeyEvent* event)
+{
+    if (!isGameRunning() && isActiveWindow())
+        forwardKeyToHotkeys(event->key(), true);
+    QMainWindow::keyPressEvent(event);
+}
+
+void Window::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!isGameRunning() && isActiveWindow())
+        forwardKeyToHotkeys(event->key(), false);
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void Window::forwardKeyToHotkeys(int key, bool pressed)
+{
+    DeviceBase* device = emulator->getActiveDevice();
+    const QString identifier = device ? ControlsSettings::instance()->getActiveInputDevice(device->getProductId(), 0)
+                                      : QStringLiteral("Keyboard");
+    ActionHotkeySettings::instance()->handleKey(key, pressed, identifier);
+}
+
+void Window::updateTitle(QMap<QString, DeviceBase*> connectedDevices, DeviceBase* activeDevice)
+{
+    const QString name = QStringLiteral("Vistrel");
+    if (!activeDevice || connectedDevices.size() <= 1) {
+        setWindowTitle(name + QStringLiteral(" ") + titleSuffix);
+        return;
     }
+    setWindowTitle(name + QStringLiteral(" (") + activeDevice->getProductName() + QStringLiteral(" - ") +
+                   activeDevice->getSerialNumber() + QStringLiteral(") ") + titleSuffix);
+}
+
+void Window::showIncompatibleDriverAlert()
+{
+    GenericAlertBox box(tr("Graphics Hardware Not Supported"),
+                        tr("Your graphics hardware does not meet the minimum requirements.\n\nThis application "
+                           "requires OpenGL 3.2 or higher (or OpenGL ES 2.0+).\nPlease ensure your graphics drivers "
+                           "are up to date."),
+                        ErrorMessages::NoExtraMessage, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Critical,
+                        nullptr);
+    box.exec();
+}
+
+void Window::handleOperationAlert(QString title, QString message, ErrorMessages::ExtraMessage type)
+{
+    if (operationAlert)
+        return;
+    GenericAlertBox box(title, message, type, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Critical, this);
+    operationAlert = &box;
+    box.exec();
+    operationAlert = nullptr;
+}
+
+void Window::handleOperationAlert(QString title, QString message)
+{
+    handleOperationAlert(std::move(title), std::move(message), ErrorMessages::NoExtraMessage);
+}
+
+void Window::handleDevicePermissionDenied(QString portName)
+{
+    if (permissionDeniedPorts.contains(portName))
+        return;
+    permissionDeniedPorts.insert(portName);
+    auto* box = new LinuxDevicePermissionBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void Window::handleRequestApplicationUpdate(UpdateMetadata::Application metadata)
 {
+    const QUrl url(metadata.url);
+    NotificationAction download{tr("Download"), [url] {
+                                    if (isSafeDownloadUrl(url))
+                                        QDesktopServices::openUrl(url);
+                                    else
+                                        qWarning() << "Not opening the update address" << url.toDisplayString();
+                                }};
     NotificationService::instance()->addNotification(
-        tr("Update Available"), tr("Vistrel %1 is available.").arg(metadata.version.toString()), {},
-        QStringLiteral("app-update:%1").arg(metadata.version.toString()), true, 5000);
+        tr("App Update Available"), tr("A new version of Vistrel is available."), {download}, QString(), true, 0);
 }
 
 void Window::handleRequestDeviceUpdate(DeviceBase* device, UpdateMetadata::DeviceUpdateType type,
                                        QString notificationKey)
 {
-    const QString reader = device ? device->getProductName() : tr("your reader");
-    const QString message = type == UpdateMetadata::CoreFirmware
-                                ? tr("A core firmware update is available for %1.").arg(reader)
-                                : tr("A firmware update is available for %1.").arg(reader);
-    NotificationService::instance()->addNotification(tr("Firmware Update Available"), message, {}, notificationKey,
-                                                     true, 5000);
+    if (!deviceManager || !device || device != deviceManager->getActiveDevice())
+        return;
+    const QString portName = device->getPortName();
+    QPointer<Window> window(this);
+    NotificationAction update{tr("Update"), [window, portName, type] {
+                                  if (!window)
+                                      return;
+                                  if (type == UpdateMetadata::CoreFirmware || type == UpdateMetadata::Both) {
+                                      if (window->firmwareUpdateDisclaimer->exec() != QMessageBox::Ok)
+                                          return;
+                                  }
+                                  DeviceUpdateManager* queue = window ? window->deviceUpdateManager : nullptr;
+                                  if (!queue)
+                                      return;
+                                  // The queue belongs to the application's worker thread and has no lock.
+                                  const UpdateItem item{portName, type};
+                                  QMetaObject::invokeMethod(
+                                      queue, [queue, item] { queue->enqueueUpdate(item); }, Qt::QueuedConnection);
+                              }};
+    NotificationService::instance()->addNotification(tr("Device Update Available"),
+                                                     tr("A firmware update is available for your Tessik device."),
+                                                     {update}, notificationKey, true, 0);
 }
 
-void Window::closeEvent(QCloseEvent* event)
+bool Window::shouldStartApplicationTour() const
 {
-    QMainWindow::closeEvent(event);
-    if (event->isAccepted()) {
-        QCoreApplication::quit();
-    }
+    if (tourSkipped)
+        return false;
+    SettingsStore* settings = SettingsStore::instance();
+    return !settings->getBool(tourCompletedKey, false) || tourForced ||
+           settings->getString(tourReplayKey, QStringLiteral("OFF")) == QLatin1String("ON");
+}
+
+void Window::startApplicationTour()
+{
+    // The guided tour joins the window later; until then a cartridge only asks whether one would start.
+    if (!shouldStartApplicationTour())
+        return;
+}
+
+void Window::stopApplicationTour()
+{
+}
+
+void Window::updateDiscordRichPresence()
+{
+    DeviceBase* device = deviceManager ? deviceManager->getActiveDevice() : nullptr;
+    if (!device)
+        return;
+    const Cartridge::ConstPtr cartridge = device->getCartridge();
+    if (!cartridge)
+        return;
+    discordRichPresence->setActivity(QStringLiteral("on %1").arg(device->getProductName()),
+                                     QStringLiteral("\"%1\"").arg(cartridge->name));
+}
+
+void Window::initPerformanceProfiling()
+{
+    emulator->setProfilingEnabled(performanceProfiling);
+    if (performanceProfiling)
+        qInfo() << "Performance profiling enabled via command line argument";
+}
+
+void Window::stopPerformanceProfiling()
+{
+    if (!performanceProfiling || emulator->getAverageRenderTime() <= 0)
+        return;
+    qInfo() << "Final render performance - Average:" << emulator->getAverageRenderTime() << "ms";
+    emulator->setProfilingEnabled(false);
+    qInfo() << "Performance profiling disabled";
+}
+
+void Window::attemptAutoLogin()
+{
+    QPointer<RAController> raController = RetroCore::instance()->getRAController();
+    connectivityChecker->checkHostAvailability(QUrl(RAController::getServiceUrl()), [raController] {
+        if (raController)
+            QMetaObject::invokeMethod(raController, &RAController::loginWithSavedCredentials, Qt::QueuedConnection);
+    });
+    QPointer<DiscordRichPresence> discord = discordRichPresence;
+    connectivityChecker->checkHostAvailability(QUrl(DiscordRichPresence::getServiceUrl()), [discord] {
+        if (discord)
+            QMetaObject::invokeMethod(discord, &DiscordRichPresence::autoLogin, Qt::QueuedConnection);
+    });
 }

@@ -1,43 +1,138 @@
 #pragma once
 
+#include "device/DeviceBase.h"
+#include "device/ErrorMessages.h"
 #include "services/UpdateMetadata.h"
 
+#include <QColor>
 #include <QMainWindow>
+#include <QMap>
 #include <QPointer>
+#include <QRect>
+#include <QSet>
+#include <QSize>
 #include <QString>
 
-class DeviceBase;
+#include <memory>
+
+class AppNavigator;
 class DeviceManager;
 class DeviceUpdateManager;
+class DesktopEmulatorDialogs;
+class DiscordRichPresence;
+class Emulator;
+class FirmwareUpdateDisclaimer;
+class GenericAlertBox;
+class Navbar;
+class NetworkConnectivityChecker;
 class QCommandLineParser;
-class QLabel;
+class QPropertyAnimation;
+class SettingsWindow;
+class ViewRouter;
 
-// The main window: shows the active reader and its cartridge and posts the update notifications. It deletes itself
-// when closed, and closing it ends the event loop.
+// The main window: builds the game view, the emulation host, the settings window, the router and the top bar, and
+// switches between the normal window, full screen and picture-in-picture during play. It deletes itself when closed.
 class Window : public QMainWindow
 {
     Q_OBJECT
+    Q_PROPERTY(QColor themeColor READ themeColor WRITE setThemeColor)
 
 public:
-    Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateManager, QCommandLineParser* cli,
+    static constexpr int DefaultWidth = 1100;
+    static constexpr int DefaultHeight = 675;
+
+    Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateManager, QCommandLineParser* parser,
            QWidget* parent = nullptr);
     ~Window() override;
 
-    bool isAppTourRequested() const { return m_appTourRequested; }
+    QColor themeColor() const { return currentThemeColor; }
+    void setThemeColor(const QColor& color);
+
+    Emulator* getEmulator() const { return emulator; }
+    ViewRouter* getRouter() const { return router; }
+    Navbar* getNavbar() const { return navbar; }
+    SettingsWindow* getSettingsWindow() const { return settingsWindow; }
+    DiscordRichPresence* getDiscordRichPresence() const { return discordRichPresence; }
+    AppNavigator* getNavigator() const { return navigator; }
+    FirmwareUpdateDisclaimer* getFirmwareUpdateDisclaimer() const { return firmwareUpdateDisclaimer; }
+    bool shouldStartApplicationTour() const;
+
+signals:
+    void onReady();
+    void onClose();
+    void onThemeCurrentColorChanged();
+    void windowResizeEvent(QSize size);
 
 public slots:
+    void toggleFullscreen(bool isNotFullScreen);
+    void enableFullscreen();
+    void disableFullscreen();
+    void enterFullscreen();
+    void enablePiPMode();
+    void disablePiPMode();
+    void resetTheme();
+    void updateTitle(QMap<QString, DeviceBase*> connectedDevices, DeviceBase* activeDevice);
     void handleRequestApplicationUpdate(UpdateMetadata::Application metadata);
     void handleRequestDeviceUpdate(DeviceBase* device, UpdateMetadata::DeviceUpdateType type, QString notificationKey);
-    void updateDeviceStatus();
+    void handleOperationAlert(QString title, QString message, ErrorMessages::ExtraMessage type);
+    void handleOperationAlert(QString title, QString message);
+    void handleDevicePermissionDenied(QString portName);
+    void startApplicationTour();
+    void stopApplicationTour();
+    void updateDiscordRichPresence();
+    void initPerformanceProfiling();
+    void stopPerformanceProfiling();
+    void restoreDefaultWindowState();
+    void attemptAutoLogin();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    QPointer<DeviceManager> m_deviceManager;
-    DeviceUpdateManager* m_deviceUpdateManager = nullptr;
-    QCommandLineParser* m_cli = nullptr;
-    QLabel* m_readerLabel = nullptr;
-    QLabel* m_cartridgeLabel = nullptr;
-    bool m_appTourRequested = false;
+    void setupConnections();
+    void setupDeviceConnections();
+    void animateThemeColor(const QColor& color);
+    void updateBackgroundGradients();
+    void syncFullscreenButton();
+    void handleFullscreenEntered();
+    void handleFullscreenLeft();
+    void handleGameStarted();
+    void showIncompatibleDriverAlert();
+    void forwardKeyToHotkeys(int key, bool pressed);
+    bool isGameRunning() const;
+    void setWindowContext(bool fullscreen, bool pip);
+
+    Emulator* emulator = nullptr;
+    Navbar* navbar = nullptr;
+    ViewRouter* router = nullptr;
+    SettingsWindow* settingsWindow = nullptr;
+    DiscordRichPresence* discordRichPresence = nullptr;
+    QPointer<DeviceManager> deviceManager;
+    DeviceUpdateManager* deviceUpdateManager = nullptr;
+    QWidget* centralWidget = nullptr;
+    QWidget* bodyWidget = nullptr;
+    QString titleSuffix;
+    QPropertyAnimation* themeAnimation = nullptr;
+    QColor targetThemeColor{32, 32, 32, 255};
+    QColor currentThemeColor{32, 32, 32, 255};
+    QColor defaultThemeColor{32, 32, 32, 255};
+    FirmwareUpdateDisclaimer* firmwareUpdateDisclaimer = nullptr;
+    GenericAlertBox* operationAlert = nullptr;
+    QRect savedGeometry;
+    QSize savedSize;
+    Qt::WindowFlags savedWindowFlags;
+    bool fullscreenOnPlay = false;
+    bool enteringFullscreen = false;
+    int playMinimumHeight = 150;
+    int playMinimumWidth = 150;
+    AppNavigator* navigator = nullptr;
+    bool tourForced = false;
+    bool tourSkipped = false;
+    bool performanceProfiling = false;
+    NetworkConnectivityChecker* connectivityChecker = nullptr;
+    QSet<QString> permissionDeniedPorts;
 };
