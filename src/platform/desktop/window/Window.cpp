@@ -60,8 +60,8 @@ Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateMa
                QWidget* parent)
     : QMainWindow(parent), deviceManager(deviceManager), deviceUpdateManager(deviceUpdateManager)
 {
-    centralWidget = new QWidget(this);
-    bodyWidget = new QWidget(this);
+    central = new QWidget(this);
+    body = new QWidget(this);
     auto* layout = new QVBoxLayout();
 
     firmwareUpdateDisclaimer = new FirmwareUpdateDisclaimer(this);
@@ -96,21 +96,21 @@ Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateMa
     core->setup(deviceManager, emulator);
 
     settingsWindow = new SettingsWindow(deviceManager, emulator, this);
-    router = new ViewRouter(deviceManager, emulator, settingsWindow, bodyWidget);
+    router = new ViewRouter(deviceManager, emulator, settingsWindow, body);
     navbar = new Navbar(emulator, deviceManager, router, settingsWindow, parser, this);
     navigator = new AppNavigator(navbar, this);
     discordRichPresence = new DiscordRichPresence(this);
     settingsWindow->setDiscordRichPresence(discordRichPresence);
 
     layout->addWidget(navbar);
-    layout->addWidget(bodyWidget);
+    layout->addWidget(body);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setAlignment(Qt::AlignTop);
-    centralWidget->setLayout(layout);
-    setCentralWidget(centralWidget);
-    uiutil::setObjectAndAccessibleName(this, centralWidget, QStringLiteral("centralWidget"));
-    uiutil::setObjectAndAccessibleName(this, bodyWidget, QStringLiteral("bodyWidget"));
+    central->setLayout(layout);
+    setCentralWidget(central);
+    uiutil::setObjectAndAccessibleName(this, central, QStringLiteral("centralWidget"));
+    uiutil::setObjectAndAccessibleName(this, body, QStringLiteral("bodyWidget"));
 
     themeAnimation = new QPropertyAnimation(this, "themeColor", this);
     themeAnimation->setDuration(1000);
@@ -288,6 +288,8 @@ void Window::enablePiPMode()
     savedWindowFlags = windowFlags();
     navbar->hide();
     settingsWindow->close();
+    // Set before the resize below, so that the picture-in-picture size is not stored as the window's size.
+    emulator->setPiPMode(true);
     const QScreen* screen = this->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, DefaultWidth, DefaultHeight);
     const int margin = 15;
@@ -299,7 +301,6 @@ void Window::enablePiPMode()
     setGeometry(x, y, w, h);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
-    emulator->setPiPMode(true);
     setWindowContext(false, true);
     show();
 }

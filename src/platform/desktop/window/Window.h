@@ -113,8 +113,8 @@ private:
     DiscordRichPresence* discordRichPresence = nullptr;
     QPointer<DeviceManager> deviceManager;
     DeviceUpdateManager* deviceUpdateManager = nullptr;
-    QWidget* centralWidget = nullptr;
-    QWidget* bodyWidget = nullptr;
+    QWidget* central = nullptr;
+    QWidget* body = nullptr;
     QString titleSuffix;
     QPropertyAnimation* themeAnimation = nullptr;
     QColor targetThemeColor{32, 32, 32, 255};
