@@ -1,0 +1,308 @@
+// test-labels: gui
+#include "device/DeviceController.h"
+#include "device/DeviceManager.h"
+#include "device/DeviceMocked.h"
+#include "discord/DiscordRichPresence.h"
+#include "emulation/RAController.h"
+#include "emulation/RetroCore.h"
+#include "platform/common/Emulator.h"
+#include "platform/desktop/window/GenericAlertBox.h"
+#include "platform/desktop/window/ViewRouter.h"
+#include "platform/desktop/window/Window.h"
+#include "services/NotificationService.h"
+#include "services/SettingsStore.h"
+#include "support/LoopbackHttpServer.h"
+#include "update/DeviceUpdateManager.h"
+#include "update/UpdateManager.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+QList<QMessageBox*> visibleBoxes(const QString& accessibleName)
+{
+    QList<QMessageBox*> found;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box && box->isVisible() && box->accessibleName() == accessibleName)
+            found.append(box);
+    }
+    return found;
+}
+
+Notification latestNotification()
+{
+    const QList<Notification> notifications = NotificationService::instance()->getNotifications();
+    return notifications.isEmpty() ? Notification() : notifications.first();
+}
+
+} // namespace
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void namesTitleAndSize();
+    void titleNamesReaderOnlyWithTwo();
+    void achievementsLoginRunsOnceOnControllerThread();
+    void resizeIsStored();
+    void pictureInPicture();
+    void playModes();
+    void themeColourAnimates();
+    void discordActivityClearedAtGameEnd();
+    void applicationUpdateOpensOnlyHttpsAddress_data();
+    void applicationUpdateOpensOnlyHttpsAddress();
+    void operationAlertShowsOneBoxWithTip();
+    void reopensAtStoredSize();
+
+private:
+    LoopbackHttpServer server;
+    std::unique_ptr<UpdateManager> updates;
+    std::unique_ptr<DeviceManager> manager;
+    QPointer<Window> window;
+    QThread* loginThread = nullptr;
+    int loginCount = 0;
+    int discordLogins = 0;
+};
+
+void TestWindow::initTestCase()
+{
+    QVERIFY(server.start());
+    SettingsStore::instance()->setValue(QStringLiteral("retroachievements/service_url"), server.url("/ra").toString());
+    SettingsStore::instance()->setValue(QStringLiteral("discord/service_url"), server.url("/discord").toString());
+    updates = std::make_unique<UpdateManager>();
+    manager = std::make_unique<DeviceManager>(updates.get());
+    window = new Window(manager.get(), nullptr, nullptr);
+    RAController* controller = RetroCore::instance()->getRAController();
+    QVERIFY(controller);
+    connect(
+        controller, &RAController::onLoginStarted, controller,
+        [this] {
+            loginThread = QThread::currentThread();
+            ++loginCount;
+        },
+        Qt::DirectConnection);
+    connect(window->getDiscordRichPresence(), &DiscordRichPresence::onLoginStarted, this, [this] { ++discordLogins; });
+}
+
+void TestWindow::cleanupTestCase()
+{
+    delete window;
+    manager.reset();
+    updates.reset();
+}
+
+void TestWindow::namesTitleAndSize()
+{
+    QCOMPARE(window->objectName(), QStringLiteral("main"));
+    QCOMPARE(window->accessibleName(), QStringLiteral("Window::main"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vistrel (Nightly)"));
+    QCOMPARE(window->size(), QSize(1100, 675));
+    QCOMPARE(window->minimumSize(), QSize(1100, 675));
+    QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(window->centralWidget()->objectName(), QStringLiteral("centralWidget"));
+    QVERIFY(window->findChild<QWidget*>(QStringLiteral("bodyWidget")));
+    QCOMPARE(window->getRouter()->currentIndex(), 0);
+}
+
+void TestWindow::titleNamesReaderOnlyWithTwo()
+{
+    DeviceMocked first(QStringLiteral("gb-tessik"), QString(), false);
+    DeviceMocked second(QStringLiteral("gb-tessik"), QString(), false);
+    QMap<QString, DeviceBase*> devices{{QStringLiteral("a"), &first}};
+    emit manager->onUpdateConnectedDevices(devices, &first);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vistrel (Nightly)"));
+    devices.insert(QStringLiteral("b"), &second);
+    emit manager->onUpdateConnectedDevices(devices, &first);
+    QCOMPARE(window->windowTitle(),
+             QStringLiteral("Vistrel (%1 - %2) (Nightly)").arg(first.getProductName(), first.getSerialNumber()));
+    emit manager->onUpdateConnectedDevices({}, nullptr);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vistrel (Nightly)"));
+}
+
+void TestWindow::achievementsLoginRunsOnceOnControllerThread()
+{
+    // The loopback server answers HEAD with 404 on every unscripted path: the sites count as reachable.
+    QTRY_COMPARE(loginCount, 1);
+    QTRY_COMPARE(discordLogins, 1);
+    QCOMPARE(loginThread, RetroCore::instance()->getRAController()->thread());
+    QVERIFY(loginThread != QThread::currentThread());
+    QCOMPARE(server.requestCount(), 2);
+}
+
+void TestWindow::resizeIsStored()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->resize(1200, 700);
+    QTRY_COMPARE(window->size(), QSize(1200, 700));
+    QCOMPARE(SettingsStore::instance()->getInt(QStringLiteral("window/width"), 0), 1200);
+    QCOMPARE(SettingsStore::instance()->getInt(QStringLiteral("window/height"), 0), 700);
+}
+
+void TestWindow::pictureInPicture()
+{
+    if (window->screen()->availableGeometry() != QRect(0, 0, 1280, 800))
+        QSKIP("needs the 1280 x 800 test screen");
+    const QRect before = window->geometry();
+    const Qt::WindowFlags flagsBefore = window->windowFlags();
+    emit window->getRouter()->onPiPEnabled();
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(window->geometry(), QRect(945, 585, 320, 200));
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(window->getEmulator()->isPiPMode());
+    QCOMPARE(SettingsStore::instance()->getInt(QStringLiteral("window/width"), 0), 1200);
+
+    window->close();
+    QVERIFY(window);
+    QTRY_VERIFY(window->isVisible());
+    QVERIFY(!window->getEmulator()->isPiPMode());
+    QCOMPARE(window->windowFlags(), flagsBefore);
+    QTRY_COMPARE(window->geometry(), before);
+    window->setMinimumSize(1100, 675);
+}
+
+void TestWindow::playModes()
+{
+    const QSize before = window->size();
+    Emulator* emulator = window->getEmulator();
+    emit emulator->onReady();
+    QCOMPARE(window->minimumSize(), QSize(150, 150));
+    QCOMPARE(window->getRouter()->currentIndex(), 2);
+
+    window->showMaximized();
+    QTRY_VERIFY(window->isFullScreen());
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(SettingsStore::instance()->getInt(QStringLiteral("window/width"), 0), before.width());
+    QCOMPARE(SettingsStore::instance()->getInt(QStringLiteral("window/height"), 0), before.height());
+
+    emit emulator->onRequestShutdown();
+    QTRY_VERIFY(!window->isFullScreen());
+    emit emulator->onShutdown();
+    QCOMPARE(window->minimumSize(), QSize(1100, 675));
+    QTRY_COMPARE(window->size(), before);
+}
+
+void TestWindow::themeColourAnimates()
+{
+    const QColor target(200, 100, 50);
+    QElapsedTimer timer;
+    timer.start();
+    emit window->getRouter()->onCoverArtColorChange(target);
+    QTRY_COMPARE_WITH_TIMEOUT(window->property("themeColor").value<QColor>(), target, 3000);
+    QVERIFY2(timer.elapsed() >= 800, qPrintable(QString::number(timer.elapsed())));
+
+    emit manager->onLost(QStringLiteral("/dev/ttyACM7"));
+    QTRY_COMPARE_WITH_TIMEOUT(window->property("themeColor").value<QColor>(), QColor(32, 32, 32), 3000);
+}
+
+void TestWindow::discordActivityClearedAtGameEnd()
+{
+    DiscordRichPresence* presence = window->getDiscordRichPresence();
+    emit window->getEmulator()->onReady();
+    presence->setActivity(QStringLiteral("on Reader"), QStringLiteral("\"Game\""));
+    emit window->getEmulator()->onShutdown();
+    QCOMPARE(presence->getActivityState(), QString());
+    QCOMPARE(presence->getActivityDetails(), QString());
+    window->setMinimumSize(1100, 675);
+}
+
+void TestWindow::applicationUpdateOpensOnlyHttpsAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("https with host") << "https://example.org/download/vistrel.deb" << true;
+    QTest::newRow("http") << "http://example.org/download/vistrel.deb" << false;
+    QTest::newRow("https without host") << "https:///download" << false;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("relative") << "vistrel.deb" << false;
+}
+
+void TestWindow::applicationUpdateOpensOnlyHttpsAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opens);
+    UrlRecorder recorder;
+    for (const char* scheme : {"https", "http", "file"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+    UpdateMetadata::Application metadata;
+    metadata.url = address;
+    window->handleRequestApplicationUpdate(metadata);
+    const Notification posted = latestNotification();
+    QCOMPARE(posted.title, QStringLiteral("App Update Available"));
+    QCOMPARE(posted.message, QStringLiteral("A new version of Vistrel is available."));
+    QCOMPARE(posted.key, QString());
+    QCOMPARE(NotificationService::instance()->getToasts().last().durationMs, 0);
+    QCOMPARE(posted.actions.size(), 1);
+    QCOMPARE(posted.actions.at(0).label, QStringLiteral("Download"));
+    posted.actions.at(0).callback();
+    for (const char* scheme : {"https", "http", "file"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    QCOMPARE(recorder.opened, opens ? QList<QUrl>{QUrl(address)} : QList<QUrl>());
+}
+
+void TestWindow::operationAlertShowsOneBoxWithTip()
+{
+    const QString name = QStringLiteral("GenericAlertBox::genericAlertDialog");
+    DeviceController* controller = manager->getDeviceController();
+    QStringList texts;
+    int openDuringSecond = -1;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_COMPARE(visibleBoxes(name).size(), 1);
+        emit controller->onOperationAlert(QStringLiteral("Second"), QStringLiteral("dropped"),
+                                          ErrorMessages::NoExtraMessage);
+        openDuringSecond = visibleBoxes(name).size();
+        QMessageBox* box = visibleBoxes(name).value(0);
+        texts.append(box->informativeText());
+        box->button(QMessageBox::Ok)->click();
+    });
+    emit controller->onOperationAlert(QStringLiteral("Read failed"), QStringLiteral("Unstable connection."),
+                                      ErrorMessages::CleanCartridgePins);
+    QCOMPARE(openDuringSecond, 1);
+    QCOMPARE(texts.size(), 1);
+    const QString tip = GenericAlertBox::extraMessageTexts().value(ErrorMessages::CleanCartridgePins);
+    QVERIFY(tip.contains(QLatin1String("<a href=")));
+    QVERIFY2(texts.at(0).endsWith(tip), qPrintable(texts.at(0)));
+    QCOMPARE(visibleBoxes(name).size(), 0);
+}
+
+void TestWindow::reopensAtStoredSize()
+{
+    window->showNormal();
+    window->resize(1200, 700);
+    QTRY_COMPARE(window->size(), QSize(1200, 700));
+    window->close();
+    QTRY_VERIFY(!window);
+    Window reopened(manager.get(), nullptr, nullptr);
+    QCOMPARE(reopened.size(), QSize(1200, 700));
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
