@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -80,12 +81,15 @@ private slots:
     void applicationUpdateOpensOnlyHttpsAddress_data();
     void applicationUpdateOpensOnlyHttpsAddress();
     void operationAlertShowsOneBoxWithTip();
+    void readerUpdateQueuedOnWorkerThreadAfterDisclaimer();
     void reopensAtStoredSize();
 
 private:
     LoopbackHttpServer server;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
+    QThread worker;
+    DeviceUpdateManager* deviceUpdates = nullptr;
     QPointer<Window> window;
     QThread* loginThread = nullptr;
     int loginCount = 0;
@@ -99,7 +103,12 @@ void TestWindow::initTestCase()
     SettingsStore::instance()->setValue(QStringLiteral("discord/service_url"), server.url("/discord").toString());
     updates = std::make_unique<UpdateManager>();
     manager = std::make_unique<DeviceManager>(updates.get());
-    window = new Window(manager.get(), nullptr, nullptr);
+    worker.setObjectName(QStringLiteral("WorkerThread"));
+    deviceUpdates = new DeviceUpdateManager(manager.get(), nullptr);
+    deviceUpdates->moveToThread(&worker);
+    connect(&worker, &QThread::finished, deviceUpdates, &QObject::deleteLater);
+    worker.start();
+    window = new Window(manager.get(), deviceUpdates, nullptr);
     RAController* controller = RetroCore::instance()->getRAController();
     QVERIFY(controller);
     connect(
@@ -115,6 +124,8 @@ void TestWindow::initTestCase()
 void TestWindow::cleanupTestCase()
 {
     delete window;
+    worker.quit();
+    worker.wait();
     manager.reset();
     updates.reset();
 }
@@ -291,6 +302,59 @@ void TestWindow::operationAlertShowsOneBoxWithTip()
     QVERIFY(tip.contains(QLatin1String("<a href=")));
     QVERIFY2(texts.at(0).endsWith(tip), qPrintable(texts.at(0)));
     QCOMPARE(visibleBoxes(name).size(), 0);
+}
+
+void TestWindow::readerUpdateQueuedOnWorkerThreadAfterDisclaimer()
+{
+    DeviceMocked reader(QStringLiteral("gb-tessik"), QString(), false);
+    DeviceMocked other(QStringLiteral("gb-tessik"), QString(), false);
+    manager->setActiveDevice(nullptr, &reader);
+    QCOMPARE(manager->getActiveDevice(), &reader);
+    const auto queue = [this] {
+        QList<UpdateItem> items;
+        QMetaObject::invokeMethod(
+            deviceUpdates, [this, &items] { items = deviceUpdates->getQueue(); }, Qt::BlockingQueuedConnection);
+        QStringList described;
+        for (const UpdateItem& item : items)
+            described.append(item.portName + QLatin1Char(':') + QString::number(item.type));
+        return described;
+    };
+    const QString port = reader.getPortName();
+    const QString disclaimer = QStringLiteral("FirmwareUpdateDisclaimer::firmwareUpdateDialog");
+
+    const int before = NotificationService::instance()->getNotifications().size();
+    window->handleRequestDeviceUpdate(&other, UpdateMetadata::CoreFirmware, QStringLiteral("other"));
+    QCOMPARE(NotificationService::instance()->getNotifications().size(), before);
+
+    window->handleRequestDeviceUpdate(&reader, UpdateMetadata::CoreFirmware, QStringLiteral("device-update:1"));
+    const Notification posted = latestNotification();
+    QCOMPARE(posted.title, QStringLiteral("Device Update Available"));
+    QCOMPARE(posted.message, QStringLiteral("A firmware update is available for your Tessik device."));
+    QCOMPARE(posted.key, QStringLiteral("device-update:1"));
+    QCOMPARE(posted.actions.size(), 1);
+    QCOMPARE(posted.actions.at(0).label, QStringLiteral("Update"));
+
+    for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_COMPARE(visibleBoxes(disclaimer).size(), 1);
+            shown = visibleBoxes(disclaimer).at(0)->accessibleName();
+            visibleBoxes(disclaimer).at(0)->button(answer)->click();
+        });
+        posted.actions.at(0).callback();
+        QCOMPARE(shown, disclaimer);
+        QCOMPARE(queue(), answer == QMessageBox::Ok ? QStringList{port + QStringLiteral(":1")} : QStringList());
+    }
+
+    window->handleRequestDeviceUpdate(&reader, UpdateMetadata::DeviceFirmware, QStringLiteral("device-update:2"));
+    latestNotification().actions.at(0).callback();
+    QCOMPARE(queue(), QStringList({port + QStringLiteral(":1"), port + QStringLiteral(":2")}));
+
+    // The queue has no lock: a call from another thread is refused rather than racing the worker.
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("enqueueUpdate called off its thread")));
+    deviceUpdates->enqueueUpdate({port, UpdateMetadata::DeviceFirmware});
+    QCOMPARE(queue().size(), 2);
+    manager->setActiveDevice(&reader, nullptr);
 }
 
 void TestWindow::reopensAtStoredSize()
