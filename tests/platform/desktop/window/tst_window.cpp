@@ -82,6 +82,7 @@ private slots:
     void applicationUpdateOpensOnlyHttpsAddress();
     void operationAlertShowsOneBoxWithTip();
     void readerUpdateQueuedOnWorkerThreadAfterDisclaimer();
+    void permissionBoxOncePerPort();
     void reopensAtStoredSize();
 
 private:
@@ -355,6 +356,27 @@ void TestWindow::readerUpdateQueuedOnWorkerThreadAfterDisclaimer()
     deviceUpdates->enqueueUpdate({port, UpdateMetadata::DeviceFirmware});
     QCOMPARE(queue().size(), 2);
     manager->setActiveDevice(&reader, nullptr);
+}
+
+void TestWindow::permissionBoxOncePerPort()
+{
+    const QString name = QStringLiteral("LinuxDevicePermissionBox::linuxPermissionDialog");
+    DeviceMocked reader(QStringLiteral("gb-tessik"), QString(), false);
+    emit manager->onUpdateConnectedDevices({{QStringLiteral("a"), &reader}}, &reader);
+    emit manager->onUpdateConnectedDevices({{QStringLiteral("a"), &reader}}, &reader);
+    emit reader.onDevicePermissionDenied(QStringLiteral("/dev/ttyACM5"));
+    QCOMPARE(visibleBoxes(name).size(), 0);
+    QTRY_COMPARE(visibleBoxes(name).size(), 1);
+    visibleBoxes(name).at(0)->close();
+    QTRY_COMPARE(visibleBoxes(name).size(), 0);
+
+    emit reader.onDevicePermissionDenied(QStringLiteral("/dev/ttyACM5"));
+    emit reader.onDevicePermissionDenied(QStringLiteral("/dev/ttyACM6"));
+    QTRY_COMPARE(visibleBoxes(name).size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(visibleBoxes(name).size(), 1);
+    visibleBoxes(name).at(0)->close();
+    emit manager->onUpdateConnectedDevices({}, nullptr);
 }
 
 void TestWindow::reopensAtStoredSize()
