@@ -835,8 +835,8 @@ private slots:
         expect(QStringLiteral("style fusion"));
         expect(QStringLiteral("scan-drained 1"));
         expect(QStringLiteral("palette #2d2d2d #121212 #2a82da #7f7f7f #000000"));
-        expect(QStringLiteral("windows searchWindow shown, searchWindow hidden, mainWindow shown, "
-                              "firmwareUpdateWindow shown, mainWindow hidden, firmwareUpdateWindow hidden, "
+        expect(QStringLiteral("windows searchWindow shown, searchWindow hidden, main shown, "
+                              "firmwareUpdateWindow shown, main hidden, firmwareUpdateWindow hidden, "
                               "searchWindow shown"));
         if (qEnvironmentVariableIsSet("DISPLAY")) {
             expect(QStringLiteral("main-window-grab shows"));
