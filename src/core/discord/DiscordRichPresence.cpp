@@ -1,6 +1,6 @@
 #include "discord/DiscordRichPresence.h"
 
-#include "services/SettingsStore.h"
+#include "services/NetworkConnectivityChecker.h"
 
 DiscordRichPresence::DiscordRichPresence(QObject* parent) : QObject(parent)
 {
@@ -8,8 +8,7 @@ DiscordRichPresence::DiscordRichPresence(QObject* parent) : QObject(parent)
 
 QString DiscordRichPresence::getServiceUrl()
 {
-    return SettingsStore::instance()->getString(QStringLiteral("discord/service_url"),
-                                                QStringLiteral("https://discord.com/"));
+    return NetworkConnectivityChecker::targetUrl(NetworkConnectivityChecker::DISCORD_TARGET).toString();
 }
 
 void DiscordRichPresence::autoLogin()

@@ -11,7 +11,7 @@ class DiscordRichPresence : public QObject
 public:
     explicit DiscordRichPresence(QObject* parent = nullptr);
 
-    // The address probed before an automatic login ("discord/service_url").
+    // The address probed before an automatic login: the connectivity checker's target of the service.
     static QString getServiceUrl();
 
     QString getActivityState() const { return activityState; }

@@ -1,7 +1,7 @@
 #include "emulation/RAController.h"
 
 #include "emulation/RetroCore.h"
-#include "services/SettingsStore.h"
+#include "services/NetworkConnectivityChecker.h"
 
 #include <cstring>
 
@@ -15,8 +15,7 @@ void RAController::loadGame(QString)
 
 QString RAController::getServiceUrl()
 {
-    return SettingsStore::instance()->getString(QStringLiteral("retroachievements/service_url"),
-                                                QStringLiteral("https://retroachievements.org/"));
+    return NetworkConnectivityChecker::targetUrl(NetworkConnectivityChecker::ACHIEVEMENTS_TARGET).toString();
 }
 
 void RAController::loginWithSavedCredentials()

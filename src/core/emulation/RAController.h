@@ -23,7 +23,7 @@ public:
     // The achievements library's memory callback: copies up to numBytes of the region of a libretro memory id from
     // address on, answering the bytes copied.
     static uint32_t getMemoryInfo(uint32_t address, uint8_t* buffer, uint32_t numBytes, unsigned memoryId);
-    // The address probed before an automatic login ("retroachievements/service_url").
+    // The address probed before an automatic login: the connectivity checker's target of the service.
     static QString getServiceUrl();
 
 signals:

@@ -10,6 +10,7 @@
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "services/NotificationService.h"
+#include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/LoopbackHttpServer.h"
 #include "update/DeviceUpdateManager.h"
@@ -73,6 +74,7 @@ private slots:
     void namesTitleAndSize();
     void titleNamesReaderOnlyWithTwo();
     void achievementsLoginRunsOnceOnControllerThread();
+    void silentSitesStartNoLogin();
     void resizeIsStored();
     void pictureInPicture();
     void playModes();
@@ -100,8 +102,9 @@ private:
 void TestWindow::initTestCase()
 {
     QVERIFY(server.start());
-    SettingsStore::instance()->setValue(QStringLiteral("retroachievements/service_url"), server.url("/ra").toString());
-    SettingsStore::instance()->setValue(QStringLiteral("discord/service_url"), server.url("/discord").toString());
+    SettingsStore::instance()->setValue(SettingsKeys::CONNECTIVITY_TARGETS,
+                                        QStringLiteral("achievements=%1 discord=%2")
+                                            .arg(server.url("/ra").toString(), server.url("/discord").toString()));
     updates = std::make_unique<UpdateManager>();
     manager = std::make_unique<DeviceManager>(updates.get());
     worker.setObjectName(QStringLiteral("WorkerThread"));
@@ -167,6 +170,37 @@ void TestWindow::achievementsLoginRunsOnceOnControllerThread()
     QCOMPARE(loginThread, RetroCore::instance()->getRAController()->thread());
     QVERIFY(loginThread != QThread::currentThread());
     QCOMPARE(server.requestCount(), 2);
+}
+
+namespace {
+QAtomicInt unavailableHosts;
+QtMessageHandler previousHandler = nullptr;
+void countUnavailableHosts(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("not available")))
+        unavailableHosts.fetchAndAddOrdered(1);
+    previousHandler(type, context, message);
+}
+} // namespace
+
+void TestWindow::silentSitesStartNoLogin()
+{
+    QTRY_COMPARE(loginCount, 1);
+    server.setResponse(QStringLiteral("/ra"), LoopbackHttpServer::Response::silent());
+    server.setResponse(QStringLiteral("/discord"), LoopbackHttpServer::Response::silent());
+    unavailableHosts = 0;
+    previousHandler = qInstallMessageHandler(countUnavailableHosts);
+    window->attemptAutoLogin();
+    // The probes give up after their transfer time-out.
+    QTRY_COMPARE_WITH_TIMEOUT(unavailableHosts.loadAcquire(), 2, 10000);
+    qInstallMessageHandler(previousHandler);
+    RAController* controller = RetroCore::instance()->getRAController();
+    QMetaObject::invokeMethod(
+        controller, [] {}, Qt::BlockingQueuedConnection);
+    QCoreApplication::processEvents();
+    QCOMPARE(loginCount, 1);
+    QCOMPARE(discordLogins, 1);
+    QCOMPARE(server.requestCount(), 4);
 }
 
 void TestWindow::resizeIsStored()
