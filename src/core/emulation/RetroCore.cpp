@@ -306,11 +306,19 @@ void RetroCore::resume()
     mRetroCoreCallbacks->setPaused(false);
     CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Emulation resumed"));
     emit onResume();
-    // From the GUI thread the start is posted, so the frame timer's rate is only ever set on "RetroThread".
-    if (QThread::currentThread() == thread())
+    // From the GUI thread the start is posted, so the frame timer's rate is only ever set on "RetroThread"; a pause
+    // that comes before the posted start reaches this thread cancels it.
+    if (QThread::currentThread() == thread()) {
         coreStart();
-    else
-        QMetaObject::invokeMethod(this, &RetroCore::coreStart, Qt::QueuedConnection);
+    } else {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!mPaused)
+                    coreStart();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void RetroCore::emulatorReady()
