@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QVector>
+
+#include <cstddef>
+#include <cstdint>
+
+// The recording of everything the core played and its backwards replay while the game is rewound. Not locked:
+// AudioDevice holds its mutex around every call.
+class AudioRewindSound
+{
+public:
+    // Without a ring formed by the rewind states, the recording turns into a ring at this many samples.
+    void setSampleLimit(size_t samples);
+    // Records the block, or while rewinding answers the replay block that is played in its place.
+    const int16_t* process(const int16_t* data, size_t samples);
+
+    void start(double speed);
+    void stop();
+    void stateStep();
+    void cap();
+    void reset();
+
+    bool isRewinding() const { return mRewinding; }
+    bool isCapped() const { return mRewindCapped; }
+    size_t recordedSamples() const { return static_cast<size_t>(mRewindRecording.size()); }
+    quint64 readPosition() const { return mRewindReadPos; }
+
+private:
+    void record(const int16_t* data, size_t samples);
+    const int16_t* replay(size_t samples);
+
+    QVector<int16_t> mRewindRecording;
+    QVector<int16_t> mRewindReplay;
+    QVector<int16_t> mRewindSilence;
+    quint64 mRewindWritePos = 0;
+    quint64 mRewindReadPos = 0;
+    bool mRewinding = false;
+    bool mRewindCapped = false;
+    double mRewindSpeed = 2.0;
+    size_t mSampleLimit = 0;
+};
