@@ -1,0 +1,264 @@
+// test-labels: integration
+// test-timeout: 120
+#include "emulation/AudioDevice.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "support/AudioMonitor.h"
+
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <QRegularExpression>
+
+#include <QTest>
+
+#include <vector>
+
+// Inline mode: the instance works on the test's own thread, so every call here is direct.
+class TstAudioDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void modeIsFixedAfterSetup();
+    void resampleRatio_data();
+    void resampleRatio();
+    void invalidSpeedKeepsRatio_data();
+    void invalidSpeedKeepsRatio();
+    void profileSetsSinkBufferSize_data();
+    void profileSetsSinkBufferSize();
+    void writeIgnoresEmptyBlocks();
+    void playsToneOnNullSink();
+    void floatSinkReceivesWholeBlocks();
+    void longBlockIsPlayedInPieces();
+    void volumeIsStoredAndApplied();
+    void rewindReplaysRecordedSoundBackwards();
+    void latencyRaisesBufferOnly();
+    void defaultOutputChangeRebuildsSink();
+
+private:
+    AudioDevice* audio = nullptr;
+};
+
+void TstAudioDevice::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        QSKIP("no PulseAudio server on this machine (scripts/run-tests.sh starts one)");
+    QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "the PulseAudio null sink is not visible");
+    AudioDevice::setThreadedAudio(false);
+    AudioDevice::setupAudioThread();
+    audio = AudioDevice::instance();
+    QVERIFY(audio->getInterface());
+    QCOMPARE(audio->getInterface()->state(), QAudio::StoppedState);
+}
+
+void TstAudioDevice::modeIsFixedAfterSetup()
+{
+    QTest::ignoreMessage(QtWarningMsg, "Cannot change audio thread mode after initialization");
+    AudioDevice::setThreadedAudio(true);
+    QTest::ignoreMessage(QtWarningMsg, "Cannot change audio thread mode after initialization");
+    AudioDevice::setAdaptiveAudioMode();
+    QVERIFY(!AudioDevice::isThreadedAudio());
+    QTest::ignoreMessage(QtDebugMsg, "Audio thread already initialized, skipping");
+    AudioDevice::setupAudioThread();
+}
+
+void TstAudioDevice::resampleRatio_data()
+{
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<bool>("drc");
+    QTest::addColumn<qint64>("freeBytes");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("half full") << 1.0 << true << qint64(16384) << 1.46484375;
+    QTest::newRow("double speed") << 2.0 << true << qint64(16384) << 0.732421875;
+    QTest::newRow("empty sink") << 1.0 << true << qint64(32768) << 1.46484375 * 1.005;
+    QTest::newRow("full sink") << 1.0 << true << qint64(0) << 1.46484375 * 0.995;
+    QTest::newRow("no rate control") << 1.0 << false << qint64(0) << 1.46484375;
+}
+
+void TstAudioDevice::resampleRatio()
+{
+    QFETCH(double, speed);
+    QFETCH(bool, drc);
+    QFETCH(qint64, freeBytes);
+    QFETCH(double, expected);
+    QCOMPARE(AudioDevice::resampleRatio(48000, 32768, speed, drc, freeBytes, 32768), expected);
+}
+
+void TstAudioDevice::invalidSpeedKeepsRatio_data()
+{
+    QTest::addColumn<double>("speed");
+    QTest::newRow("zero") << 0.0;
+    QTest::newRow("negative") << -1.0;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN();
+}
+
+void TstAudioDevice::invalidSpeedKeepsRatio()
+{
+    QFETCH(double, speed);
+    audio->setSpeedMultiplier(1.5);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Ignoring invalid audio speed multiplier"));
+    audio->setSpeedMultiplier(speed);
+    QCOMPARE(audio->speedMultiplier(), 1.5);
+    audio->setSpeedMultiplier(1.0);
+}
+
+void TstAudioDevice::profileSetsSinkBufferSize_data()
+{
+    QTest::addColumn<QString>("core");
+    QTest::addColumn<qint64>("bufferSize");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bsnes") << "bsnes" << qint64(49152) << "Applied audio profile for core: \"bsnes\"";
+    QTest::newRow("Mupen64Plus-Next") << "Mupen64Plus-Next" << qint64(524288)
+                                      << "Applied audio profile for core: \"Mupen64Plus-Next\"";
+    QTest::newRow("unknown") << "bsnes-mercury" << qint64(32768)
+                             << "Using default audio profile for core: \"bsnes-mercury\"";
+    QTest::newRow("case-sensitive") << "MGBA" << qint64(32768) << "Using default audio profile for core: \"MGBA\"";
+}
+
+void TstAudioDevice::profileSetsSinkBufferSize()
+{
+    QFETCH(QString, core);
+    QFETCH(qint64, bufferSize);
+    QFETCH(QString, message);
+    QTest::ignoreMessage(message.startsWith("Using") ? QtDebugMsg : QtInfoMsg, message.toUtf8().constData());
+    audio->setCoreName(core);
+    QCOMPARE(audio->getCoreName(), core);
+    QCOMPARE(audio->currentProfile().bufferSize, bufferSize);
+    QVERIFY(audio->getInterface());
+    QCOMPARE(audio->getInterface()->bufferSize(), bufferSize);
+}
+
+void TstAudioDevice::writeIgnoresEmptyBlocks()
+{
+    const std::vector<int16_t> block(1600, 0);
+    const quint64 before = audio->generatedFrames();
+    QCOMPARE(audio->write(nullptr, 800), size_t(0));
+    QCOMPARE(audio->write(block.data(), 0), size_t(0));
+    QCOMPARE(audio->write(block.data(), 800), size_t(800));
+    QCOMPARE(audio->generatedFrames(), before);
+}
+
+void TstAudioDevice::playsToneOnNullSink()
+{
+    audio->setCoreName(QStringLiteral("mGBA"));
+    audio->setCoreSampleRate(32768);
+    audio->startAudio();
+    QVERIFY(audio->getInterface()->state() != QAudio::StoppedState);
+    const QStringList streams = audiotest::pactl({"list", "short", "sink-inputs"});
+    QCOMPARE(streams.size(), 1);
+    const auto recording =
+        audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); }, 32768, 7.5,
+                            QStringLiteral("ci_null.monitor"));
+    // parec joins late and loses its last buffer when stopped: the recording is shorter than the play.
+    QVERIFY2(recording.size() / 2 >= size_t(4 * AudioMonitor::rate), qPrintable(QString::number(recording.size())));
+    const double share = AudioMonitor::toneShare(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0);
+    QVERIFY2(share > 0.9, qPrintable(QStringLiteral("1 kHz share of the monitor signal: %1").arg(share)));
+    audio->resetRewindBuffer();
+}
+
+void TstAudioDevice::floatSinkReceivesWholeBlocks()
+{
+    QCOMPARE(audio->getInterface()->format().sampleFormat(), QAudioFormat::Float);
+    audio->startAudio();
+    audio->setCoreSampleRate(32768);
+    // Blocks far faster than real time fill the sink; every generated frame must still fit into what it takes.
+    const auto block = audiotest::tone(32768, 1000.0, 546, 0);
+    const quint64 generated = audio->generatedFrames();
+    const quint64 written = audio->writtenFrames();
+    for (int i = 0; i < 200; ++i)
+        audio->write(block.data(), 546);
+    QVERIFY(audio->generatedFrames() > generated);
+    QCOMPARE(audio->writtenFrames() - written, audio->generatedFrames() - generated);
+    QVERIFY(audio->getBufferFillPercent() > 50);
+    QVERIFY(!audio->isUnderrunLikely());
+    audio->resetRewindBuffer();
+}
+
+void TstAudioDevice::longBlockIsPlayedInPieces()
+{
+    audio->setCoreName(QStringLiteral("Mupen64Plus-Next"));
+    audio->startAudio();
+    QTRY_VERIFY_WITH_TIMEOUT(audio->getInterface()->bytesFree() >= 100000, 5000);
+    // Eight times the host rate: all 100,000 frames fit into the sink as an eighth as many.
+    audio->setCoreSampleRate(384000);
+    const auto block = audiotest::tone(384000, 1000.0, 100000, 0);
+    const quint64 before = audio->writtenFrames();
+    QCOMPARE(audio->write(block.data(), 100000), size_t(100000));
+    const quint64 played = audio->writtenFrames() - before;
+    QVERIFY2(played > 12300 && played <= 12700, qPrintable(QString::number(played)));
+    audio->resetRewindBuffer();
+}
+
+void TstAudioDevice::volumeIsStoredAndApplied()
+{
+    audio->setVolume(50);
+    QCOMPARE(SettingsStore::instance()->getInt(SettingsKeys::AUDIO_DEVICE_VOLUME, 100), 50);
+    QCOMPARE(audio->getInterface()->volume(), 0.5);
+    audio->setVolume(100);
+}
+
+void TstAudioDevice::rewindReplaysRecordedSoundBackwards()
+{
+    audio->resetRewindBuffer();
+    audio->setCoreSampleRate(32768);
+    const auto block = audiotest::tone(32768, 1000.0, 546, 0);
+    for (int i = 0; i < 120; ++i)
+        audio->write(block.data(), 546);
+    QCOMPARE(audio->recordedRewindSamples(), size_t(120 * 546 * 2));
+    audio->startRewind(1.0);
+    audio->write(block.data(), 546);
+    audio->stopRewind();
+    QCOMPARE(audio->recordedRewindSamples(), size_t(119 * 546 * 2));
+    audio->startRewind(1.0);
+    audio->resetRewindBuffer();
+    QVERIFY(!audio->isRewinding());
+    audio->write(block.data(), 546);
+    QCOMPARE(audio->recordedRewindSamples(), size_t(546 * 2));
+    audio->resetRewindBuffer();
+}
+
+void TstAudioDevice::latencyRaisesBufferOnly()
+{
+    audio->setCoreName(QStringLiteral("default"));
+    audio->setCoreSampleRate(32768);
+    audio->setCoreFps(59.7275);
+    QCOMPARE(audio->setAudioLatency(0), false);
+    QTest::ignoreMessage(QtWarningMsg, "Requested audio latency of 32 ms is less than profile default of 64 ms. "
+                                       "Using profile default...");
+    QCOMPARE(audio->setAudioLatency(32), false);
+    QTest::ignoreMessage(QtWarningMsg, "Requested audio latency of 600 ms - limiting to maximum of 512 ms.");
+    QCOMPARE(audio->setAudioLatency(600), true);
+    QCOMPARE(audio->currentProfile().latencyMs, 512);
+    QCOMPARE(audio->currentProfile().bufferSize, qint64(2 * (32768 * 512 / 1000) * 4));
+    QVERIFY(audio->getInterface()->bufferSize() > 32768);
+}
+
+void TstAudioDevice::defaultOutputChangeRebuildsSink()
+{
+    audio->startAudio();
+    QVERIFY(audio->getInterface()->state() != QAudio::StoppedState);
+    QVERIFY(!audiotest::pactl({"load-module", "module-null-sink", "sink_name=ci_second"}).isEmpty());
+    QAudioSink* first = audio->getInterface();
+    // Qt 6.4's PulseAudio back end never emits audioOutputsChanged (neither for a new sink nor a new default), so
+    // the test calls the slot that signal reaches.
+    audiotest::pactl({"set-default-sink", "ci_second"});
+    QTRY_COMPARE_WITH_TIMEOUT(QMediaDevices::defaultAudioOutput().id(), QByteArray("ci_second"), 10000);
+    audio->deviceChanged();
+    QVERIFY(audio->getInterface() != first);
+    QVERIFY(audio->getInterface()->state() != QAudio::StoppedState);
+
+    audio->pauseAudio();
+    QAudioSink* second = audio->getInterface();
+    audio->deviceChanged();
+    QVERIFY(audio->getInterface() != second);
+    QCOMPARE(audio->getInterface()->state(), QAudio::StoppedState);
+    QTest::ignoreMessage(QtInfoMsg, "Restarting audio interface");
+    audio->resumeAudio();
+    QVERIFY(audio->getInterface()->state() != QAudio::StoppedState);
+    audiotest::pactl({"set-default-sink", "ci_null"});
+}
+
+QTEST_GUILESS_MAIN(TstAudioDevice)
+#include "tst_audiodevice.moc"
