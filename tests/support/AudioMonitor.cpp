@@ -1,5 +1,6 @@
 #include "support/AudioMonitor.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -95,6 +96,15 @@ std::vector<int16_t> playTone(const std::function<void(const int16_t*, size_t)>&
         }
     }
     return monitor.stop();
+}
+
+int ownStreamCount()
+{
+    const QString owner = QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+    int count = 0;
+    for (const QString& line : pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")}))
+        count += line.trimmed() == owner ? 1 : 0;
+    return count;
 }
 
 } // namespace audiotest

@@ -28,8 +28,10 @@ namespace audiotest {
 
 // Interleaved stereo sine of `frequency` Hz at `rate`, continuing from `phase` frames.
 std::vector<int16_t> tone(int rate, double frequency, size_t frames, size_t phase);
-// Lines of `pactl list short <what>`, empty on failure.
+// Output lines of pactl with these arguments, empty on failure.
 QStringList pactl(const QStringList& arguments);
+// Playback streams the calling process has open on the server.
+int ownStreamCount();
 
 // Feeds `seconds` of a 1 kHz tone at `rate` to `write` in blocks of one 60th of a second, paced by the clock while
 // the event loop runs, and answers the monitor's recording of `source` meanwhile (empty when parec failed).

@@ -1,5 +1,6 @@
 // test-labels: integration
 // test-timeout: 120
+// test-lock: pulseaudio
 #include "emulation/AudioDevice.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
@@ -146,8 +147,7 @@ void TstAudioDevice::playsToneOnNullSink()
     audio->setCoreSampleRate(32768);
     audio->startAudio();
     QVERIFY(audio->getInterface()->state() != QAudio::StoppedState);
-    const QStringList streams = audiotest::pactl({"list", "short", "sink-inputs"});
-    QCOMPARE(streams.size(), 1);
+    QCOMPARE(audiotest::ownStreamCount(), 1);
     const auto recording =
         audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); }, 32768, 7.5,
                             QStringLiteral("ci_null.monitor"));

@@ -1,9 +1,11 @@
 // test-labels: integration
 // test-timeout: 120
+// test-lock: pulseaudio
 #include "emulation/AudioDevice.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/AudioMonitor.h"
+#include "support/ThreadDrain.h"
 #include "support/ThreadHold.h"
 
 #include <QAudioSink>
@@ -100,7 +102,7 @@ void TstAudioDeviceThreaded::playsToneOnNullSink()
     audio->setCoreSampleRate(32768);
     audio->startAudio();
     drain();
-    QCOMPARE(audiotest::pactl({"list", "short", "sink-inputs"}).size(), 1);
+    QCOMPARE(audiotest::ownStreamCount(), 1);
     const auto recording =
         audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); }, 32768, 7.5,
                             QStringLiteral("ci_null.monitor"));
