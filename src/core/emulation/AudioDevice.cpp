@@ -295,16 +295,16 @@ void AudioDevice::processSamples(const int16_t* data, size_t frames)
         util::checkThreadAffinity(sAudioThread, __FILE__, __LINE__, Q_FUNC_INFO);
     if (!data)
         return;
-    // The conversion buffers hold one piece of at most maxBlockFrames frames; a longer block goes in pieces.
+    // The conversion buffers hold one chunk of at most maxBlockFrames frames; a longer block goes in chunks.
     while (frames > 0) {
-        const size_t piece = std::min(frames, maxBlockFrames);
-        processPiece(data, piece);
-        data += piece * static_cast<size_t>(mChannelCount);
-        frames -= piece;
+        const size_t chunk = std::min(frames, maxBlockFrames);
+        processChunk(data, chunk);
+        data += chunk * static_cast<size_t>(mChannelCount);
+        frames -= chunk;
     }
 }
 
-void AudioDevice::processPiece(const int16_t* data, size_t frames)
+void AudioDevice::processChunk(const int16_t* data, size_t frames)
 {
     if (!mOutput || !mResampler || !mSink || mCoreSampleRate <= 0 || mHostSampleRate <= 0)
         return;

@@ -100,7 +100,7 @@ private:
     void initializeProfiles();
     void applyProfileForCore(const QString& name);
     void updateResampler(int converterType);
-    void processPiece(const int16_t* data, size_t frames);
+    void processChunk(const int16_t* data, size_t frames);
     void processHandoff();
     void updateAudioMetrics();
     void setBufferSize(qsizetype size);

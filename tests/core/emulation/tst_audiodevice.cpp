@@ -31,7 +31,7 @@ private slots:
     void writeIgnoresEmptyBlocks();
     void playsToneOnNullSink();
     void floatSinkReceivesWholeBlocks();
-    void longBlockIsPlayedInPieces();
+    void longBlockIsPlayedInChunks();
     void volumeIsStoredAndApplied();
     void rewindReplaysRecordedSoundBackwards();
     void latencyRaisesBufferOnly();
@@ -176,7 +176,7 @@ void TstAudioDevice::floatSinkReceivesWholeBlocks()
     audio->resetRewindBuffer();
 }
 
-void TstAudioDevice::longBlockIsPlayedInPieces()
+void TstAudioDevice::longBlockIsPlayedInChunks()
 {
     audio->setCoreName(QStringLiteral("Mupen64Plus-Next"));
     audio->startAudio();
