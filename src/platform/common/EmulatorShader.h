@@ -2,13 +2,22 @@
 
 #include <QList>
 #include <QMap>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
-// The loaded shader chain and its records, shared by the preset parser, the pass compiler and the pass renderer.
-class EmulatorShader
+class EmulatorShaderCompiler;
+class EmulatorShaderFramebuffer;
+class EmulatorShaderPreset;
+class EmulatorShaderRenderer;
+class EmulatorUtils;
+
+// The shader pipeline the game view drives, and the records of the loaded chain that its workers share.
+// GUI thread, with the view's context current.
+class EmulatorShader : public QOpenGLExtraFunctions
 {
 public:
     struct Pass
@@ -107,4 +116,41 @@ public:
         int feedbackPass = -1;
         bool framebuffersDirty = false;
     };
+
+    EmulatorShader();
+    ~EmulatorShader();
+
+    EmulatorShader(const EmulatorShader&) = delete;
+    EmulatorShader& operator=(const EmulatorShader&) = delete;
+
+    void initialize();
+    bool loadShader(const QString& path);
+    bool loadShaderTexture(Texture& texture);
+    bool validateShaderConfig();
+    bool initializeVertexBuffers();
+    void cleanupResources();
+    bool appendOverlayPasses(const QString& presetPath);
+    void removeOverlayPasses();
+    void renderShaderPasses(GLuint texture, GLuint frameWidth, GLuint frameHeight, GLint textureWidth,
+                            GLint textureHeight, GLint viewportX, GLint viewportY, GLsizei viewportWidth,
+                            GLsizei viewportHeight);
+    bool setupFramebuffers(GLuint frameWidth, GLuint frameHeight, GLint viewportWidth, GLint viewportHeight);
+    void refreshVertexData(GLuint frameWidth, GLuint frameHeight, GLint textureWidth, GLint textureHeight);
+    EmulatorShaderRenderer* getRenderer() const { return renderer.get(); }
+    ShaderData& getShaderData() { return shaderData; }
+    int getBasePassCount() const { return basePassCount; }
+
+private:
+    bool loadStockShader();
+    void deletePassObjects(Pass& pass, bool overlay);
+    void emptyShaderData();
+
+    bool initialized = false;
+    int basePassCount = 0;
+    std::unique_ptr<EmulatorShaderCompiler> compiler;
+    std::unique_ptr<EmulatorShaderPreset> preset;
+    std::unique_ptr<EmulatorShaderRenderer> renderer;
+    std::unique_ptr<EmulatorShaderFramebuffer> framebuffer;
+    std::unique_ptr<EmulatorUtils> utils;
+    ShaderData shaderData;
 };

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <memory>
 
@@ -21,9 +20,9 @@ class TstEmulatorShaderRendering : public QObject
 {
     Q_OBJECT
 
-    static constexpr int FrameWidth = 160;
-    static constexpr int FrameHeight = 144;
-    static constexpr int TextureSide = 256;
+    static constexpr int FrameWidth = ViewStandIn::FrameWidth;
+    static constexpr int FrameHeight = ViewStandIn::FrameHeight;
+    static constexpr int TextureSide = ViewStandIn::TextureSide;
     static constexpr int ViewWidth = 600;
     static constexpr int ViewHeight = 500;
     static constexpr int PictureX = 60;
@@ -38,12 +37,7 @@ class TstEmulatorShaderRendering : public QObject
     std::unique_ptr<EmulatorShaderRenderer> renderer;
     GLuint gameTexture = 0;
 
-    static QRgb texel(int x, int y)
-    {
-        if (x >= FrameWidth || y >= FrameHeight)
-            return qRgba(255, 0, 0, 255);
-        return qRgba(x, y, ((x ^ y) & 1) ? 255 : 0, 255);
-    }
+    static QRgb texel(int x, int y) { return ViewStandIn::texel(x, y); }
 
     QOpenGLExtraFunctions* gl() { return view->context()->extraFunctions(); }
 
@@ -129,11 +123,7 @@ private slots:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("No X display: OpenGL tests need the Xvfb display of scripts/run-tests.sh");
         view = std::make_unique<ViewStandIn>();
-        view->resize(ViewWidth, ViewHeight);
-        view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-        view->makeCurrent();
-        QVERIFY(view->context() && view->context()->isValid());
+        QVERIFY(view->open(ViewWidth, ViewHeight));
         if (GlTestContext::requestedVersion() != 0) {
             const auto version = view->context()->format().version();
             QCOMPARE(version.first * 10 + version.second, GlTestContext::requestedVersion());
@@ -143,19 +133,7 @@ private slots:
         renderer = std::make_unique<EmulatorShaderRenderer>();
         renderer->initialize();
 
-        QList<QRgb> pixels;
-        for (int y = 0; y < TextureSide; ++y)
-            for (int x = 0; x < TextureSide; ++x) {
-                const QRgb c = texel(x, y);
-                pixels.append(qToBigEndian<quint32>((qRed(c) << 24) | (qGreen(c) << 16) | (qBlue(c) << 8) | 255));
-            }
-        gl()->glGenTextures(1, &gameTexture);
-        gl()->glBindTexture(GL_TEXTURE_2D, gameTexture);
-        gl()->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl()->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        gl()->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, TextureSide, TextureSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                           pixels.constData());
-        gl()->glBindTexture(GL_TEXTURE_2D, 0);
+        gameTexture = ViewStandIn::createGameTexture(gl());
         QVERIFY(dir.isValid());
     }
 

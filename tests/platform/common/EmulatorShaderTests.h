@@ -1,0 +1,202 @@
+#pragma once
+
+#include "platform/common/EmulatorShader.h"
+#include "platform/common/EmulatorShaderRenderer.h"
+
+#include "GlTestContext.h"
+#include "MessageLog.h"
+#include "ViewStandIn.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Shared by one test program per OpenGL version: the facade drives the whole chain into a real view framebuffer.
+class TstEmulatorShader : public QObject
+{
+    Q_OBJECT
+
+    static constexpr int ViewWidth = 480;
+    static constexpr int ViewHeight = 432;
+
+    std::unique_ptr<ViewStandIn> view;
+    std::unique_ptr<EmulatorShader> shader;
+    QTemporaryDir dir;
+    GLuint gameTexture = 0;
+
+    QImage draw()
+    {
+        view->paint = [&] {
+            if (shader->getShaderData().framebuffersDirty) {
+                shader->setupFramebuffers(ViewStandIn::FrameWidth, ViewStandIn::FrameHeight, ViewWidth, ViewHeight);
+                shader->getShaderData().framebuffersDirty = false;
+            }
+            shader->renderShaderPasses(gameTexture, ViewStandIn::FrameWidth, ViewStandIn::FrameHeight,
+                                       ViewStandIn::TextureSide, ViewStandIn::TextureSide, 0, 0, ViewWidth, ViewHeight);
+            shader->getRenderer()->incrementFrameCount();
+        };
+        QImage image = view->grabFramebuffer();
+        view->paint = nullptr;
+        view->makeCurrent();
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+
+    bool load(const QString& path)
+    {
+        const bool loaded = shader->loadShader(path);
+        shader->getShaderData().framebuffersDirty = true;
+        for (EmulatorShader::Texture& texture : shader->getShaderData().textures)
+            shader->loadShaderTexture(texture);
+        shader->refreshVertexData(ViewStandIn::FrameWidth, ViewStandIn::FrameHeight, ViewStandIn::TextureSide,
+                                  ViewStandIn::TextureSide);
+        return loaded;
+    }
+
+    static bool isBlack(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); y += 7)
+            for (int x = 0; x < image.width(); x += 7)
+                if ((image.pixel(x, y) & 0xffffff) != 0)
+                    return false;
+        return true;
+    }
+
+    static QStringList problems(const MessageLog& log)
+    {
+        QStringList found;
+        for (const QString& line : log.warnings())
+            found.append(line);
+        return found;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("No X display: OpenGL tests need the Xvfb display of scripts/run-tests.sh");
+        view = std::make_unique<ViewStandIn>();
+        QVERIFY(view->open(ViewWidth, ViewHeight));
+        if (GlTestContext::requestedVersion() != 0) {
+            const auto version = view->context()->format().version();
+            QCOMPARE(version.first * 10 + version.second, GlTestContext::requestedVersion());
+        }
+        gameTexture = ViewStandIn::createGameTexture(view->context()->extraFunctions());
+        shader = std::make_unique<EmulatorShader>();
+        shader->initialize();
+        QVERIFY(dir.isValid());
+    }
+
+    void cleanupTestCase()
+    {
+        if (!view)
+            return;
+        view->makeCurrent();
+        shader.reset();
+        view->context()->functions()->glDeleteTextures(1, &gameTexture);
+        view->doneCurrent();
+    }
+
+    void appendBeforeAnyLoadFails()
+    {
+        MessageLog log;
+        QVERIFY(!shader->appendOverlayPasses(QStringLiteral(":/shaders/rewind.glslp")));
+        QCOMPARE(log.count("Cannot append overlay passes: no base shader loaded"), 1);
+    }
+
+    void stockDrawsTheGame()
+    {
+        MessageLog log;
+        QVERIFY(load(QStringLiteral(":/shaders/stock.glsl")));
+        QCOMPARE(shader->getBasePassCount(), 1);
+        const QImage image = draw();
+        QCOMPARE(image.pixel(3 * 10 + 1, 3 * 20 + 1), ViewStandIn::texel(10, 20));
+        QVERIFY2(problems(log).isEmpty(), qPrintable(problems(log).join('\n')));
+    }
+
+    void overlayIsAppendedOnceAndRemovedCleanly()
+    {
+        QVERIFY(load(QStringLiteral(":/shaders/stock.glsl")));
+        shader->getRenderer()->setFrameCount(0);
+        const QImage before = draw();
+        const int base = int(shader->getShaderData().passes.size());
+        const int parameters = int(shader->getShaderData().parameters.size());
+
+        MessageLog log;
+        QVERIFY(shader->appendOverlayPasses(QStringLiteral(":/shaders/rewind.glslp")));
+        QCOMPARE(shader->getShaderData().passes.size(), base + 2);
+        const int withOverlay = int(shader->getShaderData().parameters.size());
+        QCOMPARE(withOverlay, parameters + 5);
+        const QImage overlaid = draw();
+        QVERIFY(overlaid != before);
+        QVERIFY(!isBlack(overlaid));
+
+        QVERIFY(shader->appendOverlayPasses(QStringLiteral(":/shaders/rewind.glslp")));
+        QCOMPARE(shader->getShaderData().passes.size(), base + 2);
+        QCOMPARE(int(shader->getShaderData().parameters.size()), withOverlay);
+        draw();
+
+        shader->removeOverlayPasses();
+        QCOMPARE(shader->getShaderData().passes.size(), base);
+        QCOMPARE(shader->getBasePassCount(), base);
+        QCOMPARE(draw(), before);
+        QVERIFY2(problems(log).isEmpty(), qPrintable(problems(log).join('\n')));
+
+        log.clear();
+        shader->removeOverlayPasses();
+        QVERIFY(log.lines().isEmpty());
+    }
+
+    void failedPresetEndsWithStock_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("capital extension") << "Preset.GLSLP" << QByteArray("shaders = \"1\"\n");
+        QTest::newRow("unparsable") << "broken.glslp" << QByteArray("shaders = \"x\"\n");
+        QTest::newRow("missing pass source")
+            << "missing.glslp" << QByteArray("shaders = \"1\"\nshader0 = \"no.glsl\"\n");
+    }
+
+    void failedPresetEndsWithStock()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        MessageLog log;
+        QVERIFY(load(file.fileName()));
+        QCOMPARE(log.count("Shader failed to compile/link, falling back to stock shader"), 1);
+        QCOMPARE(shader->getBasePassCount(), 1);
+        QCOMPARE(shader->getShaderData().passes.size(), 1);
+        QCOMPARE(shader->getShaderData().path, QStringLiteral(":shaders/stock.glsl"));
+        QCOMPARE(draw().pixel(4, 4), ViewStandIn::texel(1, 1));
+    }
+
+    void builtInPresets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("passCount");
+        QTest::newRow("rewind") << "rewind" << 2;
+    }
+
+    void builtInPresets()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, passCount);
+        QVERIFY(load(QStringLiteral(":/shaders/stock.glsl")));
+        const QImage stock = draw();
+
+        MessageLog log;
+        QVERIFY(load(QStringLiteral(":/shaders/%1.glslp").arg(name)));
+        QCOMPARE(shader->getShaderData().passes.size(), passCount);
+        QCOMPARE(shader->getBasePassCount(), passCount);
+        const QImage image = draw();
+        draw();
+        QVERIFY(!isBlack(image));
+        QVERIFY(image != stock);
+        QVERIFY2(problems(log).isEmpty(), qPrintable(problems(log).join('\n')));
+    }
+};
