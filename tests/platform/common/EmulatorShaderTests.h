@@ -180,6 +180,13 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("passCount");
         QTest::newRow("rewind") << "rewind" << 2;
+        QTest::newRow("gameboy-lcd") << "gameboy-lcd" << 2;
+        QTest::newRow("gba-lcd") << "gba-lcd" << 2;
+        QTest::newRow("crt-trinitron") << "crt-trinitron" << 10;
+        QTest::newRow("composite-bleed") << "composite-bleed" << 2;
+        QTest::newRow("black-and-white-tv") << "black-and-white-tv" << 2;
+        QTest::newRow("no-pixels") << "no-pixels" << 1;
+        QTest::newRow("vhs") << "vhs" << 2;
     }
 
     void builtInPresets()
@@ -195,8 +202,22 @@ private slots:
         QCOMPARE(shader->getBasePassCount(), passCount);
         const QImage image = draw();
         draw();
+        QVERIFY2(problems(log).isEmpty(), qPrintable(problems(log).join('\n')));
         QVERIFY(!isBlack(image));
         QVERIFY(image != stock);
-        QVERIFY2(problems(log).isEmpty(), qPrintable(problems(log).join('\n')));
+    }
+
+    void feedbackTexturesChangeRoles()
+    {
+        QVERIFY(load(QStringLiteral(":/shaders/vhs.glslp")));
+        QCOMPARE(shader->getShaderData().feedbackPass, 0);
+        draw();
+        const EmulatorShader::Pass& pass = shader->getShaderData().passes.first();
+        const GLuint output = pass.framebufferTexture;
+        const GLuint feedback = pass.feedbackTexture;
+        QVERIFY(output != 0 && feedback != 0 && output != feedback);
+        draw();
+        QCOMPARE(pass.framebufferTexture, feedback);
+        QCOMPARE(pass.feedbackTexture, output);
     }
 };
