@@ -258,41 +258,44 @@ void EmulatorShaderRenderer::setStandardUniforms(GLuint program, GLint frameCoun
     }
 }
 
+void EmulatorShaderRenderer::setAttributePointers(const EmulatorShader::ShaderData& shaderData,
+                                                  const AttributeSteps& steps)
+{
+    const auto* texCoordOffset = reinterpret_cast<const void*>(2 * sizeof(float));
+    if (shaderData.positionLocation >= 0) {
+        EmulatorUtils::withErrorCheck([&] { glEnableVertexAttribArray(shaderData.positionLocation); },
+                                      QLatin1String(steps.enablePosition), __FILE__, __LINE__);
+        EmulatorUtils::withErrorCheck(
+            [&] { glVertexAttribPointer(shaderData.positionLocation, 2, GL_FLOAT, GL_FALSE, 16, nullptr); },
+            QLatin1String(steps.positionPointer), __FILE__, __LINE__);
+    }
+    if (shaderData.texCoordLocation >= 0) {
+        EmulatorUtils::withErrorCheck([&] { glEnableVertexAttribArray(shaderData.texCoordLocation); },
+                                      QLatin1String(steps.enableTexCoord), __FILE__, __LINE__);
+        EmulatorUtils::withErrorCheck(
+            [&] { glVertexAttribPointer(shaderData.texCoordLocation, 2, GL_FLOAT, GL_FALSE, 16, texCoordOffset); },
+            QLatin1String(steps.texCoordPointer), __FILE__, __LINE__);
+    }
+}
+
 void EmulatorShaderRenderer::uploadQuad(const EmulatorShader::ShaderData& shaderData,
                                         const std::array<float, 16>& vertices, bool finalPass)
 {
-    const auto* offset8 = reinterpret_cast<const void*>(2 * sizeof(float));
     if (finalPass) {
         GL_STEP("bind VAO for screen rendering", glBindVertexArray(shaderData.vertexArray));
         GL_STEP("bind VBO for screen rendering", glBindBuffer(GL_ARRAY_BUFFER, shaderData.vertexBuffer));
         GL_STEP("update VBO for screen rendering",
                 glBufferData(GL_ARRAY_BUFFER, QuadBytes, vertices.data(), GL_DYNAMIC_DRAW));
-        if (shaderData.positionLocation >= 0) {
-            GL_STEP("enable vertex coord for screen", glEnableVertexAttribArray(shaderData.positionLocation));
-            GL_STEP("set vertex pointer for screen",
-                    glVertexAttribPointer(shaderData.positionLocation, 2, GL_FLOAT, GL_FALSE, 16, nullptr));
-        }
-        if (shaderData.texCoordLocation >= 0) {
-            GL_STEP("enable texcoord for screen", glEnableVertexAttribArray(shaderData.texCoordLocation));
-            GL_STEP("set texcoord pointer for screen",
-                    glVertexAttribPointer(shaderData.texCoordLocation, 2, GL_FLOAT, GL_FALSE, 16, offset8));
-        }
+        setAttributePointers(shaderData, {"enable vertex coord for screen", "set vertex pointer for screen",
+                                          "enable texcoord for screen", "set texcoord pointer for screen"});
         GL_STEP("unbind VAO after setting up for screen", glBindVertexArray(0));
         return;
     }
     GL_STEP("bind VAO for FBO rendering", glBindVertexArray(shaderData.vertexArray));
     GL_STEP("bind VBO for FBO rendering", glBindBuffer(GL_ARRAY_BUFFER, shaderData.vertexBuffer));
     GL_STEP("update VBO for FBO rendering", glBufferData(GL_ARRAY_BUFFER, QuadBytes, vertices.data(), GL_DYNAMIC_DRAW));
-    if (shaderData.positionLocation >= 0) {
-        GL_STEP("enable vertex coord for FBO", glEnableVertexAttribArray(shaderData.positionLocation));
-        GL_STEP("set vertex pointer for FBO",
-                glVertexAttribPointer(shaderData.positionLocation, 2, GL_FLOAT, GL_FALSE, 16, nullptr));
-    }
-    if (shaderData.texCoordLocation >= 0) {
-        GL_STEP("enable texcoord for FBO", glEnableVertexAttribArray(shaderData.texCoordLocation));
-        GL_STEP("set texcoord pointer for FBO",
-                glVertexAttribPointer(shaderData.texCoordLocation, 2, GL_FLOAT, GL_FALSE, 16, offset8));
-    }
+    setAttributePointers(shaderData, {"enable vertex coord for FBO", "set vertex pointer for FBO",
+                                      "enable texcoord for FBO", "set texcoord pointer for FBO"});
     GL_STEP("unbind VAO after setting up for FBO", glBindVertexArray(0));
 }
 
@@ -630,21 +633,12 @@ void EmulatorShaderRenderer::renderFallbackPass(const EmulatorShader::ShaderData
                         viewportHeight);
     const std::array<float, 16> vertices =
         buildQuadVertices(float(frameWidth) / float(textureWidth), float(frameHeight) / float(textureHeight));
-    const auto* offset8 = reinterpret_cast<const void*>(2 * sizeof(float));
     GL_STEP("bind vertex array for fallback rendering", glBindVertexArray(shaderData.vertexArray));
     GL_STEP("bind VBO for fallback rendering", glBindBuffer(GL_ARRAY_BUFFER, shaderData.vertexBuffer));
     GL_STEP("update VBO for fallback rendering",
             glBufferData(GL_ARRAY_BUFFER, QuadBytes, vertices.data(), GL_DYNAMIC_DRAW));
-    if (shaderData.positionLocation >= 0) {
-        GL_STEP("enable vertex coord for fallback", glEnableVertexAttribArray(shaderData.positionLocation));
-        GL_STEP("set vertex pointer for fallback",
-                glVertexAttribPointer(shaderData.positionLocation, 2, GL_FLOAT, GL_FALSE, 16, nullptr));
-    }
-    if (shaderData.texCoordLocation >= 0) {
-        GL_STEP("enable texcoord for fallback", glEnableVertexAttribArray(shaderData.texCoordLocation));
-        GL_STEP("set texcoord pointer for fallback",
-                glVertexAttribPointer(shaderData.texCoordLocation, 2, GL_FLOAT, GL_FALSE, 16, offset8));
-    }
+    setAttributePointers(shaderData, {"enable vertex coord for fallback", "set vertex pointer for fallback",
+                                      "enable texcoord for fallback", "set texcoord pointer for fallback"});
     GL_STEP("draw triangle strip in fallback rendering", glDrawArrays(GL_TRIANGLE_STRIP, 0, 4));
     GL_STEP("unbind program in fallback rendering", glUseProgram(0));
     GL_STEP("unbind vertex array in fallback rendering", glBindVertexArray(0));
@@ -665,21 +659,13 @@ void EmulatorShaderRenderer::refreshVertexData(EmulatorShader::ShaderData& shade
     }
     const std::array<float, 16> vertices =
         buildQuadVertices(float(frameWidth) / float(textureWidth), float(frameHeight) / float(textureHeight));
-    const auto* offset8 = reinterpret_cast<const void*>(2 * sizeof(float));
     GL_STEP("bind vertex buffer for update", glBindBuffer(GL_ARRAY_BUFFER, shaderData.vertexBuffer));
     GL_STEP("upload vertex data", glBufferData(GL_ARRAY_BUFFER, QuadBytes, vertices.data(), GL_DYNAMIC_DRAW));
     GL_STEP("bind vertex array for attribute setup", glBindVertexArray(shaderData.vertexArray));
     GL_STEP("bind vertex buffer for attribute setup", glBindBuffer(GL_ARRAY_BUFFER, shaderData.vertexBuffer));
-    if (shaderData.positionLocation >= 0) {
-        GL_STEP("enable vertex position attribute", glEnableVertexAttribArray(shaderData.positionLocation));
-        GL_STEP("set vertex position attribute pointer",
-                glVertexAttribPointer(shaderData.positionLocation, 2, GL_FLOAT, GL_FALSE, 16, nullptr));
-    }
-    if (shaderData.texCoordLocation >= 0) {
-        GL_STEP("enable texture coordinate attribute", glEnableVertexAttribArray(shaderData.texCoordLocation));
-        GL_STEP("set texture coordinate attribute pointer",
-                glVertexAttribPointer(shaderData.texCoordLocation, 2, GL_FLOAT, GL_FALSE, 16, offset8));
-    }
+    setAttributePointers(shaderData,
+                         {"enable vertex position attribute", "set vertex position attribute pointer",
+                          "enable texture coordinate attribute", "set texture coordinate attribute pointer"});
     GL_STEP("unbind vertex array", glBindVertexArray(0));
     GL_STEP("unbind vertex buffer", glBindBuffer(GL_ARRAY_BUFFER, 0));
 }

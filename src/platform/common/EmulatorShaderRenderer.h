@@ -79,7 +79,16 @@ public:
 private:
     using UniformKey = QPair<GLuint, GLint>;
 
+    struct AttributeSteps
+    {
+        const char* enablePosition;
+        const char* positionPointer;
+        const char* enableTexCoord;
+        const char* texCoordPointer;
+    };
+
     bool passWarning();
+    void setAttributePointers(const EmulatorShader::ShaderData& shaderData, const AttributeSteps& steps);
     void uploadQuad(const EmulatorShader::ShaderData& shaderData, const std::array<float, 16>& vertices,
                     bool finalPass);
 
