@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>DesktopEmulatorDialogs</name>
+    <message>
+        <source>Load Failed</source>
+        <translation>Laden fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
@@ -222,6 +229,25 @@ Bitte stellen Sie sicher, dass es angeschlossen ist.</translation>
     </message>
 </context>
 <context>
+    <name>ViewRouter</name>
+    <message>
+        <source>Backup Game</source>
+        <translation>Spiel sichern</translation>
+    </message>
+    <message>
+        <source>Upload Homebrew</source>
+        <translation>Homebrew hochladen</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Spielstand sichern</translation>
+    </message>
+    <message>
+        <source>Upload Save</source>
+        <translation>Spielstand hochladen</translation>
+    </message>
+</context>
+<context>
     <name>VistrelApp</name>
     <message>
         <source>Firmware Updated</source>
@@ -251,52 +277,42 @@ Bitte stellen Sie sicher, dass es angeschlossen ist.</translation>
 <context>
     <name>Window</name>
     <message>
-        <source>Vistrel</source>
-        <translation>Vistrel</translation>
+        <source>Graphics Hardware Not Supported</source>
+        <translation>Grafikhardware nicht unterstützt</translation>
     </message>
     <message>
-        <source>No reader connected</source>
-        <translation>Kein Lesegerät angeschlossen</translation>
+        <source>Your graphics hardware does not meet the minimum requirements.
+
+This application requires OpenGL 3.2 or higher (or OpenGL ES 2.0+).
+Please ensure your graphics drivers are up to date.</source>
+        <translation>Ihre Grafikhardware erfüllt die Mindestanforderungen nicht.
+
+Diese Anwendung benötigt OpenGL 3.2 oder höher (oder OpenGL ES 2.0+).
+Bitte stellen Sie sicher, dass Ihre Grafiktreiber aktuell sind.</translation>
     </message>
     <message>
-        <source>Reader: %1</source>
-        <translation>Lesegerät: %1</translation>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
     </message>
     <message>
-        <source>Insert a cartridge</source>
-        <translation>Stecken Sie ein Modul ein</translation>
+        <source>App Update Available</source>
+        <translation>App-Update verfügbar</translation>
     </message>
     <message>
-        <source>Cartridge: unknown game</source>
-        <translation>Modul: unbekanntes Spiel</translation>
+        <source>A new version of Vistrel is available.</source>
+        <translation>Eine neue Version von Vistrel ist verfügbar.</translation>
     </message>
     <message>
-        <source>Cartridge: %1</source>
-        <translation>Modul: %1</translation>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
-        <source>Update Available</source>
-        <translation>Aktualisierung verfügbar</translation>
+        <source>Device Update Available</source>
+        <translation>Geräte-Update verfügbar</translation>
     </message>
     <message>
-        <source>Vistrel %1 is available.</source>
-        <translation>Vistrel %1 ist verfügbar.</translation>
-    </message>
-    <message>
-        <source>your reader</source>
-        <translation>Ihr Lesegerät</translation>
-    </message>
-    <message>
-        <source>A core firmware update is available for %1.</source>
-        <translation>Für %1 ist eine Aktualisierung der Kern-Firmware verfügbar.</translation>
-    </message>
-    <message>
-        <source>A firmware update is available for %1.</source>
-        <translation>Für %1 ist eine Firmware-Aktualisierung verfügbar.</translation>
-    </message>
-    <message>
-        <source>Firmware Update Available</source>
-        <translation>Firmware-Aktualisierung verfügbar</translation>
+        <source>A firmware update is available for your Tessik device.</source>
+        <translation>Für Ihr Tessik-Gerät ist ein Firmware-Update verfügbar.</translation>
     </message>
 </context>
 </TS>

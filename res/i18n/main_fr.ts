@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>DesktopEmulatorDialogs</name>
+    <message>
+        <source>Load Failed</source>
+        <translation>Échec du chargement</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
@@ -222,6 +229,25 @@ Vérifiez qu’il est bien branché.</translation>
     </message>
 </context>
 <context>
+    <name>ViewRouter</name>
+    <message>
+        <source>Backup Game</source>
+        <translation>Sauvegarder le jeu</translation>
+    </message>
+    <message>
+        <source>Upload Homebrew</source>
+        <translation>Téléverser un homebrew</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Sauvegarder la partie</translation>
+    </message>
+    <message>
+        <source>Upload Save</source>
+        <translation>Téléverser la sauvegarde</translation>
+    </message>
+</context>
+<context>
     <name>VistrelApp</name>
     <message>
         <source>Firmware Updated</source>
@@ -251,52 +277,42 @@ Vérifiez qu’il est bien branché.</translation>
 <context>
     <name>Window</name>
     <message>
-        <source>Vistrel</source>
-        <translation>Vistrel</translation>
+        <source>Graphics Hardware Not Supported</source>
+        <translation>Matériel graphique non pris en charge</translation>
     </message>
     <message>
-        <source>No reader connected</source>
-        <translation>Aucun lecteur branché</translation>
+        <source>Your graphics hardware does not meet the minimum requirements.
+
+This application requires OpenGL 3.2 or higher (or OpenGL ES 2.0+).
+Please ensure your graphics drivers are up to date.</source>
+        <translation>Votre matériel graphique ne répond pas à la configuration minimale.
+
+Cette application nécessite OpenGL 3.2 ou plus récent (ou OpenGL ES 2.0+).
+Veuillez vérifier que vos pilotes graphiques sont à jour.</translation>
     </message>
     <message>
-        <source>Reader: %1</source>
-        <translation>Lecteur : %1</translation>
+        <source>Download</source>
+        <translation>Télécharger</translation>
     </message>
     <message>
-        <source>Insert a cartridge</source>
-        <translation>Insérez une cartouche</translation>
+        <source>App Update Available</source>
+        <translation>Mise à jour de l&apos;application disponible</translation>
     </message>
     <message>
-        <source>Cartridge: unknown game</source>
-        <translation>Cartouche : jeu inconnu</translation>
+        <source>A new version of Vistrel is available.</source>
+        <translation>Une nouvelle version de Vistrel est disponible.</translation>
     </message>
     <message>
-        <source>Cartridge: %1</source>
-        <translation>Cartouche : %1</translation>
+        <source>Update</source>
+        <translation>Mettre à jour</translation>
     </message>
     <message>
-        <source>Update Available</source>
-        <translation>Mise à jour disponible</translation>
+        <source>Device Update Available</source>
+        <translation>Mise à jour de l&apos;appareil disponible</translation>
     </message>
     <message>
-        <source>Vistrel %1 is available.</source>
-        <translation>Vistrel %1 est disponible.</translation>
-    </message>
-    <message>
-        <source>your reader</source>
-        <translation>votre lecteur</translation>
-    </message>
-    <message>
-        <source>A core firmware update is available for %1.</source>
-        <translation>Une mise à jour du micrologiciel principal est disponible pour %1.</translation>
-    </message>
-    <message>
-        <source>A firmware update is available for %1.</source>
-        <translation>Une mise à jour du micrologiciel est disponible pour %1.</translation>
-    </message>
-    <message>
-        <source>Firmware Update Available</source>
-        <translation>Mise à jour du micrologiciel disponible</translation>
+        <source>A firmware update is available for your Tessik device.</source>
+        <translation>Une mise à jour du micrologiciel est disponible pour votre appareil Tessik.</translation>
     </message>
 </context>
 </TS>

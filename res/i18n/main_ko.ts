@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>DesktopEmulatorDialogs</name>
+    <message>
+        <source>Load Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
@@ -211,6 +218,25 @@ Please make sure it&apos;s connected.</source>
     </message>
 </context>
 <context>
+    <name>ViewRouter</name>
+    <message>
+        <source>Backup Game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload Homebrew</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>VistrelApp</name>
     <message>
         <source>Firmware Updated</source>
@@ -228,55 +254,50 @@ Please make sure it&apos;s connected.</source>
         <source>The firmware update could not be completed. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Save Backup Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Window</name>
     <message>
-        <source>Vistrel</source>
+        <source>Graphics Hardware Not Supported</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No reader connected</source>
+        <source>Your graphics hardware does not meet the minimum requirements.
+
+This application requires OpenGL 3.2 or higher (or OpenGL ES 2.0+).
+Please ensure your graphics drivers are up to date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Reader: %1</source>
+        <source>Download</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Insert a cartridge</source>
+        <source>App Update Available</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cartridge: unknown game</source>
+        <source>A new version of Vistrel is available.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cartridge: %1</source>
+        <source>Update</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Update Available</source>
+        <source>Device Update Available</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Vistrel %1 is available.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>your reader</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A core firmware update is available for %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A firmware update is available for %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Firmware Update Available</source>
+        <source>A firmware update is available for your Tessik device.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
