@@ -20,6 +20,9 @@ if command -v Xvfb >/dev/null 2>&1; then
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/xdisplay" 2>"$work/xvfb.log" &
   pids+=($!)
   for _ in $(seq 1 100); do [ -s "$work/xdisplay" ] && break; sleep 0.1; done
+  if [ ! -s "$work/xdisplay" ]; then
+    echo "Xvfb is installed but did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1
+  fi
   export DISPLAY=":$(cat "$work/xdisplay")"
   echo "Xvfb on $DISPLAY"
 else
@@ -35,8 +38,7 @@ if command -v pulseaudio >/dev/null 2>&1; then
     export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
     echo "PulseAudio at $PULSE_SERVER"
   else
-    echo "PulseAudio did not start: audio tests will skip" >&2
-    unset PULSE_RUNTIME_PATH
+    echo "PulseAudio is installed but did not start:" >&2; cat "$work/pulse.log" >&2; exit 1
   fi
 fi
 
