@@ -3,6 +3,7 @@
 #include "device/Archive.h"
 #include "device/Cartridge.h"
 #include "device/OperationScope.h"
+#include "services/util.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,10 +12,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,29 +28,6 @@ uint8_t byteAt(const QByteArray& data, int offset)
 uint16_t wordAt(const QByteArray& data, int offset)
 {
     return static_cast<uint16_t>(byteAt(data, offset) | (byteAt(data, offset + 1) << 8));
-}
-
-// A FIFO or device put in place of a file would block the open or the read on the device thread for ever. The open
-// does not block and the type is checked on what was opened, at every open.
-bool openRegularFile(QFile& file, QString* error)
-{
-    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        *error = qt_error_string(errno);
-        return false;
-    }
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        *error = QStringLiteral("not a regular file");
-        return false;
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        *error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -106,7 +80,7 @@ void DeviceMocked::loadMockSaveData()
         return;
     }
     QString error;
-    if (!openRegularFile(file, &error)) {
+    if (!util::openRegularFile(file, error)) {
         qDebug() << "Failed to open mock save file" << path << ":" << error;
         return;
     }
@@ -156,7 +130,7 @@ QByteArray DeviceMocked::generateSignature()
     } else {
         QFile file(m_romPath);
         QString error;
-        if (!openRegularFile(file, &error)) {
+        if (!util::openRegularFile(file, error)) {
             qCritical() << "Failed to open ROM file:" << m_romPath << error;
             return {};
         }
@@ -303,7 +277,7 @@ DataIntegrity DeviceMocked::readGame()
         if (game.isEmpty()) {
             QFile file(m_romPath);
             QString error;
-            if (!openRegularFile(file, &error)) {
+            if (!util::openRegularFile(file, error)) {
                 qCritical() << "Failed to open ROM file:" << m_romPath << error;
                 return operation.fail();
             }

@@ -160,12 +160,9 @@ void setApplicationIdentity()
     QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
 }
 
-bool readRegularFile(const QString& path, qint64 maxBytes, QByteArray& data, QString& error)
+bool openRegularFile(QFile& file, QString& error)
 {
-    constexpr qint64 ReadChunkSize = 1024 * 1024;
-    data.clear();
-    // Non-blocking, so that opening a FIFO put in place of the file after any earlier check cannot wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
@@ -178,19 +175,27 @@ bool readRegularFile(const QString& path, qint64 maxBytes, QByteArray& data, QSt
         error = QStringLiteral("not a regular file");
         return false;
     }
-    if (info.st_size > maxBytes) {
-        ::close(fd);
-        error = QStringLiteral("%1 bytes, more than the %2 allowed").arg(qint64(info.st_size)).arg(maxBytes);
-        return false;
-    }
-    QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         error = file.errorString();
         return false;
     }
+    return true;
+}
+
+bool readRegularFile(const QString& path, qint64 maxBytes, QByteArray& data, QString& error)
+{
+    constexpr qint64 ReadChunkSize = 1024 * 1024;
+    data.clear();
+    QFile file(path);
+    if (!openRegularFile(file, error))
+        return false;
+    if (file.size() > maxBytes) {
+        error = QStringLiteral("%1 bytes, more than the %2 allowed").arg(file.size()).arg(maxBytes);
+        return false;
+    }
     // In chunks up to the end, so that a file that grew after the size check is still caught by the bound.
-    data.reserve(static_cast<qsizetype>(info.st_size));
+    data.reserve(static_cast<qsizetype>(file.size()));
     for (QByteArray chunk = file.read(ReadChunkSize); !chunk.isEmpty(); chunk = file.read(ReadChunkSize)) {
         data += chunk;
         if (data.size() > maxBytes) {

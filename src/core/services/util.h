@@ -11,6 +11,8 @@
 
 class QThread;
 
+class QFile;
+
 namespace util {
 
 // CRC-32/MPEG-2 (poly 0x04C11DB7, init 0xFFFFFFFF, no reflection, no final XOR), as the reader protocols use it.
@@ -41,6 +43,9 @@ void setApplicationIdentity();
 // Reads a user-given file whole when it is a regular file of at most maxBytes; a FIFO, a device or a larger file is
 // refused before a byte is read, so the call never blocks on the file or grows without bound. On refusal `data` is
 // empty and `error` says why.
+// Opens `file` (its file name set) for reading only if it is a regular file, judged on what was opened without
+// blocking, so a FIFO or device swapped in after any earlier check can neither stall the open nor the reads.
+bool openRegularFile(QFile& file, QString& error);
 bool readRegularFile(const QString& path, qint64 maxBytes, QByteArray& data, QString& error);
 
 } // namespace util

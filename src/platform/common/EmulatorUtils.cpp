@@ -1,5 +1,7 @@
 #include "platform/common/EmulatorUtils.h"
 
+#include "services/util.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -234,25 +236,6 @@ bool EmulatorUtils::readBoundedFile(const QString& path, qint64 maxBytes, QByteA
         contents = file.readAll();
         return true;
     }
-    // Opened without blocking and judged on the open descriptor, so a file swapped for a pipe after a check cannot
-    // stall the GUI thread.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat status
-    {
-    };
-    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= maxBytes;
-    if (ok) {
-        QFile file;
-        ok = file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
-        if (ok) {
-            contents = file.read(maxBytes + 1);
-            ok = contents.size() <= maxBytes && file.error() == QFileDevice::NoError;
-        }
-    }
-    ::close(fd);
-    if (!ok)
-        contents.clear();
-    return ok;
+    QString error;
+    return util::readRegularFile(path, maxBytes, contents, error);
 }
