@@ -9,6 +9,54 @@
     </message>
 </context>
 <context>
+    <name>CheatCodesScreen</name>
+    <message>
+        <source>Cheat Codes</source>
+        <translation>Cheatcodes</translation>
+    </message>
+    <message>
+        <source>Enable predefined cheats or use cheats from the internet to transform how you play, from abilities and mechanics to audio effects. Make sure you have autosave disabled so that your cartridge&apos;s save isn&apos;t overwritten while you&apos;re running cheats.</source>
+        <translation>Aktiviere vordefinierte Cheats oder nutze Cheats aus dem Internet, um dein Spielerlebnis zu verändern – von Fähigkeiten und Spielmechaniken bis zu Audioeffekten. Schalte das automatische Speichern aus, damit der Spielstand deines Moduls nicht überschrieben wird, während Cheats aktiv sind.</translation>
+    </message>
+</context>
+<context>
+    <name>CustomCheatCodesWidget</name>
+    <message>
+        <source>Custom Cheats</source>
+        <translation>Eigene Cheats</translation>
+    </message>
+    <message>
+        <source>Add your own custom cheats...</source>
+        <translation>Füge deine eigenen Cheats hinzu...</translation>
+    </message>
+    <message>
+        <source>Custom cheats need a game from the game database.</source>
+        <translation>Eigene Cheats brauchen ein Spiel aus der Spieledatenbank.</translation>
+    </message>
+</context>
+<context>
+    <name>CustomCheatInputWidget</name>
+    <message>
+        <source>Description...</source>
+        <translation>Beschreibung...</translation>
+    </message>
+    <message>
+        <source>Code...</source>
+        <translation>Code...</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseCheatCodesWidget</name>
+    <message>
+        <source> Default</source>
+        <translation> Standard</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>Suchen...</translation>
+    </message>
+</context>
+<context>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
@@ -194,6 +242,28 @@ Bitte stellen Sie sicher, dass es angeschlossen ist.</translation>
     <message>
         <source>Not working?</source>
         <translation>Funktioniert es nicht?</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Cheat Codes</source>
+        <translation>Cheatcodes</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindowButtonGroup</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Restore defaults</source>
+        <translation>Standard wiederherstellen</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,54 @@
     </message>
 </context>
 <context>
+    <name>CheatCodesScreen</name>
+    <message>
+        <source>Cheat Codes</source>
+        <translation>Codes de triche</translation>
+    </message>
+    <message>
+        <source>Enable predefined cheats or use cheats from the internet to transform how you play, from abilities and mechanics to audio effects. Make sure you have autosave disabled so that your cartridge&apos;s save isn&apos;t overwritten while you&apos;re running cheats.</source>
+        <translation>Activez des codes prédéfinis ou utilisez des codes trouvés sur Internet pour transformer votre façon de jouer, des capacités et mécaniques aux effets sonores. Désactivez la sauvegarde automatique pour que la sauvegarde de votre cartouche ne soit pas écrasée pendant que des codes sont actifs.</translation>
+    </message>
+</context>
+<context>
+    <name>CustomCheatCodesWidget</name>
+    <message>
+        <source>Custom Cheats</source>
+        <translation>Codes personnalisés</translation>
+    </message>
+    <message>
+        <source>Add your own custom cheats...</source>
+        <translation>Ajoutez vos propres codes...</translation>
+    </message>
+    <message>
+        <source>Custom cheats need a game from the game database.</source>
+        <translation>Les codes personnalisés nécessitent un jeu de la base de données.</translation>
+    </message>
+</context>
+<context>
+    <name>CustomCheatInputWidget</name>
+    <message>
+        <source>Description...</source>
+        <translation>Description...</translation>
+    </message>
+    <message>
+        <source>Code...</source>
+        <translation>Code...</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseCheatCodesWidget</name>
+    <message>
+        <source> Default</source>
+        <translation> par défaut</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>Rechercher...</translation>
+    </message>
+</context>
+<context>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
@@ -194,6 +242,28 @@ Vérifiez qu’il est bien branché.</translation>
     <message>
         <source>Not working?</source>
         <translation>Ça ne marche pas ?</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Cheat Codes</source>
+        <translation>Codes de triche</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindowButtonGroup</name>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Restore defaults</source>
+        <translation>Rétablir les valeurs par défaut</translation>
     </message>
 </context>
 <context>

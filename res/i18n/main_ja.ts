@@ -9,6 +9,54 @@
     </message>
 </context>
 <context>
+    <name>CheatCodesScreen</name>
+    <message>
+        <source>Cheat Codes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable predefined cheats or use cheats from the internet to transform how you play, from abilities and mechanics to audio effects. Make sure you have autosave disabled so that your cartridge&apos;s save isn&apos;t overwritten while you&apos;re running cheats.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CustomCheatCodesWidget</name>
+    <message>
+        <source>Custom Cheats</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add your own custom cheats...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom cheats need a game from the game database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CustomCheatInputWidget</name>
+    <message>
+        <source>Description...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Code...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseCheatCodesWidget</name>
+    <message>
+        <source> Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
@@ -183,6 +231,28 @@ Please make sure it&apos;s connected.</source>
     </message>
     <message>
         <source>Not working?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cheat Codes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindowButtonGroup</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore defaults</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
