@@ -390,6 +390,10 @@ void TestWindow::readerUpdateQueuedOnWorkerThreadAfterDisclaimer()
     deviceUpdates->enqueueUpdate({port, UpdateMetadata::DeviceFirmware});
     QCOMPARE(queue().size(), 2);
     manager->setActiveDevice(&reader, nullptr);
+    // The host took this reader as its active one: it lets go on the loss, before the reader goes.
+    emit manager->onLost(port);
+    QMetaObject::invokeMethod(
+        RetroCore::instance(), [] {}, Qt::BlockingQueuedConnection);
 }
 
 void TestWindow::permissionBoxOncePerPort()
