@@ -16,6 +16,7 @@
 #include "platform/desktop/window/AppNavigator.h"
 #include "platform/desktop/window/FirmwareUpdateDisclaimer.h"
 #include "platform/desktop/window/GenericAlertBox.h"
+#include "platform/desktop/window/GradientBackground.h"
 #include "platform/desktop/window/LinuxDevicePermissionBox.h"
 #include "platform/desktop/window/Navbar.h"
 #include "platform/desktop/window/ViewRouter.h"
@@ -135,6 +136,10 @@ void Window::setupConnections()
     connect(emulator, &Emulator::onRequestShutdown, this, &Window::disableFullscreen);
     connect(emulator, &Emulator::onReady, this, &Window::handleGameStarted);
     connect(emulator, &Emulator::onShutdown, this, &Window::restoreDefaultWindowState);
+    connect(emulator, &Emulator::onShutdown, this, [this] {
+        if (background)
+            background->startAnimation();
+    });
     connect(emulator, &Emulator::onMouseCapture, navbar, &Navbar::handleMouseCapture);
     connect(emulator, &Emulator::onReady, this, &Window::initPerformanceProfiling);
     connect(emulator, &Emulator::onShutdown, this, &Window::stopPerformanceProfiling);
@@ -204,9 +209,58 @@ void Window::resetTheme()
     themeAnimation->start();
 }
 
+namespace {
+
+QColor turnHue(const QColor& color, int degrees)
+{
+    int hue = 0;
+    int saturation = 0;
+    int value = 0;
+    int alpha = 0;
+    color.getHsv(&hue, &saturation, &value, &alpha);
+    // An achromatic colour reports hue -1; with saturation 0 any hue gives the same grey.
+    hue = ((hue + degrees) % 360 + 360) % 360;
+    return QColor::fromHsv(hue, saturation, value, alpha);
+}
+
+} // namespace
+
 void Window::updateBackgroundGradients()
 {
-    // The animated background joins the window later; until then there is nothing to repaint.
+    if (!background)
+        return;
+    background->setGradients({{0.95f, 0.44f, 0.5f, turnHue(currentThemeColor, 180)},
+                              {0.9f, 1.0f, 0.5f, turnHue(currentThemeColor, 15)},
+                              {0.1f, 1.5f, 0.8f, currentThemeColor},
+                              {0.55f, 0.2f, 0.8f, QColor(32, 32, 32, 128)}});
+}
+
+void Window::setupBackground()
+{
+    if (!background) {
+        background = new GradientBackground(this);
+        central->setStyleSheet(QStringLiteral("#centralWidget { background: transparent; }"));
+        body->setStyleSheet(QStringLiteral("#bodyWidget { background: transparent; }"));
+        background->stackUnder(central);
+        updateBackgroundGradients();
+    }
+    background->setGeometry(0, 0, width(), height());
+    background->show();
+    if (!isGameRunning())
+        background->startAnimation();
+}
+
+void Window::showEvent(QShowEvent* event)
+{
+    setupBackground();
+    QMainWindow::showEvent(event);
+}
+
+void Window::hideEvent(QHideEvent* event)
+{
+    if (background)
+        background->stopAnimation();
+    QMainWindow::hideEvent(event);
 }
 
 bool Window::isGameRunning() const
@@ -328,6 +382,8 @@ void Window::handleGameStarted()
             enableFullscreen();
     }
     fullscreenOnPlay = false;
+    if (background)
+        background->stopAnimation();
 }
 
 void Window::restoreDefaultWindowState()
@@ -363,6 +419,8 @@ void Window::changeEvent(QEvent* event)
 void Window::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    if (background)
+        background->setGeometry(0, 0, width(), height());
     if (!isFullScreen() && !enteringFullscreen && !emulator->isPiPMode()) {
         SettingsStore::instance()->setValue(widthKey, width());
         SettingsStore::instance()->setValue(heightKey, height());

@@ -23,6 +23,7 @@ class DiscordRichPresence;
 class Emulator;
 class FirmwareUpdateDisclaimer;
 class GenericAlertBox;
+class GradientBackground;
 class Navbar;
 class NetworkConnectivityChecker;
 class QCommandLineParser;
@@ -84,11 +85,14 @@ public slots:
     void stopPerformanceProfiling();
     void restoreDefaultWindowState();
     void attemptAutoLogin();
+    GradientBackground* getBackground() const { return background; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -97,6 +101,7 @@ private:
     void setupDeviceConnections();
     void animateThemeColor(const QColor& color);
     void updateBackgroundGradients();
+    void setupBackground();
     void syncFullscreenButton();
     void handleFullscreenEntered();
     void handleFullscreenLeft();
@@ -108,6 +113,7 @@ private:
 
     Emulator* emulator = nullptr;
     Navbar* navbar = nullptr;
+    GradientBackground* background = nullptr;
     ViewRouter* router = nullptr;
     SettingsWindow* settingsWindow = nullptr;
     DiscordRichPresence* discordRichPresence = nullptr;

@@ -7,6 +7,7 @@
 #include "emulation/RetroCore.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/window/GenericAlertBox.h"
+#include "platform/desktop/window/GradientBackground.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "services/NotificationService.h"
@@ -55,6 +56,17 @@ QList<QMessageBox*> visibleBoxes(const QString& accessibleName)
     return found;
 }
 
+// How far the bluest pixel's blue exceeds its red: near 0 on the grey base.
+int blueExcess(const QImage& image)
+{
+    int excess = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4)
+            excess = std::max(excess, qBlue(image.pixel(x, y)) - qRed(image.pixel(x, y)));
+    }
+    return excess;
+}
+
 Notification latestNotification()
 {
     const QList<Notification> notifications = NotificationService::instance()->getNotifications();
@@ -79,6 +91,7 @@ private slots:
     void pictureInPicture();
     void playModes();
     void themeColourAnimates();
+    void backgroundFollowsThemeAndRestsDuringPlay();
     void discordActivityClearedAtGameEnd();
     void applicationUpdateOpensOnlyHttpsAddress_data();
     void applicationUpdateOpensOnlyHttpsAddress();
@@ -267,6 +280,33 @@ void TestWindow::themeColourAnimates()
 
     emit manager->onLost(QStringLiteral("/dev/ttyACM7"));
     QTRY_COMPARE_WITH_TIMEOUT(window->property("themeColor").value<QColor>(), QColor(32, 32, 32), 3000);
+}
+
+void TestWindow::backgroundFollowsThemeAndRestsDuringPlay()
+{
+    GradientBackground* background = window->getBackground();
+    QVERIFY(background);
+    QCOMPARE(background->geometry(), QRect(QPoint(0, 0), window->size()));
+    QVERIFY(!background->isPaused());
+
+    const QColor blue(20, 90, 240);
+    emit window->getRouter()->onCoverArtColorChange(blue);
+    QTRY_COMPARE_WITH_TIMEOUT(window->property("themeColor").value<QColor>(), blue, 3000);
+    // The second gradient, the theme turned by 15 degrees, always reaches into the lower right.
+    const int excess = blueExcess(background->grabFramebuffer());
+    QVERIFY2(excess > 100, qPrintable(QString::number(excess)));
+
+    emit window->getEmulator()->onReady();
+    QVERIFY(background->isPaused());
+    const QImage still = background->grabFramebuffer();
+    QCOMPARE(background->grabFramebuffer(), still);
+    emit window->getEmulator()->onShutdown();
+    QVERIFY(!background->isPaused());
+    window->setMinimumSize(1100, 675);
+
+    window->resetTheme();
+    QTRY_COMPARE_WITH_TIMEOUT(window->property("themeColor").value<QColor>(), QColor(32, 32, 32), 3000);
+    QVERIFY(blueExcess(background->grabFramebuffer()) <= 2);
 }
 
 void TestWindow::discordActivityClearedAtGameEnd()
