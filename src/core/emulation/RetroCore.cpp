@@ -7,6 +7,7 @@
 #include "emulation/CoreLibrary.h"
 #include "emulation/IEmulator.h"
 #include "emulation/IRetroInput.h"
+#include "emulation/LoadFailReason.h"
 #include "emulation/MicroTimer.h"
 #include "emulation/RAController.h"
 #include "emulation/RetroCoreCallbacks.h"
@@ -20,12 +21,16 @@
 #include <QAudioFormat>
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QScreen>
 #include <QThread>
+
+#include <algorithm>
+#include <utility>
 
 RetroCore* RetroCore::instance()
 {
@@ -40,6 +45,8 @@ RetroCore::RetroCore()
     qRegisterMetaType<retro_system_info>("retro_system_info");
     qRegisterMetaType<retro_system_av_info>("retro_system_av_info");
     qRegisterMetaType<retro_pixel_format>("retro_pixel_format");
+    // The frame address of onRequestVideoRefresh crosses to the view's thread.
+    qRegisterMetaType<const void*>("const void*");
 }
 
 RetroCore::~RetroCore()
@@ -225,6 +232,9 @@ void RetroCore::connectDeviceSignals()
             Qt::QueuedConnection);
     connect(this, &RetroCore::onRequestArchiveSave, controller, &DeviceController::writeSaveToArchive,
             Qt::QueuedConnection);
+    connect(controller, &DeviceController::onOperationFail, this, &RetroCore::handleOperationFail,
+            Qt::QueuedConnection);
+    connect(controller, &DeviceController::onOperationEnd, this, &RetroCore::handleOperationEnd, Qt::QueuedConnection);
     const auto forCameraCartridge = [this, controller](void (DeviceController::*request)()) {
         return [this, controller, request] {
             if (activeCartridgeIsCamera())
@@ -276,12 +286,12 @@ QPair<qulonglong, void*> RetroCore::getMemoryData(unsigned int id) const
 
 void RetroCore::frame()
 {
-    if (!mFramesEnabled)
+    // Frames stay enabled across a reader change; without a game the core is never run.
+    if (!mFramesEnabled || !mGameLoaded)
         return;
     if (mActiveDevice && mActiveDevice->getProductId() == VidPidPairs::N64Tessik)
         prepareHardwareRenderFrame();
-    if (mGameLoaded)
-        mRetroCoreFunctions->callFunction<RetroCoreFunctions::CoreRun, void>();
+    mRetroCoreFunctions->callFunction<RetroCoreFunctions::CoreRun, void>();
     mRAController->doFrame();
     emit onFrame();
 }
@@ -407,29 +417,346 @@ void RetroCore::applyCheats(QStringList)
 }
 void RetroCore::unloadGame()
 {
+    if (!mStarted && !mFramesEnabled) {
+        qInfo() << "Already unloaded, ignoring call";
+        return;
+    }
+    CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Game unloaded"));
+    CrashReporter::removeTag(QStringLiteral("core"));
+    mRAController->unloadGame();
+    if (mActiveDevice) {
+        if (mRetroCoreCallbacks->mCameraInterface)
+            mRetroCoreCallbacks->stopCamera();
+        if (mActiveDevice->getProductId() == VidPidPairs::N64Tessik && mContextInitialized)
+            runFramesFor(1);
+    }
+    mFramesEnabled = false;
+    if (mEmulator)
+        mEmulator->resetHardwareRender();
+    mRetroCoreCallbacks->clearHardwareRender();
+    if (mGameLoaded)
+        mRetroCoreFunctions->callFunction<RetroCoreFunctions::UnloadGame, void>();
+    mHardwareContextReset = false;
+    mCameraActive = false;
+    mStarted = false;
+    mGameLoaded = false;
+    releaseGameData();
+    destroyOpenGLContext();
+    emit onStop();
+}
+
+void RetroCore::runFramesFor(int seconds)
+{
+    if (!mFramesEnabled)
+        return;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < qint64(seconds) * 1000)
+        frame();
+}
+
+void RetroCore::releaseGameData()
+{
+    mGameInfo = retro_game_info{};
+    std::fill(std::begin(mRomPath), std::end(mRomPath), '\0');
+    mRomData.clear();
+}
+
+unsigned RetroCore::platformMask(int platformCode)
+{
+    switch (platformCode) {
+    case 0x20:
+        return 3;
+    case 0x30:
+        return 4;
+    case 0x50:
+        return 8;
+    case 0x60:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+bool RetroCore::isPlatformSupported(int platformCode, unsigned supportedPlatforms)
+{
+    return (platformMask(platformCode) & supportedPlatforms) != 0;
+}
+
+QPair<int, uint8_t*> RetroCore::coreMemory(unsigned id)
+{
+    const int size = static_cast<int>(mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetMemorySize, size_t>(id));
+    auto* data = static_cast<uint8_t*>(mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetMemoryData, void*>(id));
+    return {size, data};
 }
 
 bool RetroCore::loadCartridgeData()
 {
+    // A game still held by the core is released first, started or not: the core is never given a second one on top.
+    if (mStarted || mGameLoaded)
+        unloadGame();
+    mCartridge = mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
+    mCartridgeSave = mCartridge ? mCartridge->saveData : QByteArray();
+    mSaveInFlight = QByteArray();
+    mSaveWriteQueued = false;
+    if (!loadCartridgeROM()) {
+        qCritical() << "Failed to load cartridge ROM data";
+        emit onCartridgeDataFailed(LoadFailReason::RomLoadFailed);
+        return false;
+    }
+    if (!loadCartridgeSave()) {
+        qCritical() << "Failed to load cartridge save data";
+        mRetroCoreFunctions->callFunction<RetroCoreFunctions::UnloadGame, void>();
+        mGameLoaded = false;
+        releaseGameData();
+        emit onCartridgeDataFailed(LoadFailReason::SaveLoadFailed);
+        return false;
+    }
+    const int coreSaveSize = coreMemory(RETRO_MEMORY_SAVE_RAM).first;
+    if (static_cast<qint64>(mCartridge->saveSize) != coreSaveSize)
+        qDebug() << "Save size difference in core versus database.";
+    if (!mCartridge->isIntegrityVerified) {
+        qCritical() << "ROM integrity check failed";
+        mRetroCoreFunctions->callFunction<RetroCoreFunctions::UnloadGame, void>();
+        mGameLoaded = false;
+        releaseGameData();
+        emit onCartridgeDataFailed(LoadFailReason::RomIntegrityFailed);
+        return false;
+    }
+    qDebug() << "Succesfully loaded cartridge data.";
+    CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Game loaded"),
+                                     {{QStringLiteral("title"), mCartridge->name},
+                                      {QStringLiteral("platform"), mCartridge->platform},
+                                      {QStringLiteral("romSize"), QString::number(mCartridge->romSize)},
+                                      {QStringLiteral("saveSize"), QString::number(mCartridge->saveSize)}});
+    emit onCartridgeDataLoaded();
+    return true;
+}
+
+bool RetroCore::refuseGame(const char* message)
+{
+    qCritical() << message;
+    releaseGameData();
     return false;
+}
+
+bool RetroCore::loadCartridgeROM()
+{
+    if (!mActiveDevice) {
+        qCritical() << "mActiveDevice is null.";
+        return false;
+    }
+    if (!mCartridge) {
+        qCritical() << "Cartridge is null.";
+        return false;
+    }
+    const unsigned supported =
+        SettingsStore::instance()
+            ->getValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(mActiveDevice->getProductId()), 0)
+            .toUInt();
+    if (!isPlatformSupported(mCartridge->platformCode, supported)) {
+        qCritical() << "Core does not support current ROM.";
+        return false;
+    }
+
+    // A path cut to fit would name another file: a path that does not fit refuses the game.
+    const QByteArray path = mCartridge->createTemporaryRomFile().toUtf8();
+    if (path.isEmpty())
+        return refuseGame("No temporary ROM file for the core.");
+    if (path.size() >= qsizetype(sizeof(mRomPath))) {
+        qCritical() << "ROM path does not fit the core's game description:" << path.size() << "bytes";
+        releaseGameData();
+        return false;
+    }
+    std::fill(std::begin(mRomPath), std::end(mRomPath), '\0');
+    std::copy(path.cbegin(), path.cend(), mRomPath);
+
+    mRomData = mCartridge->romData;
+    mGameInfo = retro_game_info{};
+    mGameInfo.path = mRomPath;
+    mGameInfo.data = mRomData.constData();
+    mGameInfo.size = std::min<size_t>(mCartridge->romSize, static_cast<size_t>(mRomData.size()));
+    mGameInfo.meta = nullptr;
+
+    if (mActiveDevice->getProductId() == VidPidPairs::SnTessik && !mCartridgeSave.isEmpty()) {
+        // The core copies what it needs before it returns; the count never exceeds the bytes held.
+        QByteArray save = mCartridgeSave;
+        const auto size = static_cast<unsigned>(std::min<qint64>(mCartridge->saveSize, save.size()));
+        mRetroCoreFunctions->callFunction<RetroCoreFunctions::LoadExternalSave, void>(&mGameInfo, save.data(), size);
+    }
+    if (!mRetroCoreFunctions->callFunction<RetroCoreFunctions::LoadGame, bool>(&mGameInfo))
+        return refuseGame("ROM failed to load.");
+    mGameLoaded = true;
+    mCameraActive =
+        mRetroCoreCallbacks->mCameraInterface && mRetroCoreCallbacks->mCameraFrameCallback && mCartridge->isCamera;
+    if (mCameraActive)
+        mRetroCoreCallbacks->startCamera();
+    return true;
+}
+
+bool RetroCore::loadCartridgeSave()
+{
+    if (!mCartridge) {
+        qCritical() << "Cartridge is null.";
+        return false;
+    }
+    const auto [coreSize, coreSave] = coreMemory(RETRO_MEMORY_SAVE_RAM);
+    qDebug() << "cart:saveSize reported" << mCartridge->saveSize;
+    qDebug() << "core:saveSize expected" << coreSize;
+    if (mCartridge->saveSize == 0 || coreSize <= 0)
+        return true;
+    if (!coreSave) {
+        qCritical() << "Failed to get save RAM buffer from core";
+        return false;
+    }
+    if (mCartridgeSave.isEmpty()) {
+        qWarning() << "Cart save data is empty, skipping save load";
+        return true;
+    }
+    const qint64 count = std::min<qint64>({qint64(mCartridge->saveSize), qint64(coreSize), mCartridgeSave.size()});
+    std::copy_n(mCartridgeSave.constData(), count, coreSave);
+
+    const auto [rtcSize, coreRtc] = coreMemory(RETRO_MEMORY_RTC);
+    if (!mActiveDevice || !mActiveDevice->isRtcSupported() || rtcSize <= 0)
+        return true;
+    qDebug() << "loadRTC";
+    if (!coreRtc) {
+        qCritical() << "Failed to get RTC buffer from core";
+        return false;
+    }
+    const QByteArray rtc = mCartridge->getRTC();
+    if (rtc.isEmpty()) {
+        qCritical() << "Failed to get RTC data in libretro format";
+        return false;
+    }
+    if (rtc.size() != rtcSize)
+        qWarning() << "RTC data size mismatch:" << rtc.size() << "vs" << rtcSize;
+    std::copy_n(rtc.constData(), std::min<qint64>(rtc.size(), rtcSize), coreRtc);
+    return true;
 }
 
 bool RetroCore::writeSaveToCartridge()
 {
-    return false;
+    const auto [coreSize, coreSave] = coreMemory(RETRO_MEMORY_SAVE_RAM);
+    const VersionProperties::Version firmware =
+        mActiveDevice ? mActiveDevice->getDeviceFirmwareVersion() : VersionProperties::Version();
+    if (!mCartridge) {
+        qCritical() << "Cartridge is null.";
+        return false;
+    }
+    // A save of no bytes would overwrite the cartridge's with zeros or nothing: it is never sent.
+    if (coreSize <= 0 || !coreSave) {
+        qCritical() << "Core reported a save size of 0.";
+        return false;
+    }
+    // One write at a time: the reader refuses a second while the first runs, and the host could no longer tell which
+    // of the two the cartridge holds. The vault keeps this one until the running write has ended.
+    if (!mSaveInFlight.isNull()) {
+        mSaveWriteQueued = true;
+        writeSaveToArchive();
+        return true;
+    }
+    QByteArray data(reinterpret_cast<const char*>(coreSave), coreSize);
+    qInfo() << "saving" << coreSize << "bytes to cartridge.";
+    // Bytes beyond the core's save stay what the cartridge holds, never zeros.
+    const qint64 cartridgeSize = mCartridge->saveSize;
+    if (coreSize < cartridgeSize)
+        data.append(mCartridgeSave.mid(coreSize, cartridgeSize - coreSize));
+    const auto size = static_cast<qulonglong>(std::min<qint64>(std::max<qint64>(cartridgeSize, coreSize), data.size()));
+
+    mSaveInFlight = data.left(static_cast<qsizetype>(size));
+    mSaveWriteFailed = false;
+    const auto [rtcSize, coreRtc] = coreMemory(RETRO_MEMORY_RTC);
+    if (firmware.major * 10 + firmware.minor < 95 || rtcSize <= 0 || !coreRtc) {
+        emit writeSaveReady(data, size, true);
+    } else {
+        const QByteArray rtc(reinterpret_cast<const char*>(coreRtc), rtcSize);
+        emit writeSaveAndRTCReady(data, size, true, rtc);
+    }
+    return true;
+}
+
+void RetroCore::handleOperationFail(DeviceProperties::Command command)
+{
+    if (command == DeviceProperties::WriteSave)
+        mSaveWriteFailed = true;
+}
+
+void RetroCore::handleOperationEnd(DeviceProperties::Command command)
+{
+    if (mSaveInFlight.isNull())
+        return;
+    // Another operation's end while our write waits means the reader refused it (it was busy): the cartridge still
+    // holds what it held, so the save stays different and the vault backup and the quit check keep it.
+    if (command == DeviceProperties::WriteSave && !mSaveWriteFailed)
+        mCartridgeSave = mSaveInFlight;
+    mSaveInFlight = QByteArray();
+    mSaveWriteFailed = false;
+    if (std::exchange(mSaveWriteQueued, false) && mGameLoaded && isSaveDifferentFromCartridge())
+        saveUpdated();
 }
 
 void RetroCore::writeSaveToArchive()
 {
+    qDebug() << "Creating automatic backup of save in Vault.";
+    const auto [coreSize, coreSave] = coreMemory(RETRO_MEMORY_SAVE_RAM);
+    if (coreSize <= 0 || !coreSave) {
+        qCritical() << "Core reported a save size of 0.";
+        return;
+    }
+    emit onRequestArchiveSave(QByteArray(reinterpret_cast<const char*>(coreSave), coreSize),
+                              static_cast<qulonglong>(coreSize));
 }
+
+bool RetroCore::isSaveDifferentFromCartridge()
+{
+    if (!mCartridge) {
+        qCritical() << "Cartridge is null.";
+        return false;
+    }
+    const auto [coreSize, coreSave] = coreMemory(RETRO_MEMORY_SAVE_RAM);
+    if (!coreSave || coreSize <= 0)
+        return false;
+    const qint64 count = std::min<qint64>({qint64(mCartridge->saveSize), qint64(coreSize), mCartridgeSave.size()});
+    return !std::equal(coreSave, coreSave + count, reinterpret_cast<const uint8_t*>(mCartridgeSave.constData()));
+}
+
 void RetroCore::checkSaveDifference()
 {
+    // Always the real difference: a write the reader refused or failed leaves it, and the user is asked.
+    if (mEmulator && sender() == mEmulator->getObject())
+        qDebug() << "Emulator requested save difference check.";
+    emit onCoreSaveDifference(isSaveDifferentFromCartridge());
 }
+
 void RetroCore::saveUpdated()
 {
+    if (!mCartridge) {
+        qCritical() << "Cartridge is null.";
+        return;
+    }
+    const bool autosave = SettingsStore::instance()->isOn(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::ON);
+    if (autosave && isSaveDifferentFromCartridge() && !mCartridge->isCamera) {
+        qDebug() << "Autosaving is enabled, writing to cartridge and Vault.";
+        writeSaveToCartridge();
+    } else {
+        qDebug() << "Autosaving is disabled, storing save in Vault.";
+        writeSaveToArchive();
+    }
 }
+
 void RetroCore::vaultBackupTick()
 {
+    if (++mFrameCounter < mFramesPerTick)
+        return;
+    mFrameCounter = 0;
+    ++mBackupTicks;
+    const qint64 measure = static_cast<qint64>(mTimer->interval() * 1000) * mBackupTicks;
+    if (measure < mBackupInterval)
+        return;
+    if (isSaveDifferentFromCartridge())
+        writeSaveToArchive();
+    mBackupTicks = 0;
 }
 
 void RetroCore::init()

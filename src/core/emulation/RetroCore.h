@@ -57,6 +57,14 @@ public:
     bool isStarted() const { return mStarted; }
     QPair<qulonglong, void*> getMemoryData(unsigned int id) const;
 
+    // Steps of loadCartridgeData, on "RetroThread".
+    bool loadCartridgeROM();
+    bool loadCartridgeSave();
+    bool isSaveDifferentFromCartridge();
+    // The supported-platform bits of a cartridge's platform code (0x20 GB/GBC 3, 0x30 GBA 4, 0x50 SNES 8, 0x60 N64 16).
+    static unsigned platformMask(int platformCode);
+    static bool isPlatformSupported(int platformCode, unsigned supportedPlatforms);
+
 signals:
     void onStart(double msec);
     void onPause();
@@ -126,6 +134,14 @@ private:
     void initializeOpenGLContext();
     void resetHardwareContext();
     void destroyOpenGLContext();
+    void releaseGameData();
+    bool refuseGame(const char* message);
+    // The core's save memory (null with size 0 when it has none); sizes of core memory are taken as 32-bit signed.
+    QPair<int, uint8_t*> coreMemory(unsigned id);
+    // The reader layer's operation ends, which tell whether the save the host sent reached the cartridge.
+    void handleOperationFail(DeviceProperties::Command command);
+    void handleOperationEnd(DeviceProperties::Command command);
+    void runFramesFor(int seconds);
 
     bool mFramesEnabled = false;
     std::atomic<bool> mCoreLoaded{false};
@@ -165,5 +181,15 @@ private:
     qint64 mNanosecondsPerSecond = 1000000000;
     char mRomPath[260] = {};
     retro_game_info mGameInfo{};
+    // One snapshot per load: game, save and flags are read only from it, never from the reader's current cartridge.
+    Cartridge::ConstPtr mCartridge;
+    // The game bytes the core was given stay alive and unchanged while it holds the game.
+    QByteArray mRomData;
+    // The save the cartridge holds as far as the host knows: the snapshot's save at load, then each save write the
+    // reader completed. The reader's own copy is changed on its thread while we play, so it is not read then.
+    QByteArray mCartridgeSave;
+    QByteArray mSaveInFlight;
+    bool mSaveWriteFailed = false;
+    bool mSaveWriteQueued = false;
     IRetroInput* mInput = nullptr;
 };

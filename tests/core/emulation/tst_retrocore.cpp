@@ -215,19 +215,25 @@ void TstRetroCore::viewReadyStartsFramesInOrder()
     QMetaObject::Connection started = connect(
         core, &RetroCore::onStart, this, [&order](double ns) { order.add(QStringLiteral("start %1").arg(ns)); },
         Qt::DirectConnection);
+    QMetaObject::Connection ticked = connect(
+        timer, &MicroTimer::timeout, this, [&order] { order.add(QStringLiteral("tick")); }, Qt::DirectConnection);
     QMetaObject::Connection framed = connect(
         core, &RetroCore::onFrame, this, [&order] { order.add(QStringLiteral("frame")); }, Qt::DirectConnection);
     mLog.clear();
 
     emit mView->onReady();
     // A tick comes at the earliest one period after the start, which itself is queued behind the four slots.
-    QTRY_VERIFY(order.entries().contains(QStringLiteral("frame")));
+    QTRY_VERIFY(order.entries().count(QStringLiteral("tick")) >= 2);
+    runOn(core, [] {});
     disconnect(started);
+    disconnect(ticked);
     disconnect(framed);
 
     const QStringList seen = order.entries();
     QCOMPARE(seen.first(), QStringLiteral("start %1").arg(1e9 / 60.0));
-    QCOMPARE(seen.at(1), QStringLiteral("frame"));
+    QCOMPARE(seen.at(1), QStringLiteral("tick"));
+    // No game is loaded: the ticks run no frame.
+    QVERIFY(!seen.contains(QStringLiteral("frame")));
     QVERIFY(mLog.entries().contains(
         QStringLiteral("RetroThread|RetroAchievements not supported or not logged in, skipping game load.")));
     QVERIFY(core->isStarted());
@@ -239,7 +245,8 @@ void TstRetroCore::viewReadyStartsFramesInOrder()
     });
     QVERIFY(active);
     QCOMPARE(interval, 1000.0 / 60.0);
-    QTRY_VERIFY(mView->calls().contains(QStringLiteral("update")));
+    QCoreApplication::processEvents();
+    QVERIFY(!mView->calls().contains(QStringLiteral("update")));
     QVERIFY(mView->allQueuedCallsOnOwnThread());
 }
 
@@ -411,7 +418,8 @@ void TstRetroCore::configureReportsCoreInformation()
                                 QStringLiteral("RetroThread|Aspect ratio: 2.000000"),
                                 QStringLiteral("RetroThread|Target FPS: 60.000000, Sample Rate: 48000.000000")})
         QVERIFY2(lines.contains(line), qPrintable(line));
-    QCOMPARE(AudioDevice::instance()->getCoreName(), QStringLiteral("Vistrel test core"));
+    // With its own thread the audio output takes the name there, after configure has returned.
+    QTRY_COMPARE(AudioDevice::instance()->getCoreName(), QStringLiteral("Vistrel test core"));
     QTRY_VERIFY(mView->calls().contains(QStringLiteral("configureEmulator")));
     mView->setRunning(false);
 }

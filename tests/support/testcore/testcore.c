@@ -34,6 +34,11 @@ static unsigned pixel_format = RETRO_PIXEL_FORMAT_RGB565;
 static int null_save;
 static int expose_rtc;
 static int request_shutdown;
+static int refuse_load;
+static int empty_save;
+static long save_change_run;
+static unsigned runs_since_load;
+static double fps = 60.0;
 static unsigned frame_counter;
 static uint8_t save_ram[SAVE_SIZE];
 static uint8_t rtc[RTC_SIZE];
@@ -65,11 +70,13 @@ static struct retro_core_option_v2_definition definitions[] = {
     {"testcore_pixel_format", "Pixel format", NULL, NULL, NULL, NULL,
      {{"0", NULL}, {"1", NULL}, {"2", NULL}, {"7", NULL}, {NULL, NULL}}, "2"},
     {"testcore_save", "Save memory", NULL, NULL, NULL, NULL,
-     {{"normal", NULL}, {"null", NULL}, {"rtc", NULL}, {NULL, NULL}}, "normal"},
+     {{"normal", NULL}, {"null", NULL}, {"empty", NULL}, {"rtc", NULL}, {NULL, NULL}}, "normal"},
     {"testcore_shutdown", "Request shutdown", NULL, NULL, NULL, NULL, {{"OFF", NULL}, {"ON", NULL}, {NULL, NULL}},
      NULL},
     {NULL, NULL, NULL, NULL, NULL, NULL, {{NULL, NULL}}, NULL},
 };
+/* Read at each game load, undeclared (the host answers what tests saved): "testcore_load" ("refuse" makes the load
+ * fail), "testcore_save_change" (the run after load that changes the save and reports it), "testcore_fps". */
 static struct retro_core_options_v2 options = {NULL, definitions};
 
 static const char *variable(const char *key)
@@ -96,6 +103,11 @@ static void probe_play_state(void)
     flag = false;
     ok = environment(RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE, &flag);
     log_line("env GET_VARIABLE_UPDATE %d value=%d", ok, flag);
+}
+
+static void camera_frame(const uint32_t *buffer, unsigned width, unsigned height, size_t pitch)
+{
+    log_line("camera_frame %u %u %u first=%08x", width, height, (unsigned)pitch, buffer ? buffer[0] : 0u);
 }
 
 static void probe_environment(void)
@@ -139,6 +151,7 @@ static void probe_environment(void)
     camera.caps = 1 << RETRO_CAMERA_BUFFER_RAW_FRAMEBUFFER;
     camera.width = 128;
     camera.height = 112;
+    camera.frame_raw_framebuffer = camera_frame;
     ok = environment(RETRO_ENVIRONMENT_GET_CAMERA_INTERFACE, &camera);
     log_line("env GET_CAMERA_INTERFACE %d start=%d stop=%d", ok, camera.start != NULL, camera.stop != NULL);
     ok = environment(RETRO_ENVIRONMENT_SET_FRAME_TIME_CALLBACK, &frame_time);
@@ -229,6 +242,7 @@ void retro_init(void)
     value = variable("testcore_save");
     log_line("option testcore_save=%s", value ? value : "(null)");
     null_save = value && strcmp(value, "null") == 0;
+    empty_save = value && strcmp(value, "empty") == 0;
     expose_rtc = value && strcmp(value, "rtc") == 0;
     value = variable("testcore_shutdown");
     log_line("option testcore_shutdown=%s", value ? value : "(null)");
@@ -275,7 +289,7 @@ void retro_get_system_av_info(struct retro_system_av_info *info)
     info->geometry.max_width = WIDTH;
     info->geometry.max_height = HEIGHT;
     info->geometry.aspect_ratio = 2.0f;
-    info->timing.fps = 60.0;
+    info->timing.fps = fps;
     info->timing.sample_rate = SAMPLE_RATE;
 }
 
@@ -310,6 +324,13 @@ void retro_run(void)
     log_line("run %u input mask=%d a=%d", frame_counter, mask,
              input_state(0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A));
     probe_play_state();
+    ++runs_since_load;
+    if (save_change_run > 0 && runs_since_load == (unsigned long)save_change_run) {
+        save_ram[runs_since_load % SAVE_SIZE] ^= 0x5A;
+        log_line("save_changed");
+        if (save_updated)
+            save_updated();
+    }
     if ((mask & (1 << RETRO_DEVICE_ID_JOYPAD_A)) && !button_was_down) {
         save_ram[frame_counter % SAVE_SIZE] ^= 0xFF;
         if (save_updated)
@@ -350,12 +371,11 @@ bool retro_unserialize(const void *data, size_t size)
     return true;
 }
 
-void retro_cheat_reset(void) {}
+void retro_cheat_reset(void) { log_line("retro_cheat_reset"); }
+
 void retro_cheat_set(unsigned index, bool enabled, const char *code)
 {
-    (void)index;
-    (void)enabled;
-    (void)code;
+    log_line("retro_cheat_set %u %d %s", index, enabled, code ? code : "(null)");
 }
 
 static struct retro_memory_descriptor descriptors[] = {
@@ -374,9 +394,24 @@ void retro_load_external_save(struct retro_game_info *game, char *data, unsigned
 bool retro_load_game(const struct retro_game_info *game)
 {
     struct retro_memory_map map = {descriptors, 2};
+    const char *value;
     descriptors[0].ptr = save_ram;
     descriptors[1].ptr = save_ram;
     log_line("retro_load_game %u", game ? (unsigned)game->size : 0u);
+    log_line("game path_length=%u", game && game->path ? (unsigned)strlen(game->path) : 0u);
+    value = variable("testcore_load");
+    refuse_load = value && strcmp(value, "refuse") == 0;
+    value = variable("testcore_save_change");
+    save_change_run = value ? atol(value) : 0;
+    value = variable("testcore_fps");
+    fps = value ? atof(value) : 60.0;
+    if (fps <= 0)
+        fps = 60.0;
+    runs_since_load = 0;
+    if (refuse_load) {
+        log_line("retro_load_game refused");
+        return false;
+    }
     environment(RETRO_ENVIRONMENT_SET_MEMORY_MAPS, &map);
     return true;
 }
@@ -405,7 +440,7 @@ void *retro_get_memory_data(unsigned id)
 size_t retro_get_memory_size(unsigned id)
 {
     if (id == RETRO_MEMORY_SAVE_RAM)
-        return SAVE_SIZE;
+        return empty_save ? 0 : SAVE_SIZE;
     if (id == RETRO_MEMORY_RTC && expose_rtc)
         return RTC_SIZE;
     return 0;

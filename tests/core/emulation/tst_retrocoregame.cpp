@@ -1,0 +1,342 @@
+// test-labels: integration
+// test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
+#include "device/DeviceBase.h"
+#include "device/DeviceController.h"
+#include "device/DeviceManager.h"
+#include "emulation/AudioDevice.h"
+#include "emulation/LoadFailReason.h"
+#include "emulation/MicroTimer.h"
+#include "emulation/RetroCore.h"
+#include "emulation/RetroCoreCallbacks.h"
+#include "romgen/RomGenerator.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "support/emulation/FakeEmulatorView.h"
+#include "update/UpdateManager.h"
+
+#include "RetroCoreRig.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace RetroCoreRig;
+
+// The cartridge's game and save reaching the core, and the reasons a load fails, with the real cores and the test
+// core behind simulated readers.
+class TstRetroCoreGame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init() { settleView(); }
+    void mgbaPlaysBatteryGameWithItsSave();
+    void loadFailuresReportTheirReason_data();
+    void loadFailuresReportTheirReason();
+    void integrityNotAcceptedReleasesTheGame();
+    void snReaderDeinitAfterGameSkipsCoreDeinit();
+    void bsnesConfiguresLoRomGame();
+
+private:
+    // The fake view reports a running game once configured, and the host refuses to change cores while it does:
+    // every queued call to the view is delivered first, then the view stops.
+    void settleView()
+    {
+        runOn(RetroCore::instance(), [] {});
+        QCoreApplication::processEvents();
+        mView->setRunning(false);
+    }
+    QStringList testCoreLog() const { return readLines(mDir.filePath(QStringLiteral("testcore.log"))); }
+    // Loads the test core afresh (it reads most options in retro_init) for the reader.
+    void loadTestCore(VidPidPairs::Pid reader);
+    bool loadGame();
+
+    QTemporaryDir mDir;
+    QByteArray mSave;
+    std::unique_ptr<UpdateManager> mUpdates;
+    std::unique_ptr<DeviceManager> mManager;
+    std::unique_ptr<FakeEmulatorView> mView;
+    EventLog mLog;
+};
+
+void TstRetroCoreGame::initTestCase()
+{
+    QThread::currentThread()->setObjectName(QStringLiteral("GUI"));
+    QVERIFY(mDir.isValid());
+    mSave = patternedSave(8192, 11);
+    mUpdates = std::make_unique<UpdateManager>();
+    mManager = mockManager(mUpdates.get(), QDir(mDir.path()), QStringLiteral("gb-tessik"),
+                           RomGenerator::Kind::GameBoyBatteryRam, mSave);
+    QVERIFY(mManager);
+    mView = std::make_unique<FakeEmulatorView>();
+    SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik),
+                                        3);
+    SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::SnTessik),
+                                        8);
+    captureMessages(&mLog);
+    RetroCore::instance()->setup(mManager.get(), mView.get());
+}
+
+void TstRetroCoreGame::cleanupTestCase()
+{
+    QVERIFY(RetroCore::instance()->stopRetroThread());
+    // The last configure started the sound output on its thread: it must have finished before the process ends.
+    if (AudioDevice::isThreadedAudio())
+        runOn(AudioDevice::instance(), [] {});
+    releaseMessages();
+}
+
+void TstRetroCoreGame::loadTestCore(VidPidPairs::Pid reader)
+{
+    chooseTestCore(reader, mDir.filePath(QStringLiteral("testcore.log")));
+    settleView();
+    RetroCore* core = RetroCore::instance();
+    runOn(core, [core] { core->init(); });
+}
+
+bool TstRetroCoreGame::loadGame()
+{
+    RetroCore* core = RetroCore::instance();
+    bool loaded = false;
+    runOn(core, [core, &loaded] { loaded = core->loadCartridgeData(); });
+    return loaded;
+}
+
+void TstRetroCoreGame::mgbaPlaysBatteryGameWithItsSave()
+{
+    RetroCore* core = RetroCore::instance();
+    activate(mManager->getActiveDevice());
+    SettingsStore::instance()->remove(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik));
+    runOn(core, [core] { core->init(); });
+    QVERIFY(core->isCoreLoaded());
+
+    QSignalSpy loaded(core, &RetroCore::onCartridgeDataLoaded);
+    QSignalSpy configured(core, &RetroCore::onConfigured);
+    mLog.clear();
+    QVERIFY(readCartridge(mManager.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(configured.size(), 1, 20000);
+    QCOMPARE(loaded.size(), 1);
+    const auto system = configured.first().at(0).value<retro_system_info>();
+    const auto av = configured.first().at(1).value<retro_system_av_info>();
+    QCOMPARE(QByteArray(system.library_name), QByteArray("mGBA"));
+    // mGBA reports its rate through a float.
+    QVERIFY(qAbs(av.timing.fps - 59.727501) < 1e-6);
+    QCOMPARE(av.timing.sample_rate, 32768.0);
+    const QStringList lines = mLog.entries();
+    // The load announces itself, and configure runs from that announcement.
+    const qsizetype succeeded = lines.indexOf(QStringLiteral("RetroThread|Succesfully loaded cartridge data."));
+    QVERIFY(succeeded >= 0);
+    QVERIFY(lines.indexOf(QStringLiteral("RetroThread|Core loaded: mGBA 0.10.1")) > succeeded);
+    QVERIFY(lines.contains(QStringLiteral("RetroThread|cart:saveSize reported 8192")));
+    QVERIFY(lines.contains(QStringLiteral("RetroThread|core:saveSize expected 8192")));
+    for (const char* prefix : {"Core loaded: mGBA", "Retro API version: 1", "Accepted extensions: (",
+                               "Nominal video dimensions: 160x144", "Aspect ratio:", "Target FPS: 59.727501"})
+        QVERIFY2(!lines.filter(QStringLiteral("RetroThread|") + QLatin1String(prefix)).isEmpty(), prefix);
+    QCOMPARE(coreMemory(RETRO_MEMORY_SAVE_RAM), mSave);
+
+    emit mView->onReady();
+    QTRY_VERIFY_WITH_TIMEOUT(mView->calls().contains(QStringLiteral("videoRefresh 160x144")), 10000);
+    MicroTimer* timer = core->getFrameTimer();
+    double interval = 0;
+    runOn(timer, [&] { interval = timer->interval(); });
+    QCOMPARE(interval, 1e9 / av.timing.fps / 1e6);
+    QTRY_VERIFY(mView->calls().contains(QStringLiteral("update")));
+    QVERIFY(mView->allQueuedCallsOnOwnThread());
+
+    emit mView->onShutdown();
+    runOn(core, [core] { core->unloadGame(); });
+    QVERIFY(!core->isStarted());
+    mView->setRunning(false);
+}
+
+void TstRetroCoreGame::loadFailuresReportTheirReason_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QStringList>("lines");
+    const QString romFailed = QStringLiteral("RetroThread|Failed to load cartridge ROM data");
+    QTest::newRow("platform outside the core's")
+        << QStringLiteral("mask") << int(LoadFailReason::RomLoadFailed)
+        << QStringList{QStringLiteral("RetroThread|Core does not support current ROM."), romFailed};
+    QTest::newRow("no supported-platform setting")
+        << QStringLiteral("unset") << int(LoadFailReason::RomLoadFailed)
+        << QStringList{QStringLiteral("RetroThread|Core does not support current ROM."), romFailed};
+    QTest::newRow("ROM path of 300 bytes")
+        << QStringLiteral("path") << int(LoadFailReason::RomLoadFailed)
+        << QStringList{QStringLiteral("RetroThread|ROM path does not fit the core's game description:"), romFailed};
+    QTest::newRow("no temporary file") << QStringLiteral("notemp") << int(LoadFailReason::RomLoadFailed)
+                                       << QStringList{QStringLiteral("RetroThread|No temporary ROM file for the core."),
+                                                      romFailed};
+    QTest::newRow("core refuses the game") << QStringLiteral("refuse") << int(LoadFailReason::RomLoadFailed)
+                                           << QStringList{QStringLiteral("RetroThread|ROM failed to load."), romFailed};
+    QTest::newRow("null save memory with a size")
+        << QStringLiteral("nullsave") << int(LoadFailReason::SaveLoadFailed)
+        << QStringList{QStringLiteral("RetroThread|Failed to get save RAM buffer from core"),
+                       QStringLiteral("RetroThread|Failed to load cartridge save data")};
+}
+
+void TstRetroCoreGame::loadFailuresReportTheirReason()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, reason);
+    QFETCH(QStringList, lines);
+    RetroCore* core = RetroCore::instance();
+    activate(mManager->getActiveDevice());
+    const QString supportedKey = SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik);
+    const QByteArray tmp = qgetenv("TMPDIR");
+    QTemporaryDir longParent;
+    QVERIFY(longParent.isValid());
+    setTestCoreOption(QStringLiteral("testcore_save"),
+                      fault == QLatin1String("nullsave") ? QStringLiteral("null") : QStringLiteral("normal"));
+    setTestCoreOption(QStringLiteral("testcore_load"),
+                      fault == QLatin1String("refuse") ? QStringLiteral("refuse") : QStringLiteral("accept"));
+    loadTestCore(VidPidPairs::GbTessik);
+    QVERIFY(core->isCoreLoaded());
+    if (fault == QLatin1String("mask"))
+        SettingsStore::instance()->setValue(supportedKey, 4);
+    if (fault == QLatin1String("unset"))
+        SettingsStore::instance()->remove(supportedKey);
+    if (fault == QLatin1String("path")) {
+        // The temporary file's own name is a dozen bytes: the folder makes up the rest of about 300.
+        QString folder = longParent.path();
+        while (folder.toUtf8().size() < 288)
+            folder += QLatin1Char('/') + QString(std::min<qsizetype>(100, 288 - folder.size() - 1), QLatin1Char('d'));
+        QVERIFY(QDir().mkpath(folder));
+        qputenv("TMPDIR", folder.toUtf8());
+    }
+    if (fault == QLatin1String("notemp")) {
+        // A regular file as the temporary folder: no file can be made under it, not even by root.
+        QFile blocker(mDir.filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        qputenv("TMPDIR", blocker.fileName().toUtf8());
+    }
+
+    QSignalSpy failed(core, &RetroCore::onCartridgeDataFailed);
+    QSignalSpy loaded(core, &RetroCore::onCartridgeDataLoaded);
+    mLog.clear();
+    const int logBefore = testCoreLog().size();
+    const bool ok = loadGame();
+    qputenv("TMPDIR", tmp);
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    SettingsStore::instance()->setValue(supportedKey, 3);
+    setTestCoreOption(QStringLiteral("testcore_load"), QStringLiteral("accept"));
+    setTestCoreOption(QStringLiteral("testcore_save"), QStringLiteral("normal"));
+
+    QVERIFY(!ok);
+    QCOMPARE(loaded.size(), 0);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().at(0).toInt(), reason);
+    const QStringList seen = mLog.entries();
+    qsizetype at = -1;
+    for (const QString& line : lines) {
+        qsizetype next = at + 1;
+        while (next < seen.size() && !seen.at(next).startsWith(line))
+            ++next;
+        QVERIFY2(next < seen.size(), qPrintable(line));
+        at = next;
+    }
+    QTRY_VERIFY(mView->calls().contains(QStringLiteral("showLoadFailMessage %1").arg(reason)));
+    QVERIFY(testCoreLog().mid(0, logBefore).contains(QStringLiteral("retro_init")));
+    const QStringList coreCalls = testCoreLog().mid(logBefore);
+    if (fault == QLatin1String("path"))
+        QVERIFY(coreCalls.filter(QStringLiteral("retro_load_game")).isEmpty());
+    if (reason == LoadFailReason::SaveLoadFailed)
+        QCOMPARE(coreCalls.filter(QStringLiteral("_game")).last(), QStringLiteral("retro_unload_game"));
+    // Nothing was left loaded: frames would not run the core.
+    const int runsBefore = testCoreLog().filter(QStringLiteral("run ")).size();
+    runOn(core, [core] { core->frame(); });
+    QCOMPARE(testCoreLog().filter(QStringLiteral("run ")).size(), runsBefore);
+}
+
+void TstRetroCoreGame::integrityNotAcceptedReleasesTheGame()
+{
+    // A game whose bytes no longer match the database's checksum (its header, and so its signature, unchanged).
+    std::unique_ptr<DeviceManager> gb =
+        mockManager(mUpdates.get(), QDir(mDir.path()), QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy);
+    QVERIFY(gb);
+    QFile rom(QDir(mDir.path()).filePath(QStringLiteral("gb-tessik-%1.gb").arg(int(RomGenerator::Kind::GameBoy))));
+    QVERIFY(rom.open(QIODevice::ReadWrite));
+    QVERIFY(rom.seek(rom.size() - 1));
+    QVERIFY(rom.write("\x5A", 1) == 1);
+    rom.close();
+    DeviceBase* reader = gb->getActiveDevice();
+    QVERIFY(readCartridge(gb.get()));
+    QVERIFY(!reader->getCartridge()->isIntegrityVerified);
+
+    RetroCore* core = RetroCore::instance();
+    activate(reader);
+    loadTestCore(VidPidPairs::GbTessik);
+    QSignalSpy failed(core, &RetroCore::onCartridgeDataFailed);
+    mLog.clear();
+    const int before = testCoreLog().size();
+    QVERIFY(!loadGame());
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().at(0).toInt(), int(LoadFailReason::RomIntegrityFailed));
+    const QStringList coreCalls = testCoreLog().mid(before).filter(QStringLiteral("_game"));
+    QCOMPARE(coreCalls.size(), 2);
+    QVERIFY(coreCalls.first().startsWith(QStringLiteral("retro_load_game ")));
+    QCOMPARE(coreCalls.last(), QStringLiteral("retro_unload_game"));
+    QVERIFY(mLog.entries().contains(QStringLiteral("RetroThread|ROM integrity check failed")));
+    QVERIFY(mLog.entries().filter(QStringLiteral("Failed to load cartridge")).isEmpty());
+    QTRY_VERIFY(mView->calls().contains(QStringLiteral("showLoadFailMessage 17")));
+
+    // The user chose to continue: the reader accepts the game, and the view asks for the load again.
+    reader->setOperationFlag(DeviceBase::AcceptMismatch, true);
+    QVERIFY(readCartridge(gb.get()));
+    QVERIFY(reader->getCartridge()->isIntegrityVerified);
+    QSignalSpy loaded(core, &RetroCore::onCartridgeDataLoaded);
+    QVERIFY(loadGame());
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(failed.size(), 1);
+    runOn(core, [core] { core->unloadGame(); });
+    activate(mManager->getActiveDevice());
+}
+
+void TstRetroCoreGame::snReaderDeinitAfterGameSkipsCoreDeinit()
+{
+    std::unique_ptr<DeviceManager> sn =
+        mockManager(mUpdates.get(), QDir(mDir.path()), QStringLiteral("sn-tessik"), RomGenerator::Kind::SnesLoRom);
+    QVERIFY(sn);
+    QVERIFY(readCartridge(sn.get()));
+    RetroCore* core = RetroCore::instance();
+    activate(sn->getActiveDevice());
+    loadTestCore(VidPidPairs::SnTessik);
+    const int before = testCoreLog().size();
+    QVERIFY(loadGame());
+    runOn(core, [core] { core->deinit(); });
+    const QStringList after = testCoreLog().mid(before);
+    QVERIFY(after.contains(QStringLiteral("retro_unload_game")));
+    QVERIFY(!after.contains(QStringLiteral("retro_deinit")));
+    activate(mManager->getActiveDevice());
+}
+
+void TstRetroCoreGame::bsnesConfiguresLoRomGame()
+{
+    std::unique_ptr<DeviceManager> sn =
+        mockManager(mUpdates.get(), QDir(mDir.path()), QStringLiteral("sn-tessik"), RomGenerator::Kind::SnesLoRom);
+    QVERIFY(sn);
+    QVERIFY(readCartridge(sn.get()));
+    RetroCore* core = RetroCore::instance();
+    activate(sn->getActiveDevice());
+    SettingsStore::instance()->remove(SettingsKeys::activeEmulationCoreKey(VidPidPairs::SnTessik));
+    settleView();
+    runOn(core, [core] { core->init(); });
+    QVERIFY(core->isCoreLoaded());
+    QSignalSpy configured(core, &RetroCore::onConfigured);
+    QVERIFY(loadGame());
+    QTRY_COMPARE(configured.size(), 1);
+    const auto av = configured.first().at(1).value<retro_system_av_info>();
+    QVERIFY(qAbs(av.timing.fps - 60.098812) < 1e-6);
+    QVERIFY(qAbs(av.timing.sample_rate - 32040.5) < 1e-3);
+    runOn(core, [core] { core->deinit(); });
+    activate(mManager->getActiveDevice());
+}
+
+QTEST_GUILESS_MAIN(TstRetroCoreGame)
+#include "tst_retrocoregame.moc"
