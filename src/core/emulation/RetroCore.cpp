@@ -30,6 +30,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 RetroCore* RetroCore::instance()
@@ -289,11 +290,63 @@ void RetroCore::frame()
     // Frames stay enabled across a reader change; without a game the core is never run.
     if (!mFramesEnabled || !mGameLoaded)
         return;
-    if (mActiveDevice && mActiveDevice->getProductId() == VidPidPairs::N64Tessik)
+    const bool n64 = mActiveDevice && mActiveDevice->getProductId() == VidPidPairs::N64Tessik;
+    if (n64)
         prepareHardwareRenderFrame();
+    adjustAudio();
+    passFrameTime();
+    if (mActiveDevice && !n64) {
+        RewindManager* rewind = RewindManager::instance();
+        if (rewind->isRewinding())
+            rewind->rewindToState();
+        else
+            rewind->captureState();
+    }
     mRetroCoreFunctions->callFunction<RetroCoreFunctions::CoreRun, void>();
+    if (mCameraActive)
+        passCameraFrame();
     mRAController->doFrame();
     emit onFrame();
+}
+
+void RetroCore::adjustAudio()
+{
+    const retro_audio_buffer_status_callback_t status = mRetroCoreCallbacks->mAudioBufferStatusCallback;
+    if (!mFramesEnabled || !status)
+        return;
+    const AudioDevice* audio = AudioDevice::instance();
+    status(true, static_cast<unsigned>(std::clamp(audio->getBufferFillPercent(), 0, 100)), audio->isUnderrunLikely());
+}
+
+void RetroCore::passFrameTime()
+{
+    const retro_frame_time_callback_t frameTime = mRetroCoreCallbacks->mFrameTimeCallback;
+    if (!frameTime)
+        return;
+    // A pause may come from the GUI thread between two frames: the first frame after it starts the count again.
+    if (mPaused || mFrameTimeRestart.exchange(false)) {
+        mLastFrameTime = 0;
+        if (mPaused)
+            return;
+    }
+    const auto duration = static_cast<qint64>(mTimer->interval() * 1000);
+    frameTime(mLastFrameTime == 0 || mFastForward ? mRetroCoreCallbacks->mFrameTimeReference : duration);
+    mLastFrameTime = duration;
+}
+
+void RetroCore::passCameraFrame()
+{
+    const retro_camera_callback* camera = mRetroCoreCallbacks->mCameraInterface;
+    const retro_camera_frame_raw_framebuffer_t frameFunction = mRetroCoreCallbacks->mCameraFrameCallback;
+    if (!mActiveDevice || !camera || !frameFunction)
+        return;
+    const QByteArray frame = mActiveDevice->getCameraFrame();
+    const qint64 needed = qint64(camera->width) * camera->height * 4;
+    // The reader's frame is handed over only when it holds a whole picture of the size the core asked for.
+    if (frame.isEmpty() || needed <= 0 || frame.size() < needed)
+        return;
+    frameFunction(reinterpret_cast<const uint32_t*>(frame.constData()), camera->width, camera->height,
+                  size_t(camera->width) * 4);
 }
 
 void RetroCore::coreStart()
@@ -305,6 +358,7 @@ void RetroCore::coreStart()
 void RetroCore::pause()
 {
     mPaused = true;
+    mFrameTimeRestart = true;
     mRetroCoreCallbacks->setPaused(true);
     CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Emulation paused"));
     emit onPause();
@@ -369,52 +423,136 @@ void RetroCore::handleActiveDeviceChange(DeviceBase*, DeviceBase* newDevice)
     mActiveDevice = newDevice;
 }
 
-// Core loading, the game and save exchange and play control are not built yet: these slots accept their calls.
-void RetroCore::adjustAudio()
-{
-}
 void RetroCore::restart()
 {
+    RewindManager::instance()->stopRewind();
+    mRetroCoreFunctions->callFunction<RetroCoreFunctions::HardwareReset, void>();
+    emit onReset();
 }
-void RetroCore::setSpeedMultiplier(bool, int)
+
+void RetroCore::setSpeedMultiplier(bool shouldActivate, int targetFastForwardMultiplier)
 {
+    SettingsStore* settings = SettingsStore::instance();
+    const bool speedSet = settings->contains(SettingsKeys::TESSIK_PLAYBACK_SPEED);
+    const double speed = speedSet ? settings->getValue(SettingsKeys::TESSIK_PLAYBACK_SPEED, 0.0).toDouble()
+                                  : double(targetFastForwardMultiplier);
+    // A pace of zero, below zero or not finite would make the frame duration infinite or negative.
+    if (shouldActivate && !(speed > 0 && std::isfinite(speed))) {
+        qWarning() << "Refusing playback speed" << speed;
+        return;
+    }
+    mFastForward = shouldActivate;
+    const double normal = static_cast<double>(mNanosecondsPerSecond) / mFrameRate;
+    if (!shouldActivate) {
+        mRetroCoreCallbacks->setFastForwarding(false);
+        mRetroCoreCallbacks->setSpeedMultiplier(1.0);
+        emit onStart(normal);
+        return;
+    }
+    if (mPaused)
+        resume();
+    RewindManager::instance()->stopRewind();
+    mRetroCoreCallbacks->setFastForwarding(true);
+    if (speed < 1.0 && speedSet && mRetroAchievementsSupported && mRAController->isHardcoreEnabled()) {
+        qDebug() << "Slow motion blocked due to retroachievements hardcore mode being enabled";
+        mRetroCoreCallbacks->setFastForwarding(false);
+        mRetroCoreCallbacks->setSpeedMultiplier(1.0);
+        emit onStart(normal);
+        return;
+    }
+    mRetroCoreCallbacks->setSpeedMultiplier(speed);
+    emit onStart(static_cast<double>(mNanosecondsPerSecond) / (mFrameRate * speed));
 }
+
 void RetroCore::startRewind()
 {
+    qDebug() << "Starting rewind";
+    mRetroCoreCallbacks->setRewinding(true);
+    RewindManager::instance()->startRewind();
 }
+
 void RetroCore::stopRewind()
 {
+    qDebug() << "Stopping rewind";
+    mRetroCoreCallbacks->setRewinding(false);
+    RewindManager::instance()->stopRewind();
 }
-void RetroCore::toggleRewind(bool)
+
+void RetroCore::toggleRewind(bool enable)
 {
+    qDebug() << "Toggle rewind:" << enable;
+    if (enable) {
+        if (mPaused)
+            resume();
+        if (mFastForward)
+            setSpeedMultiplier(false, 1);
+    }
+    mRetroCoreCallbacks->setRewinding(enable);
+    if (enable)
+        RewindManager::instance()->startRewind();
+    else
+        RewindManager::instance()->stopRewind();
 }
+
 void RetroCore::saveState()
 {
+    qDebug() << "Saving state to current slot";
+    SavestateManager::instance()->saveState();
 }
-void RetroCore::saveStateToSlot(int)
+
+void RetroCore::saveStateToSlot(int slot)
 {
+    qDebug() << "Saving state to slot" << slot;
+    SavestateManager::instance()->saveStateToSlot(slot);
 }
+
 void RetroCore::loadState()
 {
+    qDebug() << "Loading state from current slot";
+    SavestateManager::instance()->loadState();
 }
-void RetroCore::loadStateFromSlot(int)
+
+void RetroCore::loadStateFromSlot(int slot)
 {
+    qDebug() << "Loading state from slot" << slot;
+    SavestateManager::instance()->loadStateFromSlot(slot);
 }
-void RetroCore::deleteStateFromSlot(int)
+
+void RetroCore::deleteStateFromSlot(int slot)
 {
+    qDebug() << "Deleting state from slot" << slot;
+    SavestateManager::instance()->deleteStateFromSlot(slot);
 }
+
 void RetroCore::incrementSavestateSlot()
 {
+    SavestateManager::instance()->incrementSlot();
 }
+
 void RetroCore::decrementSavestateSlot()
 {
+    SavestateManager::instance()->decrementSlot();
 }
+
 void RetroCore::resetCheats()
 {
+    mRetroCoreFunctions->callFunction<RetroCoreFunctions::ResetCheat, void>();
 }
-void RetroCore::applyCheats(QStringList)
+
+void RetroCore::applyCheats(QStringList codes)
 {
+    if (mRetroAchievementsSupported && mRAController->isHardcoreEnabled()) {
+        qDebug() << "Cheat activation blocked due to retroachievements hardcore mode being enabled";
+        return;
+    }
+    mRetroCoreFunctions->callFunction<RetroCoreFunctions::ResetCheat, void>();
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const QByteArray code = codes.at(i).toUtf8();
+        mRetroCoreFunctions->callFunction<RetroCoreFunctions::SetCheat, void>(static_cast<unsigned>(i), true,
+                                                                              code.constData());
+    }
 }
+
 void RetroCore::unloadGame()
 {
     if (!mStarted && !mFramesEnabled) {
@@ -425,7 +563,8 @@ void RetroCore::unloadGame()
     CrashReporter::removeTag(QStringLiteral("core"));
     mRAController->unloadGame();
     if (mActiveDevice) {
-        if (mRetroCoreCallbacks->mCameraInterface)
+        // Only a game that started the reader's camera stops it.
+        if (mCameraActive)
             mRetroCoreCallbacks->stopCamera();
         if (mActiveDevice->getProductId() == VidPidPairs::N64Tessik && mContextInitialized)
             runFramesFor(1);

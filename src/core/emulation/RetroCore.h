@@ -142,6 +142,8 @@ private:
     void handleOperationFail(DeviceProperties::Command command);
     void handleOperationEnd(DeviceProperties::Command command);
     void runFramesFor(int seconds);
+    void passFrameTime();
+    void passCameraFrame();
 
     bool mFramesEnabled = false;
     std::atomic<bool> mCoreLoaded{false};
@@ -175,6 +177,8 @@ private:
     bool mInitialized = false;
     qint64 mBackupTicks = 0;
     qint64 mLastFrameTime = 0;
+    // Set by pause, from any thread: the next frame passes the core its reference frame time again.
+    std::atomic<bool> mFrameTimeRestart{false};
     qint32 mFrameCounter = 0;
     qint64 mBackupInterval = 300000;
     qint32 mFramesPerTick = 10;

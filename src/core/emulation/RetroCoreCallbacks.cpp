@@ -548,9 +548,8 @@ void RetroCoreCallbacks::startCamera()
 
 void RetroCoreCallbacks::stopCamera()
 {
+    // The core asked for the interface once, at its start: it stays for the next game and goes with the library.
     coreCameraStop();
-    mCameraInterface = nullptr;
-    mCameraFrameCallback = nullptr;
     emit onCameraStop();
 }
 
