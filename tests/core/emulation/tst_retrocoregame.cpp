@@ -4,6 +4,7 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/AudioDevice.h"
+#include "emulation/CoreLibrary.h"
 #include "emulation/LoadFailReason.h"
 #include "emulation/MicroTimer.h"
 #include "emulation/RetroCore.h"
@@ -41,6 +42,8 @@ private slots:
     void integrityNotAcceptedReleasesTheGame();
     void snReaderDeinitAfterGameSkipsCoreDeinit();
     void bsnesConfiguresLoRomGame();
+    void framesReachViewThroughTheHost();
+    void releasedTestCoreEndsWithDeinit();
 
 private:
     // The fake view reports a running game once configured, and the host refuses to change cores while it does:
@@ -336,6 +339,52 @@ void TstRetroCoreGame::bsnesConfiguresLoRomGame()
     QVERIFY(qAbs(av.timing.sample_rate - 32040.5) < 1e-3);
     runOn(core, [core] { core->deinit(); });
     activate(mManager->getActiveDevice());
+}
+
+void TstRetroCoreGame::framesReachViewThroughTheHost()
+{
+    RetroCore* core = RetroCore::instance();
+    activate(mManager->getActiveDevice());
+    loadTestCore(VidPidPairs::GbTessik);
+    QVERIFY(loadGame());
+    settleView();
+    emit mView->onReady();
+    // The core overwrites its buffer right after each call: what the view shows is the host's copy.
+    QTRY_VERIFY(mView->calls().count(QStringLiteral("videoRefresh 64x32")) >= 3);
+    core->pause();
+    const QByteArray frame = mView->lastFrame();
+    const int pitch = 64 * 2 + 16;
+    QCOMPARE(frame.size(), 32 * pitch);
+    const auto first = static_cast<uint8_t>(frame.at(0));
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < pitch; ++x)
+            QCOMPARE(static_cast<uint8_t>(frame.at(y * pitch + x)), static_cast<uint8_t>(first + x + 3 * y));
+    }
+    QVERIFY(mView->allQueuedCallsOnOwnThread());
+    emit mView->onShutdown();
+    runOn(core, [core] { core->unloadGame(); });
+}
+
+void TstRetroCoreGame::releasedTestCoreEndsWithDeinit()
+{
+    RetroCore* core = RetroCore::instance();
+    activate(mManager->getActiveDevice());
+    loadTestCore(VidPidPairs::GbTessik);
+    QVERIFY(loadGame());
+    settleView();
+    SettingsStore::instance()->remove(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik));
+    runOn(core, [core] { core->init(); });
+    QVERIFY(mLog.entries().contains(
+        QStringLiteral("RetroThread|Loading core \"%1\"").arg(CoreLibrary().get(QStringLiteral("mgba")))));
+    const QStringList released = testCoreLog();
+    QCOMPARE(released.last(), QStringLiteral("retro_deinit"));
+    QVERIFY(released.contains(QStringLiteral("retro_unload_game")));
+    // Nothing of the released core runs again, frames included.
+    runOn(core, [core] {
+        core->emulatorReady();
+        core->frame();
+    });
+    QCOMPARE(testCoreLog(), released);
 }
 
 QTEST_GUILESS_MAIN(TstRetroCoreGame)

@@ -31,9 +31,20 @@ void FakeEmulatorView::configureEmulator(retro_system_info, retro_system_av_info
     mRunning = true;
 }
 
-void FakeEmulatorView::videoRefresh(const void*, uint width, uint height, uint)
+void FakeEmulatorView::videoRefresh(const void* data, uint width, uint height, uint pitch)
 {
+    if (data && data != RETRO_HW_FRAME_BUFFER_VALID) {
+        const QByteArray bytes(static_cast<const char*>(data), qsizetype(height) * pitch);
+        QMutexLocker lock(&mMutex);
+        mLastFrame = bytes;
+    }
     record(QStringLiteral("videoRefresh %1x%2").arg(width).arg(height));
+}
+
+QByteArray FakeEmulatorView::lastFrame() const
+{
+    QMutexLocker lock(&mMutex);
+    return mLastFrame;
 }
 
 bool FakeEmulatorView::setPixelFormat(retro_pixel_format format)

@@ -2,6 +2,7 @@
 
 #include "emulation/IEmulator.h"
 
+#include <QByteArray>
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
@@ -22,6 +23,8 @@ public:
     bool allQueuedCallsOnOwnThread() const { return !mForeignThreadCall; }
     void setRunning(bool running) { mRunning = running; }
     bool isMouseEnabled() const { return mMouseEnabled; }
+    // The bytes of the last software frame shown (height x pitch), copied when the view received it.
+    QByteArray lastFrame() const;
 
     retro_hw_render_callback* getHardwareRenderCallback() override;
     bool isRunning() override { return mRunning; }
@@ -57,6 +60,7 @@ private:
 
     mutable QMutex mMutex;
     QStringList mCalls;
+    QByteArray mLastFrame;
     std::atomic<bool> mForeignThreadCall{false};
     std::atomic<bool> mRunning{false};
     std::atomic<bool> mMouseEnabled{false};
