@@ -1,0 +1,152 @@
+#pragma once
+
+#include "device/DeviceManager.h"
+#include "emulation/AudioDevice.h"
+#include "emulation/RetroCore.h"
+#include "romgen/RomGenerator.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "support/AudioMonitor.h"
+#include "support/emulation/FakeEmulatorView.h"
+#include "update/UpdateManager.h"
+
+#include "RetroCoreRig.h"
+
+#include <QMediaDevices>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The test core's 1 kHz tone played through the whole host (frame timer, core, audio output, PulseAudio null sink)
+// in one audio thread mode; each mode runs in its own process, as the mode is chosen once per process.
+class RetroCoreSoundBench
+{
+public:
+    // The test core plays 800 stereo frames per run at 48000 Hz.
+    static constexpr size_t SamplesPerRun = 800 * 2;
+
+    void setUp(bool threaded)
+    {
+        using namespace RetroCoreRig;
+        QThread::currentThread()->setObjectName(QStringLiteral("GUI"));
+        QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "the PulseAudio null sink is not visible");
+        QVERIFY(mDir.isValid());
+        AudioDevice::setThreadedAudio(threaded);
+        AudioDevice::setupAudioThread();
+        QCOMPARE(AudioDevice::isThreadedAudio(), threaded);
+
+        mUpdates = std::make_unique<UpdateManager>();
+        mManager = mockManager(mUpdates.get(), QDir(mDir.path()), QStringLiteral("gb-tessik"),
+                               RomGenerator::Kind::GameBoyBatteryRam, patternedSave(8192, 2));
+        QVERIFY(mManager);
+        mView = std::make_unique<FakeEmulatorView>();
+        SettingsStore::instance()->setValue(
+            SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik), 3);
+        chooseTestCore(VidPidPairs::GbTessik, mDir.filePath(QStringLiteral("testcore.log")));
+        captureMessages(&mLog);
+        RetroCore* core = RetroCore::instance();
+        // The mode was chosen above: the host's own choice is refused.
+        core->setup(mManager.get(), mView.get());
+        QVERIFY(mLog.entries().contains(QStringLiteral("GUI|Cannot change audio thread mode after initialization")));
+        QCOMPARE(AudioDevice::isThreadedAudio(), threaded);
+        QCOMPARE(AudioDevice::instance()->thread(), threaded ? AudioDevice::audioThread() : core->thread());
+
+        activate(mManager->getActiveDevice());
+        runOn(core, [core] { core->init(); });
+        QVERIFY(core->isCoreLoaded());
+        QSignalSpy loaded(core, &RetroCore::onCartridgeDataLoaded);
+        QVERIFY(readCartridge(mManager.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
+    }
+
+    void tearDown()
+    {
+        using namespace RetroCoreRig;
+        RetroCore* core = RetroCore::instance();
+        core->pause();
+        QVERIFY(core->stopRetroThread());
+        if (AudioDevice::isThreadedAudio())
+            runOn(AudioDevice::instance(), [] {});
+        releaseMessages();
+    }
+
+    void playsToneOnNullSink()
+    {
+        RetroCore* core = RetroCore::instance();
+        core->resume();
+        emit mView->onReady();
+        QTRY_COMPARE_WITH_TIMEOUT(audiotest::ownStreamCount(), 1, 10000);
+        AudioMonitor monitor;
+        QVERIFY(monitor.start(QStringLiteral("ci_null.monitor")));
+        QTest::qWait(7000);
+        const std::vector<int16_t> recording = monitor.stop();
+        QCOMPARE(audiotest::ownStreamCount(), 1);
+        QVERIFY2(recording.size() / 2 >= size_t(6 * AudioMonitor::rate), qPrintable(QString::number(recording.size())));
+        const double share = AudioMonitor::toneShare(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0);
+        QVERIFY2(share > 0.9, qPrintable(QStringLiteral("1 kHz share of the monitor signal: %1").arg(share)));
+        core->pause();
+    }
+
+    // After 2 s of play the recording holds every sample the core played; a replay at speed 1 takes back one run
+    // of sound per frame, and the view's shutdown empties it.
+    void rewindSoundFollowsThePlay()
+    {
+        using namespace RetroCoreRig;
+        RetroCore* core = RetroCore::instance();
+        AudioDevice* audio = AudioDevice::instance();
+        core->pause();
+        settle();
+        audio->resetRewindBuffer();
+        settle();
+        int mark = testCoreLog().size();
+        core->resume();
+        QTest::qWait(2000);
+        core->pause();
+        settle();
+        const qsizetype played = runsAfter(mark);
+        QVERIFY(played >= 60);
+        QCOMPARE(audio->recordedRewindSamples(), size_t(played) * SamplesPerRun);
+
+        // The rewind manager tells the audio output so when a rewind starts and ends.
+        audio->startRewind(1.0);
+        settle();
+        QVERIFY(audio->isRewinding());
+        mark = testCoreLog().size();
+        runOn(core, [core] {
+            for (int i = 0; i < 10; ++i)
+                core->frame();
+        });
+        QCOMPARE(runsAfter(mark), qsizetype(10));
+        audio->stopRewind();
+        settle();
+        QCOMPARE(audio->recordedRewindSamples(), size_t(played - 10) * SamplesPerRun);
+
+        emit mView->onShutdown();
+        settle();
+        QCOMPARE(audio->recordedRewindSamples(), size_t(0));
+    }
+
+private:
+    QStringList testCoreLog() const { return RetroCoreRig::readLines(mDir.filePath(QStringLiteral("testcore.log"))); }
+    qsizetype runsAfter(int mark) const
+    {
+        return testCoreLog().mid(mark).filter(QRegularExpression(QStringLiteral("^run "))).size();
+    }
+    // Everything queued on "RetroThread" and on the audio output's thread has run.
+    void settle() const
+    {
+        RetroCoreRig::runOn(RetroCore::instance(), [] {});
+        QCoreApplication::processEvents();
+        RetroCoreRig::runOn(AudioDevice::instance(), [] {});
+        RetroCoreRig::runOn(RetroCore::instance(), [] {});
+    }
+
+    QTemporaryDir mDir;
+    std::unique_ptr<UpdateManager> mUpdates;
+    std::unique_ptr<DeviceManager> mManager;
+    std::unique_ptr<FakeEmulatorView> mView;
+    RetroCoreRig::EventLog mLog;
+};

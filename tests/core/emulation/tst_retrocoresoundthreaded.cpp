@@ -1,0 +1,40 @@
+// test-labels: integration
+// test-timeout: 120
+// test-lock: pulseaudio
+// test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
+#include "device/DeviceManager.h"
+#include "emulation/AudioDevice.h"
+#include "emulation/RetroCore.h"
+#include "romgen/RomGenerator.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "support/AudioMonitor.h"
+#include "support/emulation/FakeEmulatorView.h"
+#include "update/UpdateManager.h"
+
+#include "RetroCoreSoundBench.h"
+
+#include <QTest>
+
+// The game's sound through the whole host with the audio output on its own thread "AudioThread".
+class TstRetroCoreSoundThreaded : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            QSKIP("no PulseAudio server on this machine (scripts/run-tests.sh starts one)");
+        mBench.setUp(true);
+    }
+    void cleanupTestCase() { mBench.tearDown(); }
+    void playsToneOnNullSink() { mBench.playsToneOnNullSink(); }
+    void rewindSoundFollowsThePlay() { mBench.rewindSoundFollowsThePlay(); }
+
+private:
+    RetroCoreSoundBench mBench;
+};
+
+QTEST_GUILESS_MAIN(TstRetroCoreSoundThreaded)
+#include "tst_retrocoresoundthreaded.moc"
