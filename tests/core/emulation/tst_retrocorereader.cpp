@@ -17,6 +17,7 @@
 
 #include "RetroCoreRig.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +49,7 @@ private slots:
     void cleanupTestCase();
     void saveReachesCartridgeWithClockFromFirmware95();
     void snReaderHandsSaveBeforeGame();
+    void cameraPicturesReachCoreAfterEachRun();
 
 private:
     PluggedReader plug(quint16 productId, const QString& serial, int firmwareMinor,
@@ -243,6 +245,55 @@ void TstRetroCoreReader::snReaderHandsSaveBeforeGame()
     QVERIFY(calls.value(external + 1).startsWith(QStringLiteral("retro_load_game ")));
     // The save is copied into the core's memory as well, after the game was loaded.
     QCOMPARE(coreMemory(RETRO_MEMORY_SAVE_RAM), save);
+    runOn(core, [core] { core->unloadGame(); });
+}
+
+void TstRetroCoreReader::cameraPicturesReachCoreAfterEachRun()
+{
+    // The SN reader leaves; a GB reader with a camera cartridge takes over.
+    for (PluggedReader& reader : mReaders) {
+        if (reader.emulator->isRunning() && reader.tty == mManager->getActiveDevice()->getPortName()) {
+            reader.emulator->stop();
+            QVERIFY(mBed->removeReader(reader.tty));
+        }
+    }
+    ReaderEmulator::CartridgeImage camera;
+    camera.platform = ReaderEmulator::Platform::GameBoy;
+    camera.image = RomGenerator::generate(RomGenerator::Kind::GameBoyCamera);
+    camera.save = patternedSave(131072, 4);
+    mReaders.push_back(plug(0x123D, QStringLiteral("CVCAM00095"), 5, camera));
+    QVERIFY(!mReaders.back().tty.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(mManager->getActiveDevice() &&
+                                 mManager->getActiveDevice()->getPortName() == mReaders.back().tty &&
+                                 mManager->getActiveDevice()->propertiesRead(),
+                             FindTimeoutMs);
+    RetroCore* core = RetroCore::instance();
+    QTRY_VERIFY_WITH_TIMEOUT(core->isCoreLoaded(), FindTimeoutMs);
+    settleView();
+    runOn(core, [core] { core->init(); });
+    QSignalSpy loaded(core, &RetroCore::onCartridgeDataLoaded);
+    QVERIFY(readCartridge(mManager.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, FindTimeoutMs);
+    QVERIFY(mManager->getActiveDevice()->getCartridge()->isCamera);
+
+    // Playing starts the reader's camera; from its first picture on, every run is followed by one.
+    const int mark = testCoreLog().size();
+    runOn(core, [core] { core->resume(); });
+    emit mView->onReady();
+    QTRY_VERIFY_WITH_TIMEOUT(mReaders.back().emulator->isPeripheralRunning(), FindTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(testCoreLog().mid(mark).filter(QStringLiteral("camera_frame")).size() >= 5, FindTimeoutMs);
+    core->pause();
+    runOn(core, [] {});
+    QStringList lines = testCoreLog().mid(mark).filter(QRegularExpression(QStringLiteral("^(run|camera_frame) ")));
+    while (!lines.isEmpty() && !lines.first().startsWith(QStringLiteral("camera_frame")))
+        lines.removeFirst();
+    lines.removeFirst();
+    QVERIFY(lines.size() >= 8);
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        QVERIFY2(lines.at(i).startsWith(QStringLiteral("run ")), qPrintable(lines.at(i)));
+        QVERIFY2(lines.at(i + 1).startsWith(QStringLiteral("camera_frame 128 112 512 ")), qPrintable(lines.at(i + 1)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!mReaders.back().emulator->isPeripheralRunning(), FindTimeoutMs);
     runOn(core, [core] { core->unloadGame(); });
 }
 
