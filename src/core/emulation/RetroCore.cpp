@@ -555,7 +555,8 @@ void RetroCore::applyCheats(QStringList codes)
 
 void RetroCore::unloadGame()
 {
-    if (!mStarted && !mFramesEnabled) {
+    // A game loaded while frames wait for the view is still released.
+    if (!mStarted && !mFramesEnabled && !mGameLoaded) {
         qInfo() << "Already unloaded, ignoring call";
         return;
     }

@@ -61,7 +61,6 @@ public:
     bool loadCartridgeROM();
     bool loadCartridgeSave();
     bool isSaveDifferentFromCartridge();
-    // The supported-platform bits of a cartridge's platform code (0x20 GB/GBC 3, 0x30 GBA 4, 0x50 SNES 8, 0x60 N64 16).
     static unsigned platformMask(int platformCode);
     static bool isPlatformSupported(int platformCode, unsigned supportedPlatforms);
 
@@ -136,7 +135,7 @@ private:
     void destroyOpenGLContext();
     void releaseGameData();
     bool refuseGame(const char* message);
-    // The core's save memory (null with size 0 when it has none); sizes of core memory are taken as 32-bit signed.
+    // Size and address of a core memory region by libretro id; either may be 0. Sizes are taken as 32-bit signed.
     QPair<int, uint8_t*> coreMemory(unsigned id);
     // The reader layer's operation ends, which tell whether the save the host sent reached the cartridge.
     void handleOperationFail(DeviceProperties::Command command);

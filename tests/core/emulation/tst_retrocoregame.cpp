@@ -18,6 +18,7 @@
 #include "RetroCoreRig.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +44,9 @@ private slots:
     void snReaderDeinitAfterGameSkipsCoreDeinit();
     void bsnesConfiguresLoRomGame();
     void framesReachViewThroughTheHost();
+    void platformCodesMapToSupportedBits_data();
+    void platformCodesMapToSupportedBits();
+    void secondLoadReleasesTheWaitingGame();
     void releasedTestCoreEndsWithDeinit();
 
 private:
@@ -362,6 +366,46 @@ void TstRetroCoreGame::framesReachViewThroughTheHost()
     }
     QVERIFY(mView->allQueuedCallsOnOwnThread());
     emit mView->onShutdown();
+    runOn(core, [core] { core->unloadGame(); });
+}
+
+void TstRetroCoreGame::platformCodesMapToSupportedBits_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<unsigned>("bits");
+    QTest::newRow("GB and GBC") << 0x20 << 3u;
+    QTest::newRow("GBA") << 0x30 << 4u;
+    QTest::newRow("SNES") << 0x50 << 8u;
+    QTest::newRow("N64") << 0x60 << 16u;
+    QTest::newRow("unknown") << 0xE0 << 0u;
+}
+
+void TstRetroCoreGame::platformCodesMapToSupportedBits()
+{
+    QFETCH(int, code);
+    QFETCH(unsigned, bits);
+    QCOMPARE(RetroCore::platformMask(code), bits);
+    QCOMPARE(RetroCore::isPlatformSupported(code, 0x1F), bits != 0);
+    QCOMPARE(RetroCore::isPlatformSupported(code, 0x1F & ~bits), false);
+}
+
+void TstRetroCoreGame::secondLoadReleasesTheWaitingGame()
+{
+    RetroCore* core = RetroCore::instance();
+    activate(mManager->getActiveDevice());
+    loadTestCore(VidPidPairs::GbTessik);
+    const int before = testCoreLog().size();
+    // Loaded, the view not yet ready: neither started nor running frames.
+    QVERIFY(loadGame());
+    runOn(core, [core] { core->unloadGame(); });
+    QVERIFY(loadGame());
+    QVERIFY(!core->isStarted());
+    QVERIFY(loadGame());
+    const QStringList calls =
+        testCoreLog().mid(before).filter(QRegularExpression(QStringLiteral("^retro_(un)?load_game")));
+    QCOMPARE(calls.size(), 5);
+    for (int i = 0; i < calls.size(); ++i)
+        QCOMPARE(calls.at(i).startsWith(QStringLiteral("retro_unload_game")), i % 2 == 1);
     runOn(core, [core] { core->unloadGame(); });
 }
 
