@@ -832,8 +832,9 @@ void RetroCore::handleOperationEnd(DeviceProperties::Command command)
         mCartridgeSave = mSaveInFlight;
     mSaveInFlight = QByteArray();
     mSaveWriteFailed = false;
+    // A write asked for while this one ran (a change, or the user's save before quitting) goes out now.
     if (std::exchange(mSaveWriteQueued, false) && mGameLoaded && isSaveDifferentFromCartridge())
-        saveUpdated();
+        writeSaveToCartridge();
 }
 
 void RetroCore::writeSaveToArchive()

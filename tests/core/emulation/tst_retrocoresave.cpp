@@ -40,6 +40,7 @@ private slots:
     void saveChangeWritesCartridgeOnceWithItsOwnBytes();
     void autosaveOffStoresSaveInVault();
     void refusedWriteReachesVaultAtNextBackup();
+    void writeAskedDuringWriteFollowsIt();
     void cameraCartridgeSaveGoesOnlyToVault();
     void emptySaveIsNeverSent_data();
     void emptySaveIsNeverSent();
@@ -259,6 +260,44 @@ void TstRetroCoreSave::refusedWriteReachesVaultAtNextBackup()
     core->pause();
     readerHold.release();
     QTRY_VERIFY_WITH_TIMEOUT(!controller->isOperationInProgress(), 20000);
+}
+
+void TstRetroCoreSave::writeAskedDuringWriteFollowsIt()
+{
+    RetroCore* core = RetroCore::instance();
+    setTestCoreOption(QStringLiteral("testcore_save_change"), QStringLiteral("3"));
+    QVERIFY(loadTestGame());
+    DeviceController* controller = mManager->getDeviceController();
+    DeviceBase* reader = mManager->getActiveDevice();
+    QSignalSpy ended(controller, &DeviceController::onOperationEnd);
+    // The first write is accepted but waits on the reader's thread.
+    ThreadHold readerHold;
+    QVERIFY(readerHold.hold(reader->thread()));
+    startFrames();
+    QTRY_COMPARE_WITH_TIMEOUT(mWrites->count(), 1, 20000);
+    QTRY_VERIFY(controller->isOperationInProgress());
+    core->pause();
+
+    // The save changes again and the user asks to save before quitting: the vault keeps it at once, the cartridge
+    // gets it once the running write has ended.
+    runOn(core, [core] {
+        auto* save = static_cast<uint8_t*>(core->getMemoryData(RETRO_MEMORY_SAVE_RAM).second);
+        save[100] ^= 0xFF;
+    });
+    emit mView->onRequestWriteSave();
+    QTRY_COMPARE(mArchived->count(), 1);
+    QCOMPARE(mWrites->count(), 1);
+    const QByteArray latest = coreMemory(RETRO_MEMORY_SAVE_RAM);
+    QCOMPARE(mArchived->first().at(0).toByteArray(), latest);
+
+    readerHold.release();
+    QTRY_COMPARE_WITH_TIMEOUT(mWrites->count(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 20000);
+    QCOMPARE(mWrites->at(1).at(0).toByteArray(), latest + mSave.mid(8192));
+    QCOMPARE(reader->getCartridge()->saveData, latest + mSave.mid(8192));
+    bool different = true;
+    runOn(core, [core, &different] { different = core->isSaveDifferentFromCartridge(); });
+    QVERIFY(!different);
 }
 
 void TstRetroCoreSave::cameraCartridgeSaveGoesOnlyToVault()
