@@ -600,6 +600,11 @@ void RetroCore::releaseGameData()
     mGameInfo = retro_game_info{};
     std::fill(std::begin(mRomPath), std::end(mRomPath), '\0');
     mRomData.clear();
+    // Without a game there is no save to exchange; the snapshot goes back to the reader while its thread runs.
+    mCartridge.reset();
+    mCartridgeSave = QByteArray();
+    mSaveInFlight = QByteArray();
+    mSaveWriteQueued = false;
 }
 
 unsigned RetroCore::platformMask(int platformCode)

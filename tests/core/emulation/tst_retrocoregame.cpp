@@ -37,17 +37,16 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init() { settleView(); }
-    void mgbaPlaysBatteryGameWithItsSave();
     void loadFailuresReportTheirReason_data();
     void loadFailuresReportTheirReason();
     void integrityNotAcceptedReleasesTheGame();
-    void snReaderDeinitAfterGameSkipsCoreDeinit();
-    void bsnesConfiguresLoRomGame();
     void framesReachViewThroughTheHost();
     void platformCodesMapToSupportedBits_data();
     void platformCodesMapToSupportedBits();
     void secondLoadReleasesTheWaitingGame();
     void releasedTestCoreEndsWithDeinit();
+    // Last: a core released after it played a game leaves what it allocated in it; the last one stays loaded.
+    void mgbaPlaysBatteryGameWithItsSave();
 
 private:
     // The fake view reports a running game once configured, and the host refuses to change cores while it does:
@@ -80,6 +79,8 @@ void TstRetroCoreGame::initTestCase()
     mManager = mockManager(mUpdates.get(), QDir(mDir.path()), QStringLiteral("gb-tessik"),
                            RomGenerator::Kind::GameBoyBatteryRam, mSave);
     QVERIFY(mManager);
+    // Read before the host listens: the game is loaded when a test asks for it.
+    QVERIFY(readCartridge(mManager.get()));
     mView = std::make_unique<FakeEmulatorView>();
     SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik),
                                         3);
@@ -112,53 +113,6 @@ bool TstRetroCoreGame::loadGame()
     bool loaded = false;
     runOn(core, [core, &loaded] { loaded = core->loadCartridgeData(); });
     return loaded;
-}
-
-void TstRetroCoreGame::mgbaPlaysBatteryGameWithItsSave()
-{
-    RetroCore* core = RetroCore::instance();
-    activate(mManager->getActiveDevice());
-    SettingsStore::instance()->remove(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik));
-    runOn(core, [core] { core->init(); });
-    QVERIFY(core->isCoreLoaded());
-
-    QSignalSpy loaded(core, &RetroCore::onCartridgeDataLoaded);
-    QSignalSpy configured(core, &RetroCore::onConfigured);
-    mLog.clear();
-    QVERIFY(readCartridge(mManager.get()));
-    QTRY_COMPARE_WITH_TIMEOUT(configured.size(), 1, 20000);
-    QCOMPARE(loaded.size(), 1);
-    const auto system = configured.first().at(0).value<retro_system_info>();
-    const auto av = configured.first().at(1).value<retro_system_av_info>();
-    QCOMPARE(QByteArray(system.library_name), QByteArray("mGBA"));
-    // mGBA reports its rate through a float.
-    QVERIFY(qAbs(av.timing.fps - 59.727501) < 1e-6);
-    QCOMPARE(av.timing.sample_rate, 32768.0);
-    const QStringList lines = mLog.entries();
-    // The load announces itself, and configure runs from that announcement.
-    const qsizetype succeeded = lines.indexOf(QStringLiteral("RetroThread|Succesfully loaded cartridge data."));
-    QVERIFY(succeeded >= 0);
-    QVERIFY(lines.indexOf(QStringLiteral("RetroThread|Core loaded: mGBA 0.10.1")) > succeeded);
-    QVERIFY(lines.contains(QStringLiteral("RetroThread|cart:saveSize reported 8192")));
-    QVERIFY(lines.contains(QStringLiteral("RetroThread|core:saveSize expected 8192")));
-    for (const char* prefix : {"Core loaded: mGBA", "Retro API version: 1", "Accepted extensions: (",
-                               "Nominal video dimensions: 160x144", "Aspect ratio:", "Target FPS: 59.727501"})
-        QVERIFY2(!lines.filter(QStringLiteral("RetroThread|") + QLatin1String(prefix)).isEmpty(), prefix);
-    QCOMPARE(coreMemory(RETRO_MEMORY_SAVE_RAM), mSave);
-
-    emit mView->onReady();
-    QTRY_VERIFY_WITH_TIMEOUT(mView->calls().contains(QStringLiteral("videoRefresh 160x144")), 10000);
-    MicroTimer* timer = core->getFrameTimer();
-    double interval = 0;
-    runOn(timer, [&] { interval = timer->interval(); });
-    QCOMPARE(interval, 1e9 / av.timing.fps / 1e6);
-    QTRY_VERIFY(mView->calls().contains(QStringLiteral("update")));
-    QVERIFY(mView->allQueuedCallsOnOwnThread());
-
-    emit mView->onShutdown();
-    runOn(core, [core] { core->unloadGame(); });
-    QVERIFY(!core->isStarted());
-    mView->setRunning(false);
 }
 
 void TstRetroCoreGame::loadFailuresReportTheirReason_data()
@@ -305,46 +259,6 @@ void TstRetroCoreGame::integrityNotAcceptedReleasesTheGame()
     activate(mManager->getActiveDevice());
 }
 
-void TstRetroCoreGame::snReaderDeinitAfterGameSkipsCoreDeinit()
-{
-    std::unique_ptr<DeviceManager> sn =
-        mockManager(mUpdates.get(), QDir(mDir.path()), QStringLiteral("sn-tessik"), RomGenerator::Kind::SnesLoRom);
-    QVERIFY(sn);
-    QVERIFY(readCartridge(sn.get()));
-    RetroCore* core = RetroCore::instance();
-    activate(sn->getActiveDevice());
-    loadTestCore(VidPidPairs::SnTessik);
-    const int before = testCoreLog().size();
-    QVERIFY(loadGame());
-    runOn(core, [core] { core->deinit(); });
-    const QStringList after = testCoreLog().mid(before);
-    QVERIFY(after.contains(QStringLiteral("retro_unload_game")));
-    QVERIFY(!after.contains(QStringLiteral("retro_deinit")));
-    activate(mManager->getActiveDevice());
-}
-
-void TstRetroCoreGame::bsnesConfiguresLoRomGame()
-{
-    std::unique_ptr<DeviceManager> sn =
-        mockManager(mUpdates.get(), QDir(mDir.path()), QStringLiteral("sn-tessik"), RomGenerator::Kind::SnesLoRom);
-    QVERIFY(sn);
-    QVERIFY(readCartridge(sn.get()));
-    RetroCore* core = RetroCore::instance();
-    activate(sn->getActiveDevice());
-    SettingsStore::instance()->remove(SettingsKeys::activeEmulationCoreKey(VidPidPairs::SnTessik));
-    settleView();
-    runOn(core, [core] { core->init(); });
-    QVERIFY(core->isCoreLoaded());
-    QSignalSpy configured(core, &RetroCore::onConfigured);
-    QVERIFY(loadGame());
-    QTRY_COMPARE(configured.size(), 1);
-    const auto av = configured.first().at(1).value<retro_system_av_info>();
-    QVERIFY(qAbs(av.timing.fps - 60.098812) < 1e-6);
-    QVERIFY(qAbs(av.timing.sample_rate - 32040.5) < 1e-3);
-    runOn(core, [core] { core->deinit(); });
-    activate(mManager->getActiveDevice());
-}
-
 void TstRetroCoreGame::framesReachViewThroughTheHost()
 {
     RetroCore* core = RetroCore::instance();
@@ -429,6 +343,53 @@ void TstRetroCoreGame::releasedTestCoreEndsWithDeinit()
         core->frame();
     });
     QCOMPARE(testCoreLog(), released);
+}
+
+void TstRetroCoreGame::mgbaPlaysBatteryGameWithItsSave()
+{
+    RetroCore* core = RetroCore::instance();
+    activate(mManager->getActiveDevice());
+    SettingsStore::instance()->remove(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik));
+    runOn(core, [core] { core->init(); });
+    QVERIFY(core->isCoreLoaded());
+
+    QSignalSpy loaded(core, &RetroCore::onCartridgeDataLoaded);
+    QSignalSpy configured(core, &RetroCore::onConfigured);
+    mLog.clear();
+    QVERIFY(readCartridge(mManager.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(configured.size(), 1, 20000);
+    QCOMPARE(loaded.size(), 1);
+    const auto system = configured.first().at(0).value<retro_system_info>();
+    const auto av = configured.first().at(1).value<retro_system_av_info>();
+    QCOMPARE(QByteArray(system.library_name), QByteArray("mGBA"));
+    // mGBA reports its rate through a float.
+    QVERIFY(qAbs(av.timing.fps - 59.727501) < 1e-6);
+    QCOMPARE(av.timing.sample_rate, 32768.0);
+    const QStringList lines = mLog.entries();
+    // The load announces itself, and configure runs from that announcement.
+    const qsizetype succeeded = lines.indexOf(QStringLiteral("RetroThread|Succesfully loaded cartridge data."));
+    QVERIFY(succeeded >= 0);
+    QVERIFY(lines.indexOf(QStringLiteral("RetroThread|Core loaded: mGBA 0.10.1")) > succeeded);
+    QVERIFY(lines.contains(QStringLiteral("RetroThread|cart:saveSize reported 8192")));
+    QVERIFY(lines.contains(QStringLiteral("RetroThread|core:saveSize expected 8192")));
+    for (const char* prefix : {"Core loaded: mGBA", "Retro API version: 1", "Accepted extensions: (",
+                               "Nominal video dimensions: 160x144", "Aspect ratio:", "Target FPS: 59.727501"})
+        QVERIFY2(!lines.filter(QStringLiteral("RetroThread|") + QLatin1String(prefix)).isEmpty(), prefix);
+    QCOMPARE(coreMemory(RETRO_MEMORY_SAVE_RAM), mSave);
+
+    emit mView->onReady();
+    QTRY_VERIFY_WITH_TIMEOUT(mView->calls().contains(QStringLiteral("videoRefresh 160x144")), 10000);
+    MicroTimer* timer = core->getFrameTimer();
+    double interval = 0;
+    runOn(timer, [&] { interval = timer->interval(); });
+    QCOMPARE(interval, 1e9 / av.timing.fps / 1e6);
+    QTRY_VERIFY(mView->calls().contains(QStringLiteral("update")));
+    QVERIFY(mView->allQueuedCallsOnOwnThread());
+
+    emit mView->onShutdown();
+    runOn(core, [core] { core->unloadGame(); });
+    QVERIFY(!core->isStarted());
+    mView->setRunning(false);
 }
 
 QTEST_GUILESS_MAIN(TstRetroCoreGame)

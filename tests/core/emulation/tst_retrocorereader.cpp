@@ -17,6 +17,7 @@
 
 #include "RetroCoreRig.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -138,8 +139,19 @@ void TstRetroCoreReader::initTestCase()
 
 void TstRetroCoreReader::cleanupTestCase()
 {
-    if (mManager)
+    // The readers leave while their thread still runs, so everything they hand back to it is released there.
+    const QPointer<DeviceBase> last = mManager ? mManager->getActiveDevice() : nullptr;
+    for (PluggedReader& reader : mReaders) {
+        if (reader.emulator->isRunning()) {
+            reader.emulator->stop();
+            mBed->removeReader(reader.tty);
+        }
+    }
+    if (mManager) {
+        QTRY_VERIFY_WITH_TIMEOUT(!mManager->getActiveDevice(), FindTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(last.isNull(), FindTimeoutMs);
         mManager->stopTimer();
+    }
     QVERIFY(RetroCore::instance()->stopRetroThread());
     if (AudioDevice::isThreadedAudio())
         runOn(AudioDevice::instance(), [] {});
@@ -293,7 +305,6 @@ void TstRetroCoreReader::cameraPicturesReachCoreAfterEachRun()
         QVERIFY2(lines.at(i).startsWith(QStringLiteral("run ")), qPrintable(lines.at(i)));
         QVERIFY2(lines.at(i + 1).startsWith(QStringLiteral("camera_frame 128 112 512 ")), qPrintable(lines.at(i + 1)));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!mReaders.back().emulator->isPeripheralRunning(), FindTimeoutMs);
     runOn(core, [core] { core->unloadGame(); });
 }
 

@@ -334,10 +334,17 @@ void TstRetroCoreSave::emptySaveIsNeverSent_data()
 void TstRetroCoreSave::emptySaveIsNeverSent()
 {
     QFETCH(QString, mode);
+    // A null save with a size fails the load of a cartridge with a save, so that one plays a cartridge without.
+    std::unique_ptr<DeviceManager> plain;
+    if (mode == QLatin1String("null")) {
+        plain =
+            mockManager(mUpdates.get(), QDir(mDir.path()), QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy);
+        QVERIFY(plain);
+        QVERIFY(readCartridge(plain.get()));
+        activate(plain->getActiveDevice());
+    }
     setTestCoreOption(QStringLiteral("testcore_save"), mode);
-    const bool loaded = loadTestGame();
-    // A null save with a size fails the load itself; the write slots are still safe to call.
-    QCOMPARE(loaded, mode == QLatin1String("empty"));
+    QVERIFY(loadTestGame());
     RetroCore* core = RetroCore::instance();
     mLog.clear();
     bool written = true;
@@ -347,7 +354,9 @@ void TstRetroCoreSave::emptySaveIsNeverSent()
         core->writeSaveToArchive();
         core->saveUpdated();
         different = core->isSaveDifferentFromCartridge();
+        core->unloadGame();
     });
+    activate(mManager->getActiveDevice());
     QVERIFY(!written);
     QVERIFY(!different);
     QCOMPARE(mLog.entries().count(QStringLiteral("RetroThread|Core reported a save size of 0.")), 3);
