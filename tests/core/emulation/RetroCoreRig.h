@@ -3,10 +3,12 @@
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
+#include "emulation/AudioDevice.h"
 #include "emulation/RetroCore.h"
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/emulation/FakeEmulatorView.h"
 #include "update/UpdateManager.h"
 
 #include <QDir>
@@ -81,6 +83,33 @@ inline void releaseMessages()
 template <typename Function> void runOn(QObject* object, Function function)
 {
     QMetaObject::invokeMethod(object, function, Qt::BlockingQueuedConnection);
+}
+
+// Ends the host for the process: "RetroThread" stops (its end deinitialises the core), and the sound output's own
+// thread has run what the last configure posted to it before the process goes.
+inline void stopHost()
+{
+    QVERIFY(RetroCore::instance()->stopRetroThread());
+    if (AudioDevice::isThreadedAudio())
+        runOn(AudioDevice::instance(), [] {});
+    releaseMessages();
+}
+
+// The fake view reports a running game once configured, and the host refuses to change cores while it does: every
+// queued call to the view is delivered first, then the view stops.
+inline void settleView(FakeEmulatorView* view)
+{
+    runOn(RetroCore::instance(), [] {});
+    QCoreApplication::processEvents();
+    view->setRunning(false);
+}
+
+inline bool loadCartridgeIntoCore()
+{
+    RetroCore* core = RetroCore::instance();
+    bool loaded = false;
+    runOn(core, [core, &loaded] { loaded = core->loadCartridgeData(); });
+    return loaded;
 }
 
 // Writes the image (and its save beside it, when given) and makes a simulated reader of it; null when it failed.

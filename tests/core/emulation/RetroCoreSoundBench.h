@@ -67,10 +67,7 @@ public:
         using namespace RetroCoreRig;
         RetroCore* core = RetroCore::instance();
         core->pause();
-        QVERIFY(core->stopRetroThread());
-        if (AudioDevice::isThreadedAudio())
-            runOn(AudioDevice::instance(), [] {});
-        releaseMessages();
+        stopHost();
     }
 
     void playsToneOnNullSink()

@@ -49,18 +49,11 @@ private slots:
     void mgbaPlaysBatteryGameWithItsSave();
 
 private:
-    // The fake view reports a running game once configured, and the host refuses to change cores while it does:
-    // every queued call to the view is delivered first, then the view stops.
-    void settleView()
-    {
-        runOn(RetroCore::instance(), [] {});
-        QCoreApplication::processEvents();
-        mView->setRunning(false);
-    }
+    void settleView() { RetroCoreRig::settleView(mView.get()); }
     QStringList testCoreLog() const { return readLines(mDir.filePath(QStringLiteral("testcore.log"))); }
     // Loads the test core afresh (it reads most options in retro_init) for the reader.
     void loadTestCore(VidPidPairs::Pid reader);
-    bool loadGame();
+    bool loadGame() { return loadCartridgeIntoCore(); }
 
     QTemporaryDir mDir;
     QByteArray mSave;
@@ -92,11 +85,7 @@ void TstRetroCoreGame::initTestCase()
 
 void TstRetroCoreGame::cleanupTestCase()
 {
-    QVERIFY(RetroCore::instance()->stopRetroThread());
-    // The last configure started the sound output on its thread: it must have finished before the process ends.
-    if (AudioDevice::isThreadedAudio())
-        runOn(AudioDevice::instance(), [] {});
-    releaseMessages();
+    stopHost();
 }
 
 void TstRetroCoreGame::loadTestCore(VidPidPairs::Pid reader)
@@ -105,14 +94,6 @@ void TstRetroCoreGame::loadTestCore(VidPidPairs::Pid reader)
     settleView();
     RetroCore* core = RetroCore::instance();
     runOn(core, [core] { core->init(); });
-}
-
-bool TstRetroCoreGame::loadGame()
-{
-    RetroCore* core = RetroCore::instance();
-    bool loaded = false;
-    runOn(core, [core, &loaded] { loaded = core->loadCartridgeData(); });
-    return loaded;
 }
 
 void TstRetroCoreGame::loadFailuresReportTheirReason_data()

@@ -73,10 +73,7 @@ void TstRetroCoreGl::initTestCase()
 
 void TstRetroCoreGl::cleanupTestCase()
 {
-    QVERIFY(RetroCore::instance()->stopRetroThread());
-    if (AudioDevice::isThreadedAudio())
-        runOn(AudioDevice::instance(), [] {});
-    releaseMessages();
+    stopHost();
 }
 
 void TstRetroCoreGl::contextLivesFromFirstFrameToUnload()

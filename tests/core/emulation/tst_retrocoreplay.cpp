@@ -106,10 +106,7 @@ void TstRetroCorePlay::initTestCase()
 
 void TstRetroCorePlay::cleanupTestCase()
 {
-    QVERIFY(RetroCore::instance()->stopRetroThread());
-    if (AudioDevice::isThreadedAudio())
-        runOn(AudioDevice::instance(), [] {});
-    releaseMessages();
+    stopHost();
 }
 
 void TstRetroCorePlay::init()
@@ -123,10 +120,7 @@ void TstRetroCorePlay::init()
 
 void TstRetroCorePlay::loadGame()
 {
-    RetroCore* core = RetroCore::instance();
-    bool loaded = false;
-    runOn(core, [core, &loaded] { loaded = core->loadCartridgeData(); });
-    QVERIFY(loaded);
+    QVERIFY(loadCartridgeIntoCore());
 }
 
 void TstRetroCorePlay::play()

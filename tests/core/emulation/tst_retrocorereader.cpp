@@ -56,7 +56,7 @@ private:
     PluggedReader plug(quint16 productId, const QString& serial, int firmwareMinor,
                        const ReaderEmulator::CartridgeImage& cartridge);
     QStringList testCoreLog() const { return readLines(mDir.filePath(QStringLiteral("testcore.log"))); }
-    void settleView();
+    void settleView() { RetroCoreRig::settleView(mView.get()); }
 
     QTemporaryDir mDir;
     std::unique_ptr<UmockdevTestbed> mBed;
@@ -84,13 +84,6 @@ PluggedReader TstRetroCoreReader::plug(quint16 productId, const QString& serial,
     if (!reader.tty.isEmpty())
         reader.emulator->start(mBed->masterFd(reader.tty));
     return reader;
-}
-
-void TstRetroCoreReader::settleView()
-{
-    runOn(RetroCore::instance(), [] {});
-    QCoreApplication::processEvents();
-    mView->setRunning(false);
 }
 
 void TstRetroCoreReader::initTestCase()
@@ -152,10 +145,7 @@ void TstRetroCoreReader::cleanupTestCase()
         QTRY_VERIFY_WITH_TIMEOUT(last.isNull(), FindTimeoutMs);
         mManager->stopTimer();
     }
-    QVERIFY(RetroCore::instance()->stopRetroThread());
-    if (AudioDevice::isThreadedAudio())
-        runOn(AudioDevice::instance(), [] {});
-    releaseMessages();
+    stopHost();
 }
 
 void TstRetroCoreReader::saveReachesCartridgeWithClockFromFirmware95()

@@ -92,10 +92,7 @@ void TstRetroCoreSave::initTestCase()
 
 void TstRetroCoreSave::cleanupTestCase()
 {
-    QVERIFY(RetroCore::instance()->stopRetroThread());
-    if (AudioDevice::isThreadedAudio())
-        runOn(AudioDevice::instance(), [] {});
-    releaseMessages();
+    stopHost();
 }
 
 void TstRetroCoreSave::init()

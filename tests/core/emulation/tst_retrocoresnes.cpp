@@ -34,19 +34,8 @@ private slots:
 
 private:
     QStringList testCoreLog() const { return readLines(mDir.filePath(QStringLiteral("testcore.log"))); }
-    void settleView()
-    {
-        runOn(RetroCore::instance(), [] {});
-        QCoreApplication::processEvents();
-        mView->setRunning(false);
-    }
-    bool loadGame()
-    {
-        RetroCore* core = RetroCore::instance();
-        bool loaded = false;
-        runOn(core, [core, &loaded] { loaded = core->loadCartridgeData(); });
-        return loaded;
-    }
+    void settleView() { RetroCoreRig::settleView(mView.get()); }
+    bool loadGame() { return loadCartridgeIntoCore(); }
 
     QTemporaryDir mDir;
     std::unique_ptr<UpdateManager> mUpdates;
@@ -74,10 +63,7 @@ void TstRetroCoreSnes::initTestCase()
 
 void TstRetroCoreSnes::cleanupTestCase()
 {
-    QVERIFY(RetroCore::instance()->stopRetroThread());
-    if (AudioDevice::isThreadedAudio())
-        runOn(AudioDevice::instance(), [] {});
-    releaseMessages();
+    stopHost();
 }
 
 void TstRetroCoreSnes::snReaderDeinitAfterGameSkipsCoreDeinit()
