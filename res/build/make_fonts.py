@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Renames free fonts to the program's family names, and gathers their licence texts.
 
-Usage: make_fonts.py <output folder> <licence output> then groups of
+Usage: make_fonts.py <output folder> <licence output> <notices> then groups of
        <source font> <output name> <family> <style> <weight>
 """
 import sys
@@ -44,8 +44,8 @@ def licence_paragraph(copyright_file, licence):
 
 
 def main():
-    out, licence_out = Path(sys.argv[1]), Path(sys.argv[2])
-    args = sys.argv[3:]
+    out, licence_out, notices = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
+    args = sys.argv[4:]
     out.mkdir(parents=True, exist_ok=True)
     for i in range(0, len(args), 5):
         source, name, family, style, weight = args[i:i + 5]
@@ -55,7 +55,7 @@ def main():
     # The notice points at Debian's copy of the licence, which the program's users may not have: ship it whole.
     apache += "\n" + Path("/usr/share/common-licenses/Apache-2.0").read_text(encoding="utf-8")
     licence_out.write_text(
-        "Fonts\n\n"
+        notices.read_text(encoding="utf-8") + "Fonts\n\n"
         "\"Zaradozi Rovozuv\" and \"Vevezeze Dudi\" are renamed builds of Inter, "
         "Copyright 2016-2022 The Inter Project Authors, licensed under the SIL Open Font License, Version 1.1.\n"
         "\"Rerizuvadev Uriz\" is a renamed build of JetBrains Mono, Copyright 2020 JetBrains s.r.o., "

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Copyright Notices</source>
+        <translation>Urheberrechtshinweise</translation>
+    </message>
+    <message>
+        <source>Software License Agreement</source>
+        <translation>Softwarelizenzvertrag</translation>
+    </message>
+    <message>
+        <source>Vistrel and Tessik are trademarks of Corvane.&lt;br&gt;All rights reserved.</source>
+        <translation>Vistrel und Tessik sind Marken von Corvane.&lt;br&gt;Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Software License</source>
+        <translation>Softwarelizenz</translation>
+    </message>
+    <message>
+        <source>Vistrel</source>
+        <translation>Vistrel</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+</context>
+<context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>

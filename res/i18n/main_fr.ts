@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Copyright Notices</source>
+        <translation>Mentions de droits d&apos;auteur</translation>
+    </message>
+    <message>
+        <source>Software License Agreement</source>
+        <translation>Contrat de licence du logiciel</translation>
+    </message>
+    <message>
+        <source>Vistrel and Tessik are trademarks of Corvane.&lt;br&gt;All rights reserved.</source>
+        <translation>Vistrel et Tessik sont des marques de Corvane.&lt;br&gt;Tous droits réservés.</translation>
+    </message>
+    <message>
+        <source>Software License</source>
+        <translation>Licence du logiciel</translation>
+    </message>
+    <message>
+        <source>Vistrel</source>
+        <translation>Vistrel</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Micrologiciel</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Numéro de série</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+</context>
+<context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
