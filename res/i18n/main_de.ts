@@ -204,6 +204,122 @@ Sie können das Modul reinigen und dann erneut in das Gerät stecken.
     </message>
 </context>
 <context>
+    <name>Navbar</name>
+    <message>
+        <source>Press ESC to exit emulation</source>
+        <translation>ESC drücken, um die Emulation zu beenden</translation>
+    </message>
+    <message>
+        <source>Loading game...</source>
+        <translation>Spiel wird geladen...</translation>
+    </message>
+    <message>
+        <source>Writing game...</source>
+        <translation>Spiel wird geschrieben...</translation>
+    </message>
+    <message>
+        <source>Loading save...</source>
+        <translation>Spielstand wird geladen...</translation>
+    </message>
+    <message>
+        <source>Writing save...</source>
+        <translation>Spielstand wird geschrieben...</translation>
+    </message>
+    <message>
+        <source>Preparing cartridge...</source>
+        <translation>Modul wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>Preparing...</source>
+        <translation>Vorbereitung...</translation>
+    </message>
+    <message>
+        <source>Preparing cartridge... (this may take a moment)</source>
+        <translation>Modul wird vorbereitet... (das kann einen Moment dauern)</translation>
+    </message>
+    <message>
+        <source>Finishing up...</source>
+        <translation>Wird abgeschlossen...</translation>
+    </message>
+    <message>
+        <source>Press TAB to exit mouse capture mode</source>
+        <translation>TAB drücken, um den Mausfangmodus zu beenden</translation>
+    </message>
+    <message>
+        <source>PLAY</source>
+        <translation>SPIELEN</translation>
+    </message>
+    <message>
+        <source>DATA</source>
+        <translation>DATEN</translation>
+    </message>
+</context>
+<context>
+    <name>NavbarDeviceStatus</name>
+    <message>
+        <source>Nightly</source>
+        <translation>Nightly</translation>
+    </message>
+</context>
+<context>
+    <name>NavbarLogoDropdown</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>What&apos;s New</source>
+        <translation>Neuigkeiten</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Send Feedback</source>
+        <translation>Feedback senden</translation>
+    </message>
+    <message>
+        <source>Report a Bug</source>
+        <translation>Fehler melden</translation>
+    </message>
+    <message>
+        <source>Vault</source>
+        <translation>Tresor</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>NavbarSubmenu</name>
+    <message>
+        <source>Backup Game</source>
+        <translation>Spiel sichern</translation>
+    </message>
+    <message>
+        <source>Upload Homebrew</source>
+        <translation>Homebrew hochladen</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Spielstand sichern</translation>
+    </message>
+    <message>
+        <source>Upload Save</source>
+        <translation>Spielstand hochladen</translation>
+    </message>
+    <message>
+        <source>Photo Gallery</source>
+        <translation>Fotogalerie</translation>
+    </message>
+</context>
+<context>
     <name>QuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>

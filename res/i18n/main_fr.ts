@@ -204,6 +204,122 @@ Vous pouvez nettoyer la cartouche puis la réinsérer dans l’appareil.
     </message>
 </context>
 <context>
+    <name>Navbar</name>
+    <message>
+        <source>Press ESC to exit emulation</source>
+        <translation>Appuyez sur Échap pour quitter l&apos;émulation</translation>
+    </message>
+    <message>
+        <source>Loading game...</source>
+        <translation>Chargement du jeu...</translation>
+    </message>
+    <message>
+        <source>Writing game...</source>
+        <translation>Écriture du jeu...</translation>
+    </message>
+    <message>
+        <source>Loading save...</source>
+        <translation>Chargement de la sauvegarde...</translation>
+    </message>
+    <message>
+        <source>Writing save...</source>
+        <translation>Écriture de la sauvegarde...</translation>
+    </message>
+    <message>
+        <source>Preparing cartridge...</source>
+        <translation>Préparation de la cartouche...</translation>
+    </message>
+    <message>
+        <source>Preparing...</source>
+        <translation>Préparation...</translation>
+    </message>
+    <message>
+        <source>Preparing cartridge... (this may take a moment)</source>
+        <translation>Préparation de la cartouche... (cela peut prendre un moment)</translation>
+    </message>
+    <message>
+        <source>Finishing up...</source>
+        <translation>Finalisation...</translation>
+    </message>
+    <message>
+        <source>Press TAB to exit mouse capture mode</source>
+        <translation>Appuyez sur Tab pour quitter le mode de capture de la souris</translation>
+    </message>
+    <message>
+        <source>PLAY</source>
+        <translation>JOUER</translation>
+    </message>
+    <message>
+        <source>DATA</source>
+        <translation>DONNÉES</translation>
+    </message>
+</context>
+<context>
+    <name>NavbarDeviceStatus</name>
+    <message>
+        <source>Nightly</source>
+        <translation>Nightly</translation>
+    </message>
+</context>
+<context>
+    <name>NavbarLogoDropdown</name>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>What&apos;s New</source>
+        <translation>Nouveautés</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Assistance</translation>
+    </message>
+    <message>
+        <source>Send Feedback</source>
+        <translation>Envoyer un commentaire</translation>
+    </message>
+    <message>
+        <source>Report a Bug</source>
+        <translation>Signaler un bug</translation>
+    </message>
+    <message>
+        <source>Vault</source>
+        <translation>Coffre</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>NavbarSubmenu</name>
+    <message>
+        <source>Backup Game</source>
+        <translation>Sauvegarder le jeu</translation>
+    </message>
+    <message>
+        <source>Upload Homebrew</source>
+        <translation>Téléverser un homebrew</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Sauvegarder la sauvegarde</translation>
+    </message>
+    <message>
+        <source>Upload Save</source>
+        <translation>Téléverser une sauvegarde</translation>
+    </message>
+    <message>
+        <source>Photo Gallery</source>
+        <translation>Galerie photo</translation>
+    </message>
+</context>
+<context>
     <name>QuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>

@@ -200,6 +200,122 @@ You can try cleaning then re-inserting the cartridge into the device.
     </message>
 </context>
 <context>
+    <name>Navbar</name>
+    <message>
+        <source>Press ESC to exit emulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading game...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing game...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading save...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing save...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparing cartridge...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparing cartridge... (this may take a moment)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finishing up...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press TAB to exit mouse capture mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PLAY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DATA</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NavbarDeviceStatus</name>
+    <message>
+        <source>Nightly</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NavbarLogoDropdown</name>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What&apos;s New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report a Bug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NavbarSubmenu</name>
+    <message>
+        <source>Backup Game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload Homebrew</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo Gallery</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceOperationStatus.h"
 #include "emulation/IEmulator.h"
 #include "platform/common/IEmulatorDialogs.h"
 
@@ -58,6 +59,8 @@ signals:
     void onFullscreenToggle(bool isNotFullscreen);
     void onIncompatibleDriver();
     void onMouseCapture(bool isCaptured);
+    void onInitialize();
+    void onUpdateStatus(DeviceOperationStatus status, int value);
 
 public slots:
     void requestShutdown();

@@ -1,6 +1,7 @@
 #include "platform/desktop/window/AppNavigator.h"
 
 #include "platform/desktop/window/Navbar.h"
+#include "platform/desktop/window/NavbarSubmenu.h"
 #include "services/CrashReporter.h"
 
 namespace {
@@ -69,7 +70,7 @@ void AppNavigator::setSubmenu(const AppNavigator::Submenu& submenu)
     CrashReporter::addInfoBreadcrumb(navigationCategory, QStringLiteral("Submenu changed"),
                                      {{QStringLiteral("submenu"), submenuName(submenu)}});
     if (navbar)
-        navbar->selectSubmenu(submenu);
+        navbar->getSubmenu()->selectSubmenu(submenu);
 }
 
 void AppNavigator::reset()

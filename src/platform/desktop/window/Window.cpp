@@ -13,12 +13,14 @@
 #include "platform/common/Emulator.h"
 #include "platform/desktop/play/DesktopEmulatorDialogs.h"
 #include "platform/desktop/settings/SettingsWindow.h"
+#include "platform/desktop/window/AboutWindow.h"
 #include "platform/desktop/window/AppNavigator.h"
 #include "platform/desktop/window/FirmwareUpdateDisclaimer.h"
 #include "platform/desktop/window/GenericAlertBox.h"
 #include "platform/desktop/window/GradientBackground.h"
 #include "platform/desktop/window/LinuxDevicePermissionBox.h"
 #include "platform/desktop/window/Navbar.h"
+#include "platform/desktop/window/NavbarLogoDropdown.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/uiutil.h"
 #include "services/CrashReporter.h"
@@ -153,7 +155,14 @@ void Window::setupConnections()
     connect(router, &ViewRouter::onPiPEnabled, this, &Window::enablePiPMode);
     connect(router, &ViewRouter::onPiPDisabled, this, &Window::disablePiPMode);
     connect(this, &Window::onReady, this, &Window::attemptAutoLogin);
+    setupNavbarConnections();
     setupDeviceConnections();
+}
+
+void Window::setupNavbarConnections()
+{
+    connect(this, &Window::onClose, navbar->getAboutWindow(), &QWidget::close);
+    connect(router, &ViewRouter::onCoverArtColorChange, navbar->getLogoDropdown(), &NavbarLogoDropdown::setThemeColor);
 }
 
 void Window::setupDeviceConnections()

@@ -99,6 +99,7 @@ protected:
 private:
     void setupConnections();
     void setupDeviceConnections();
+    void setupNavbarConnections();
     void animateThemeColor(const QColor& color);
     void updateBackgroundGradients();
     void setupBackground();

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Addresses of the maker's support pages that windows and boxes link to.
+// Addresses of the maker's web pages that windows, boxes and menus link to.
 namespace supportlinks {
 
 inline QString supportSite()
@@ -24,6 +24,56 @@ inline QString linuxSerialAccessArticle()
 inline QString cleaningPinsArticle()
 {
     return QStringLiteral("https://support.corvane.com/tessik/cleaning-cartridge-pins");
+}
+
+inline QString website()
+{
+    return QStringLiteral("https://www.corvane.com");
+}
+
+inline QString changelogPage(int major, int minor, int patch)
+{
+    return website() + QStringLiteral("/changelog/vistrel/%0.%1.%2").arg(major).arg(minor).arg(patch);
+}
+
+inline QString feedbackForm()
+{
+    return QStringLiteral("https://forms.corvane.com/vistrel-feedback");
+}
+
+inline QString bugReportForm()
+{
+    return QStringLiteral("https://forms.corvane.com/vistrel-bug-report");
+}
+
+inline QString newsletterPage()
+{
+    return website() + QStringLiteral("/newsletter");
+}
+
+inline QString shop()
+{
+    return QStringLiteral("https://shop.corvane.com");
+}
+
+inline QString xProfile()
+{
+    return QStringLiteral("https://x.com/corvane");
+}
+
+inline QString instagramProfile()
+{
+    return QStringLiteral("https://www.instagram.com/corvane");
+}
+
+inline QString facebookPage()
+{
+    return QStringLiteral("https://www.facebook.com/corvane");
+}
+
+inline QString redditCommunity()
+{
+    return QStringLiteral("https://www.reddit.com/r/corvane");
 }
 
 } // namespace supportlinks
