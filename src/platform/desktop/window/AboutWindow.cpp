@@ -7,6 +7,7 @@
 #include "services/BuildInfo.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -187,7 +188,9 @@ void AboutWindow::updateDeviceInfo()
 void AboutWindow::setDeviceIllustration(QString deviceType)
 {
     delete illustrationIcon;
-    illustrationIcon = new QIcon(QStringLiteral(":/illustrations/") + deviceType + QStringLiteral("-front.svg"));
+    const QString path = QStringLiteral(":/illustrations/") + deviceType + QStringLiteral("-front.svg");
+    // Not every reader has a picture; the SVG loader would warn about the missing file.
+    illustrationIcon = QFile::exists(path) ? new QIcon(path) : new QIcon();
     illustration = illustrationIcon->pixmap(illustrationSize);
     imageLabel->setPixmap(illustration);
 }
