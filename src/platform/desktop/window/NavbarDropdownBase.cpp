@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWindow>
 
 NavbarDropdownBase::NavbarDropdownBase(uint8_t arrowSide, double arrowOffset, QWidget* parent)
     : QWidget(parent), arrowSide(arrowSide), arrowOffset(arrowOffset)
@@ -56,13 +57,31 @@ bool NavbarDropdownBase::eventFilter(QObject* watched, QEvent* event)
     // Every event of the application passes here: only a press is looked at.
     if (event->type() != QEvent::MouseButtonPress || !isVisible())
         return QWidget::eventFilter(watched, event);
-    // The press's own position, not the pointer's: both agree for a real press, and a synthesised one has only this.
     const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-    QWidget* target = QApplication::widgetAt(global);
+    QWidget* target = widgetUnderPress(watched, global);
     if (target && (target == this || isAncestorOf(target)))
         return QWidget::eventFilter(watched, event);
     hideDropdown();
     return true;
+}
+
+QWidget* NavbarDropdownBase::widgetUnderPress(QObject* receiver, const QPoint& global)
+{
+    // Looked up in the pressed window itself, not asked of the display server, whose window on top there may belong to
+    // another program. The same answer for the press as it enters its window and as it travels up its widgets.
+    QWidget* topLevel = nullptr;
+    if (receiver->isWidgetType()) {
+        topLevel = static_cast<QWidget*>(receiver)->window();
+    } else if (receiver->isWindowType()) {
+        for (QWidget* candidate : QApplication::topLevelWidgets()) {
+            if (candidate->windowHandle() == receiver)
+                topLevel = candidate;
+        }
+    }
+    if (!topLevel)
+        return QApplication::widgetAt(global);
+    QWidget* child = topLevel->childAt(topLevel->mapFromGlobal(global));
+    return child ? child : topLevel;
 }
 
 void NavbarDropdownBase::paintEvent(QPaintEvent* event)

@@ -28,6 +28,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static QWidget* widgetUnderPress(QObject* receiver, const QPoint& global);
+
     uint8_t arrowSide = 0;
     double arrowOffset = 0.0;
     const double arrowHeight = 12.0;
