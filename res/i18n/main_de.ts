@@ -103,6 +103,20 @@
     </message>
 </context>
 <context>
+    <name>DeviceSwitcherDropdown</name>
+    <message>
+        <source>No other reader is free. Grow your collection at shop.corvane.com.</source>
+        <translation>Kein weiteres Lesegerät ist frei. Erweitere deine Sammlung auf shop.corvane.com.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSwitcherDropdownStoreItem</name>
+    <message>
+        <source>View more</source>
+        <translation>Mehr ansehen</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
@@ -294,6 +308,37 @@ Sie können das Modul reinigen und dann erneut in das Gerät stecken.
     <message>
         <source>Exit</source>
         <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>NavbarNotificationDropdown</name>
+    <message>
+        <source>Clear all</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>No notifications</source>
+        <translation>Keine Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Just now</source>
+        <translation>Gerade eben</translation>
+    </message>
+    <message>
+        <source>%1m ago</source>
+        <translation>vor %1 Min.</translation>
+    </message>
+    <message>
+        <source>%1h ago</source>
+        <translation>vor %1 Std.</translation>
+    </message>
+    <message>
+        <source>%1d ago</source>
+        <translation>vor %1 T.</translation>
     </message>
 </context>
 <context>

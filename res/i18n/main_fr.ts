@@ -103,6 +103,20 @@
     </message>
 </context>
 <context>
+    <name>DeviceSwitcherDropdown</name>
+    <message>
+        <source>No other reader is free. Grow your collection at shop.corvane.com.</source>
+        <translation>Aucun autre lecteur n&apos;est libre. Agrandissez votre collection sur shop.corvane.com.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSwitcherDropdownStoreItem</name>
+    <message>
+        <source>View more</source>
+        <translation>Voir plus</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
@@ -294,6 +308,37 @@ Vous pouvez nettoyer la cartouche puis la réinsérer dans l’appareil.
     <message>
         <source>Exit</source>
         <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>NavbarNotificationDropdown</name>
+    <message>
+        <source>Clear all</source>
+        <translation>Tout effacer</translation>
+    </message>
+    <message>
+        <source>No notifications</source>
+        <translation>Aucune notification</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Ignorer</translation>
+    </message>
+    <message>
+        <source>Just now</source>
+        <translation>À l&apos;instant</translation>
+    </message>
+    <message>
+        <source>%1m ago</source>
+        <translation>il y a %1 min</translation>
+    </message>
+    <message>
+        <source>%1h ago</source>
+        <translation>il y a %1 h</translation>
+    </message>
+    <message>
+        <source>%1d ago</source>
+        <translation>il y a %1 j</translation>
     </message>
 </context>
 <context>

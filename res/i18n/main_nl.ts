@@ -103,6 +103,20 @@
     </message>
 </context>
 <context>
+    <name>DeviceSwitcherDropdown</name>
+    <message>
+        <source>No other reader is free. Grow your collection at shop.corvane.com.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSwitcherDropdownStoreItem</name>
+    <message>
+        <source>View more</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
@@ -289,6 +303,37 @@ You can try cleaning then re-inserting the cartridge into the device.
     </message>
     <message>
         <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NavbarNotificationDropdown</name>
+    <message>
+        <source>Clear all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Just now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1m ago</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1h ago</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1d ago</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -16,6 +16,7 @@ public:
 
     void setText(const QString& text);
     void setLabelMinimumWidth(int width);
+    QLabel* label() const { return m_label; }
 
 private:
     QHBoxLayout* m_layout = nullptr;

@@ -6,9 +6,11 @@
 #include "platform/common/Emulator.h"
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "platform/desktop/window/AboutWindow.h"
+#include "platform/desktop/window/DeviceSwitcher.h"
 #include "platform/desktop/window/NavbarDeviceStatus.h"
 #include "platform/desktop/window/NavbarLogoDropdown.h"
 #include "platform/desktop/window/NavbarMenu.h"
+#include "platform/desktop/window/NavbarNotificationButton.h"
 #include "platform/desktop/window/NavbarSubmenu.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/uiutil.h"
@@ -39,6 +41,8 @@ Navbar::Navbar(Emulator* emulator, DeviceManager* deviceManager, ViewRouter* vie
     menu = new NavbarMenu(this);
     submenu = new NavbarSubmenu(deviceManager, viewRouter, this);
     deviceStatus = new NavbarDeviceStatus(showsBuildIndicator(parser), this);
+    notificationButton = new NavbarNotificationButton(this);
+    deviceSwitcher = new DeviceSwitcher(this);
     logoDropdown = new NavbarLogoDropdown(window(), aboutWindow, settingsWindow, menu->getLogoButton());
 
     setAttribute(Qt::WA_StyledBackground);
@@ -53,6 +57,8 @@ Navbar::Navbar(Emulator* emulator, DeviceManager* deviceManager, ViewRouter* vie
     topLayout->setContentsMargins(0, 0, 10, 0);
     topLayout->addWidget(menu, 1, Qt::AlignLeft);
     topLayout->addWidget(deviceStatus, 0, Qt::AlignLeft);
+    topLayout->addWidget(deviceSwitcher, 0, Qt::AlignRight | Qt::AlignVCenter);
+    topLayout->addWidget(notificationButton, 0, Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(topbar, 0);
     layout->addWidget(submenu, 0);
     submenu->stackUnder(menu);
@@ -74,6 +80,12 @@ Navbar::Navbar(Emulator* emulator, DeviceManager* deviceManager, ViewRouter* vie
         connect(viewRouter, &QStackedLayout::currentChanged, this, &Navbar::handleViewChange);
     }
     setupConnections();
+    if (deviceManager)
+        connect(deviceSwitcher, &DeviceSwitcher::onActiveDeviceChanged, deviceManager, &DeviceManager::setActiveDevice);
+    if (emulator) {
+        connect(emulator, &Emulator::onInitialize, deviceSwitcher, &DeviceSwitcher::hide);
+        connect(emulator, &Emulator::onShutdown, deviceSwitcher, &DeviceSwitcher::show);
+    }
 
     for (QWidget* child : findChildren<QWidget*>())
         child->setFocusPolicy(Qt::NoFocus);
@@ -117,6 +129,11 @@ void Navbar::setupConnections()
     connect(controller, &DeviceController::onOperationUpdateUI, this, &Navbar::updateStatus);
     connect(controller, &DeviceController::onOperationEnd, this, [this] { updateStatus(NoStatus, 0); });
     connect(controller, &DeviceController::onRegionLocked, this, &Navbar::handleRegionLocked);
+    connect(deviceManager, &DeviceManager::onUpdateConnectedDevices, deviceSwitcher, &DeviceSwitcher::updateDevices);
+    connect(controller, &DeviceController::onOperationFail, this, [this] {
+        if (viewRouter && viewRouter->isPlayPage(viewRouter->currentIndex()))
+            deviceSwitcher->show();
+    });
 }
 
 bool Navbar::isGameRunning() const
@@ -159,6 +176,7 @@ void Navbar::handleViewChange(int pageIndex)
         submenu->disable();
     else if (managePage && !submenu->isEnabled())
         submenu->enable(submenuCommand);
+    deviceSwitcher->setVisible(viewRouter->isPlayPage(pageIndex));
 }
 
 void Navbar::selectMenu(const AppNavigator::Menu& selected)

@@ -11,18 +11,21 @@
 
 class AboutWindow;
 class DeviceBase;
+class DeviceSwitcher;
 class DeviceManager;
 class Emulator;
 class NavbarDeviceStatus;
 class NavbarLogoDropdown;
 class NavbarMenu;
+class NavbarNotificationButton;
 class NavbarSubmenu;
 class QCommandLineParser;
 class QPushButton;
 class SettingsWindow;
 class ViewRouter;
 
-// The strip across the top of the main window: logo menu, PLAY and DATA tabs, the DATA items, the status text. It
+// The strip across the top of the main window: logo menu, PLAY and DATA tabs, the DATA items, the status text, the
+// reader switcher and the notification bell. It
 // turns tab and item clicks into page changes, asks a running game to shut down before leaving it, and locks the
 // tabs and items while a reader operation runs (but not during a game, whose save writes leave it alone).
 class Navbar : public QWidget
@@ -40,6 +43,8 @@ public:
     NavbarDeviceStatus* getDeviceStatus() const { return deviceStatus; }
     AboutWindow* getAboutWindow() const { return aboutWindow; }
     NavbarLogoDropdown* getLogoDropdown() const;
+    DeviceSwitcher* getDeviceSwitcher() const { return deviceSwitcher; }
+    NavbarNotificationButton* getNotificationButton() const { return notificationButton; }
 
     void selectMenu(const AppNavigator::Menu& selected);
     void updateStatus(DeviceOperationStatus status, int value);
@@ -75,6 +80,8 @@ private:
     NavbarMenu* menu = nullptr;
     NavbarSubmenu* submenu = nullptr;
     NavbarDeviceStatus* deviceStatus = nullptr;
+    NavbarNotificationButton* notificationButton = nullptr;
+    DeviceSwitcher* deviceSwitcher = nullptr;
     QPointer<NavbarLogoDropdown> logoDropdown;
     ViewRouter* viewRouter = nullptr;
     Emulator* emulator = nullptr;

@@ -15,12 +15,15 @@
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "platform/desktop/window/AboutWindow.h"
 #include "platform/desktop/window/AppNavigator.h"
+#include "platform/desktop/window/DeviceSwitcher.h"
 #include "platform/desktop/window/FirmwareUpdateDisclaimer.h"
 #include "platform/desktop/window/GenericAlertBox.h"
 #include "platform/desktop/window/GradientBackground.h"
 #include "platform/desktop/window/LinuxDevicePermissionBox.h"
 #include "platform/desktop/window/Navbar.h"
 #include "platform/desktop/window/NavbarLogoDropdown.h"
+#include "platform/desktop/window/NavbarNotificationButton.h"
+#include "platform/desktop/window/ToastManager.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/uiutil.h"
 #include "services/CrashReporter.h"
@@ -118,6 +121,7 @@ Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateMa
     themeAnimation = new QPropertyAnimation(this, "themeColor", this);
     themeAnimation->setDuration(1000);
 
+    setupToasts();
     setupConnections();
     emit onReady();
 }
@@ -159,10 +163,22 @@ void Window::setupConnections()
     setupDeviceConnections();
 }
 
+void Window::setupToasts()
+{
+    // A child object, so that it goes with the window whose toasts it places.
+    toastManager = new ToastManager(this, this);
+    toastManager->setAnchor(navbar->getNotificationButton());
+}
+
 void Window::setupNavbarConnections()
 {
     connect(this, &Window::onClose, navbar->getAboutWindow(), &QWidget::close);
     connect(router, &ViewRouter::onCoverArtColorChange, navbar->getLogoDropdown(), &NavbarLogoDropdown::setThemeColor);
+    connect(this, &Window::windowResizeEvent, navbar->getDeviceSwitcher(), &DeviceSwitcher::handleWindowResizeEvent);
+    connect(this, &Window::windowResizeEvent, toastManager, &ToastManager::updatePositions);
+    connect(this, &Window::windowResizeEvent, navbar->getNotificationButton(),
+            &NavbarNotificationButton::handleWindowResizeEvent);
+    connect(router, &ViewRouter::onCoverArtColorChange, toastManager, &ToastManager::setTheme);
 }
 
 void Window::setupDeviceConnections()

@@ -29,6 +29,7 @@ class NetworkConnectivityChecker;
 class QCommandLineParser;
 class QPropertyAnimation;
 class SettingsWindow;
+class ToastManager;
 class ViewRouter;
 
 // The main window: builds the game view, the emulation host, the settings window, the router and the top bar, and
@@ -56,6 +57,7 @@ public:
     DiscordRichPresence* getDiscordRichPresence() const { return discordRichPresence; }
     AppNavigator* getNavigator() const { return navigator; }
     FirmwareUpdateDisclaimer* getFirmwareUpdateDisclaimer() const { return firmwareUpdateDisclaimer; }
+    ToastManager* getToastManager() const { return toastManager; }
     bool shouldStartApplicationTour() const;
 
 signals:
@@ -100,6 +102,7 @@ private:
     void setupConnections();
     void setupDeviceConnections();
     void setupNavbarConnections();
+    void setupToasts();
     void animateThemeColor(const QColor& color);
     void updateBackgroundGradients();
     void setupBackground();
@@ -142,4 +145,5 @@ private:
     bool performanceProfiling = false;
     NetworkConnectivityChecker* connectivityChecker = nullptr;
     QSet<QString> permissionDeniedPorts;
+    ToastManager* toastManager = nullptr;
 };

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "services/Notification.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+class ToastWidget;
+class Window;
+
+// Draws the service's toasts as a stack under an anchor (the bell), oldest on top. Toasts only ask the service to
+// dismiss them and fade out when it has; the ones below move up when a fade-out ends.
+class ToastManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    ToastManager(Window* window, QObject* parent = nullptr);
+
+    void setAnchor(QWidget* anchor);
+    const QList<ToastWidget*>& getToasts() const { return toasts; }
+    QColor getTheme() const { return theme; }
+
+    static constexpr QPoint toastMargin{0, 25};
+
+public slots:
+    void handleToastAdded(Notification notification);
+    void handleToastDismissed(QString id);
+    void updatePositions();
+    void setTheme(QColor color);
+
+private:
+    void removeToast(const QString& id);
+
+    QPointer<Window> window;
+    QPointer<QWidget> anchor;
+    QList<ToastWidget*> toasts;
+    QColor theme;
+};

@@ -1,0 +1,352 @@
+// test-labels: gui
+#include "device/DeviceManager.h"
+#include "platform/desktop/window/DeviceSwitcher.h"
+#include "platform/desktop/window/Navbar.h"
+#include "platform/desktop/window/NavbarNotificationButton.h"
+#include "platform/desktop/window/NavbarNotificationDropdown.h"
+#include "platform/desktop/window/ShadowOpacityEffect.h"
+#include "platform/desktop/window/ToastManager.h"
+#include "platform/desktop/window/ToastWidget.h"
+#include "platform/desktop/window/ViewRouter.h"
+#include "platform/desktop/window/Window.h"
+#include "platform/desktop/window/stylesheetutil.h"
+#include "services/NotificationService.h"
+#include "update/UpdateManager.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QString post(const QString& title, int durationMs, const QList<NotificationAction>& actions = {})
+{
+    return NotificationService::instance()->addNotification(title, QStringLiteral("A message"), actions, QString(),
+                                                            true, durationMs);
+}
+
+bool isRed(const QColor& color)
+{
+    return qAbs(color.red() - 0xE3) <= 10 && qAbs(color.green() - 0x18) <= 10 && qAbs(color.blue() - 0x0B) <= 10;
+}
+
+void hover(QWidget* widget, bool inside)
+{
+    if (inside) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(widget, &enter);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(widget, &leave);
+    }
+}
+
+} // namespace
+
+class TestNotifications : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void toastsStackUnderTheBell();
+    void hoverKeepsToastAndLeavingRestartsIt();
+    void toastWithoutDurationStays();
+    void themeColourBordersToasts();
+    void secondActionRunsAndDismisses();
+    void tagsShowLiterally();
+    void bellDotAndListPlacement();
+    void ages_data();
+    void ages();
+    void listActionsAndClearing();
+    void dismissDeletesItemAfterItsClick();
+    void panelsNeverOpenedGoWithTheBar();
+
+private:
+    QList<ToastWidget*> toasts() const { return window->getToastManager()->getToasts(); }
+    NavbarNotificationButton* bell() const { return window->getNavbar()->getNotificationButton(); }
+    NavbarNotificationDropdown* list() const { return bell()->getList(); }
+    QRect inWindow(QWidget* widget) const { return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()); }
+
+    std::unique_ptr<UpdateManager> updates;
+    std::unique_ptr<DeviceManager> manager;
+    QPointer<Window> window;
+};
+
+void TestNotifications::initTestCase()
+{
+    QVERIFY(stylesheetutil::loadStylesheet(qApp));
+}
+
+void TestNotifications::init()
+{
+    NotificationService::instance()->clearNotifications();
+    NotificationService::instance()->dismissAllToasts();
+    updates = std::make_unique<UpdateManager>();
+    manager = std::make_unique<DeviceManager>(updates.get());
+    window = new Window(manager.get(), nullptr, nullptr);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void TestNotifications::cleanup()
+{
+    NotificationService::instance()->dismissAllToasts();
+    NotificationService::instance()->clearNotifications();
+    delete window;
+    manager.reset();
+    updates.reset();
+}
+
+void TestNotifications::toastsStackUnderTheBell()
+{
+    const QString first = post(QStringLiteral("First"), 0);
+    const QString middle = post(QStringLiteral("Middle"), 0);
+    const QString last = post(QStringLiteral("Last"), 0);
+    QCOMPARE(toasts().size(), 3);
+    const QRect anchor = inWindow(bell());
+    QCOMPARE(bell()->size(), QSize(38, 32));
+    ToastWidget* top = toasts().at(0);
+    ToastWidget* below = toasts().at(2);
+    QCOMPARE(top->objectName(), QStringLiteral("toastWidget"));
+    QCOMPARE(top->getId(), first);
+    QCOMPARE(below->getId(), last);
+    QCOMPARE(top->width(), 320);
+    QCOMPARE(top->geometry().right(), anchor.right());
+    QCOMPARE(top->y(), anchor.bottom() + 1 + 25);
+    QCOMPARE(toasts().at(1)->y(), top->y() + top->height() + 10);
+    QCOMPARE(below->y(), toasts().at(1)->y() + toasts().at(1)->height() + 10);
+    const int thirdBefore = below->y();
+
+    NotificationService::instance()->dismissToast(middle);
+    QCOMPARE(below->y(), thirdBefore);
+    QTRY_COMPARE(toasts().size(), 2);
+    QCOMPARE(below->y(), top->y() + top->height() + 10);
+
+    window->resize(1250, 720);
+    QTRY_COMPARE(window->width(), 1250);
+    const QRect moved = inWindow(bell());
+    QCOMPARE(top->geometry().right(), moved.right());
+    QCOMPARE(top->y(), moved.bottom() + 1 + 25);
+}
+
+void TestNotifications::hoverKeepsToastAndLeavingRestartsIt()
+{
+    post(QStringLiteral("Short"), 400);
+    ToastWidget* toast = toasts().value(0);
+    QVERIFY(toast);
+    QVERIFY(toast->getTimer()->isActive());
+    hover(toast, true);
+    QVERIFY(!toast->getTimer()->isActive());
+    QTest::qWait(700);
+    QCOMPARE(toasts().size(), 1);
+    hover(toast, false);
+    QVERIFY(toast->getTimer()->isActive());
+    QCOMPARE(toast->getTimer()->interval(), 400);
+    QCOMPARE(toast->getTimer()->remainingTime() > 300, true);
+    QTRY_COMPARE(toasts().size(), 0);
+}
+
+void TestNotifications::toastWithoutDurationStays()
+{
+    post(QStringLiteral("Stays"), 0);
+    ToastWidget* toast = toasts().value(0);
+    QVERIFY(!toast->getTimer()->isActive());
+    hover(toast, true);
+    hover(toast, false);
+    QVERIFY(!toast->getTimer()->isActive());
+    QTest::mouseClick(toast->findChild<QPushButton*>(QStringLiteral("toastCloseButton")), Qt::LeftButton);
+    QTRY_COMPARE(toasts().size(), 0);
+}
+
+void TestNotifications::themeColourBordersToasts()
+{
+    post(QStringLiteral("Before"), 0);
+    ToastWidget* before = toasts().value(0);
+    QCOMPARE(before->styleSheet(), QString());
+    QTRY_COMPARE(qobject_cast<ShadowOpacityEffect*>(before->graphicsEffect())->opacity(), 1.0);
+    const auto leftBorder = [](ToastWidget* toast) {
+        const QImage image = toast->grab().toImage();
+        return image.pixelColor(0, image.height() / 2);
+    };
+    QCOMPARE(leftBorder(before), QColor(0x66, 0x66, 0x66));
+
+    const QColor theme(10, 200, 30);
+    emit window->getRouter()->onCoverArtColorChange(theme);
+    QVERIFY(before->styleSheet().contains(QLatin1String("border-left: 2px solid #0ac81e")));
+    QCOMPARE(leftBorder(before), theme);
+    post(QStringLiteral("After"), 0);
+    QTRY_COMPARE(qobject_cast<ShadowOpacityEffect*>(toasts().value(1)->graphicsEffect())->opacity(), 1.0);
+    QCOMPARE(leftBorder(toasts().value(1)), theme);
+}
+
+void TestNotifications::secondActionRunsAndDismisses()
+{
+    int firstRuns = 0;
+    int secondRuns = 0;
+    const QString id =
+        post(QStringLiteral("Two actions"), 0,
+             {{QStringLiteral("Open"), [&] { ++firstRuns; }}, {QStringLiteral("Later"), [&] { ++secondRuns; }}});
+    ToastWidget* toast = toasts().value(0);
+    QVERIFY(toast->findChild<QPushButton*>(QStringLiteral("toastActionPrimary")));
+    auto* second = toast->findChild<QPushButton*>(QStringLiteral("toastActionSecondary"));
+    QVERIFY(second);
+    QCOMPARE(second->text(), QStringLiteral("Later"));
+    QTest::mouseClick(second, Qt::LeftButton);
+    QCOMPARE(secondRuns, 1);
+    QCOMPARE(firstRuns, 0);
+    QTRY_COMPARE(toasts().size(), 0);
+    QVERIFY(NotificationService::instance()->getToasts().isEmpty());
+    QCOMPARE(NotificationService::instance()->getNotifications().value(0).id, id);
+}
+
+void TestNotifications::tagsShowLiterally()
+{
+    NotificationService::instance()->addNotification(
+        QStringLiteral("<b>x</b>"), QStringLiteral("<img src=\"https://example.org/a.png\">"), {}, QString(), true, 0);
+    ToastWidget* toast = toasts().value(0);
+    auto* title = toast->findChild<QLabel*>(QStringLiteral("toastTitle"));
+    auto* message = toast->findChild<QLabel*>(QStringLiteral("toastMessage"));
+    QCOMPARE(title->text(), QStringLiteral("<b>x</b>"));
+    QCOMPARE(title->textFormat(), Qt::PlainText);
+    QCOMPARE(message->textFormat(), Qt::PlainText);
+
+    bell()->toggleList();
+    auto* itemTitle = list()->findChild<QLabel*>(QStringLiteral("notificationItemTitle"));
+    QVERIFY(itemTitle);
+    QCOMPARE(itemTitle->text(), QStringLiteral("<b>x</b>"));
+    QCOMPARE(itemTitle->textFormat(), Qt::PlainText);
+    QCOMPARE(list()->findChild<QLabel*>(QStringLiteral("notificationItemMessage"))->textFormat(), Qt::PlainText);
+}
+
+void TestNotifications::bellDotAndListPlacement()
+{
+    const auto dotShows = [this] {
+        const QImage image = bell()->grab().toImage();
+        return isRed(image.pixelColor(image.width() - 4, 4));
+    };
+    QVERIFY(!dotShows());
+    post(QStringLiteral("One"), 0);
+    post(QStringLiteral("Two"), 0);
+    QTRY_VERIFY(dotShows());
+
+    QTest::mouseClick(bell(), Qt::LeftButton, {}, QPoint(3, 16));
+    QVERIFY(list()->isVisible());
+    QCOMPARE(list()->parentWidget(), window.data());
+    QCOMPARE(list()->size(), QSize(300, 350));
+    const QRect anchor = inWindow(bell());
+    QCOMPARE(list()->geometry().right(), anchor.right());
+    QCOMPARE(list()->y(), anchor.bottom() + 1 + 10);
+    QCOMPARE(NotificationService::instance()->getUnreadCount(), 0);
+    QTRY_COMPARE(toasts().size(), 0);
+    QTRY_VERIFY(!dotShows());
+
+    // A press on the bell while the list is open only closes it.
+    QTest::mouseClick(bell(), Qt::LeftButton, {}, QPoint(3, 16));
+    QTRY_VERIFY(!list()->isVisible());
+    post(QStringLiteral("Three"), 0);
+    QTRY_VERIFY(dotShows());
+}
+
+void TestNotifications::ages_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("future") << qint64(-30) << "Just now";
+    QTest::newRow("59 s") << qint64(59) << "Just now";
+    QTest::newRow("60 s") << qint64(60) << "1m ago";
+    QTest::newRow("3599 s") << qint64(3599) << "59m ago";
+    QTest::newRow("3600 s") << qint64(3600) << "1h ago";
+    QTest::newRow("86399 s") << qint64(86399) << "23h ago";
+    QTest::newRow("86400 s") << qint64(86400) << "1d ago";
+    QTest::newRow("604799 s") << qint64(604799) << "6d ago";
+    QTest::newRow("604800 s") << qint64(604800) << "date";
+}
+
+void TestNotifications::ages()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(QString, text);
+    const QDateTime now(QDate(2026, 12, 14), QTime(12, 0));
+    const QDateTime stamp = now.addSecs(-seconds);
+    const QString expected = text == QLatin1String("date") ? stamp.toString(QStringLiteral("MMM d")) : text;
+    QCOMPARE(NavbarNotificationDropdown::relativeTime(stamp, now), expected);
+}
+
+void TestNotifications::listActionsAndClearing()
+{
+    int runs = 0;
+    const QString withAction = post(QStringLiteral("Act"), 0, {{QStringLiteral("Do it"), [&] { ++runs; }}});
+    post(QStringLiteral("Other"), 0);
+    bell()->toggleList();
+    QCOMPARE(list()->findChildren<QWidget*>(QStringLiteral("notificationItem")).size(), 2);
+    auto* action = list()->findChild<QPushButton*>(QStringLiteral("notificationActionPrimary"));
+    QVERIFY(action);
+    QTest::mouseClick(action, Qt::LeftButton);
+    QCOMPARE(runs, 1);
+    QVERIFY(!list()->isVisible());
+    for (const Notification& left : NotificationService::instance()->getNotifications())
+        QVERIFY(left.id != withAction);
+
+    bell()->toggleList();
+    QVERIFY(list()->getClearAllButton()->isVisible());
+    QTest::mouseClick(list()->getClearAllButton(), Qt::LeftButton);
+    QVERIFY(list()->getEmptyLabel()->isVisible());
+    QCOMPARE(list()->getEmptyLabel()->text(), QStringLiteral("No notifications"));
+    QVERIFY(!list()->getScrollArea()->isVisible());
+    QVERIFY(!list()->getClearAllButton()->isVisible());
+    bell()->toggleList();
+
+    post(QStringLiteral("Last one"), 0);
+    bell()->toggleList();
+    QPushButton* dismiss = nullptr;
+    for (QPushButton* button : list()->findChildren<QPushButton*>(QStringLiteral("notificationActionSecondary"))) {
+        if (button->isVisible())
+            dismiss = button;
+    }
+    QVERIFY(dismiss);
+    QTest::mouseClick(dismiss, Qt::LeftButton);
+    QVERIFY(list()->getEmptyLabel()->isVisible());
+    QVERIFY(NotificationService::instance()->getNotifications().isEmpty());
+}
+
+void TestNotifications::dismissDeletesItemAfterItsClick()
+{
+    post(QStringLiteral("Going"), 0);
+    bell()->toggleList();
+    QPointer<QWidget> item = list()->findChild<QWidget*>(QStringLiteral("notificationItem"));
+    QVERIFY(item);
+    auto* dismiss = item->findChild<QPushButton*>(QStringLiteral("notificationActionSecondary"));
+    // Connected after the list's own handler, so it runs at the end of the click that rebuilt the list.
+    bool aliveAtEndOfClick = false;
+    connect(dismiss, &QPushButton::clicked, this, [&] { aliveAtEndOfClick = !item.isNull(); });
+    dismiss->click();
+    QVERIFY(aliveAtEndOfClick);
+    QVERIFY(item);
+    QVERIFY(!item->isVisible());
+    QTRY_VERIFY(!item);
+}
+
+void TestNotifications::panelsNeverOpenedGoWithTheBar()
+{
+    QPointer<QWidget> notifications = list();
+    QPointer<QWidget> readers = window->getNavbar()->getDeviceSwitcher()->getDropdown();
+    QVERIFY(notifications);
+    QVERIFY(readers);
+    QCOMPARE(notifications->parent(), nullptr);
+    delete window;
+    QVERIFY(!notifications);
+    QVERIFY(!readers);
+}
+
+QTEST_MAIN(TestNotifications)
+#include "tst_notifications.moc"
