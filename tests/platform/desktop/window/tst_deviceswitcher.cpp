@@ -239,7 +239,6 @@ void TestDeviceSwitcher::listsFreeReadersAndSwitches()
     QVERIFY(dropdown()->isVisible());
     QCOMPARE(shownRows(dropdown()), rows);
     QTest::mouseClick(rows.at(0), Qt::LeftButton);
-    qWarning() << "DBG" << QApplication::widgetAt(rows.at(0)->mapToGlobal(rows.at(0)->rect().center())) << rows.at(0) << window->geometry() << dropdown()->isVisible();
     QCOMPARE(order, QStringList({QStringLiteral("switching"), QStringLiteral("changed")}));
     QCOMPARE(manager->getActiveDevice(), chosen);
     QVERIFY(!dropdown()->isVisible());
