@@ -15,6 +15,7 @@
 #include "romgen/RomGenerator.h"
 #include "support/ReaderEmulator.h"
 #include "support/UmockdevTestbed.h"
+#include "support/UrlRecorder.h"
 #include "update/UpdateManager.h"
 
 #include <QApplication>
@@ -84,17 +85,6 @@ int runOtherInstance(int argc, char** argv)
     delete manager;
     return status;
 }
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 QList<DeviceSwitcherDropdownItem*> shownRows(DeviceSwitcherDropdown* dropdown)
 {

@@ -21,6 +21,7 @@
 #include "romgen/RomGenerator.h"
 #include "services/CLI.h"
 #include "services/Paths.h"
+#include "support/UrlRecorder.h"
 #include "update/UpdateManager.h"
 
 #include <QAbstractButton>
@@ -41,17 +42,6 @@
 namespace {
 
 constexpr int ReaderTimeoutMs = 15000;
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 bool isActive(QWidget* widget)
 {
