@@ -7,6 +7,10 @@
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "platform/desktop/window/AboutWindow.h"
 #include "platform/desktop/window/AppNavigator.h"
+#include "platform/desktop/window/DeviceSwitcher.h"
+#include "platform/desktop/window/DeviceSwitcherDropdown.h"
+#include "platform/desktop/window/DeviceSwitcherDropdownStoreItem.h"
+#include "platform/desktop/window/LabelIcon.h"
 #include "platform/desktop/window/Navbar.h"
 #include "platform/desktop/window/NavbarDeviceStatus.h"
 #include "platform/desktop/window/NavbarLogoDropdown.h"
@@ -36,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <memory>
 
@@ -85,6 +90,7 @@ private slots:
     void logoMenuFooterTakesThemeColour();
     void logoMenuVaultAndLinks();
     void logoMenuNeverOpenedIsDeletedWithBar();
+    void languageChangeRetranslatesTheBar();
     void exitQuits();
 
 private:
@@ -524,6 +530,29 @@ void TestNavbar::logoMenuNeverOpenedIsDeletedWithBar()
     delete window;
     QVERIFY(!dropdown);
     QVERIFY(!about);
+}
+
+void TestNavbar::languageChangeRetranslatesTheBar()
+{
+    startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy);
+    navbar()->updateStatus(ReadingSave, 40);
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(":/i18n/main_de.qm")));
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    QCoreApplication::processEvents();
+    QCOMPARE(menu()->getPlayTab()->text(), QStringLiteral("SPIELEN"));
+    QCOMPARE(menu()->getDataTab()->text(), QStringLiteral("DATEN"));
+    QCOMPARE(submenu()->getItem(4)->text(), QStringLiteral("Fotogalerie"));
+    // The value is not kept: the suffix shows 0 until the next report.
+    QCOMPARE(status(), QStringLiteral("Spielstand wird geladen... (0%)"));
+    QCOMPARE(navbar()->getLogoDropdown()->entry(QStringLiteral("exitDropdownButton"))->button()->text(),
+             QStringLiteral("Beenden"));
+    auto* store = navbar()->getDeviceSwitcher()->getDropdown()->findChild<DeviceSwitcherDropdownStoreItem*>();
+    QVERIFY(store);
+    QCOMPARE(store->getLabel()->label()->text(), QStringLiteral("Mehr ansehen"));
+    QCoreApplication::removeTranslator(&german);
+    QCoreApplication::processEvents();
+    QCOMPARE(menu()->getPlayTab()->text(), QStringLiteral("PLAY"));
 }
 
 void TestNavbar::exitQuits()
