@@ -88,6 +88,7 @@ private slots:
     void smallWindowDuringPlayHidesBar();
     void logoMenuOpensUnderButtonAndClosesOnOutsidePress();
     void logoMenuFooterTakesThemeColour();
+    void pressInsideMenuUnderAnotherWindowReachesIt();
     void logoMenuVaultAndLinks();
     void logoMenuNeverOpenedIsDeletedWithBar();
     void languageChangeRetranslatesTheBar();
@@ -480,6 +481,25 @@ void TestNavbar::logoMenuFooterTakesThemeColour()
                  qAbs(seen.blue() - expected.blue()) <= 6,
              qPrintable(seen.name() + QLatin1Char(' ') + expected.name()));
     navbar()->toggleLogoDropdown();
+}
+
+void TestNavbar::pressInsideMenuUnderAnotherWindowReachesIt()
+{
+    NavbarLogoDropdown* dropdown = navbar()->getLogoDropdown();
+    QTest::mouseClick(menu()->getLogoButton(), Qt::LeftButton);
+    NavbarLogoDropdownButton* settings = dropdown->entry(QStringLiteral("settingsDropdownButton"));
+    // Another window over the menu, as another program's window may be: the press given to the main window is still
+    // the menu's.
+    QWidget cover;
+    cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    cover.setGeometry(QRect(settings->mapToGlobal(QPoint(0, 0)), settings->size()));
+    cover.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cover));
+    QSignalSpy clicked(settings, &NavbarLogoDropdownButton::clicked);
+    QTest::mousePress(settings, Qt::LeftButton, {}, QPoint(settings->width() - 20, settings->height() / 2));
+    QCOMPARE(clicked.count(), 1);
+    QTRY_VERIFY(!dropdown->isVisible());
+    window->getSettingsWindow()->close();
 }
 
 void TestNavbar::logoMenuVaultAndLinks()
