@@ -353,21 +353,40 @@ void retro_run(void)
     ++frame_counter;
 }
 
-size_t retro_serialize_size(void) { return SAVE_SIZE; }
+/* The state is the frame counter (4 bytes, host order) followed by the save memory. The variable
+ * VISTREL_TESTCORE_SERIALIZE, read at each call, makes the calls misbehave: "size0" reports no state, "fail" refuses
+ * to serialise, "unserialize-fail" refuses every state, "ignore-size" reads a whole state whatever the size given. A
+ * shorter state is accepted as far as it goes. */
+#define STATE_SIZE (sizeof(unsigned) + SAVE_SIZE)
+
+static int serialize_mode(const char *mode)
+{
+    const char *value = getenv("VISTREL_TESTCORE_SERIALIZE");
+    return value && strcmp(value, mode) == 0;
+}
+
+size_t retro_serialize_size(void) { return serialize_mode("size0") ? 0 : STATE_SIZE; }
 
 bool retro_serialize(void *data, size_t size)
 {
-    if (size < SAVE_SIZE)
+    if (size < STATE_SIZE || serialize_mode("fail"))
         return false;
-    memcpy(data, save_ram, SAVE_SIZE);
+    memcpy(data, &frame_counter, sizeof(unsigned));
+    memcpy((uint8_t *)data + sizeof(unsigned), save_ram, SAVE_SIZE);
     return true;
 }
 
 bool retro_unserialize(const void *data, size_t size)
 {
-    if (size < SAVE_SIZE)
+    if (serialize_mode("unserialize-fail"))
         return false;
-    memcpy(save_ram, data, SAVE_SIZE);
+    if (serialize_mode("ignore-size"))
+        size = STATE_SIZE;
+    if (size < sizeof(unsigned))
+        return false;
+    memcpy(&frame_counter, data, sizeof(unsigned));
+    size -= sizeof(unsigned);
+    memcpy(save_ram, (const uint8_t *)data + sizeof(unsigned), size < SAVE_SIZE ? size : SAVE_SIZE);
     return true;
 }
 
