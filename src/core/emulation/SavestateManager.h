@@ -11,8 +11,8 @@
 class QThread;
 class RetroCoreFunctions;
 
-// The ten savestate slots of the running game. This form keeps the entry points, the thread, the identifiers and
-// the current slot; reading and writing states is not built yet.
+// The ten savestate slots of the running game, one file each in the savestates folder. Slots and setters run on
+// "RetroThread" only; the path, time-stamp and thumbnail queries may be called from the GUI thread.
 class SavestateManager : public QObject
 {
     Q_OBJECT
@@ -56,6 +56,9 @@ public slots:
 
 private:
     SavestateManager() = default;
+
+    // The slot's path, or empty after emitting `failed` with the reason.
+    QString checkedStatePath(int slot, void (SavestateManager::*failed)(int, QString));
 
     RetroCoreFunctions* mRetroCoreFunctions = nullptr;
     QThread* mThread = nullptr;

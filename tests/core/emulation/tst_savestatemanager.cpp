@@ -1,0 +1,515 @@
+// test-labels: integration
+// test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
+#include "emulation/CoreLibrary.h"
+#include "emulation/RetroCoreFunctions.h"
+#include "emulation/SavestateManager.h"
+#include "romgen/RomGenerator.h"
+#include "services/Paths.h"
+#include "support/emulation/HeadlessCore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+#include <thread>
+
+namespace {
+
+constexpr qsizetype MgbaStateSize = 202816;
+constexpr qsizetype TestCoreStateSize = 4 + 8192;
+const QString MgbaName = QStringLiteral("mGBA");
+
+QByteArray gameImage()
+{
+    return RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam);
+}
+
+QString gameIdentifier()
+{
+    return RomGenerator::md5(gameImage());
+}
+
+QString stateFile(const QString& core, int slot)
+{
+    const QString name = core.isEmpty() ? QString() : QLatin1Char('.') + core;
+    return Paths::getSavestatesPath() + QLatin1Char('/') + gameIdentifier() + name + QStringLiteral(".state") +
+           QString::number(slot);
+}
+
+bool startMgba(HeadlessCore& core)
+{
+    const QString path = CoreLibrary().get(QStringLiteral("mgba"));
+    return !path.isEmpty() && core.load(path) && core.loadGame(gameImage(), QStringLiteral("game.gb"));
+}
+
+QByteArray serialized(RetroCoreFunctions* functions)
+{
+    QByteArray state(static_cast<qsizetype>(functions->callFunction<RetroCoreFunctions::GetSerializeSize, size_t>()),
+                     '\0');
+    if (!functions->callFunction<RetroCoreFunctions::Serialize, bool>(state.data(), size_t(state.size())))
+        return QByteArray();
+    return state;
+}
+
+quint32 frameCounter(RetroCoreFunctions* functions)
+{
+    quint32 counter = 0;
+    std::memcpy(&counter, serialized(functions).constData(), sizeof(counter));
+    return counter;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList filesInSavestates()
+{
+    return QDir(Paths::getSavestatesPath()).entryList(QDir::Files | QDir::Hidden);
+}
+
+void configure(SavestateManager* manager, RetroCoreFunctions* functions, const QString& core, const QString& game)
+{
+    manager->initialize(functions, QThread::currentThread());
+    manager->setCoreIdentifier(core);
+    manager->setGameIdentifier(game);
+}
+
+// Saves mGBA's state with every file write limited to `limit` bytes; exit code 0 when the save failed as reported.
+int runLimitedSave(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    HeadlessCore core;
+    if (!startMgba(core))
+        return 2;
+    for (int frame = 0; frame < 90; ++frame)
+        core.runFrame();
+    SavestateManager* manager = SavestateManager::instance();
+    configure(manager, core.functions(), MgbaName, gameIdentifier());
+    QSignalSpy failed(manager, &SavestateManager::onSaveStateFailed);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(QByteArray(argv[2]).toLongLong());
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 3;
+    const bool saved = manager->saveStateToSlot(3);
+    return !saved && failed.size() == 1 &&
+                   failed.first().at(1).toString() == QStringLiteral("Failed to serialize state")
+               ? 0
+               : 1;
+}
+
+} // namespace
+
+class TstSavestateManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void mgbaSlotHoldsExactlyTheCoreState();
+    void loadRestoresSavedFrameCounter();
+    void deleteRemovesStateAndThumbnail();
+    void failedWriteKeepsEarlierStateWhole();
+    void stateFileNameStaysInSavestates_data();
+    void stateFileNameStaysInSavestates();
+    void slotArithmeticWrapsAndRejects();
+    void failuresCarryTheirTexts_data();
+    void failuresCarryTheirTexts();
+    void shorterFileLoadsAfterSizeWarning();
+    void coreReadingPastShortFileSeesZeros();
+    void oversizedFileIsRefusedUnread();
+    void newGameReturnsToSlotZero();
+    void callFromOtherThreadOnlyLogs();
+
+private:
+    std::unique_ptr<HeadlessCore> startTestCore();
+
+    SavestateManager* mManager = SavestateManager::instance();
+};
+
+void TstSavestateManager::init()
+{
+    mManager->initialize(nullptr, QThread::currentThread());
+    mManager->reset();
+    QDir(Paths::getSavestatesPath()).removeRecursively();
+    qunsetenv("VISTREL_TESTCORE_SERIALIZE");
+}
+
+void TstSavestateManager::cleanup()
+{
+    mManager->initialize(nullptr, QThread::currentThread());
+    qunsetenv("VISTREL_TESTCORE_SERIALIZE");
+}
+
+std::unique_ptr<HeadlessCore> TstSavestateManager::startTestCore()
+{
+    auto core = std::make_unique<HeadlessCore>();
+    if (!core->load(qEnvironmentVariable("VISTREL_TESTCORE")) || !core->loadGame(gameImage(), "game.gb"))
+        return nullptr;
+    return core;
+}
+
+void TstSavestateManager::mgbaSlotHoldsExactlyTheCoreState()
+{
+    HeadlessCore core;
+    QVERIFY2(startMgba(core), qPrintable(core.errorString()));
+    for (int frame = 0; frame < 60; ++frame)
+        core.runFrame();
+    configure(mManager, core.functions(), MgbaName, gameIdentifier());
+    QSignalSpy saved(mManager, &SavestateManager::onSaveStateSuccess);
+    QSignalSpy flags(mManager, &SavestateManager::onSlotStatesChanged);
+
+    const QByteArray before = serialized(core.functions());
+    QVERIFY(mManager->saveStateToSlot(3));
+
+    const QString path = stateFile(MgbaName, 3);
+    QCOMPARE(mManager->getStatePath(3), path);
+    const QByteArray written = fileBytes(path);
+    QCOMPARE(written.size(), MgbaStateSize);
+    QCOMPARE(written, before);
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.first().at(0).toInt(), 3);
+    QCOMPARE(flags.size(), 1);
+    QCOMPARE(flags.first().at(0).value<QList<bool>>(),
+             QList<bool>({false, false, false, true, false, false, false, false, false, false}));
+    QVERIFY(mManager->getSlotTimestamp(3).isValid());
+    QVERIFY(!mManager->getSlotTimestamp(4).isValid());
+    QVERIFY(!mManager->getSlotTimestamp(10).isValid());
+
+    for (int frame = 0; frame < 30; ++frame)
+        core.runFrame();
+    QVERIFY(serialized(core.functions()) != before);
+    QSignalSpy loaded(mManager, &SavestateManager::onLoadStateSuccess);
+    QVERIFY(mManager->loadStateFromSlot(3));
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(flags.size(), 1);
+    QCOMPARE(serialized(core.functions()), before);
+}
+
+void TstSavestateManager::loadRestoresSavedFrameCounter()
+{
+    const auto core = startTestCore();
+    QVERIFY(core);
+    for (int frame = 0; frame < 7; ++frame)
+        core->runFrame();
+    configure(mManager, core->functions(), QStringLiteral("Vistrel test core"), gameIdentifier());
+    mManager->setCurrentSlot(5);
+    QVERIFY(mManager->saveState());
+    QCOMPARE(fileBytes(stateFile(QStringLiteral("Vistrel test core"), 5)).size(), TestCoreStateSize);
+    for (int frame = 0; frame < 5; ++frame)
+        core->runFrame();
+    QCOMPARE(frameCounter(core->functions()), 12u);
+    QVERIFY(mManager->loadState());
+    QCOMPARE(frameCounter(core->functions()), 7u);
+}
+
+void TstSavestateManager::deleteRemovesStateAndThumbnail()
+{
+    const auto core = startTestCore();
+    QVERIFY(core);
+    configure(mManager, core->functions(), MgbaName, gameIdentifier());
+    QVERIFY(mManager->saveStateToSlot(2));
+    QVERIFY(mManager->saveStateToSlot(6));
+    const QString thumbnail = mManager->getThumbnailPath(2);
+    QCOMPARE(thumbnail, stateFile(MgbaName, 2) + QStringLiteral(".png"));
+    QVERIFY(writeFile(thumbnail, "png"));
+
+    QSignalSpy deleted(mManager, &SavestateManager::onDeleteStateSuccess);
+    QSignalSpy flags(mManager, &SavestateManager::onSlotStatesChanged);
+    QVERIFY(mManager->deleteStateFromSlot(2));
+    QVERIFY(!QFile::exists(stateFile(MgbaName, 2)));
+    QVERIFY(!QFile::exists(thumbnail));
+    QVERIFY(QFile::exists(stateFile(MgbaName, 6)));
+    QCOMPARE(deleted.size(), 1);
+    QCOMPARE(deleted.first().at(0).toInt(), 2);
+    QCOMPARE(flags.size(), 1);
+    QCOMPARE(flags.first().at(0).value<QList<bool>>(),
+             QList<bool>({false, false, false, false, false, false, true, false, false, false}));
+}
+
+void TstSavestateManager::failedWriteKeepsEarlierStateWhole()
+{
+    HeadlessCore core;
+    QVERIFY2(startMgba(core), qPrintable(core.errorString()));
+    configure(mManager, core.functions(), MgbaName, gameIdentifier());
+    QVERIFY(mManager->saveStateToSlot(3));
+    const QByteArray earlier = fileBytes(stateFile(MgbaName, 3));
+    QCOMPARE(earlier.size(), MgbaStateSize);
+
+    // The child runs further frames, so a whole write would change the file.
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--limited-save"), QStringLiteral("65536")});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(fileBytes(stateFile(MgbaName, 3)), earlier);
+    QCOMPARE(filesInSavestates(), QStringList({QFileInfo(stateFile(MgbaName, 3)).fileName()}));
+}
+
+void TstSavestateManager::stateFileNameStaysInSavestates_data()
+{
+    QTest::addColumn<QString>("core");
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("fileName");
+    const QString md5 = gameIdentifier();
+    QTest::newRow("mGBA") << "mGBA" << md5 << md5 + ".mGBA.state0";
+    QTest::newRow("bsnes-mercury") << "bsnes-mercury" << md5 << md5 + ".bsnes-mercury.state0";
+    QTest::newRow("no core name") << "" << md5 << md5 + ".state0";
+    QTest::newRow("parent folder") << "../x" << md5 << md5 + "..._x.state0";
+    QTest::newRow("absolute") << "/tmp/x" << md5 << md5 + "._tmp_x.state0";
+    QTest::newRow("backslash and colon") << "a\\b:c" << md5 << md5 + ".a_b_c.state0";
+    QTest::newRow("lower-case digest") << "mGBA" << md5.toLower() << md5.toLower() + ".mGBA.state0";
+    QTest::newRow("dot") << "." << md5 << "";
+    QTest::newRow("dot dot") << ".." << md5 << "";
+    QTest::newRow("game path") << "mGBA"
+                               << "../../../../tmp/aaaaaaaaaaaaaaaaaaaaa"
+                               << "";
+    QTest::newRow("short digest") << "mGBA" << md5.left(31) << "";
+}
+
+void TstSavestateManager::stateFileNameStaysInSavestates()
+{
+    QFETCH(QString, core);
+    QFETCH(QString, game);
+    QFETCH(QString, fileName);
+    const auto loaded = startTestCore();
+    QVERIFY(loaded);
+    configure(mManager, loaded->functions(), core, game);
+    QSignalSpy failed(mManager, &SavestateManager::onSaveStateFailed);
+    const bool saved = mManager->saveStateToSlot(0);
+    if (fileName.isEmpty()) {
+        QVERIFY(!saved);
+        QVERIFY(mManager->getStatePath(0).isEmpty());
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().at(1).toString(), QStringLiteral("No game loaded"));
+        QVERIFY(filesInSavestates().isEmpty());
+    } else {
+        QVERIFY(saved);
+        QCOMPARE(mManager->getStatePath(0), Paths::getSavestatesPath() + QLatin1Char('/') + fileName);
+        QCOMPARE(filesInSavestates(), QStringList({fileName}));
+    }
+}
+
+void TstSavestateManager::slotArithmeticWrapsAndRejects()
+{
+    QSignalSpy changed(mManager, &SavestateManager::onSlotChanged);
+    mManager->setCurrentSlot(9);
+    mManager->incrementSlot();
+    QCOMPARE(mManager->getCurrentSlot(), 0);
+    mManager->decrementSlot();
+    QCOMPARE(mManager->getCurrentSlot(), 9);
+    mManager->setCurrentSlot(10);
+    mManager->setCurrentSlot(-1);
+    QCOMPARE(mManager->getCurrentSlot(), 9);
+    QCOMPARE(changed.size(), 3);
+    QCOMPARE(changed.at(1).at(0).toInt(), 0);
+    QCOMPARE(changed.at(2).at(0).toInt(), 9);
+    QCOMPARE(mManager->getSlotCount(), 10);
+}
+
+void TstSavestateManager::failuresCarryTheirTexts_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("game");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("save slot 10") << "save" << 10 << true << ""
+                                  << "Invalid slot number";
+    QTest::newRow("load slot -1") << "load" << -1 << true << ""
+                                  << "Invalid slot number";
+    QTest::newRow("delete slot 10") << "delete" << 10 << true << ""
+                                    << "Invalid slot number";
+    QTest::newRow("save without game") << "save" << 1 << false << ""
+                                       << "No game loaded";
+    QTest::newRow("load without game") << "load" << 1 << false << ""
+                                       << "No game loaded";
+    QTest::newRow("delete without game") << "delete" << 1 << false << ""
+                                         << "No game loaded";
+    QTest::newRow("load missing slot 4") << "load" << 4 << true << ""
+                                         << "No savestate in slot 4";
+    QTest::newRow("delete missing slot 4") << "delete" << 4 << true << ""
+                                           << "No savestate in slot 4";
+    QTest::newRow("save without state size") << "save" << 1 << true << "size0"
+                                             << "Failed to serialize state";
+    QTest::newRow("save refused") << "save" << 1 << true << "fail"
+                                  << "Failed to serialize state";
+    QTest::newRow("load without state size") << "load" << 1 << true << "size0"
+                                             << "Failed to load state";
+    QTest::newRow("load refused") << "load" << 1 << true << "unserialize-fail"
+                                  << "Failed to load state";
+}
+
+void TstSavestateManager::failuresCarryTheirTexts()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, slot);
+    QFETCH(bool, game);
+    QFETCH(QString, mode);
+    QFETCH(QString, error);
+    const auto core = startTestCore();
+    QVERIFY(core);
+    configure(mManager, core->functions(), MgbaName, game ? gameIdentifier() : QString());
+    if (operation == QLatin1String("load") && !mode.isEmpty())
+        QVERIFY(mManager->saveStateToSlot(slot));
+    qputenv("VISTREL_TESTCORE_SERIALIZE", mode.toUtf8());
+
+    QSignalSpy saveFailed(mManager, &SavestateManager::onSaveStateFailed);
+    QSignalSpy loadFailed(mManager, &SavestateManager::onLoadStateFailed);
+    QSignalSpy deleteFailed(mManager, &SavestateManager::onDeleteStateFailed);
+    QSignalSpy* failed = &saveFailed;
+    bool done = true;
+    if (operation == QLatin1String("save")) {
+        done = mManager->saveStateToSlot(slot);
+    } else if (operation == QLatin1String("load")) {
+        done = mManager->loadStateFromSlot(slot);
+        failed = &loadFailed;
+    } else {
+        done = mManager->deleteStateFromSlot(slot);
+        failed = &deleteFailed;
+    }
+    QVERIFY(!done);
+    QCOMPARE(saveFailed.size() + loadFailed.size() + deleteFailed.size(), 1);
+    QCOMPARE(failed->size(), 1);
+    QCOMPARE(failed->first().at(0).toInt(), slot);
+    QCOMPARE(failed->first().at(1).toString(), error);
+}
+
+void TstSavestateManager::shorterFileLoadsAfterSizeWarning()
+{
+    const auto core = startTestCore();
+    QVERIFY(core);
+    configure(mManager, core->functions(), MgbaName, gameIdentifier());
+    for (int frame = 0; frame < 4; ++frame)
+        core->runFrame();
+    QVERIFY(mManager->saveStateToSlot(1));
+    const QString path = stateFile(MgbaName, 1);
+    QVERIFY(writeFile(path, fileBytes(path).chopped(10)));
+    core->runFrame();
+
+    QTest::ignoreMessage(QtWarningMsg, "State file size mismatch: got 8186 expected 8196 - attempting load anyway");
+    QSignalSpy loaded(mManager, &SavestateManager::onLoadStateSuccess);
+    QVERIFY(mManager->loadStateFromSlot(1));
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(frameCounter(core->functions()), 4u);
+}
+
+void TstSavestateManager::coreReadingPastShortFileSeesZeros()
+{
+    const auto core = startTestCore();
+    QVERIFY(core);
+    configure(mManager, core->functions(), MgbaName, gameIdentifier());
+    size_t saveSize = 0;
+    auto* save = static_cast<char*>(core->memory(RETRO_MEMORY_SAVE_RAM, &saveSize));
+    QVERIFY(save);
+    std::memset(save, 0x5A, saveSize);
+    QVERIFY(mManager->saveStateToSlot(1));
+    const QString path = stateFile(MgbaName, 1);
+    QVERIFY(writeFile(path, fileBytes(path).chopped(100)));
+
+    // This core reads a whole state whatever size it is given: the bytes past the file must be there, and zero.
+    qputenv("VISTREL_TESTCORE_SERIALIZE", "ignore-size");
+    QTest::ignoreMessage(QtWarningMsg, "State file size mismatch: got 8096 expected 8196 - attempting load anyway");
+    QVERIFY(mManager->loadStateFromSlot(1));
+    QCOMPARE(QByteArray(save, qsizetype(saveSize)), QByteArray(8092, 0x5A) + QByteArray(100, '\0'));
+}
+
+void TstSavestateManager::oversizedFileIsRefusedUnread()
+{
+    const auto core = startTestCore();
+    QVERIFY(core);
+    configure(mManager, core->functions(), MgbaName, gameIdentifier());
+    QVERIFY(mManager->saveStateToSlot(1));
+    core->runFrame();
+    QFile file(stateFile(MgbaName, 1));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(64LL * 1024 * 1024 + 1));
+    file.close();
+
+    QSignalSpy failed(mManager, &SavestateManager::onLoadStateFailed);
+    QVERIFY(!mManager->loadStateFromSlot(1));
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().at(1).toString(), QStringLiteral("Failed to load state"));
+    QCOMPARE(frameCounter(core->functions()), 1u);
+}
+
+void TstSavestateManager::newGameReturnsToSlotZero()
+{
+    const auto core = startTestCore();
+    QVERIFY(core);
+    configure(mManager, core->functions(), MgbaName, gameIdentifier());
+    QVERIFY(mManager->saveStateToSlot(8));
+    mManager->setCurrentSlot(4);
+
+    QSignalSpy changed(mManager, &SavestateManager::onSlotChanged);
+    QSignalSpy flags(mManager, &SavestateManager::onSlotStatesChanged);
+    const QString otherGame = RomGenerator::md5(RomGenerator::generate(RomGenerator::Kind::GameBoy));
+    mManager->setGameIdentifier(otherGame);
+    QCOMPARE(mManager->getCurrentSlot(), 0);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toInt(), 0);
+    QCOMPARE(flags.size(), 1);
+    QCOMPARE(flags.first().at(0).value<QList<bool>>(), QList<bool>(10, false));
+
+    mManager->setGameIdentifier(gameIdentifier());
+    QCOMPARE(flags.last().at(0).value<QList<bool>>().at(8), true);
+    mManager->reset();
+    QCOMPARE(flags.last().at(0).value<QList<bool>>(), QList<bool>(10, false));
+    QVERIFY(mManager->getStatePath(8).isEmpty());
+}
+
+void TstSavestateManager::callFromOtherThreadOnlyLogs()
+{
+    const auto core = startTestCore();
+    QVERIFY(core);
+    configure(mManager, core->functions(), MgbaName, gameIdentifier());
+    QSignalSpy saved(mManager, &SavestateManager::onSaveStateSuccess);
+    QSignalSpy failed(mManager, &SavestateManager::onSaveStateFailed);
+    QSignalSpy changed(mManager, &SavestateManager::onSlotChanged);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Thread affinity violation .* in "
+                                                                          "saveStateToSlot")));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("in setCurrentSlot")));
+    bool result = true;
+    std::thread other([this, &result] {
+        result = mManager->saveStateToSlot(2);
+        mManager->setCurrentSlot(5);
+    });
+    other.join();
+    QVERIFY(!result);
+    QCOMPARE(saved.size() + failed.size() + changed.size(), 0);
+    QVERIFY(filesInSavestates().isEmpty());
+    QCOMPARE(mManager->getCurrentSlot(), 0);
+    // The path queries answer from any thread.
+    QString path;
+    std::thread reader([this, &path] { path = mManager->getStatePath(2); });
+    reader.join();
+    QCOMPARE(path, stateFile(MgbaName, 2));
+}
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--limited-save") == 0)
+        return runLimitedSave(argc, argv);
+    QCoreApplication app(argc, argv);
+    TstSavestateManager test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_savestatemanager.moc"
