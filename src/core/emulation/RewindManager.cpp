@@ -1,9 +1,102 @@
 #include "emulation/RewindManager.h"
 
+#include "emulation/RetroCoreFunctions.h"
+#include "services/CrashReporter.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "services/util.h"
+
+#include <QDebug>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+#include <sys/mman.h>
+
+namespace {
+
+constexpr qint32 MaximumBufferMiB = 2047;
+constexpr double MaximumStatesPerFrame = 60.0;
+constexpr qint64 EntryHeaderSize = 16;
+constexpr quint32 MaximumCopyWords = 65535;
+constexpr quint32 MaximumShortSkip = 65535;
+
+quint64 groupOf(const uchar* words)
+{
+    quint64 group;
+    std::memcpy(&group, words, sizeof(group));
+    return group;
+}
+
+quint16 wordOf(const uchar* words)
+{
+    quint16 word;
+    std::memcpy(&word, words, sizeof(word));
+    return word;
+}
+
+qint64 countEqualWords(const uchar* older, const uchar* newer, qint64 remaining)
+{
+    qint64 same = 0;
+    while (remaining - same >= 4 && groupOf(older + 2 * same) == groupOf(newer + 2 * same))
+        same += 4;
+    while (same < remaining && wordOf(older + 2 * same) == wordOf(newer + 2 * same))
+        ++same;
+    return same;
+}
+
+qint64 countChangedWords(const uchar* older, const uchar* newer, qint64 remaining)
+{
+    qint64 changed = 0;
+    while (remaining - changed >= 4 && changed + 4 <= MaximumCopyWords &&
+           groupOf(older + 2 * changed) != groupOf(newer + 2 * changed))
+        changed += 4;
+    if (remaining - changed < 4) {
+        while (changed < remaining && changed < MaximumCopyWords &&
+               wordOf(older + 2 * changed) != wordOf(newer + 2 * changed))
+            ++changed;
+    }
+    return changed;
+}
+
+class DeltaWriter
+{
+public:
+    explicit DeltaWriter(QByteArray& out) : mOut(out) {}
+    void u16(quint16 value)
+    {
+        const quint16 le = qToLittleEndian(value);
+        mOut.append(reinterpret_cast<const char*>(&le), sizeof(le));
+    }
+    void u32(quint32 value)
+    {
+        const quint32 le = qToLittleEndian(value);
+        mOut.append(reinterpret_cast<const char*>(&le), sizeof(le));
+    }
+    void raw(const uchar* data, qint64 size) { mOut.append(reinterpret_cast<const char*>(data), size); }
+
+private:
+    QByteArray& mOut;
+};
+
+} // namespace
+
+#define VISTREL_ON_THREAD(name) util::checkThreadAffinity(mThread, __FILE__, __LINE__, name)
+
 RewindManager* RewindManager::instance()
 {
     static RewindManager manager;
     return &manager;
+}
+
+RewindManager::RewindManager()
+{
+    loadSettings();
+}
+
+RewindManager::~RewindManager()
+{
+    releaseRing();
 }
 
 void RewindManager::initialize(RetroCoreFunctions* functions, QThread* thread)
@@ -14,19 +107,302 @@ void RewindManager::initialize(RetroCoreFunctions* functions, QThread* thread)
 
 void RewindManager::loadSettings()
 {
+    SettingsStore* settings = SettingsStore::instance();
+    const QString size = settings->getString(SettingsKeys::TESSIK_REWIND_BUFFER_SIZE, QString());
+    const qint64 mebibytes = size.isEmpty() ? 32 : size.toLongLong();
+    // The byte count is 32-bit: 2048 MiB and more would overflow it.
+    mBufferSize = static_cast<qint32>(qBound(qint64(0), mebibytes, qint64(MaximumBufferMiB)) * 1048576);
+
+    const QString interval = settings->getString(SettingsKeys::TESSIK_REWIND_FRAME_INTERVAL, QString());
+    mFrameInterval = qMax(1, interval.isEmpty() ? 1 : interval.toInt());
+
+    const QString speed = settings->getString(SettingsKeys::TESSIK_REWIND_SPEED, QString());
+    double statesPerFrame = speed.isEmpty() ? 1.0 : speed.toDouble();
+    if (!std::isfinite(statesPerFrame))
+        statesPerFrame = 1.0;
+    mRewindSpeed = qMin(statesPerFrame, MaximumStatesPerFrame);
+
+    mEnabled = settings->getBool(SettingsKeys::REWIND_ENABLED, true);
 }
+
 void RewindManager::captureState()
 {
+    if (!VISTREL_ON_THREAD("captureState"))
+        return;
+    if (!isEnabled() || mRewinding)
+        return;
+    if (++mFrameCounter < mFrameInterval)
+        return;
+    mFrameCounter = 0;
+    if (!serializeCurrentState())
+        return;
+    if (!mHasBase) {
+        std::swap(mBaseState, mCurrentState);
+        mHasBase = true;
+        mEntryCount = 1;
+        return;
+    }
+    computeDelta(mBaseState, mCurrentState, mDelta);
+    const qint64 length = mDelta.size() + EntryHeaderSize;
+    if (length > mBufferSize || !prepareRing())
+        return;
+    const qint64 position = nextWritePosition();
+    makeRoom(position, length);
+    writeEntry(position, mDelta);
+    // The old base's buffer receives the next serialisation.
+    std::swap(mBaseState, mCurrentState);
 }
-void RewindManager::reset()
-{
-}
-void RewindManager::startRewind()
-{
-}
-void RewindManager::stopRewind()
-{
-}
+
 void RewindManager::rewindToState()
 {
+    if (!VISTREL_ON_THREAD("rewindToState"))
+        return;
+    if (!mRewinding)
+        return;
+    if (mEntryCount <= 1) {
+        emit onBufferEmpty();
+        stopRewind();
+        reset();
+        return;
+    }
+    mStepAccumulator += mRewindSpeed;
+    const double steps = std::trunc(mStepAccumulator);
+    if (steps <= 0)
+        return;
+    mStepAccumulator -= steps;
+    for (int step = 0; step < static_cast<int>(steps) && mEntryCount > 1; ++step) {
+        const char* entry = mRing + mHead;
+        const qint64 length = entryLength(mHead);
+        const qint64 previous = qFromBigEndian<qint64>(entry + 8);
+        applyDelta(mBaseState, entry + EntryHeaderSize, length - EntryHeaderSize);
+        mHead = previous;
+        --mEntryCount;
+        mEntryBytes -= length;
+        emit onStateRewind();
+    }
+    if (!mRetroCoreFunctions || !mRetroCoreFunctions->callFunction<RetroCoreFunctions::Unserialize, bool>(
+                                    mBaseState.constData(), static_cast<size_t>(mBaseState.size())))
+        stopRewind();
 }
+
+void RewindManager::startRewind()
+{
+    if (!VISTREL_ON_THREAD("startRewind"))
+        return;
+    if (!isEnabled() || mEntryCount < 2)
+        return;
+    mRewinding = true;
+    setCrashContext(true);
+    emit onStartRewind(mRewindSpeed, QStringLiteral(":/shaders/rewind.glslp"));
+}
+
+void RewindManager::stopRewind()
+{
+    if (!VISTREL_ON_THREAD("stopRewind"))
+        return;
+    if (!mRewinding)
+        return;
+    mRewinding = false;
+    setCrashContext(false);
+    emit onStopRewind();
+}
+
+void RewindManager::reset()
+{
+    if (!VISTREL_ON_THREAD("reset"))
+        return;
+    mRewinding = false;
+    mFrameCounter = 0;
+    mStepAccumulator = 0.0;
+    mCapped = false;
+    mBaseState.clear();
+    mCurrentState.clear();
+    mDelta.clear();
+    mHasBase = false;
+    // Unmapping gives the pages back; the next entry maps a fresh zero-filled ring of the current size.
+    releaseRing();
+    mHead = 0;
+    mTail = 0;
+    mEntryCount = 0;
+    mEntryBytes = 0;
+    setCrashContext(false);
+}
+
+bool RewindManager::serializeCurrentState()
+{
+    if (!mRetroCoreFunctions)
+        return false;
+    const auto size = mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetSerializeSize, size_t>();
+    if (size == 0)
+        return false;
+    mCurrentState.resize(static_cast<qsizetype>(size));
+    return mRetroCoreFunctions->callFunction<RetroCoreFunctions::Serialize, bool>(mCurrentState.data(), size);
+}
+
+bool RewindManager::prepareRing()
+{
+    if (mRing && mRingSize == mBufferSize)
+        return true;
+    // Entries laid out for another size cannot be walked at this one: only the base is kept.
+    if (mEntryCount > 1) {
+        mEntryCount = 1;
+        mEntryBytes = 0;
+        mHead = 0;
+        mTail = 0;
+    }
+    releaseRing();
+    // An entry is at most the ring's size and starts inside it, so it ends before twice the size.
+    const qint64 capacity = 2 * static_cast<qint64>(mBufferSize);
+    void* memory = ::mmap(nullptr, static_cast<size_t>(capacity), PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (memory == MAP_FAILED) {
+        qWarning() << "Failed to allocate the rewind buffer of" << mBufferSize << "bytes";
+        return false;
+    }
+    mRing = static_cast<char*>(memory);
+    mRingCapacity = capacity;
+    mRingSize = mBufferSize;
+    return true;
+}
+
+void RewindManager::releaseRing()
+{
+    if (mRing)
+        ::munmap(mRing, static_cast<size_t>(mRingCapacity));
+    mRing = nullptr;
+    mRingCapacity = 0;
+    mRingSize = 0;
+}
+
+qint64 RewindManager::nextWritePosition() const
+{
+    if (mEntryCount <= 1)
+        return 0;
+    return (mHead + entryLength(mHead)) % mRingSize;
+}
+
+void RewindManager::makeRoom(qint64 position, qint64 length)
+{
+    while (mEntryCount > 1) {
+        const qint64 end = position + length;
+        const bool reachesOldest =
+            (position < mTail && end >= mTail) || (position >= mTail && end > mRingSize && end % mRingSize >= mTail);
+        if (!reachesOldest)
+            return;
+        if (!mCapped) {
+            mCapped = true;
+            emit onBufferCapped();
+        }
+        const qint64 oldest = entryLength(mTail);
+        mTail = (mTail + oldest) % mRingSize;
+        --mEntryCount;
+        mEntryBytes -= oldest;
+    }
+}
+
+void RewindManager::writeEntry(qint64 position, const QByteArray& delta)
+{
+    char* entry = mRing + position;
+    qToBigEndian<qint64>(delta.size() + EntryHeaderSize, entry);
+    qToBigEndian<qint64>(mHead, entry + 8);
+    std::memcpy(entry + EntryHeaderSize, delta.constData(), static_cast<size_t>(delta.size()));
+    mHead = position;
+    if (mEntryCount == 1)
+        mTail = position;
+    ++mEntryCount;
+    mEntryBytes += delta.size() + EntryHeaderSize;
+}
+
+qint64 RewindManager::entryLength(qint64 position) const
+{
+    return qFromBigEndian<qint64>(mRing + position);
+}
+
+void RewindManager::setCrashContext(bool rewinding)
+{
+    CrashReporter::setContext(QStringLiteral("rewind"), {{QStringLiteral("enabled"), isEnabled()},
+                                                         {QStringLiteral("rewinding"), rewinding},
+                                                         {QStringLiteral("entries"), mEntryCount}});
+}
+
+void RewindManager::computeDelta(const QByteArray& older, const QByteArray& newer, QByteArray& delta)
+{
+    delta.clear();
+    const qint64 words = (newer.size() + 1) / 2;
+    const qint64 bytes = 2 * words;
+    QByteArray olderPadded;
+    QByteArray newerPadded;
+    const QByteArray* from = &older;
+    const QByteArray* to = &newer;
+    if (older.size() != bytes) {
+        olderPadded = older.left(bytes);
+        olderPadded.append(QByteArray(bytes - olderPadded.size(), '\0'));
+        from = &olderPadded;
+    }
+    if (newer.size() != bytes) {
+        newerPadded = newer;
+        newerPadded.append('\0');
+        to = &newerPadded;
+    }
+    const auto* a = reinterpret_cast<const uchar*>(from->constData());
+    const auto* b = reinterpret_cast<const uchar*>(to->constData());
+    DeltaWriter out(delta);
+    qint64 at = 0;
+    for (;;) {
+        qint64 remaining = words - at;
+        const qint64 same = countEqualWords(a + 2 * at, b + 2 * at, remaining);
+        if (same >= remaining)
+            break;
+        at += same;
+        remaining -= same;
+        if (same <= MaximumShortSkip) {
+            const qint64 changed = countChangedWords(a + 2 * at, b + 2 * at, remaining);
+            out.u16(static_cast<quint16>(changed));
+            out.u16(static_cast<quint16>(same));
+            out.raw(a + 2 * at, 2 * changed);
+            at += changed;
+        } else {
+            out.u16(0);
+            out.u32(static_cast<quint32>(same));
+        }
+    }
+    out.u16(0);
+    out.u32(0);
+}
+
+void RewindManager::applyDelta(QByteArray& state, const char* delta, qint64 size)
+{
+    const qint64 end = 2 * ((state.size() + 1) / 2);
+    if (state.size() < end)
+        state.append('\0');
+    char* target = state.data();
+    const char* read = delta;
+    const char* const last = delta + size;
+    qint64 position = 0;
+    while (last - read >= 2) {
+        const quint16 count = qFromLittleEndian<quint16>(read);
+        read += 2;
+        if (count != 0) {
+            if (last - read < 2)
+                return;
+            position += 2 * qint64(qFromLittleEndian<quint16>(read));
+            read += 2;
+            const qint64 run = 2 * qint64(count);
+            if (position > end || position + run > end || last - read < run)
+                return;
+            std::memcpy(target + position, read, static_cast<size_t>(run));
+            read += run;
+            position += run;
+        } else {
+            if (last - read < 4)
+                return;
+            const quint32 skip = qFromLittleEndian<quint32>(read);
+            read += 4;
+            if (skip == 0 || position + 2 * qint64(skip) > end)
+                return;
+            position += 2 * qint64(skip);
+        }
+    }
+}
+
+#undef VISTREL_ON_THREAD
