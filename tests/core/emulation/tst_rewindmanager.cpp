@@ -18,19 +18,11 @@
 
 namespace {
 
-QByteArray serialized(RetroCoreFunctions* functions)
-{
-    QByteArray state(static_cast<qsizetype>(functions->callFunction<RetroCoreFunctions::GetSerializeSize, size_t>()),
-                     '\0');
-    if (!functions->callFunction<RetroCoreFunctions::Serialize, bool>(state.data(), size_t(state.size())))
-        return QByteArray();
-    return state;
-}
-
-quint32 frameCounter(RetroCoreFunctions* functions)
+// The test core's state starts with its frame counter.
+quint32 frameCounter(const HeadlessCore& core)
 {
     quint32 counter = 0;
-    std::memcpy(&counter, serialized(functions).constData(), sizeof(counter));
+    std::memcpy(&counter, core.serializedState().constData(), sizeof(counter));
     return counter;
 }
 
@@ -140,7 +132,7 @@ void TstRewindManager::deltaRecordsRestoreOlderState()
     QVERIFY(save);
     std::memset(save, 0, saveSize);
     mManager->captureState();
-    const QByteArray older = serialized(mCore->functions());
+    const QByteArray older = mCore->serializedState();
     // One changed word, a group of four, a run past the group, and the last word of the state.
     save[10] = 1;
     std::memset(save + 100, 7, 8);
@@ -157,7 +149,7 @@ void TstRewindManager::deltaRecordsRestoreOlderState()
     mCore->runFrame();
     mManager->startRewind();
     mManager->rewindToState();
-    QCOMPARE(serialized(mCore->functions()), older);
+    QCOMPARE(mCore->serializedState(), older);
 }
 
 void TstRewindManager::mebibyteRingEvictsOldestOnceCapped()
@@ -228,13 +220,13 @@ void TstRewindManager::speedsStepStatesPerFrame()
     mManager->startRewind();
     QList<int> taken;
     // The core ran on past the newest capture by one frame.
-    quint32 counter = frameCounter(mCore->functions()) - 1;
+    quint32 counter = frameCounter(*mCore) - 1;
     for (int frame = 0; frame < steps.size(); ++frame) {
         stepped.clear();
         mManager->rewindToState();
         taken.append(int(stepped.size()));
         if (stepped.size() > 0) {
-            const quint32 reached = frameCounter(mCore->functions());
+            const quint32 reached = frameCounter(*mCore);
             QCOMPARE(counter - reached, quint32(stepped.size()));
             counter = reached;
         }
@@ -245,7 +237,7 @@ void TstRewindManager::speedsStepStatesPerFrame()
 void TstRewindManager::rewindStepsBackOneFramePerFrame()
 {
     captureFrames(120);
-    QCOMPARE(frameCounter(mCore->functions()), 120u);
+    QCOMPARE(frameCounter(*mCore), 120u);
     QCOMPARE(mManager->getEntryCount(), 120);
     QSignalSpy started(mManager, &RewindManager::onStartRewind);
     QSignalSpy stepped(mManager, &RewindManager::onStateRewind);
@@ -260,7 +252,7 @@ void TstRewindManager::rewindStepsBackOneFramePerFrame()
     // Each frame loads the next older state, then the core runs from it.
     for (quint32 frame = 1; frame <= 119; ++frame) {
         mManager->rewindToState();
-        QCOMPARE(frameCounter(mCore->functions()), 119u - frame);
+        QCOMPARE(frameCounter(*mCore), 119u - frame);
         mCore->runFrame();
     }
     QCOMPARE(stepped.size(), 119);
@@ -281,14 +273,14 @@ void TstRewindManager::failingUnserializeEndsRewind()
     QSignalSpy stopped(mManager, &RewindManager::onStopRewind);
     mManager->startRewind();
     mManager->rewindToState();
-    QCOMPARE(frameCounter(mCore->functions()), 8u);
+    QCOMPARE(frameCounter(*mCore), 8u);
     qputenv("VISTREL_TESTCORE_SERIALIZE", "unserialize-fail");
     mManager->rewindToState();
     QCOMPARE(stopped.size(), 1);
     QVERIFY(!mManager->isRewinding());
     QCOMPARE(mManager->getEntryCount(), 8);
     qunsetenv("VISTREL_TESTCORE_SERIALIZE");
-    QCOMPARE(frameCounter(mCore->functions()), 8u);
+    QCOMPARE(frameCounter(*mCore), 8u);
 }
 
 void TstRewindManager::settingsAreKeptInRange_data()
@@ -345,7 +337,7 @@ void TstRewindManager::zeroBufferKeepsOnlyBase()
     mManager->loadSettings();
     captureFrames(5);
     QCOMPARE(mManager->getEntryCount(), 1);
-    QCOMPARE(frameCounter(mCore->functions()), 5u);
+    QCOMPARE(frameCounter(*mCore), 5u);
     // The base follows no capture that was dropped: it is the first state.
     QCOMPARE(mManager->getHistoryBytes(), qint64(4 + 8192));
 }
@@ -389,7 +381,7 @@ void TstRewindManager::mgbaHistoryReturnsEachCapturedState()
 
     QList<QByteArray> states;
     for (int frame = 0; frame < 40; ++frame) {
-        states.append(serialized(mCore->functions()));
+        states.append(mCore->serializedState());
         QCOMPARE(states.last().size(), 202816);
         mManager->captureState();
         mCore->runFrame();

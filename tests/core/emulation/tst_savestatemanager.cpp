@@ -47,19 +47,11 @@ bool startMgba(HeadlessCore& core)
     return !path.isEmpty() && core.load(path) && core.loadGame(gameImage(), QStringLiteral("game.gb"));
 }
 
-QByteArray serialized(RetroCoreFunctions* functions)
-{
-    QByteArray state(static_cast<qsizetype>(functions->callFunction<RetroCoreFunctions::GetSerializeSize, size_t>()),
-                     '\0');
-    if (!functions->callFunction<RetroCoreFunctions::Serialize, bool>(state.data(), size_t(state.size())))
-        return QByteArray();
-    return state;
-}
-
-quint32 frameCounter(RetroCoreFunctions* functions)
+// The test core's state starts with its frame counter.
+quint32 frameCounter(const HeadlessCore& core)
 {
     quint32 counter = 0;
-    std::memcpy(&counter, serialized(functions).constData(), sizeof(counter));
+    std::memcpy(&counter, core.serializedState().constData(), sizeof(counter));
     return counter;
 }
 
@@ -174,7 +166,7 @@ void TstSavestateManager::mgbaSlotHoldsExactlyTheCoreState()
     QSignalSpy saved(mManager, &SavestateManager::onSaveStateSuccess);
     QSignalSpy flags(mManager, &SavestateManager::onSlotStatesChanged);
 
-    const QByteArray before = serialized(core.functions());
+    const QByteArray before = core.serializedState();
     QVERIFY(mManager->saveStateToSlot(3));
 
     const QString path = stateFile(MgbaName, 3);
@@ -193,12 +185,12 @@ void TstSavestateManager::mgbaSlotHoldsExactlyTheCoreState()
 
     for (int frame = 0; frame < 30; ++frame)
         core.runFrame();
-    QVERIFY(serialized(core.functions()) != before);
+    QVERIFY(core.serializedState() != before);
     QSignalSpy loaded(mManager, &SavestateManager::onLoadStateSuccess);
     QVERIFY(mManager->loadStateFromSlot(3));
     QCOMPARE(loaded.size(), 1);
     QCOMPARE(flags.size(), 1);
-    QCOMPARE(serialized(core.functions()), before);
+    QCOMPARE(core.serializedState(), before);
 }
 
 void TstSavestateManager::loadRestoresSavedFrameCounter()
@@ -213,9 +205,9 @@ void TstSavestateManager::loadRestoresSavedFrameCounter()
     QCOMPARE(fileBytes(stateFile(QStringLiteral("Vistrel test core"), 5)).size(), TestCoreStateSize);
     for (int frame = 0; frame < 5; ++frame)
         core->runFrame();
-    QCOMPARE(frameCounter(core->functions()), 12u);
+    QCOMPARE(frameCounter(*core), 12u);
     QVERIFY(mManager->loadState());
-    QCOMPARE(frameCounter(core->functions()), 7u);
+    QCOMPARE(frameCounter(*core), 7u);
 }
 
 void TstSavestateManager::deleteRemovesStateAndThumbnail()
@@ -407,7 +399,7 @@ void TstSavestateManager::shorterFileLoadsAfterSizeWarning()
     QSignalSpy loaded(mManager, &SavestateManager::onLoadStateSuccess);
     QVERIFY(mManager->loadStateFromSlot(1));
     QCOMPARE(loaded.size(), 1);
-    QCOMPARE(frameCounter(core->functions()), 4u);
+    QCOMPARE(frameCounter(*core), 4u);
 }
 
 void TstSavestateManager::coreReadingPastShortFileSeesZeros()
@@ -446,7 +438,7 @@ void TstSavestateManager::oversizedFileIsRefusedUnread()
     QVERIFY(!mManager->loadStateFromSlot(1));
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.first().at(1).toString(), QStringLiteral("Failed to load state"));
-    QCOMPARE(frameCounter(core->functions()), 1u);
+    QCOMPARE(frameCounter(*core), 1u);
 }
 
 void TstSavestateManager::newGameReturnsToSlotZero()

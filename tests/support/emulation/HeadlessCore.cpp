@@ -97,6 +97,15 @@ retro_system_av_info HeadlessCore::avInfo() const
     return info;
 }
 
+QByteArray HeadlessCore::serializedState() const
+{
+    const auto size = mFunctions->callFunction<RetroCoreFunctions::GetSerializeSize, size_t>();
+    QByteArray state(static_cast<qsizetype>(size), '\0');
+    if (size == 0 || !mFunctions->callFunction<RetroCoreFunctions::Serialize, bool>(state.data(), size))
+        return QByteArray();
+    return state;
+}
+
 void* HeadlessCore::memory(unsigned id, size_t* size) const
 {
     if (size)

@@ -29,6 +29,8 @@ public:
     RetroCoreFunctions* functions() const { return mFunctions.get(); }
     retro_system_info systemInfo() const;
     retro_system_av_info avInfo() const;
+    // The core's current state, empty when it cannot serialise.
+    QByteArray serializedState() const;
     // The core's memory region of a libretro memory id, or null.
     void* memory(unsigned id, size_t* size = nullptr) const;
     QString errorString() const { return mError; }
