@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <sys/mman.h>
 
 namespace {
@@ -20,6 +21,12 @@ constexpr double MaximumStatesPerFrame = 60.0;
 constexpr qint64 EntryHeaderSize = 16;
 constexpr quint32 MaximumCopyWords = 65535;
 constexpr quint32 MaximumShortSkip = 65535;
+// A long skip of one word never occurs in a delta (short skips cover it), so it can mark a compressed delta.
+const QByteArray CompressedMarker = QByteArray::fromHex("000001000000");
+// The marker, then the delta's length (unsigned 32-bit, little-endian), then the zlib stream.
+constexpr qsizetype CompressedHeaderSize = 10;
+// Below this a delta is stored as it is: zlib's own framing would eat most of the gain.
+constexpr qsizetype SmallestCompressedDelta = 64;
 
 quint64 groupOf(const uchar* words)
 {
@@ -97,6 +104,10 @@ RewindManager::RewindManager()
 RewindManager::~RewindManager()
 {
     releaseRing();
+    if (mDeflaterReady)
+        deflateEnd(&mDeflater);
+    if (mInflaterReady)
+        inflateEnd(&mInflater);
 }
 
 void RewindManager::initialize(RetroCoreFunctions* functions, QThread* thread)
@@ -143,6 +154,7 @@ void RewindManager::captureState()
         return;
     }
     computeDelta(mBaseState, mCurrentState, mDelta);
+    compressDelta(mDelta);
     const qint64 length = mDelta.size() + EntryHeaderSize;
     if (length > mBufferSize || !prepareRing())
         return;
@@ -174,7 +186,14 @@ void RewindManager::rewindToState()
         const char* entry = mRing + mHead;
         const qint64 length = entryLength(mHead);
         const qint64 previous = qFromBigEndian<qint64>(entry + 8);
-        applyDelta(mBaseState, entry + EntryHeaderSize, length - EntryHeaderSize);
+        const char* delta = entry + EntryHeaderSize;
+        const qint64 deltaSize = length - EntryHeaderSize;
+        if (isCompressed(delta, deltaSize)) {
+            if (expandDelta(delta, deltaSize))
+                applyDelta(mBaseState, mExpanded.constData(), mExpanded.size());
+        } else {
+            applyDelta(mBaseState, delta, deltaSize);
+        }
         mHead = previous;
         --mEntryCount;
         mEntryBytes -= length;
@@ -368,6 +387,59 @@ void RewindManager::computeDelta(const QByteArray& older, const QByteArray& newe
     }
     out.u16(0);
     out.u32(0);
+}
+
+bool RewindManager::isCompressed(const char* delta, qint64 size)
+{
+    return size > CompressedHeaderSize &&
+           std::memcmp(delta, CompressedMarker.constData(), size_t(CompressedMarker.size())) == 0;
+}
+
+void RewindManager::compressDelta(QByteArray& delta)
+{
+    if (delta.size() < SmallestCompressedDelta)
+        return;
+    // One stream kept for all deltas: setting zlib up anew costs milliseconds, resetting it microseconds.
+    if (!mDeflaterReady) {
+        if (deflateInit(&mDeflater, 1) != Z_OK)
+            return;
+        mDeflaterReady = true;
+    } else if (deflateReset(&mDeflater) != Z_OK) {
+        return;
+    }
+    const qsizetype room = delta.size() - CompressedHeaderSize - 1;
+    mCompressed.resize(CompressedHeaderSize + room);
+    char* out = mCompressed.data();
+    std::memcpy(out, CompressedMarker.constData(), size_t(CompressedMarker.size()));
+    qToLittleEndian<quint32>(static_cast<quint32>(delta.size()), out + CompressedMarker.size());
+    mDeflater.next_in = reinterpret_cast<Bytef*>(delta.data());
+    mDeflater.avail_in = static_cast<uInt>(delta.size());
+    mDeflater.next_out = reinterpret_cast<Bytef*>(out + CompressedHeaderSize);
+    mDeflater.avail_out = static_cast<uInt>(room);
+    if (deflate(&mDeflater, Z_FINISH) != Z_STREAM_END)
+        return;
+    mCompressed.resize(CompressedHeaderSize + room - mDeflater.avail_out);
+    std::swap(delta, mCompressed);
+}
+
+bool RewindManager::expandDelta(const char* delta, qint64 size)
+{
+    const quint32 expandedSize = qFromLittleEndian<quint32>(delta + CompressedMarker.size());
+    if (expandedSize > static_cast<quint32>(std::numeric_limits<qint32>::max()))
+        return false;
+    if (!mInflaterReady) {
+        if (inflateInit(&mInflater) != Z_OK)
+            return false;
+        mInflaterReady = true;
+    } else if (inflateReset(&mInflater) != Z_OK) {
+        return false;
+    }
+    mExpanded.resize(static_cast<qsizetype>(expandedSize));
+    mInflater.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(delta + CompressedHeaderSize));
+    mInflater.avail_in = static_cast<uInt>(size - CompressedHeaderSize);
+    mInflater.next_out = reinterpret_cast<Bytef*>(mExpanded.data());
+    mInflater.avail_out = expandedSize;
+    return inflate(&mInflater, Z_FINISH) == Z_STREAM_END && mInflater.avail_out == 0;
 }
 
 void RewindManager::applyDelta(QByteArray& state, const char* delta, qint64 size)

@@ -6,12 +6,14 @@
 
 #include <atomic>
 
+#include <zlib.h>
+
 class QThread;
 class RetroCoreFunctions;
 
 // The history of past core states for running the game backwards: the newest state whole, older ones as deltas in a
-// ring of fixed size whose oldest entries go when room runs out. Everything but setEnabled and isRewinding runs on
-// "RetroThread".
+// ring of fixed size whose oldest entries go when room runs out. A delta that zlib shrinks is kept compressed.
+// Everything but setEnabled and isRewinding runs on "RetroThread".
 class RewindManager : public QObject
 {
     Q_OBJECT
@@ -59,6 +61,11 @@ private:
     void setCrashContext(bool rewinding);
 
     static void computeDelta(const QByteArray& older, const QByteArray& newer, QByteArray& delta);
+    // Replaces the delta with its zlib form behind a marker when that is smaller.
+    void compressDelta(QByteArray& delta);
+    // Into mExpanded; false when the stream is not whole.
+    bool expandDelta(const char* delta, qint64 size);
+    static bool isCompressed(const char* delta, qint64 size);
     static void applyDelta(QByteArray& state, const char* delta, qint64 size);
 
     RetroCoreFunctions* mRetroCoreFunctions = nullptr;
@@ -72,6 +79,12 @@ private:
     QByteArray mBaseState;
     QByteArray mCurrentState;
     QByteArray mDelta;
+    QByteArray mCompressed;
+    QByteArray mExpanded;
+    z_stream mDeflater{};
+    bool mDeflaterReady = false;
+    z_stream mInflater{};
+    bool mInflaterReady = false;
     // Mapped on demand: pages the ring has not reached yet cost no memory. Room for one entry past the end.
     char* mRing = nullptr;
     qint64 mRingCapacity = 0;

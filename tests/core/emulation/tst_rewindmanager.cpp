@@ -8,6 +8,7 @@
 #include "services/SettingsStore.h"
 #include "support/emulation/HeadlessCore.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -43,6 +44,7 @@ private slots:
     void firstCaptureOnlyStoresBase();
     void identicalStatesGiveEndRecordOnly();
     void deltaRecordsRestoreOlderState();
+    void largeDeltaIsKeptCompressed();
     void mebibyteRingEvictsOldestOnceCapped();
     void intervalCapturesEveryThirdCall();
     void speedsStepStatesPerFrame_data();
@@ -152,6 +154,28 @@ void TstRewindManager::deltaRecordsRestoreOlderState()
     QCOMPARE(mCore->serializedState(), older);
 }
 
+void TstRewindManager::largeDeltaIsKeptCompressed()
+{
+    size_t saveSize = 0;
+    auto* save = static_cast<uchar*>(mCore->memory(RETRO_MEMORY_SAVE_RAM, &saveSize));
+    QVERIFY(save);
+    for (size_t i = 0; i < saveSize; ++i)
+        save[i] = static_cast<uchar>(i / 16);
+    mManager->captureState();
+    const QByteArray older = mCore->serializedState();
+    for (size_t i = 0; i < saveSize; ++i)
+        save[i] = static_cast<uchar>(i / 16 + 1);
+    mManager->captureState();
+    const QByteArray entry = newestEntry();
+    // Whole, the delta would copy every word of the state.
+    QVERIFY2(entry.size() < older.size() / 4, qPrintable(QString::number(entry.size())));
+    QCOMPARE(entry.mid(16, 6), QByteArray::fromHex("000001000000"));
+
+    mManager->startRewind();
+    mManager->rewindToState();
+    QCOMPARE(mCore->serializedState(), older);
+}
+
 void TstRewindManager::mebibyteRingEvictsOldestOnceCapped()
 {
     setSetting(SettingsKeys::TESSIK_REWIND_BUFFER_SIZE, QStringLiteral("1"));
@@ -162,10 +186,20 @@ void TstRewindManager::mebibyteRingEvictsOldestOnceCapped()
     QVERIFY(save);
     std::memset(save, 0, saveSize);
     QSignalSpy capped(mManager, &RewindManager::onBufferCapped);
+    // The last 37 words change every time, to values that do not compress: one copy record of 4 + 74 bytes, the end
+    // record and the header make 100 bytes.
+    QRandomGenerator random(18);
+    const auto changeLastWords = [&] {
+        for (size_t word = saveSize - 74; word < saveSize; word += 2) {
+            const quint16 flip = static_cast<quint16>(random.bounded(1, 65536));
+            save[word] ^= static_cast<uchar>(flip);
+            save[word + 1] ^= static_cast<uchar>(flip >> 8);
+        }
+    };
+    changeLastWords();
     mManager->captureState();
-    // The last 37 words change every time: one copy record of 4 + 74 bytes, the end record and the header: 100.
     for (int entry = 1; entry <= 10485; ++entry) {
-        std::memset(save + saveSize - 74, entry % 2 ? 0x55 : 0xAA, 74);
+        changeLastWords();
         mManager->captureState();
     }
     QCOMPARE(newestEntry().size(), 100);
@@ -173,13 +207,13 @@ void TstRewindManager::mebibyteRingEvictsOldestOnceCapped()
     QCOMPARE(capped.size(), 0);
     QCOMPARE(mManager->mTail, qint64(0));
 
-    std::memset(save + saveSize - 74, 0x33, 74);
+    changeLastWords();
     mManager->captureState();
     QCOMPARE(mManager->getEntryCount(), 1 + 10485);
     QCOMPARE(capped.size(), 1);
     QCOMPARE(mManager->mTail, qint64(100));
     for (int entry = 0; entry < 50; ++entry) {
-        std::memset(save + saveSize - 74, entry % 2 ? 0x55 : 0xAA, 74);
+        changeLastWords();
         mManager->captureState();
     }
     QCOMPARE(mManager->getEntryCount(), 1 + 10485);
