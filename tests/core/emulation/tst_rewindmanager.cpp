@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstring>
@@ -45,6 +46,8 @@ private slots:
     void identicalStatesGiveEndRecordOnly();
     void deltaRecordsRestoreOlderState();
     void largeDeltaIsKeptCompressed();
+    void corruptDeltaStopsInsideState_data();
+    void corruptDeltaStopsInsideState();
     void mebibyteRingEvictsOldestOnceCapped();
     void intervalCapturesEveryThirdCall();
     void speedsStepStatesPerFrame_data();
@@ -174,6 +177,46 @@ void TstRewindManager::largeDeltaIsKeptCompressed()
     mManager->startRewind();
     mManager->rewindToState();
     QCOMPARE(mCore->serializedState(), older);
+}
+
+void TstRewindManager::corruptDeltaStopsInsideState_data()
+{
+    QTest::addColumn<QByteArray>("delta");
+    QTest::addColumn<int>("changedBytes");
+    // A copy of two words at word 1, then one whose skip leads past the end, then one that would be applied.
+    QTest::newRow("skip past end") << QByteArray::fromHex("02000100aaaabbbb0100ffffcccc01000000dddd") << 4;
+    QTest::newRow("run past end") << QByteArray::fromHex("02000100aaaabbbbffff0000") << 4;
+    QTest::newRow("short run") << QByteArray::fromHex("02000100aaaabbbb03000000cccc") << 4;
+    QTest::newRow("long skip past end") << QByteArray::fromHex("02000100aaaabbbb0000ffffffff01000000dddd") << 4;
+    QTest::newRow("deflated garbage") << QByteArray::fromHex("00000100000040000000789c0102030405") << 0;
+}
+
+void TstRewindManager::corruptDeltaStopsInsideState()
+{
+    QFETCH(QByteArray, delta);
+    QFETCH(int, changedBytes);
+    size_t saveSize = 0;
+    auto* save = static_cast<uchar*>(mCore->memory(RETRO_MEMORY_SAVE_RAM, &saveSize));
+    QVERIFY(save);
+    std::memset(save, 0, saveSize);
+    mManager->captureState();
+    mManager->captureState();
+    const QByteArray base = mManager->mBaseState;
+    // The newest entry is rewritten in place; the ring has room past it.
+    char* entry = mManager->mRing + mManager->mHead;
+    qToBigEndian<qint64>(16 + delta.size(), entry);
+    std::memcpy(entry + 16, delta.constData(), size_t(delta.size()));
+    mManager->mEntryBytes += delta.size() - 6;
+    mManager->startRewind();
+    mManager->rewindToState();
+    const QByteArray reached = mManager->mBaseState;
+    QCOMPARE(reached.size(), base.size());
+    int changed = 0;
+    for (qsizetype i = 0; i < base.size(); ++i)
+        changed += reached.at(i) != base.at(i);
+    QCOMPARE(changed, changedBytes);
+    if (changedBytes > 0)
+        QCOMPARE(reached.mid(2, 4), QByteArray::fromHex("aaaabbbb"));
 }
 
 void TstRewindManager::mebibyteRingEvictsOldestOnceCapped()
