@@ -238,6 +238,7 @@ void RewindManager::reset()
     mCurrentState.clear();
     mDelta.clear();
     mHasBase = false;
+    mStateSize = 0;
     // Unmapping gives the pages back; the next entry maps a fresh zero-filled ring of the current size.
     releaseRing();
     mHead = 0;
@@ -251,11 +252,14 @@ bool RewindManager::serializeCurrentState()
 {
     if (!mRetroCoreFunctions)
         return false;
-    const auto size = mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetSerializeSize, size_t>();
-    if (size == 0)
+    // A loaded game's state never grows (the libretro contract), and some cores serialise whole just to tell the
+    // size: it is asked once per history.
+    if (mStateSize == 0)
+        mStateSize = mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetSerializeSize, size_t>();
+    if (mStateSize == 0)
         return false;
-    mCurrentState.resize(static_cast<qsizetype>(size));
-    return mRetroCoreFunctions->callFunction<RetroCoreFunctions::Serialize, bool>(mCurrentState.data(), size);
+    mCurrentState.resize(static_cast<qsizetype>(mStateSize));
+    return mRetroCoreFunctions->callFunction<RetroCoreFunctions::Serialize, bool>(mCurrentState.data(), mStateSize);
 }
 
 bool RewindManager::prepareRing()

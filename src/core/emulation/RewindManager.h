@@ -78,6 +78,7 @@ private:
     double mRewindSpeed = 1.0;
     QByteArray mBaseState;
     QByteArray mCurrentState;
+    size_t mStateSize = 0;
     QByteArray mDelta;
     QByteArray mCompressed;
     QByteArray mExpanded;
