@@ -117,6 +117,7 @@ private slots:
     void deletedChosenCoreFallsBackToBuiltIn();
     void chosenCoreIsLoadedWithCallbacksInOrder();
     void configureReportsCoreInformation();
+    void queuedSavestateCommandsReachTheSlots();
     void inputDeviceChoosesPortDevices_data();
     void inputDeviceChoosesPortDevices();
     void releasedCoreIsNeverCalledAgain();
@@ -422,6 +423,37 @@ void TstRetroCore::configureReportsCoreInformation()
     QTRY_COMPARE(AudioDevice::instance()->getCoreName(), QStringLiteral("Vistrel test core"));
     QTRY_VERIFY(mView->calls().contains(QStringLiteral("configureEmulator")));
     mView->setRunning(false);
+}
+
+void TstRetroCore::queuedSavestateCommandsReachTheSlots()
+{
+    RetroCore* core = RetroCore::instance();
+    SavestateManager* savestates = SavestateManager::instance();
+    const Cartridge::ConstPtr cartridge = mManager->getActiveDevice()->getCartridge();
+    QVERIFY(cartridge);
+    QSignalSpy saved(savestates, &SavestateManager::onSaveStateSuccess);
+    QSignalSpy loaded(savestates, &SavestateManager::onLoadStateSuccess);
+    QSignalSpy deleted(savestates, &SavestateManager::onDeleteStateSuccess);
+    QMetaObject::invokeMethod(core, &RetroCore::incrementSavestateSlot, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(core, &RetroCore::saveState, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        core, [core] { core->loadStateFromSlot(1); }, Qt::QueuedConnection);
+    QTRY_COMPARE(loaded.size(), 1);
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.first().at(0).toInt(), 1);
+    const QString path = savestates->getStatePath(1);
+    QVERIFY(path.endsWith(QStringLiteral("/savestates/%1.Vistrel test core.state1").arg(cartridge->romHashMD5)));
+    QVERIFY(QFile::exists(path));
+    // The play view reaches the delete by name.
+    QVERIFY(QMetaObject::invokeMethod(core, "deleteStateFromSlot", Qt::QueuedConnection, Q_ARG(int, 1)));
+    QTRY_COMPARE(deleted.size(), 1);
+    QVERIFY(!QFile::exists(path));
+    const QStringList lines = mLog.entries();
+    for (const QString& line : {QStringLiteral("RetroThread|Saving state to current slot"),
+                                QStringLiteral("RetroThread|Loading state from slot 1"),
+                                QStringLiteral("RetroThread|Deleting state from slot 1")})
+        QVERIFY2(lines.contains(line), qPrintable(line));
+    runOn(core, [savestates] { savestates->setCurrentSlot(0); });
 }
 
 void TstRetroCore::inputDeviceChoosesPortDevices_data()
