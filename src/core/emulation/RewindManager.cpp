@@ -350,7 +350,8 @@ void RewindManager::setCrashContext(bool rewinding)
 
 void RewindManager::computeDelta(const QByteArray& older, const QByteArray& newer, QByteArray& delta)
 {
-    delta.clear();
+    // Emptied, not released: the buffer serves every frame.
+    delta.resize(0);
     const qint64 words = (newer.size() + 1) / 2;
     const qint64 bytes = 2 * words;
     QByteArray olderPadded;
