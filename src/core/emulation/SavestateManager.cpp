@@ -174,18 +174,15 @@ bool SavestateManager::unserializeFromFile(const QString& path)
         qWarning() << "Failed to open file for reading:" << path;
         return false;
     }
-    if (file.size() > MaximumStateFileSize) {
-        qWarning() << "State file too large:" << path << file.size();
+    const qint64 fileSize = file.size();
+    if (fileSize > MaximumStateFileSize) {
+        qWarning() << "State file too large:" << path << fileSize;
         return false;
     }
-    QByteArray state = file.read(MaximumStateFileSize + 1);
+    QByteArray state = file.read(fileSize);
     file.close();
     if (state.isEmpty()) {
         qWarning() << "State file is empty";
-        return false;
-    }
-    if (state.size() > MaximumStateFileSize) {
-        qWarning() << "State file too large:" << path << state.size();
         return false;
     }
     const auto size = mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetSerializeSize, size_t>();
