@@ -23,7 +23,8 @@ constexpr quint32 MaximumCopyWords = 65535;
 constexpr quint32 MaximumShortSkip = 65535;
 // A long skip of one word never occurs in a delta (short skips cover it), so it can mark a compressed delta.
 const QByteArray CompressedMarker = QByteArray::fromHex("000001000000");
-// The marker, then the delta's length (unsigned 32-bit, little-endian), then the zlib stream.
+// The marker, then the delta's length (unsigned 32-bit, little-endian), then a raw deflate stream: the ring is our
+// own memory, so zlib's header and checksum would only cost six bytes an entry.
 constexpr qsizetype CompressedHeaderSize = 10;
 // Below this a delta is stored as it is: zlib's own framing would eat most of the gain.
 constexpr qsizetype SmallestCompressedDelta = 64;
@@ -406,7 +407,7 @@ void RewindManager::compressDelta(QByteArray& delta)
         return;
     // One stream kept for all deltas: setting zlib up anew costs milliseconds, resetting it microseconds.
     if (!mDeflaterReady) {
-        if (deflateInit(&mDeflater, 1) != Z_OK)
+        if (deflateInit2(&mDeflater, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
             return;
         mDeflaterReady = true;
     } else if (deflateReset(&mDeflater) != Z_OK) {
@@ -433,7 +434,7 @@ bool RewindManager::expandDelta(const char* delta, qint64 size)
     if (expandedSize > static_cast<quint32>(std::numeric_limits<qint32>::max()))
         return false;
     if (!mInflaterReady) {
-        if (inflateInit(&mInflater) != Z_OK)
+        if (inflateInit2(&mInflater, -MAX_WBITS) != Z_OK)
             return false;
         mInflaterReady = true;
     } else if (inflateReset(&mInflater) != Z_OK) {

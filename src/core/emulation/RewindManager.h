@@ -61,7 +61,7 @@ private:
     void setCrashContext(bool rewinding);
 
     static void computeDelta(const QByteArray& older, const QByteArray& newer, QByteArray& delta);
-    // Replaces the delta with its zlib form behind a marker when that is smaller.
+    // Replaces the delta with its deflated form behind a marker when that is smaller.
     void compressDelta(QByteArray& delta);
     // Into mExpanded; false when the stream is not whole.
     bool expandDelta(const char* delta, qint64 size);
