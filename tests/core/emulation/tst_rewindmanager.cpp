@@ -57,6 +57,7 @@ private slots:
     void settingsAreKeptInRange_data();
     void settingsAreKeptInRange();
     void zeroBufferKeepsOnlyBase();
+    void newBufferSizeStartsRingAfresh();
     void settingAndPermissionBothNeeded();
     void mgbaHistoryReturnsEachCapturedState();
     void callFromOtherThreadOnlyLogs();
@@ -417,6 +418,25 @@ void TstRewindManager::zeroBufferKeepsOnlyBase()
     QCOMPARE(frameCounter(*mCore), 5u);
     // The base follows no capture that was dropped: it is the first state.
     QCOMPARE(mManager->getHistoryBytes(), qint64(4 + 8192));
+}
+
+void TstRewindManager::newBufferSizeStartsRingAfresh()
+{
+    setSetting(SettingsKeys::TESSIK_REWIND_BUFFER_SIZE, QStringLiteral("1"));
+    mManager->loadSettings();
+    captureFrames(30);
+    QCOMPARE(mManager->getEntryCount(), 30);
+    // Read again while the history holds entries: positions of the old ring mean nothing in the new one.
+    setSetting(SettingsKeys::TESSIK_REWIND_BUFFER_SIZE, QStringLiteral("2"));
+    mManager->loadSettings();
+    captureFrames(3);
+    QCOMPARE(mManager->getEntryCount(), 4);
+    QCOMPARE(mManager->mRingSize, qint64(2 * 1048576));
+    mManager->startRewind();
+    for (quint32 step = 1; step <= 3; ++step) {
+        mManager->rewindToState();
+        QCOMPARE(frameCounter(*mCore), 32u - step);
+    }
 }
 
 void TstRewindManager::settingAndPermissionBothNeeded()
