@@ -226,19 +226,23 @@ int runImage(const QString& name, double seconds)
     loop.exec();
 
     // Savestates while the frames go on: from the request posted to the file committed, and to the state loaded.
-    std::vector<double> saveMs, loadMs, delayMs;
+    std::vector<double> saveMs, loadMs, saveCpuMs, loadCpuMs, delayMs;
     for (int round = 0; round < 30; ++round) {
         for (bool save : {true, false}) {
             const qint64 posted = clock.nsecsElapsed();
             qint64 done = 0;
+            double cpu = 0;
             QMetaObject::invokeMethod(
                 savestates,
                 [&, save] {
+                    const double cpuStart = threadCpuMs();
                     (save ? savestates->saveState() : savestates->loadState());
+                    cpu = threadCpuMs() - cpuStart;
                     done = clock.nsecsElapsed();
                 },
                 Qt::BlockingQueuedConnection);
             (save ? saveMs : loadMs).push_back(static_cast<double>(done - posted) / 1e6);
+            (save ? saveCpuMs : loadCpuMs).push_back(cpu);
             QThread::msleep(50);
             // The frame that had to wait for the command, against the nominal frame duration.
             QMetaObject::invokeMethod(
@@ -291,10 +295,11 @@ int runImage(const QString& name, double seconds)
         percentile(samples.captureMs, 0.99), percentile(samples.captureCpuMs, 0.5),
         percentile(samples.captureCpuMs, 0.99), percentile(serializeMs, 0.5),
         static_cast<long long>(samples.slowSerializations));
-    std::printf("%-8s savestate save median %6.3f ms max %6.3f ms  load median %6.3f ms max %6.3f ms  "
-                "next frame late by median %+6.3f ms max %+6.3f ms\n",
-                qPrintable(name), percentile(saveMs, 0.5), percentile(saveMs, 1.0), percentile(loadMs, 0.5),
-                percentile(loadMs, 1.0), percentile(delayMs, 0.5), percentile(delayMs, 1.0));
+    std::printf("%-8s savestate save median %6.3f ms max %6.3f ms (cpu %6.3f)  load median %6.3f ms max %6.3f ms "
+                "(cpu %6.3f)  next frame late by median %+6.3f ms max %+6.3f ms\n",
+                qPrintable(name), percentile(saveMs, 0.5), percentile(saveMs, 1.0), percentile(saveCpuMs, 0.5),
+                percentile(loadMs, 0.5), percentile(loadMs, 1.0), percentile(loadCpuMs, 0.5), percentile(delayMs, 0.5),
+                percentile(delayMs, 1.0));
     std::fflush(stdout);
     return 0;
 }
