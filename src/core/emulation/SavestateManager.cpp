@@ -194,7 +194,7 @@ bool SavestateManager::unserializeFromFile(const QString& path)
     if (length != size) {
         qWarning() << "State file size mismatch: got" << length << "expected" << size << "- attempting load anyway";
         // A core that trusts its own size over the one given still reads only zeros past the file's bytes.
-        if (length < size && size <= static_cast<size_t>(MaximumStateFileSize))
+        if (length < size)
             state.append(QByteArray(static_cast<qsizetype>(size - length), '\0'));
     }
     if (!mRetroCoreFunctions->callFunction<RetroCoreFunctions::Unserialize, bool>(state.constData(), length)) {
