@@ -4,8 +4,12 @@
 // (scripts/test-env.sh): it sets the rewind options and writes savestates.
 // Each image runs in a child process of its own, so its resident memory is its own and a core that never returns
 // from retro_serialize is abandoned after one second without stopping the other images.
+#include "device/DeviceBase.h"
+#include "device/DeviceController.h"
+#include "device/DeviceManager.h"
 #include "emulation/CoreLibrary.h"
 #include "emulation/MicroTimer.h"
+#include "emulation/RetroCore.h"
 #include "emulation/RetroCoreFunctions.h"
 #include "emulation/RewindManager.h"
 #include "emulation/SavestateManager.h"
@@ -13,12 +17,17 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "services/util.h"
+#include "support/emulation/FakeEmulatorView.h"
 #include "support/emulation/HeadlessCore.h"
+#include "update/UpdateManager.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -304,11 +313,111 @@ int runImage(const QString& name, double seconds)
     return 0;
 }
 
+// The savestate commands as the play view sends them: queued to the host, answered by the manager's signals, while
+// the host plays the game from a simulated reader at its own pace.
+int runHostSavestates(const QString& name)
+{
+    const bool snes = name == QLatin1String("snes");
+    const QByteArray image =
+        snes ? snes128KiB()
+             : (name == QLatin1String("busy-gb") ? busyGameBoy()
+                                                 : RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam));
+    QTemporaryDir dir;
+    QFile rom(dir.filePath(snes ? QStringLiteral("game.sfc") : QStringLiteral("game.gb")));
+    if (!rom.open(QIODevice::WriteOnly) || rom.write(image) != image.size())
+        return 2;
+    rom.close();
+    const VidPidPairs::Pid reader = snes ? VidPidPairs::SnTessik : VidPidPairs::GbTessik;
+    SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(reader), snes ? 8 : 3);
+    UpdateManager updates;
+    DeviceManager manager(&updates);
+    manager.setMockMode(true, snes ? QStringLiteral("sn-tessik") : QStringLiteral("gb-tessik"), rom.fileName());
+    QSet<QString> names;
+    manager.searchMockedDevices(names);
+    DeviceBase* device = manager.getActiveDevice();
+    FakeEmulatorView view;
+    RetroCore* core = RetroCore::instance();
+    core->setup(&manager, &view);
+    QMetaObject::invokeMethod(
+        core, [core, device] { core->handleActiveDeviceChange(nullptr, device); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        core, [core] { core->init(); }, Qt::BlockingQueuedConnection);
+    QSignalSpy configured(core, &RetroCore::onConfigured);
+    if (!device || !QTest::qWaitFor([device] { return device->getCartridge() != nullptr; }, 20000))
+        return 2;
+    manager.getDeviceController()->readAllCartridgeData();
+    if (!configured.wait(30000) && configured.isEmpty())
+        return 2;
+    emit view.onReady();
+
+    QElapsedTimer clock;
+    clock.start();
+    std::mutex lock;
+    std::vector<double> frameMs;
+    std::atomic<qint64> answered{0};
+    frameMs.reserve(100000);
+    QObject::connect(
+        core, &RetroCore::onFrame, core,
+        [&] {
+            std::lock_guard<std::mutex> guard(lock);
+            frameMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        },
+        Qt::DirectConnection);
+    SavestateManager* savestates = SavestateManager::instance();
+    const auto answer = [&] { answered = clock.nsecsElapsed(); };
+    QObject::connect(savestates, &SavestateManager::onSaveStateSuccess, savestates, answer, Qt::DirectConnection);
+    QObject::connect(savestates, &SavestateManager::onLoadStateSuccess, savestates, answer, Qt::DirectConnection);
+    QTest::qWait(3000);
+
+    std::vector<double> saveMs, loadMs, delayMs;
+    const double nominal = 1000.0 / (snes ? 60.098812 : 59.727501);
+    for (int round = 0; round < 30; ++round) {
+        for (bool save : {true, false}) {
+            answered = 0;
+            const qint64 posted = clock.nsecsElapsed();
+            QMetaObject::invokeMethod(core, save ? &RetroCore::saveState : &RetroCore::loadState, Qt::QueuedConnection);
+            if (!QTest::qWaitFor([&] { return answered != 0; }, 5000))
+                return 4;
+            (save ? saveMs : loadMs).push_back(static_cast<double>(answered - posted) / 1e6);
+            QTest::qWait(100);
+            std::lock_guard<std::mutex> guard(lock);
+            for (size_t i = 1; i < frameMs.size(); ++i) {
+                if (frameMs[i] * 1e6 > static_cast<double>(answered)) {
+                    delayMs.push_back(frameMs[i] - frameMs[i - 1] - nominal);
+                    break;
+                }
+            }
+        }
+    }
+    std::vector<double> intervals;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        for (size_t i = 1; i < frameMs.size(); ++i)
+            intervals.push_back(frameMs[i] - frameMs[i - 1]);
+    }
+    std::printf("%-8s host savestate save median %6.3f ms max %6.3f ms  load median %6.3f ms max %6.3f ms  frame "
+                "interval median %6.3f ms, after a command median %+6.3f ms max %+6.3f ms beyond nominal\n",
+                qPrintable(name), percentile(saveMs, 0.5), percentile(saveMs, 1.0), percentile(loadMs, 0.5),
+                percentile(loadMs, 1.0), percentile(intervals, 0.5), percentile(delayMs, 0.5),
+                percentile(delayMs, 1.0));
+    std::fflush(stdout);
+    emit view.onShutdown();
+    QMetaObject::invokeMethod(
+        core, [core] { core->unloadGame(); }, Qt::BlockingQueuedConnection);
+    core->stopRetroThread();
+    _exit(0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     util::setApplicationIdentity();
+    if (argc > 2 && qstrcmp(argv[1], "--host") == 0) {
+        QCoreApplication app(argc, argv);
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+        return runHostSavestates(QString::fromLatin1(argv[2]));
+    }
     if (argc > 2 && qstrcmp(argv[1], "--image") == 0) {
         QCoreApplication app(argc, argv);
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
@@ -319,10 +428,12 @@ int main(int argc, char** argv)
     for (const char* name : {"static-gb", "busy-gb", "snes"}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--image"), QLatin1String(name), seconds});
-        child.waitForFinished(-1);
-        if (child.exitStatus() != QProcess::NormalExit || (child.exitCode() != 0 && child.exitCode() != 3))
-            std::printf("%-8s child failed (exit %d)\n", name, child.exitCode());
+        for (const QString& mode : {QStringLiteral("--image"), QStringLiteral("--host")}) {
+            child.start(QCoreApplication::applicationFilePath(), {mode, QLatin1String(name), seconds});
+            child.waitForFinished(-1);
+            if (child.exitStatus() != QProcess::NormalExit || (child.exitCode() != 0 && child.exitCode() != 3))
+                std::printf("%-8s %s child failed (exit %d)\n", name, qPrintable(mode), child.exitCode());
+        }
     }
     return 0;
 }
