@@ -317,11 +317,10 @@ int runImage(const QString& name, double seconds)
 // the host plays the game from a simulated reader at its own pace.
 int runHostSavestates(const QString& name)
 {
+    // The reader checks a game against the database's digest, so the host plays the generator's own images.
     const bool snes = name == QLatin1String("snes");
     const QByteArray image =
-        snes ? snes128KiB()
-             : (name == QLatin1String("busy-gb") ? busyGameBoy()
-                                                 : RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam));
+        RomGenerator::generate(snes ? RomGenerator::Kind::SnesLoRom : RomGenerator::Kind::GameBoyBatteryRam);
     QTemporaryDir dir;
     QFile rom(dir.filePath(snes ? QStringLiteral("game.sfc") : QStringLiteral("game.gb")));
     if (!rom.open(QIODevice::WriteOnly) || rom.write(image) != image.size())
@@ -429,6 +428,8 @@ int main(int argc, char** argv)
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         for (const QString& mode : {QStringLiteral("--image"), QStringLiteral("--host")}) {
+            if (mode == QLatin1String("--host") && qstrcmp(name, "busy-gb") == 0)
+                continue;
             child.start(QCoreApplication::applicationFilePath(), {mode, QLatin1String(name), seconds});
             child.waitForFinished(-1);
             if (child.exitStatus() != QProcess::NormalExit || (child.exitCode() != 0 && child.exitCode() != 3))
