@@ -24,6 +24,11 @@ constexpr int GbaPlatformCode = 48;
 constexpr int MockedFrameWidth = 128;
 constexpr int MockedFrameHeight = 112;
 
+bool canCarryClock(const Cartridge& cart)
+{
+    return cart.platformCode == GbPlatformCode || cart.platformCode == GbaPlatformCode;
+}
+
 // The simulated reader's camera: a fixed diagonal grey ramp in the frame format of the camera controller.
 QByteArray mockedCameraFrame()
 {
@@ -273,10 +278,12 @@ void DeviceBase::readAllCartridgeData()
         return;
     if (!readSaveAndVerify().ok)
         return;
-    if (getDeviceFirmwareVersion().major > 7) {
-        if (!readRTC().ok)
-            return;
-    }
+    const Cartridge::Ptr cart = cartridge();
+    if (!cart)
+        return;
+    // The clock read refuses a cartridge that cannot carry a clock; asking it would keep such games from starting.
+    if (getDeviceFirmwareVersion().major > 7 && canCarryClock(*cart) && !readRTC().ok)
+        return;
     emit onCartridgeDataReady();
 }
 
@@ -714,7 +721,7 @@ bool DeviceBase::verifyWrittenSave(OperationScope& operation, const Cartridge& c
 
 bool DeviceBase::supportsClock(const Cartridge& cart) const
 {
-    if (cart.platformCode == GbPlatformCode || cart.platformCode == GbaPlatformCode)
+    if (canCarryClock(cart))
         return true;
     qWarning() << "Cartridge platform doesn't support RTC";
     return false;

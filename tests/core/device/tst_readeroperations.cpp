@@ -8,6 +8,8 @@
 #include "support/ReaderEmulator.h"
 #include "support/UmockdevTestbed.h"
 
+#include "StreamingReaderRig.h"
+
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <QSignalSpy>
@@ -52,31 +54,19 @@ class TestReaderOperations : public QObject
         return QSerialPortInfo(tty);
     }
 
-    // A reader of the kind whose cartridge has gone: the serial readers lose it to a device error, the simulated
-    // one never finds its ROM file. False with a skip when the bench cannot run here.
-    bool readerWithoutCartridge(Kind kind)
+    // A serial reader of the kind on the umockdev bench, served by the reader emulator with the cartridge; its probe
+    // timer is stopped so the test decides what goes on the wire. False when the bench did not come up.
+    bool openSerialReader(Kind kind, quint16 productId, const ReaderEmulator::CartridgeImage& cart)
     {
-        if (kind == Kind::Simulated) {
-            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Failed to open ROM file:.*nocart.gb"));
-            m_reader = std::make_unique<DeviceMocked>(QStringLiteral("gb-tessik"),
-                                                      m_dir.filePath(QStringLiteral("nocart.gb")), false);
-            m_reader->openPort();
-            return true;
-        }
         if (!UmockdevTestbed::isPreloadActive())
             return false;
         const bool streaming = kind == Kind::Streaming;
         m_bed = std::make_unique<UmockdevTestbed>();
         if (!m_bed->isValid())
             return false;
-        const QString tty =
-            m_bed->addReader({0x16D0, quint16(streaming ? 0x123E : 0x123D), QStringLiteral("CVOPS00001")});
+        const QString tty = m_bed->addReader({0x16D0, productId, QStringLiteral("CVOPS00001")});
         m_emulator = std::make_unique<ReaderEmulator>(streaming ? ReaderEmulator::Dialect::Streaming
                                                                 : ReaderEmulator::Dialect::Legacy);
-        ReaderEmulator::CartridgeImage cart;
-        cart.platform = ReaderEmulator::Platform::GameBoy;
-        cart.image = RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam);
-        cart.save = QByteArray(8192, 's');
         m_emulator->setCartridge(cart);
         if (!m_emulator->start(m_bed->masterFd(tty)))
             return false;
@@ -88,6 +78,37 @@ class TestReaderOperations : public QObject
         if (!m_reader->isPortOpen() || !m_reader->getCartridge())
             return false;
         m_reader->stopTimer();
+        // The streaming reader asks for the flash-cartridge data right after the first probe.
+        if (streaming &&
+            !QTest::qWaitFor([this] { return m_emulator->countCommands(ReaderEmulator::DetectFlashcart) >= 1; }, 10000))
+            return false;
+        QCoreApplication::processEvents();
+        m_reader->stopTimer();
+        return m_emulator->waitUntilIdle(10000);
+    }
+
+    static ReaderEmulator::CartridgeImage cartridgeOf(RomGenerator::Kind rom, const QByteArray& save)
+    {
+        ReaderEmulator::CartridgeImage cart = StreamingReaderRig::cartridgeOf(rom);
+        cart.save = save;
+        return cart;
+    }
+
+    // A reader of the kind whose cartridge has gone: the serial readers lose it to a device error, the simulated
+    // one never finds its ROM file. False with a skip when the bench cannot run here.
+    bool readerWithoutCartridge(Kind kind)
+    {
+        if (kind == Kind::Simulated) {
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Failed to open ROM file:.*nocart.gb"));
+            m_reader = std::make_unique<DeviceMocked>(QStringLiteral("gb-tessik"),
+                                                      m_dir.filePath(QStringLiteral("nocart.gb")), false);
+            m_reader->openPort();
+            return true;
+        }
+        const quint16 productId = kind == Kind::Streaming ? 0x123E : 0x123D;
+        if (!openSerialReader(kind, productId,
+                              cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, QByteArray(8192, 's'))))
+            return false;
         m_reader->handleError(QStringLiteral("cartridge pulled"));
         return true;
     }
@@ -141,6 +162,44 @@ private slots:
             QCOMPARE(fail.first().at(0).value<DeviceProperties::Command>(), DeviceProperties::WriteSave);
         if (m_emulator)
             QCOMPARE(m_emulator->countCommands(ReaderEmulator::WriteSave), 0);
+    }
+
+    void cartridgeDataIsAnnouncedForEveryPlatform_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("productId");
+        QTest::addColumn<int>("rom");
+        QTest::addColumn<bool>("clockRead");
+        QTest::newRow("legacy, GB clock cartridge")
+            << Kind::Legacy << 0x123D << int(RomGenerator::Kind::GameBoyClock) << true;
+        QTest::newRow("streaming, GBA") << Kind::Streaming << 0x123D << int(RomGenerator::Kind::GameBoyAdvance) << true;
+        QTest::newRow("legacy, SNES") << Kind::Legacy << 0x123E << int(RomGenerator::Kind::SnesLoRom) << false;
+        QTest::newRow("streaming, SNES") << Kind::Streaming << 0x123E << int(RomGenerator::Kind::SnesHiRom) << false;
+        QTest::newRow("streaming, N64") << Kind::Streaming << 0x134D << int(RomGenerator::Kind::Nintendo64) << false;
+    }
+
+    // A reader whose firmware reads clocks asks only cartridges that can carry one; the others start as well.
+    void cartridgeDataIsAnnouncedForEveryPlatform()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(int, productId);
+        QFETCH(int, rom);
+        QFETCH(bool, clockRead);
+        QVERIFY2(UmockdevTestbed::isPreloadActive(),
+                 qPrintable(QStringLiteral("the umockdev preload is not active (LD_PRELOAD=%1)")
+                                .arg(UmockdevTestbed::preloadValue())));
+        const QByteArray save(8192, 'g');
+        QVERIFY2(openSerialReader(kind, quint16(productId), cartridgeOf(RomGenerator::Kind(rom), save)),
+                 "the reader bench did not come up");
+        QVERIFY(m_reader->isRtcSupported());
+
+        QSignalSpy ready(m_reader.get(), &DeviceBase::onCartridgeDataReady);
+        QSignalSpy fails(m_reader.get(), &DeviceBase::onOperationFail);
+        m_reader->readAllCartridgeData();
+        QCOMPARE(fails.count(), 0);
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(m_emulator->countCommands(ReaderEmulator::ReadRTC), clockRead ? 1 : 0);
+        QCOMPARE(m_reader->getCartridge()->romData, RomGenerator::generate(RomGenerator::Kind(rom)));
     }
 };
 

@@ -233,14 +233,9 @@ void TstRetroCoreReader::snReaderHandsSaveBeforeGame()
 
     QSignalSpy loaded(core, &RetroCore::onCartridgeDataLoaded);
     const int before = testCoreLog().size();
-    // The reader layer reads game and save but then fails the clock read of a cartridge without a clock, so it never
-    // announces the data: the load is asked for here, as the view's retry would.
-    DeviceController* controller = mManager->getDeviceController();
-    controller->readAllCartridgeData();
-    QTRY_VERIFY_WITH_TIMEOUT(!controller->isOperationInProgress(), FindTimeoutMs);
+    QVERIFY(readCartridge(mManager.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, FindTimeoutMs);
     QCOMPARE(mManager->getActiveDevice()->getCartridge()->saveData, save);
-    runOn(core, [core] { core->loadCartridgeData(); });
-    QCOMPARE(loaded.count(), 1);
     const QStringList calls = testCoreLog().mid(before);
     const qsizetype external = calls.indexOf(QStringLiteral("retro_load_external_save 8192"));
     QVERIFY(external >= 0);
