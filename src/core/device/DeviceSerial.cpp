@@ -152,9 +152,8 @@ void DeviceSerial::logSaveTransfer(const char* verb, const Cartridge& cart, uint
         qDebug("%s unknown chip save of %u bytes.", verb, size);
 }
 
-uint32_t DeviceSerial::saveWriteLength(Cartridge& cart, const QByteArray& data, qulonglong size)
+uint32_t DeviceSerial::saveWriteLength(const Cartridge& cart, const QByteArray& data, qulonglong size)
 {
-    cart.saveData = size < static_cast<qulonglong>(data.size()) ? data.left(static_cast<qsizetype>(size)) : data;
     qulonglong requested = size;
     if (!data.isEmpty() && size == 0 && cart.saveSize != 0)
         requested = cart.saveSize;
@@ -212,11 +211,17 @@ DataIntegrity DeviceSerial::writeSave(QByteArray data, qulonglong size)
     cart = cartridge();
     if (!cart)
         return operation.fail(DataIntegrity{false, data});
-    if (!verifyWrittenSave(operation, *cart, sent, data.size()))
+    // The read-back replaces the cartridge's copy of its save; until the write is confirmed the copy must stay the
+    // save the cartridge was known to hold.
+    const QByteArray confirmedSave = cart->saveData;
+    if (!verifyWrittenSave(operation, *cart, sent, data.size())) {
+        cart->saveData = confirmedSave;
         return {false, data};
+    }
     cart = cartridge();
     if (!cart)
         return operation.fail(DataIntegrity{false, data});
+    cart->saveData = sent;
     backUpSave(*cart, sent);
     return operation.finish(DataIntegrity{true, data});
 }

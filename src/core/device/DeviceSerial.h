@@ -76,9 +76,9 @@ protected:
 
 private:
     static void logSaveTransfer(const char* verb, const Cartridge& cart, uint32_t size);
-    // Takes the first size bytes of data as the cartridge's save and gives the length the write sends: never more
-    // than the caller gave nor than a save can be; a size of 0 with data means the cartridge's save size.
-    static uint32_t saveWriteLength(Cartridge& cart, const QByteArray& data, qulonglong size);
+    // The length a save write sends: never more than the caller gave nor than a save can be; a size of 0 with data
+    // means the cartridge's save size.
+    static uint32_t saveWriteLength(const Cartridge& cart, const QByteArray& data, qulonglong size);
 
     QSerialPortInfo m_portInfo;
     ReaderSerialPort m_port;

@@ -201,6 +201,44 @@ private slots:
         QCOMPARE(m_emulator->countCommands(ReaderEmulator::ReadRTC), clockRead ? 1 : 0);
         QCOMPARE(m_reader->getCartridge()->romData, RomGenerator::generate(RomGenerator::Kind(rom)));
     }
+
+    void saveWriteChangesTheCartridgeCopyOnlyWhenConfirmed_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("fault");
+        for (const auto& [kind, name] : {std::pair{Kind::Legacy, "legacy"}, std::pair{Kind::Streaming, "streaming"}}) {
+            QTest::addRow("%s, confirmed", name) << kind << QString();
+            QTest::addRow("%s, read-back differs", name) << kind << QStringLiteral("read-back");
+        }
+        QTest::newRow("streaming, start refused") << Kind::Streaming << QStringLiteral("ready");
+    }
+
+    // The program's copy of the cartridge's save stands for what the cartridge holds: a write that the reader did
+    // not confirm leaves it as it was.
+    void saveWriteChangesTheCartridgeCopyOnlyWhenConfirmed()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, fault);
+        QVERIFY2(UmockdevTestbed::isPreloadActive(),
+                 qPrintable(QStringLiteral("the umockdev preload is not active (LD_PRELOAD=%1)")
+                                .arg(UmockdevTestbed::preloadValue())));
+        const QByteArray before(8192, 'o');
+        QVERIFY2(openSerialReader(kind, kind == Kind::Streaming ? 0x123E : 0x123D,
+                                  cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, before)),
+                 "the reader bench did not come up");
+        QVERIFY(m_reader->readSave().ok);
+        QCOMPARE(m_reader->getCartridge()->saveData, before);
+
+        if (fault == QLatin1String("read-back"))
+            m_emulator->corruptByte(ReaderEmulator::ReadSave, 100);
+        else if (fault == QLatin1String("ready"))
+            m_emulator->corruptReady(ReaderEmulator::WriteSave);
+        const QByteArray written(8192, 'n');
+        const DataIntegrity result = m_reader->writeSave(written, 8192);
+        QCOMPARE(result.ok, fault.isEmpty());
+        QVERIFY(m_reader->getCartridge());
+        QCOMPARE(m_reader->getCartridge()->saveData, fault.isEmpty() ? written : before);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReaderOperations)
