@@ -43,4 +43,7 @@ if command -v pulseaudio >/dev/null 2>&1; then
 fi
 
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-xcb}
+# Every test has a cache folder of its own, so Mesa's shader cache would only be written, never read; its compression
+# buffers also outlive the process and read as leaks under the sanitizers.
+export MESA_SHADER_CACHE_DISABLE=true
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@"
