@@ -11,6 +11,7 @@
 #include "input/ControlsSettings.h"
 #include "input/InputState.h"
 #include "platform/common/Emulator.h"
+#include "platform/common/RetroInputBridge.h"
 #include "platform/desktop/play/DesktopEmulatorDialogs.h"
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "platform/desktop/window/AboutWindow.h"
@@ -99,6 +100,7 @@ Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateMa
     emulator->setDialogs(std::move(dialogs));
 
     connect(emulator, &Emulator::onIncompatibleDriver, this, &Window::showIncompatibleDriverAlert);
+    core->setInput(RetroInputBridge::instance());
     core->setup(deviceManager, emulator);
 
     settingsWindow = new SettingsWindow(deviceManager, emulator, this);
