@@ -46,6 +46,7 @@ public:
 
     void addEventListener(InputEventListener* listener);
     void removeEventListener(InputEventListener* listener);
+    int listenerCount() const { return int(mListeners.size()); }
 
     void setUIInputBlocked(int32_t blocked);
     int32_t isUIInputBlocked() const { return mUIInputBlocked; }

@@ -231,6 +231,7 @@ private slots:
         state()->addEventListener(&first);
         state()->addEventListener(&second);
         state()->addEventListener(nullptr);
+        QCOMPARE(state()->listenerCount(), 2);
         state()->handleInputEvent(4, 6, button, 3, 1, 0, pad, 0);
         state()->handleInputEvent(4, 7, button, 8, 1, 0, pad, 0);
         state()->handleInputEvent(4, 10001, axisDirection, 7, 1, 12000, pad, 0);
