@@ -66,28 +66,39 @@ void InputState::connectInputSignals()
             Qt::QueuedConnection);
     connect(mInputController, &InputController::onControllerDisconnected, this,
             &InputState::handleControllerDisconnected, Qt::QueuedConnection);
-    if (InputWorker* worker = mInputController->getWorker())
-        connectEventProcessor(worker);
-}
-
-void InputState::connectEventProcessor(QObject* worker)
-{
     // The event processor is found among the polling thread's objects by its signal, so this file depends on the
     // signal's arguments alone.
-    const int slotIndex = metaObject()->indexOfSlot(
-        QMetaObject::normalizedSignature("handleInputEvent(SDL_JoystickID,int,int,uint,int,int16_t,QString,int)"));
-    const QMetaMethod slot = metaObject()->method(slotIndex);
-    const QList<QObject*> children = worker->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QObject* child : children) {
-        const QMetaObject* meta = child->metaObject();
-        for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
-            const QMetaMethod signal = meta->method(index);
-            if (signal.methodType() != QMetaMethod::Signal || signal.name() != "inputEvent")
-                continue;
-            if (!connect(child, signal, this, slot, Qt::QueuedConnection))
-                qWarning() << "InputState: cannot receive input events of" << meta->className();
-        }
+    if (InputWorker* worker = mInputController->getWorker()) {
+        const QList<QObject*> children = worker->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QObject* child : children)
+            receiveInputEventsFrom(child);
     }
+}
+
+bool InputState::receiveInputEventsFrom(QObject* source)
+{
+    if (!source)
+        return false;
+    const QMetaObject* own = metaObject();
+    const QMetaMethod slot = own->method(own->indexOfSlot(
+        QMetaObject::normalizedSignature("handleInputEvent(SDL_JoystickID,int,int,uint,int,int16_t,QString,int)")));
+    const QMetaObject* meta = source->metaObject();
+    for (int index = 0; index < meta->methodCount(); ++index) {
+        const QMetaMethod signal = meta->method(index);
+        if (signal.methodType() != QMetaMethod::Signal || signal.name() != "inputEvent" ||
+            signal.parameterCount() != slot.parameterCount())
+            continue;
+        bool sameTypes = true;
+        for (int parameter = 0; parameter < slot.parameterCount(); ++parameter)
+            sameTypes = sameTypes && signal.parameterMetaType(parameter) == slot.parameterMetaType(parameter);
+        if (!sameTypes) {
+            qWarning() << "InputState: the input events of" << meta->className() << "carry other types";
+            continue;
+        }
+        // Compared by type rather than by spelling: connecting QMetaMethods would refuse "qint16" for "int16_t".
+        return bool(QMetaObject::connect(source, signal.methodIndex(), this, slot.methodIndex(), Qt::QueuedConnection));
+    }
+    return false;
 }
 
 void InputState::connectToRetroCore(QObject* callbacks)

@@ -58,6 +58,10 @@ public:
 
     void setInputState(unsigned port, unsigned id, int32_t digital, int16_t analog);
 
+    // Takes the controller events of an object with the event processor's "inputEvent" signal (queued); false when
+    // it has no such signal.
+    bool receiveInputEventsFrom(QObject* source);
+
 public slots:
     void handleUIKeyPress(uint index, uint retroKey, int axisValue);
     void handleUIKeyPress(uint index, uint retroKey);
@@ -71,7 +75,6 @@ private:
     InputState();
 
     void connectInputSignals();
-    void connectEventProcessor(QObject* worker);
     // Answers whether a hotkey took the event.
     bool processHotkeyEvent(int sdlKey, int keyType, const QString& deviceIdentifier, int playerIndex, bool pressed);
     void notifyListeners(const InputEvent& event);

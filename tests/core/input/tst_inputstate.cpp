@@ -45,6 +45,25 @@ signals:
     void onRumble(uint port, uint16_t effect, uint strength);
 };
 
+// Declares the event processor's signal in other spellings of the same types.
+class EventSource : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void inputEvent(Sint32 deviceId, int sdlKey, int keyType, unsigned int retroKey, int digitalValue,
+                    qint16 analogValue, const QString& deviceIdentifier, int playerIndex);
+};
+
+class WideEventSource : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void inputEvent(int deviceId, int sdlKey, int keyType, int retroKey, int digitalValue, int analogValue,
+                    QString deviceIdentifier, int playerIndex);
+};
+
 InputState* state()
 {
     return InputState::instance();
@@ -253,6 +272,21 @@ private slots:
         state()->removeEventListener(&first);
         state()->handleInputEvent(4, 6, button, 3, 1, 0, pad, 0);
         QCOMPARE(first.events.size(), 3);
+    }
+
+    void processorEventsArriveQueued()
+    {
+        EventSource source;
+        QVERIFY(state()->receiveInputEventsFrom(&source));
+        emit source.inputEvent(2, 1, button, 0, 1, 0, pad, 0);
+        QCOMPARE(state()->getInputState(0, joypad, 0, 0), 0);
+        QTRY_COMPARE(state()->getInputState(0, joypad, 0, 0), 1);
+
+        WideEventSource wide;
+        QTest::ignoreMessage(QtWarningMsg, "InputState: the input events of WideEventSource carry other types");
+        QVERIFY(!state()->receiveInputEventsFrom(&wide));
+        QVERIFY(!state()->receiveInputEventsFrom(this));
+        QVERIFY(!state()->receiveInputEventsFrom(nullptr));
     }
 
     void readerThreadNeverSeesATornEntry()
