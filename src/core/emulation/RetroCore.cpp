@@ -536,11 +536,16 @@ void RetroCore::decrementSavestateSlot()
 
 void RetroCore::resetCheats()
 {
+    // The cheat screen sends its codes whenever it likes; without a core library there is nobody to take them.
+    if (!mCoreLoaded)
+        return;
     mRetroCoreFunctions->callFunction<RetroCoreFunctions::ResetCheat, void>();
 }
 
 void RetroCore::applyCheats(QStringList codes)
 {
+    if (!mCoreLoaded)
+        return;
     if (mRetroAchievementsSupported && mRAController->isHardcoreEnabled()) {
         qDebug() << "Cheat activation blocked due to retroachievements hardcore mode being enabled";
         return;
