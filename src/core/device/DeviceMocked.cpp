@@ -50,6 +50,8 @@ DeviceMocked::DeviceMocked(const QString& type, const QString& romPath, const bo
         setProductId(VidPidPairs::N64Tessik);
         setSystemCode(2);
     }
+    // Its firmware versions are those of a reader that reads and writes cartridge clocks.
+    setRtcSupported(true);
     m_probeTimer->setInterval(InitialProbeIntervalMs);
 }
 
