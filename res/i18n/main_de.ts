@@ -85,6 +85,13 @@
     </message>
 </context>
 <context>
+    <name>DataFlowWidget</name>
+    <message>
+        <source>Data Flow:</source>
+        <translation>Datenfluss:</translation>
+    </message>
+</context>
+<context>
     <name>DatabaseCheatCodesWidget</name>
     <message>
         <source> Default</source>
@@ -204,6 +211,192 @@ Sie können das Modul reinigen und dann erneut in das Gerät stecken.
     <message>
         <source>Your Tessik device did not manage to read your cartridge properly. Please make sure that the cartridge is clean and try again.</source>
         <translation>Ihr Tessik-Gerät konnte Ihr Modul nicht richtig lesen. Bitte achten Sie darauf, dass das Modul sauber ist, und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>ManagePage</name>
+    <message>
+        <source>Backup Complete</source>
+        <translation>Sicherung abgeschlossen</translation>
+    </message>
+    <message>
+        <source>File was created: %1</source>
+        <translation>Datei wurde erstellt: %1</translation>
+    </message>
+    <message>
+        <source>Backup Failed</source>
+        <translation>Sicherung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Failed to read game data from the cartridge.</source>
+        <translation>Die Spieldaten konnten nicht vom Modul gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Write Complete</source>
+        <translation>Schreiben abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Game was written: %1</source>
+        <translation>Spiel wurde geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>Write Failed</source>
+        <translation>Schreiben fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Failed to write game data to the cartridge.</source>
+        <translation>Die Spieldaten konnten nicht auf das Modul geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Save Backup Complete</source>
+        <translation>Sicherung des Spielstands abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Save Backup Failed</source>
+        <translation>Sicherung des Spielstands fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Failed to read save data from the cartridge.</source>
+        <translation>Der Spielstand konnte nicht vom Modul gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Save Restored</source>
+        <translation>Spielstand wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Save was written: %1</source>
+        <translation>Spielstand wurde geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>Save Restore Failed</source>
+        <translation>Wiederherstellung des Spielstands fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Failed to write save data to the cartridge.</source>
+        <translation>Der Spielstand konnte nicht auf das Modul geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Unknown title</source>
+        <translation>Unbekannter Titel</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>[no checksum available]</source>
+        <translation>[keine Prüfsumme verfügbar]</translation>
+    </message>
+    <message>
+        <source>Game Data Checksum</source>
+        <translation>Prüfsumme der Spieldaten</translation>
+    </message>
+    <message>
+        <source>Reader Busy</source>
+        <translation>Lesegerät beschäftigt</translation>
+    </message>
+    <message>
+        <source>The reader is busy with another operation. Try again when it has finished.</source>
+        <translation>Das Lesegerät führt gerade einen anderen Vorgang aus. Versuchen Sie es erneut, wenn er beendet ist.</translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Im Ordner anzeigen</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+</context>
+<context>
+    <name>ManagePageOperation</name>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>SAV File (*.sav);;SRAM File (*.srm);;All Files (*)</source>
+        <translation>SAV-Datei (*.sav);;SRAM-Datei (*.srm);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Game Boy Advance File (*.gba);;All Files (*)</source>
+        <translation>Game-Boy-Advance-Datei (*.gba);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Super Nintendo Save File (*.srm);;All Files (*)</source>
+        <translation>Super-Nintendo-Spielstand (*.srm);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Super Nintendo File (*.sfc);;All Files (*)</source>
+        <translation>Super-Nintendo-Datei (*.sfc);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Game Boy Save File (*.sav);;All Files (*)</source>
+        <translation>Game-Boy-Spielstand (*.sav);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Game Boy/Game Boy Color File (*.gb *.gbc);;All Files (*)</source>
+        <translation>Game-Boy-/Game-Boy-Color-Datei (*.gb *.gbc);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Game Boy File (*.gb);;Game Boy Color File (*.gbc);;All Files (*)</source>
+        <translation>Game-Boy-Datei (*.gb);;Game-Boy-Color-Datei (*.gbc);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Generic Save File (*.sav);;All Files (*)</source>
+        <translation>Allgemeiner Spielstand (*.sav);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Binary Archive (*.bin);;All Files (*)</source>
+        <translation>Binärarchiv (*.bin);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOPP</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>Corvane Encrypted files (*%1);;Generic Save File (*.sav);;All Files (*)</source>
+        <translation>Verschlüsselte Corvane-Dateien (*%1);;Allgemeiner Spielstand (*.sav);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Game Data</source>
+        <translation>Spieldaten</translation>
+    </message>
+    <message>
+        <source>The file could not be read</source>
+        <translation>Die Datei konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; could not be opened: %2</source>
+        <translation>Die Datei „%1“ konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The file is too large</source>
+        <translation>Die Datei ist zu groß</translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, more than any cartridge of this reader holds (%1).</source>
+        <translation>Die gewählte Datei ist %0 groß, mehr als jedes Modul dieses Lesegeräts fasst (%1).</translation>
+    </message>
+    <message>
+        <source>Warning, the file selected is too large!</source>
+        <translation>Achtung, die gewählte Datei ist zu groß!</translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, while the memory on the device is reported as %1. Would you like to proceed?</source>
+        <translation>Die gewählte Datei ist %0 groß, der Speicher des Moduls wird aber mit %1 angegeben. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>The save file could not be deciphered</source>
+        <translation>Der Spielstand konnte nicht entschlüsselt werden</translation>
+    </message>
+    <message>
+        <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
+        <translation>Diese Datei wurde von einem anderen Lesegerät geschrieben oder ist beschädigt. Der Spielstand auf dem Modul wurde nicht verändert.</translation>
     </message>
 </context>
 <context>
@@ -365,6 +558,13 @@ Sie können das Modul reinigen und dann erneut in das Gerät stecken.
     </message>
 </context>
 <context>
+    <name>ProgressGridWidget</name>
+    <message>
+        <source>Data Grid:</source>
+        <translation>Datenraster:</translation>
+    </message>
+</context>
+<context>
     <name>QuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>
@@ -515,6 +715,38 @@ Bitte stellen Sie sicher, dass es angeschlossen ist.</translation>
     <message>
         <source>Upload Save</source>
         <translation>Spielstand hochladen</translation>
+    </message>
+    <message>
+        <source>Archive your game data securely on your computer, making a digital equivalent of your game collection. Game files are compatible with your chosen emulator.
+
+Tip: Our app runs a Data Integrity Test to make sure that you are getting an accurate reproduction of the cartridge’s content.</source>
+        <translation>Archivieren Sie Ihre Spieldaten sicher auf Ihrem Computer und schaffen Sie so ein digitales Gegenstück zu Ihrer Spielesammlung. Die Spieldateien funktionieren mit dem Emulator Ihrer Wahl.
+
+Tipp: Unsere App führt einen Datenintegritätstest durch, damit Sie eine genaue Kopie des Modulinhalts erhalten.</translation>
+    </message>
+    <message>
+        <source>Overwrite the game data on your cartridge with a different file. Make sure the game file you’re writing is valid by testing it in an external emulator first.
+
+Tip: Transfer your homebrew game to a cartridge and play it on original hardware.</source>
+        <translation>Überschreiben Sie die Spieldaten auf Ihrem Modul mit einer anderen Datei. Testen Sie die Spieldatei zuerst in einem externen Emulator, um sicherzugehen, dass sie gültig ist.
+
+Tipp: Übertragen Sie Ihr Homebrew-Spiel auf ein Modul und spielen Sie es auf Originalhardware.</translation>
+    </message>
+    <message>
+        <source>Transfer a duplicate of your save data from the cartridge to your computer. You can then back up your save file or edit it with an external program.
+
+Tip: Transfer your save to the computer, replace the battery and transfer it back to the cartridge safely.</source>
+        <translation>Übertragen Sie eine Kopie Ihres Spielstands vom Modul auf Ihren Computer. Dann können Sie ihn sichern oder mit einem externen Programm bearbeiten.
+
+Tipp: Übertragen Sie Ihren Spielstand auf den Computer, tauschen Sie die Batterie und übertragen Sie ihn sicher zurück auf das Modul.</translation>
+    </message>
+    <message>
+        <source>Transfer a duplicate of your save data from your computer to the cartridge and pick the game up right where you left off.
+
+Tip: Use external programs to trigger in-game events or customize gameplay.</source>
+        <translation>Übertragen Sie eine Kopie Ihres Spielstands vom Computer auf das Modul und spielen Sie genau dort weiter, wo Sie aufgehört haben.
+
+Tipp: Mit externen Programmen können Sie Ereignisse im Spiel auslösen oder das Spielerlebnis anpassen.</translation>
     </message>
 </context>
 <context>

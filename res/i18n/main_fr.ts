@@ -85,6 +85,13 @@
     </message>
 </context>
 <context>
+    <name>DataFlowWidget</name>
+    <message>
+        <source>Data Flow:</source>
+        <translation>Flux de données :</translation>
+    </message>
+</context>
+<context>
     <name>DatabaseCheatCodesWidget</name>
     <message>
         <source> Default</source>
@@ -204,6 +211,192 @@ Vous pouvez nettoyer la cartouche puis la réinsérer dans l’appareil.
     <message>
         <source>Your Tessik device did not manage to read your cartridge properly. Please make sure that the cartridge is clean and try again.</source>
         <translation>Votre appareil Tessik n’a pas réussi à lire correctement votre cartouche. Vérifiez que la cartouche est propre et réessayez.</translation>
+    </message>
+</context>
+<context>
+    <name>ManagePage</name>
+    <message>
+        <source>Backup Complete</source>
+        <translation>Sauvegarde terminée</translation>
+    </message>
+    <message>
+        <source>File was created: %1</source>
+        <translation>Fichier créé : %1</translation>
+    </message>
+    <message>
+        <source>Backup Failed</source>
+        <translation>Échec de la sauvegarde</translation>
+    </message>
+    <message>
+        <source>Failed to read game data from the cartridge.</source>
+        <translation>Impossible de lire les données du jeu depuis la cartouche.</translation>
+    </message>
+    <message>
+        <source>Write Complete</source>
+        <translation>Écriture terminée</translation>
+    </message>
+    <message>
+        <source>Game was written: %1</source>
+        <translation>Jeu écrit : %1</translation>
+    </message>
+    <message>
+        <source>Write Failed</source>
+        <translation>Échec de l’écriture</translation>
+    </message>
+    <message>
+        <source>Failed to write game data to the cartridge.</source>
+        <translation>Impossible d’écrire les données du jeu sur la cartouche.</translation>
+    </message>
+    <message>
+        <source>Save Backup Complete</source>
+        <translation>Sauvegarde de la partie terminée</translation>
+    </message>
+    <message>
+        <source>Save Backup Failed</source>
+        <translation>Échec de la sauvegarde de la partie</translation>
+    </message>
+    <message>
+        <source>Failed to read save data from the cartridge.</source>
+        <translation>Impossible de lire la sauvegarde depuis la cartouche.</translation>
+    </message>
+    <message>
+        <source>Save Restored</source>
+        <translation>Sauvegarde restaurée</translation>
+    </message>
+    <message>
+        <source>Save was written: %1</source>
+        <translation>Sauvegarde écrite : %1</translation>
+    </message>
+    <message>
+        <source>Save Restore Failed</source>
+        <translation>Échec de la restauration de la sauvegarde</translation>
+    </message>
+    <message>
+        <source>Failed to write save data to the cartridge.</source>
+        <translation>Impossible d’écrire la sauvegarde sur la cartouche.</translation>
+    </message>
+    <message>
+        <source>Unknown title</source>
+        <translation>Titre inconnu</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>[no checksum available]</source>
+        <translation>[aucune somme de contrôle disponible]</translation>
+    </message>
+    <message>
+        <source>Game Data Checksum</source>
+        <translation>Somme de contrôle des données du jeu</translation>
+    </message>
+    <message>
+        <source>Reader Busy</source>
+        <translation>Lecteur occupé</translation>
+    </message>
+    <message>
+        <source>The reader is busy with another operation. Try again when it has finished.</source>
+        <translation>Le lecteur est occupé par une autre opération. Réessayez lorsqu’elle sera terminée.</translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Afficher dans le dossier</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>DÉMARRER</translation>
+    </message>
+</context>
+<context>
+    <name>ManagePageOperation</name>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>SAV File (*.sav);;SRAM File (*.srm);;All Files (*)</source>
+        <translation>Fichier SAV (*.sav);;Fichier SRAM (*.srm);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Game Boy Advance File (*.gba);;All Files (*)</source>
+        <translation>Fichier Game Boy Advance (*.gba);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Super Nintendo Save File (*.srm);;All Files (*)</source>
+        <translation>Sauvegarde Super Nintendo (*.srm);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Super Nintendo File (*.sfc);;All Files (*)</source>
+        <translation>Fichier Super Nintendo (*.sfc);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Game Boy Save File (*.sav);;All Files (*)</source>
+        <translation>Sauvegarde Game Boy (*.sav);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Game Boy/Game Boy Color File (*.gb *.gbc);;All Files (*)</source>
+        <translation>Fichier Game Boy/Game Boy Color (*.gb *.gbc);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Game Boy File (*.gb);;Game Boy Color File (*.gbc);;All Files (*)</source>
+        <translation>Fichier Game Boy (*.gb);;Fichier Game Boy Color (*.gbc);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Generic Save File (*.sav);;All Files (*)</source>
+        <translation>Sauvegarde générique (*.sav);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Binary Archive (*.bin);;All Files (*)</source>
+        <translation>Archive binaire (*.bin);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>ARRÊTER</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>DÉMARRER</translation>
+    </message>
+    <message>
+        <source>Corvane Encrypted files (*%1);;Generic Save File (*.sav);;All Files (*)</source>
+        <translation>Fichiers chiffrés Corvane (*%1);;Sauvegarde générique (*.sav);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Game Data</source>
+        <translation>Données du jeu</translation>
+    </message>
+    <message>
+        <source>The file could not be read</source>
+        <translation>Le fichier n’a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; could not be opened: %2</source>
+        <translation>Le fichier « %1 » n’a pas pu être ouvert : %2</translation>
+    </message>
+    <message>
+        <source>The file is too large</source>
+        <translation>Le fichier est trop volumineux</translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, more than any cartridge of this reader holds (%1).</source>
+        <translation>Le fichier sélectionné fait %0, plus que ne peut contenir aucune cartouche de ce lecteur (%1).</translation>
+    </message>
+    <message>
+        <source>Warning, the file selected is too large!</source>
+        <translation>Attention, le fichier sélectionné est trop volumineux !</translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, while the memory on the device is reported as %1. Would you like to proceed?</source>
+        <translation>Le fichier sélectionné fait %0, alors que la mémoire de la cartouche est de %1. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>The save file could not be deciphered</source>
+        <translation>La sauvegarde n’a pas pu être déchiffrée</translation>
+    </message>
+    <message>
+        <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
+        <translation>Ce fichier a été écrit par un autre lecteur ou il est endommagé. La sauvegarde de la cartouche n’a pas été modifiée.</translation>
     </message>
 </context>
 <context>
@@ -365,6 +558,13 @@ Vous pouvez nettoyer la cartouche puis la réinsérer dans l’appareil.
     </message>
 </context>
 <context>
+    <name>ProgressGridWidget</name>
+    <message>
+        <source>Data Grid:</source>
+        <translation>Grille de données :</translation>
+    </message>
+</context>
+<context>
     <name>QuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>
@@ -515,6 +715,38 @@ Vérifiez qu’il est bien branché.</translation>
     <message>
         <source>Upload Save</source>
         <translation>Téléverser la sauvegarde</translation>
+    </message>
+    <message>
+        <source>Archive your game data securely on your computer, making a digital equivalent of your game collection. Game files are compatible with your chosen emulator.
+
+Tip: Our app runs a Data Integrity Test to make sure that you are getting an accurate reproduction of the cartridge’s content.</source>
+        <translation>Archivez les données de vos jeux en toute sécurité sur votre ordinateur et créez un équivalent numérique de votre collection. Les fichiers de jeu sont compatibles avec l’émulateur de votre choix.
+
+Astuce : notre application effectue un test d’intégrité des données pour vous garantir une copie fidèle du contenu de la cartouche.</translation>
+    </message>
+    <message>
+        <source>Overwrite the game data on your cartridge with a different file. Make sure the game file you’re writing is valid by testing it in an external emulator first.
+
+Tip: Transfer your homebrew game to a cartridge and play it on original hardware.</source>
+        <translation>Remplacez les données du jeu de votre cartouche par un autre fichier. Vérifiez d’abord que le fichier est valide en le testant dans un émulateur externe.
+
+Astuce : transférez votre jeu homebrew sur une cartouche et jouez-y sur le matériel d’origine.</translation>
+    </message>
+    <message>
+        <source>Transfer a duplicate of your save data from the cartridge to your computer. You can then back up your save file or edit it with an external program.
+
+Tip: Transfer your save to the computer, replace the battery and transfer it back to the cartridge safely.</source>
+        <translation>Copiez votre sauvegarde de la cartouche vers votre ordinateur. Vous pourrez ensuite la conserver ou la modifier avec un programme externe.
+
+Astuce : transférez votre sauvegarde sur l’ordinateur, remplacez la pile, puis renvoyez-la sur la cartouche en toute sécurité.</translation>
+    </message>
+    <message>
+        <source>Transfer a duplicate of your save data from your computer to the cartridge and pick the game up right where you left off.
+
+Tip: Use external programs to trigger in-game events or customize gameplay.</source>
+        <translation>Copiez votre sauvegarde de l’ordinateur vers la cartouche et reprenez la partie là où vous l’aviez laissée.
+
+Astuce : utilisez des programmes externes pour déclencher des événements dans le jeu ou personnaliser la partie.</translation>
     </message>
 </context>
 <context>

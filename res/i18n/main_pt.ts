@@ -85,6 +85,13 @@
     </message>
 </context>
 <context>
+    <name>DataFlowWidget</name>
+    <message>
+        <source>Data Flow:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DatabaseCheatCodesWidget</name>
     <message>
         <source> Default</source>
@@ -199,6 +206,192 @@ You can try cleaning then re-inserting the cartridge into the device.
     </message>
     <message>
         <source>Your Tessik device did not manage to read your cartridge properly. Please make sure that the cartridge is clean and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManagePage</name>
+    <message>
+        <source>Backup Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File was created: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to read game data from the cartridge.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game was written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to write game data to the cartridge.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Backup Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Backup Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to read save data from the cartridge.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Restored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save was written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Restore Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to write save data to the cartridge.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[no checksum available]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Data Checksum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reader Busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reader is busy with another operation. Try again when it has finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManagePageOperation</name>
+    <message>
+        <source>All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SAV File (*.sav);;SRAM File (*.srm);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Boy Advance File (*.gba);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Super Nintendo Save File (*.srm);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Super Nintendo File (*.sfc);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Boy Save File (*.sav);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Boy/Game Boy Color File (*.gb *.gbc);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Boy File (*.gb);;Game Boy Color File (*.gbc);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generic Save File (*.sav);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Binary Archive (*.bin);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvane Encrypted files (*%1);;Generic Save File (*.sav);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, more than any cartridge of this reader holds (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning, the file selected is too large!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, while the memory on the device is reported as %1. Would you like to proceed?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The save file could not be deciphered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -361,6 +554,13 @@ You can try cleaning then re-inserting the cartridge into the device.
     </message>
 </context>
 <context>
+    <name>ProgressGridWidget</name>
+    <message>
+        <source>Data Grid:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>
@@ -503,6 +703,30 @@ Please make sure it&apos;s connected.</source>
     </message>
     <message>
         <source>Upload Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archive your game data securely on your computer, making a digital equivalent of your game collection. Game files are compatible with your chosen emulator.
+
+Tip: Our app runs a Data Integrity Test to make sure that you are getting an accurate reproduction of the cartridge’s content.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overwrite the game data on your cartridge with a different file. Make sure the game file you’re writing is valid by testing it in an external emulator first.
+
+Tip: Transfer your homebrew game to a cartridge and play it on original hardware.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfer a duplicate of your save data from the cartridge to your computer. You can then back up your save file or edit it with an external program.
+
+Tip: Transfer your save to the computer, replace the battery and transfer it back to the cartridge safely.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfer a duplicate of your save data from your computer to the cartridge and pick the game up right where you left off.
+
+Tip: Use external programs to trigger in-game events or customize gameplay.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3,6 +3,7 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "platform/common/Emulator.h"
+#include "platform/desktop/pages/ManagePage.h"
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "services/CrashReporter.h"
 
@@ -27,8 +28,11 @@ ViewRouter::ViewRouter(DeviceManager* deviceManager, Emulator* emulator, Setting
     : QStackedLayout(parent), emulator(emulator), deviceManager(deviceManager), settingsWindow(settingsWindow)
 {
     // Each id holds a plain page until its own widget joins the window.
-    for (const QString& name : viewNames()) {
-        auto* page = new QWidget(parent);
+    for (int id = 0; id < viewNames().size(); ++id) {
+        const QString& name = viewNames().at(id);
+        QWidget* page = createDataPage(id, parent);
+        if (!page)
+            page = new QWidget(parent);
         page->setObjectName(name.at(0).toLower() + name.mid(1) + QStringLiteral("Page"));
         pages.append(page);
     }
@@ -55,6 +59,7 @@ ViewRouter::ViewRouter(DeviceManager* deviceManager, Emulator* emulator, Setting
         connect(this, &ViewRouter::onCoverArtColorChange, settingsWindow, &SettingsWindow::setTheme);
     setupDeviceConnections();
     setupManagePageTexts();
+    setupDataPageConnections();
 }
 
 QString ViewRouter::viewName(int pageIndex)
@@ -74,12 +79,54 @@ void ViewRouter::setupDeviceConnections()
             &ViewRouter::showCartSearch);
 }
 
+QWidget* ViewRouter::createDataPage(int pageIndex, QWidget* parent)
+{
+    if (pageIndex < BackupGame || pageIndex > UploadSave)
+        return nullptr;
+    const auto command = static_cast<DeviceProperties::Command>(pageIndex - BackupGame);
+    auto* page = new ManagePage(emulator, deviceManager, command, parent);
+    page->setPageIndex(pageIndex);
+    return page;
+}
+
+void ViewRouter::setupDataPageConnections()
+{
+    for (int id = BackupGame; id <= UploadSave; ++id) {
+        auto* page = qobject_cast<ManagePage*>(pages.at(id));
+        if (!page)
+            continue;
+        connect(this, &ViewRouter::onCoverArtColorChange, page, &ManagePage::setTheme);
+        connect(this, &QStackedLayout::currentChanged, page, &ManagePage::setCurrentViewPageIndex);
+    }
+}
+
 void ViewRouter::setupManagePageTexts()
 {
-    pages.at(BackupGame)->setWindowTitle(tr("Backup Game"));
-    pages.at(UploadHomebrew)->setWindowTitle(tr("Upload Homebrew"));
-    pages.at(BackupSave)->setWindowTitle(tr("Backup Save"));
-    pages.at(UploadSave)->setWindowTitle(tr("Upload Save"));
+    const QString texts[][2] = {
+        {tr("Backup Game"),
+         tr("Archive your game data securely on your computer, making a digital equivalent of your game collection. "
+            "Game files are compatible with your chosen emulator.\n\nTip: Our app runs a Data Integrity Test to make "
+            "sure that you are getting an accurate reproduction of the cartridge’s content.")},
+        {tr("Upload Homebrew"),
+         tr("Overwrite the game data on your cartridge with a different file. Make sure the game file you’re writing "
+            "is valid by testing it in an external emulator first.\n\nTip: Transfer your homebrew game to a "
+            "cartridge and play it on original hardware.")},
+        {tr("Backup Save"),
+         tr("Transfer a duplicate of your save data from the cartridge to your computer. You can then back up your "
+            "save file or edit it with an external program.\n\nTip: Transfer your save to the computer, replace the "
+            "battery and transfer it back to the cartridge safely.")},
+        {tr("Upload Save"),
+         tr("Transfer a duplicate of your save data from your computer to the cartridge and pick the game up right "
+            "where you left off.\n\nTip: Use external programs to trigger in-game events or customize gameplay.")},
+    };
+    for (int id = BackupGame; id <= UploadSave; ++id) {
+        const QString* text = texts[id - BackupGame];
+        pages.at(id)->setWindowTitle(text[0]);
+        if (auto* page = qobject_cast<ManagePage*>(pages.at(id))) {
+            page->setTitle(text[0]);
+            page->setDescription(text[1]);
+        }
+    }
 }
 
 void ViewRouter::setView(int pageIndex)

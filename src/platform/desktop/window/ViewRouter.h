@@ -63,6 +63,10 @@ public slots:
     bool isPlayPage(int pageIndex);
 
 private:
+    // The transfer pages (null for any other id) and their links to the router.
+    QWidget* createDataPage(int pageIndex, QWidget* parent);
+    void setupDataPageConnections();
+
     Emulator* emulator = nullptr;
     DeviceManager* deviceManager = nullptr;
     SettingsWindow* settingsWindow = nullptr;
