@@ -558,6 +558,65 @@ Sie können das Modul reinigen und dann erneut in das Gerät stecken.
     </message>
 </context>
 <context>
+    <name>PhotosPage</name>
+    <message>
+        <source>Found %1 photos on your Game Boy Camera.</source>
+        <translation>%1 Fotos auf Ihrer Game Boy Camera gefunden.</translation>
+    </message>
+    <message>
+        <source>Found 1 photo on your Game Boy Camera.</source>
+        <translation>1 Foto auf Ihrer Game Boy Camera gefunden.</translation>
+    </message>
+    <message>
+        <source>Found no photos on your Game Boy Camera.</source>
+        <translation>Keine Fotos auf Ihrer Game Boy Camera gefunden.</translation>
+    </message>
+    <message>
+        <source>Select Directory to Save Photos</source>
+        <translation>Ordner zum Speichern der Fotos wählen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Photos Not Saved</source>
+        <translation>Fotos nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>These photos could not be written to %1: %2</source>
+        <translation>Diese Fotos konnten nicht in %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Warning, permanent deletion</source>
+        <translation>Achtung, endgültiges Löschen</translation>
+    </message>
+    <message>
+        <source>This will permanently delete all the pictures on your Game Boy Camera. Are you sure?</source>
+        <translation>Dadurch werden alle Bilder auf Ihrer Game Boy Camera endgültig gelöscht. Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>Transfer your pics from your Game Boy Camera to your PC in just two clicks. The images are stored as PNGs of 128x112 pixels. You can scale this using the scaling function.
+
+If you&apos;d like to easily remove all the pictures from your camera, without having to manually delete them one by one in the camera software, you can use the delete button below.</source>
+        <translation>Übertragen Sie Ihre Bilder mit nur zwei Klicks von Ihrer Game Boy Camera auf Ihren PC. Die Bilder werden als PNG-Dateien mit 128x112 Pixeln gespeichert. Mit der Skalierungsfunktion können Sie sie vergrößern.
+
+Wenn Sie alle Bilder bequem von Ihrer Kamera entfernen möchten, ohne sie in der Kamerasoftware einzeln zu löschen, verwenden Sie die Schaltfläche unten.</translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <translation>SPEICHERN</translation>
+    </message>
+    <message>
+        <source>DELETE</source>
+        <translation>LÖSCHEN</translation>
+    </message>
+    <message>
+        <source>Photo Gallery</source>
+        <translation>Fotogalerie</translation>
+    </message>
+</context>
+<context>
     <name>ProgressGridWidget</name>
     <message>
         <source>Data Grid:</source>

@@ -558,6 +558,65 @@ Vous pouvez nettoyer la cartouche puis la réinsérer dans l’appareil.
     </message>
 </context>
 <context>
+    <name>PhotosPage</name>
+    <message>
+        <source>Found %1 photos on your Game Boy Camera.</source>
+        <translation>%1 photos trouvées sur votre Game Boy Camera.</translation>
+    </message>
+    <message>
+        <source>Found 1 photo on your Game Boy Camera.</source>
+        <translation>1 photo trouvée sur votre Game Boy Camera.</translation>
+    </message>
+    <message>
+        <source>Found no photos on your Game Boy Camera.</source>
+        <translation>Aucune photo trouvée sur votre Game Boy Camera.</translation>
+    </message>
+    <message>
+        <source>Select Directory to Save Photos</source>
+        <translation>Choisir le dossier où enregistrer les photos</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Photos Not Saved</source>
+        <translation>Photos non enregistrées</translation>
+    </message>
+    <message>
+        <source>These photos could not be written to %1: %2</source>
+        <translation>Ces photos n’ont pas pu être enregistrées dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Warning, permanent deletion</source>
+        <translation>Attention, suppression définitive</translation>
+    </message>
+    <message>
+        <source>This will permanently delete all the pictures on your Game Boy Camera. Are you sure?</source>
+        <translation>Toutes les photos de votre Game Boy Camera seront définitivement supprimées. Êtes-vous sûr ?</translation>
+    </message>
+    <message>
+        <source>Transfer your pics from your Game Boy Camera to your PC in just two clicks. The images are stored as PNGs of 128x112 pixels. You can scale this using the scaling function.
+
+If you&apos;d like to easily remove all the pictures from your camera, without having to manually delete them one by one in the camera software, you can use the delete button below.</source>
+        <translation>Transférez vos photos de votre Game Boy Camera vers votre PC en deux clics. Les images sont enregistrées au format PNG de 128x112 pixels. Vous pouvez les agrandir avec la fonction de mise à l’échelle.
+
+Pour supprimer facilement toutes les photos de votre caméra sans les effacer une à une dans le logiciel de la caméra, utilisez le bouton ci-dessous.</translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <translation>ENREGISTRER</translation>
+    </message>
+    <message>
+        <source>DELETE</source>
+        <translation>SUPPRIMER</translation>
+    </message>
+    <message>
+        <source>Photo Gallery</source>
+        <translation>Galerie de photos</translation>
+    </message>
+</context>
+<context>
     <name>ProgressGridWidget</name>
     <message>
         <source>Data Grid:</source>

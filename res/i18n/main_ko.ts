@@ -554,6 +554,63 @@ You can try cleaning then re-inserting the cartridge into the device.
     </message>
 </context>
 <context>
+    <name>PhotosPage</name>
+    <message>
+        <source>Found %1 photos on your Game Boy Camera.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Found 1 photo on your Game Boy Camera.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Found no photos on your Game Boy Camera.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Directory to Save Photos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photos Not Saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These photos could not be written to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning, permanent deletion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This will permanently delete all the pictures on your Game Boy Camera. Are you sure?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfer your pics from your Game Boy Camera to your PC in just two clicks. The images are stored as PNGs of 128x112 pixels. You can scale this using the scaling function.
+
+If you&apos;d like to easily remove all the pictures from your camera, without having to manually delete them one by one in the camera software, you can use the delete button below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DELETE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo Gallery</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ProgressGridWidget</name>
     <message>
         <source>Data Grid:</source>

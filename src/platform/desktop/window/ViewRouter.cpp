@@ -4,6 +4,7 @@
 #include "device/DeviceManager.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/pages/ManagePage.h"
+#include "platform/desktop/pages/PhotosPage.h"
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "services/CrashReporter.h"
 
@@ -81,6 +82,11 @@ void ViewRouter::setupDeviceConnections()
 
 QWidget* ViewRouter::createDataPage(int pageIndex, QWidget* parent)
 {
+    if (pageIndex == Photos) {
+        auto* page = new PhotosPage(deviceManager, parent);
+        page->setPageIndex(Photos);
+        return page;
+    }
     if (pageIndex < BackupGame || pageIndex > UploadSave)
         return nullptr;
     const auto command = static_cast<DeviceProperties::Command>(pageIndex - BackupGame);
@@ -97,6 +103,10 @@ void ViewRouter::setupDataPageConnections()
             continue;
         connect(this, &ViewRouter::onCoverArtColorChange, page, &ManagePage::setTheme);
         connect(this, &QStackedLayout::currentChanged, page, &ManagePage::setCurrentViewPageIndex);
+    }
+    if (auto* photos = qobject_cast<PhotosPage*>(pages.at(Photos))) {
+        connect(this, &ViewRouter::onCoverArtColorChange, photos, &PhotosPage::setTheme);
+        connect(this, &QStackedLayout::currentChanged, photos, &PhotosPage::checkRouterChangeView);
     }
 }
 

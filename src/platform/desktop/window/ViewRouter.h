@@ -63,7 +63,7 @@ public slots:
     bool isPlayPage(int pageIndex);
 
 private:
-    // The transfer pages (null for any other id) and their links to the router.
+    // The transfer pages and the photo gallery (null for any other id) and their links to the router.
     QWidget* createDataPage(int pageIndex, QWidget* parent);
     void setupDataPageConnections();
 

@@ -2,6 +2,8 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "platform/common/Emulator.h"
+#include "platform/desktop/pages/ManagePage.h"
+#include "platform/desktop/pages/PhotosPage.h"
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "platform/desktop/window/AppNavigator.h"
 #include "platform/desktop/window/Navbar.h"
@@ -14,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -64,6 +67,7 @@ private slots:
     void lostReaderDuringPendingShutdownShowsSearch();
     void readerChangeShowsSearch();
     void themeColourReachesSettingsWindow();
+    void dataPagesSitAtTheirIds();
 
     void navigatorIgnoresValuesItHolds();
     void navigatorMovesRouterAndLeavesBreadcrumbs();
@@ -230,6 +234,26 @@ void TestViewRouter::themeColourReachesSettingsWindow()
 {
     emit router->onCoverArtColorChange(QColor(200, 40, 10));
     QCOMPARE(settings->getTheme(), QColor(200, 40, 10));
+}
+
+void TestViewRouter::dataPagesSitAtTheirIds()
+{
+    for (int id = ViewRouter::BackupGame; id <= ViewRouter::UploadSave; ++id) {
+        auto* page = qobject_cast<ManagePage*>(router->widget(id));
+        QVERIFY(page);
+        QCOMPARE(int(page->getCommand()), id - ViewRouter::BackupGame);
+        QCOMPARE(page->getPageIndex(), id);
+    }
+    auto* photos = qobject_cast<PhotosPage*>(router->widget(ViewRouter::Photos));
+    QVERIFY(photos);
+    QCOMPARE(photos->getPageIndex(), int(ViewRouter::Photos));
+    QCOMPARE(router->widget(ViewRouter::UploadSave)->findChild<QLabel*>(QStringLiteral("managePageTitle"))->text(),
+             QStringLiteral("Upload Save"));
+
+    // Showing the gallery asks for the save once.
+    QSignalSpy switched(photos, &PhotosPage::switched);
+    router->setView(ViewRouter::Photos);
+    QCOMPARE(switched.count(), 1);
 }
 
 void TestViewRouter::navigatorIgnoresValuesItHolds()
