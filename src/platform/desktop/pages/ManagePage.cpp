@@ -138,8 +138,8 @@ ManagePage::ManagePage(Emulator* emulator, DeviceManager* deviceManager, DeviceP
         DeviceController* controller = deviceManager->getDeviceController();
         connect(deviceManager, &DeviceManager::onActiveDeviceChanged, this, &ManagePage::handleActiveDeviceChange);
         connect(deviceManager, &DeviceManager::onLost, this, &ManagePage::closeFileDialogs);
-        connect(deviceManager, &DeviceManager::onLost, this, [this] { cleanup(this->command); });
-        connect(deviceManager, &DeviceManager::onActiveDeviceChanged, this, [this] { cleanup(this->command); });
+        connect(deviceManager, &DeviceManager::onLost, this, &ManagePage::handleReaderGone);
+        connect(deviceManager, &DeviceManager::onActiveDeviceChanged, this, &ManagePage::handleReaderGone);
         connect(controller, &DeviceController::onCartridgeDisconnected, this, &ManagePage::closeFileDialogs);
         connect(controller, &DeviceController::onCartridgeConnected, this, &ManagePage::updateMetadata);
         connect(controller, &DeviceController::onOperationFail, this, &ManagePage::handleOperationFailure);
@@ -280,6 +280,16 @@ void ManagePage::handleOperationFailure(DeviceProperties::Command failed)
     cleanup(failed);
     launchedPath.clear();
     showFailureToast();
+}
+
+void ManagePage::handleReaderGone()
+{
+    // A reader lost or replaced in the middle of this page's operation has failed it, whether or not its own
+    // failure signal still arrives.
+    const bool interrupted = launched;
+    cleanup(command);
+    if (interrupted)
+        showFailureToast();
 }
 
 void ManagePage::showFailureToast()

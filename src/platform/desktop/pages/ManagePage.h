@@ -67,6 +67,7 @@ private:
     void handleActionClicked(bool checked);
     void handleLaunch();
     void handleRefused();
+    void handleReaderGone();
     void showFailureToast();
 
     Emulator* emulator = nullptr;

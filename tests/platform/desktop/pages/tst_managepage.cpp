@@ -408,6 +408,7 @@ void TestManagePage::readerPulledDuringBackupKeepsTheExistingFile()
     DeviceController* controller = manager->getDeviceController();
     QSignalSpy progress(controller, &DeviceController::onOperationProgress);
     QSignalSpy ends(controller, &DeviceController::onOperationEnd);
+    QSignalSpy toasts(NotificationService::instance(), &NotificationService::toastAdded);
     startWithFile(page, target);
     QTRY_VERIFY_WITH_TIMEOUT(progress.count() >= 1, WaitMs);
 
@@ -416,6 +417,8 @@ void TestManagePage::readerPulledDuringBackupKeepsTheExistingFile()
     QTRY_VERIFY_WITH_TIMEOUT(ends.count() >= 1, WaitMs);
     QVERIFY(ThreadDrain::postedEvents());
     QCOMPARE(readAll(target), QByteArray("earlier backup"));
+    QCOMPARE(toasts.count(), 1);
+    QCOMPARE(lastToast().title, QStringLiteral("Backup Failed"));
     QCOMPARE(page->getPageActionButton()->text(), QStringLiteral("START"));
     QVERIFY(page->getPageActionButton()->isEnabled());
 }
