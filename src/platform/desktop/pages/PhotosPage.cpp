@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -206,8 +207,9 @@ void PhotosPage::handleOperationEnd(DeviceProperties::Command command)
     pendingDelete.clear();
     deleteFailed = false;
     if (failed) {
-        // What the cartridge holds now is unknown: the photos stay until the save is read again.
-        emit switched();
+        // What the cartridge holds now is unknown: the photos stay until the save is read again, once the
+        // controller has left the failed write (it refuses a new operation inside that write's end).
+        QTimer::singleShot(0, this, [this] { emit switched(); });
         return;
     }
     loadPhotos(written);
@@ -358,6 +360,9 @@ void PhotosPage::handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* new
 {
     Q_UNUSED(oldDevice);
     activeDevice = newDevice;
+    // A delete in flight on the previous reader ends there, if at all: its end is not this reader's save.
+    pendingDelete.clear();
+    deleteFailed = false;
 }
 
 void PhotosPage::changeEvent(QEvent* event)
