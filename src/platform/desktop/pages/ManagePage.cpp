@@ -111,7 +111,7 @@ ManagePage::ManagePage(Emulator* emulator, DeviceManager* deviceManager, DeviceP
     columnLayout->setSpacing(20);
     columnLayout->setContentsMargins(30, 20, 30, 20);
     column->setLayout(columnLayout);
-    QWidget* upper = wrap(wrap(column, stripWidth), 0);
+    QWidget* upper = uiutil::wrapInRow(uiutil::wrapInRow(column, stripWidth), 0);
 
     buildDataDetailText();
     detailContainer->setFixedWidth(stripWidth);
@@ -121,7 +121,7 @@ ManagePage::ManagePage(Emulator* emulator, DeviceManager* deviceManager, DeviceP
     detailLayout->setSpacing(20);
     detailLayout->setContentsMargins(30, 20, 30, 20);
     detailContainer->setLayout(detailLayout);
-    QWidget* detailWrapper = wrap(detailContainer, 0);
+    QWidget* detailWrapper = uiutil::wrapInRow(detailContainer, 0);
     detailWrapper->setObjectName(QStringLiteral("dataDetailWrapper"));
     detailWrapper->setAttribute(Qt::WA_StyledBackground);
     detailWrapper->setGraphicsEffect(uiutil::createDropShadowEffect(detailWrapper, 0, 0, 50, QColor(0, 0, 0, 200)));
@@ -153,18 +153,6 @@ ManagePage::~ManagePage()
 {
     operation->setParent(nullptr);
     operation->deleteLater();
-}
-
-QWidget* ManagePage::wrap(QWidget* inner, int fixedWidth)
-{
-    auto* wrapper = new QWidget(inner->parentWidget());
-    auto* layout = new QHBoxLayout(wrapper);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(inner);
-    if (fixedWidth > 0)
-        wrapper->setFixedWidth(fixedWidth);
-    return wrapper;
 }
 
 void ManagePage::buildDataDetailText()

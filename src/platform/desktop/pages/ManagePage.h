@@ -62,7 +62,6 @@ protected:
 
 private:
     void retranslate();
-    static QWidget* wrap(QWidget* inner, int fixedWidth);
     void showInFolder(const QString& path);
     void handleActionClicked(bool checked);
     void handleLaunch();

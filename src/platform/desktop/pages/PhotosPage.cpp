@@ -100,8 +100,8 @@ PhotosPage::PhotosPage(DeviceManager* deviceManager, QWidget* parent)
     uiutil::setObjectAndAccessibleName(this, photoCountLabel, QStringLiteral("photoCountLabel"));
     uiutil::setObjectAndAccessibleName(this, grid, QStringLiteral("photoGallery"));
 
-    QWidget* upper = wrap(wrap(content, galleryWidth), 0);
-    QWidget* galleryWrapper = wrap(gallery, 0);
+    QWidget* upper = uiutil::wrapInRow(uiutil::wrapInRow(content, galleryWidth), 0);
+    QWidget* galleryWrapper = uiutil::wrapInRow(gallery, 0);
     galleryWrapper->setObjectName(QStringLiteral("galleryWrapper"));
     galleryWrapper->setAttribute(Qt::WA_StyledBackground);
     galleryWrapper->setGraphicsEffect(uiutil::createDropShadowEffect(galleryWrapper, 0, 0, 50, QColor(0, 0, 0, 200)));
@@ -124,18 +124,6 @@ PhotosPage::PhotosPage(DeviceManager* deviceManager, QWidget* parent)
         activeDevice = deviceManager->getActiveDevice();
     }
     retranslate();
-}
-
-QWidget* PhotosPage::wrap(QWidget* inner, int fixedWidth)
-{
-    auto* wrapper = new QWidget(inner->parentWidget());
-    auto* layout = new QHBoxLayout(wrapper);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(inner);
-    if (fixedWidth > 0)
-        wrapper->setFixedWidth(fixedWidth);
-    return wrapper;
 }
 
 int PhotosPage::scaleFactorOf(const QString& option)

@@ -72,7 +72,6 @@ private:
     void addPhoto(DraggablePhotoLabel* label);
     void retranslate();
     static QByteArray blankSave();
-    static QWidget* wrap(QWidget* inner, int fixedWidth);
 
     DeviceManager* deviceManager = nullptr;
     DeviceBase* activeDevice = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -77,6 +78,18 @@ QGraphicsDropShadowEffect* createDropShadowEffect(QObject* parent, int xOffset, 
     effect->setColor(color);
     effect->setBlurRadius(blurRadius);
     return effect;
+}
+
+QWidget* wrapInRow(QWidget* inner, int fixedWidth)
+{
+    auto* wrapper = new QWidget(inner->parentWidget());
+    auto* layout = new QHBoxLayout(wrapper);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(inner);
+    if (fixedWidth > 0)
+        wrapper->setFixedWidth(fixedWidth);
+    return wrapper;
 }
 
 } // namespace uiutil

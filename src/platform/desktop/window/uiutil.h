@@ -35,5 +35,7 @@ bool isOutsideAvailableGeometry(QWidget* widget);
 void closeAllMessageBoxes();
 QGraphicsDropShadowEffect* createDropShadowEffect(QObject* parent, int xOffset, int yOffset, int blurRadius,
                                                   const QColor& color);
+// A plain widget (sibling of `inner`) holding it in a row without margins or spacing; fixedWidth > 0 fixes its width.
+QWidget* wrapInRow(QWidget* inner, int fixedWidth = 0);
 
 } // namespace uiutil
