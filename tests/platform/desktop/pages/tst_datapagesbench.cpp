@@ -8,6 +8,7 @@
 #include "platform/desktop/pages/AnimatedCell.h"
 #include "platform/desktop/pages/DraggablePhotoLabel.h"
 #include "platform/desktop/pages/ManagePage.h"
+#include "platform/desktop/pages/ModalAnswerer.h"
 #include "platform/desktop/pages/PhotosPage.h"
 #include "platform/desktop/pages/ProgressGridWidget.h"
 #include "romgen/RomGenerator.h"
@@ -84,7 +85,6 @@ private slots:
 
 private:
     bool plug(const ReaderEmulator::CartridgeImage& cartridge);
-    template <typename T> void answerWhenShown(std::function<void(T*)> answer);
     void startWithFile(ManagePage* page, const QString& path);
 
     std::unique_ptr<QTemporaryDir> folder;
@@ -93,7 +93,7 @@ private:
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<QWidget> window;
-    std::unique_ptr<QObject> answers;
+    std::unique_ptr<ModalAnswerer> answers;
     QString tty;
 };
 
@@ -114,7 +114,7 @@ void TestDataPagesBench::init()
     manager = std::make_unique<DeviceManager>(updates.get());
     window = std::make_unique<QWidget>();
     window->resize(1200, 700);
-    answers = std::make_unique<QObject>();
+    answers = std::make_unique<ModalAnswerer>();
 }
 
 void TestDataPagesBench::cleanup()
@@ -147,30 +147,9 @@ bool TestDataPagesBench::plug(const ReaderEmulator::CartridgeImage& cartridge)
         WaitMs);
 }
 
-template <typename T> void TestDataPagesBench::answerWhenShown(std::function<void(T*)> answer)
-{
-    auto* timer = new QTimer(answers.get());
-    timer->setInterval(10);
-    connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* found = qobject_cast<T*>(widget);
-            if (found && found->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                answer(found);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
-
 void TestDataPagesBench::startWithFile(ManagePage* page, const QString& path)
 {
-    answerWhenShown<QFileDialog>([path](QFileDialog* dialog) {
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-    });
+    answers->chooseFile(path);
     page->getPageActionButton()->click();
 }
 
@@ -311,7 +290,7 @@ void TestDataPagesBench::failedDeleteKeepsThePhotos()
     emulator->corruptReady(ReaderEmulator::WriteSave, 3);
     QSignalSpy fails(controller, &DeviceController::onOperationFail);
     QSignalSpy starts(controller, &DeviceController::onOperationStart);
-    answerWhenShown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    answers->answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     page->findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(!fails.isEmpty(), 60000);
     QCOMPARE(fails.first().at(0).value<DeviceProperties::Command>(), DeviceProperties::WriteSave);

@@ -17,6 +17,8 @@
 #include "update/UpdateManager.h"
 
 #include "core/device/OpensslCommandLine.h"
+#include "platform/desktop/pages/ModalAnswerer.h"
+#include "platform/desktop/pages/SimulatedReaderPlug.h"
 #include "support/ThreadDrain.h"
 
 #include <QApplication>
@@ -45,12 +47,6 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QByteArray patternedSave(int size, char seed)
@@ -115,8 +111,6 @@ private:
     bool plug(RomGenerator::Kind kind, const QByteArray& save, bool regionLock = false,
               const QByteArray& rom = QByteArray());
     ManagePage* showPage(DeviceProperties::Command command);
-    // Answers the next modal widget of type T from inside the loop that shows it.
-    template <typename T> void answerWhenShown(std::function<void(T*)> answer);
     // START with the file dialog answered by `path` (an empty path rejects it); records the dialog's proposal.
     void startWithFile(ManagePage* page, const QString& path);
     void pressMessageBoxButton(QMessageBox::StandardButton button, QString* text = nullptr);
@@ -125,7 +119,7 @@ private:
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<QWidget> window;
-    std::unique_ptr<QObject> answers;
+    std::unique_ptr<ModalAnswerer> answers;
     DeviceBase* reader = nullptr;
     QString proposedFile;
     QStringList proposedFilters;
@@ -142,7 +136,7 @@ void TestManagePage::init()
     manager = std::make_unique<DeviceManager>(updates.get());
     window = std::make_unique<QWidget>();
     window->resize(1200, 700);
-    answers = std::make_unique<QObject>();
+    answers = std::make_unique<ModalAnswerer>();
     proposedFile.clear();
     proposedFilters.clear();
 }
@@ -159,28 +153,8 @@ void TestManagePage::cleanup()
 
 bool TestManagePage::plug(RomGenerator::Kind kind, const QByteArray& save, bool regionLock, const QByteArray& rom)
 {
-    const QString base = folder->filePath(QStringLiteral("cart"));
-    const QString romPath = base + QLatin1Char('.') + RomGenerator::fileSuffix(kind);
-    if (!writeFile(romPath, rom.isEmpty() ? RomGenerator::generate(kind) : rom))
-        return false;
-    if (!save.isEmpty() && !writeFile(base + QStringLiteral(".sav"), save))
-        return false;
-    const bool snes = RomGenerator::platformOf(kind) == RomGenerator::Platform::Snes;
-    manager->setRegionLock(regionLock);
-    manager->setMockMode(true, snes ? QStringLiteral("sn-tessik") : QStringLiteral("gb-tessik"), romPath);
-    QSignalSpy changed(manager.get(), &DeviceManager::onActiveDeviceChanged);
-    QSet<QString> names;
-    manager->searchMockedDevices(names);
-    reader = manager->getActiveDevice();
-    if (!reader)
-        return false;
-    return QTest::qWaitFor(
-               [this, &changed] {
-                   return !changed.isEmpty() && reader->getCartridge() && reader->getCartridge()->isConnected;
-               },
-               WaitMs) &&
-           reader->getCartridge() && reader->getCartridge()->isConnected &&
-           !manager->getDeviceController()->isOperationInProgress();
+    reader = SimulatedReaderPlug::plug(*manager, folder->path(), kind, save, regionLock, rom);
+    return reader != nullptr;
 }
 
 ManagePage* TestManagePage::showPage(DeviceProperties::Command command)
@@ -192,43 +166,18 @@ ManagePage* TestManagePage::showPage(DeviceProperties::Command command)
     return page;
 }
 
-template <typename T> void TestManagePage::answerWhenShown(std::function<void(T*)> answer)
-{
-    auto* timer = new QTimer(answers.get());
-    timer->setInterval(10);
-    connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* found = qobject_cast<T*>(widget);
-            if (found && found->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                answer(found);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
-
 void TestManagePage::startWithFile(ManagePage* page, const QString& path)
 {
-    answerWhenShown<QFileDialog>([this, path](QFileDialog* dialog) {
+    answers->chooseFile(path, [this](QFileDialog* dialog) {
         proposedFile = dialog->selectedFiles().value(0);
         proposedFilters = dialog->nameFilters();
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(path);
-        // Past the overwrite question, as a user who already confirmed it.
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
     page->getPageActionButton()->click();
 }
 
 void TestManagePage::pressMessageBoxButton(QMessageBox::StandardButton button, QString* text)
 {
-    answerWhenShown<QMessageBox>([button, text](QMessageBox* box) {
+    answers->answer<QMessageBox>([button, text](QMessageBox* box) {
         if (text)
             *text = box->text();
         box->button(button)->click();
@@ -355,7 +304,8 @@ void TestManagePage::regionLockedSaveRoundTripsAndRefusesOtherReaders()
     QSignalSpy writes(controller, &DeviceController::onOperationEnd);
     const QByteArray other = patternedSave(8192, 'o');
     const QString otherPath = folder->filePath(QStringLiteral("other.cvae"));
-    QVERIFY(writeFile(otherPath, Encryptor::instance()->encrypt(other, QStringLiteral("ANOTHER_SERIAL"))));
+    QVERIFY(
+        SimulatedReaderPlug::write(otherPath, Encryptor::instance()->encrypt(other, QStringLiteral("ANOTHER_SERIAL"))));
     startWithFile(upload, target);
     QTRY_COMPARE_WITH_TIMEOUT(writes.count(), 1, WaitMs);
     QCOMPARE(lastToast().title, QStringLiteral("Save Restored"));
@@ -382,7 +332,7 @@ void TestManagePage::stoppedGameBackupKeepsTheExistingFile()
     QVERIFY(simulated);
     simulated->setPacketDelayMs(20);
     const QString target = folder->filePath(QStringLiteral("keep.gba"));
-    QVERIFY(writeFile(target, "earlier backup"));
+    QVERIFY(SimulatedReaderPlug::write(target, "earlier backup"));
     ManagePage* page = showPage(DeviceProperties::ReadGame);
     DeviceController* controller = manager->getDeviceController();
     QSignalSpy progress(controller, &DeviceController::onOperationProgress);
@@ -403,7 +353,7 @@ void TestManagePage::readerPulledDuringBackupKeepsTheExistingFile()
     QVERIFY(plug(RomGenerator::Kind::GameBoyAdvance, QByteArray(), false, QByteArray(1024 * 1024, '\x5A')));
     qobject_cast<DeviceMocked*>(reader)->setPacketDelayMs(20);
     const QString target = folder->filePath(QStringLiteral("keep.gba"));
-    QVERIFY(writeFile(target, "earlier backup"));
+    QVERIFY(SimulatedReaderPlug::write(target, "earlier backup"));
     ManagePage* page = showPage(DeviceProperties::ReadGame);
     DeviceController* controller = manager->getDeviceController();
     QSignalSpy progress(controller, &DeviceController::onOperationProgress);
@@ -445,7 +395,7 @@ void TestManagePage::oversizedUploadAsksAndCancelLaunchesNothing()
     DeviceController* controller = manager->getDeviceController();
     QSignalSpy starts(controller, &DeviceController::onOperationStart);
     const QString upload = folder->filePath(QStringLiteral("big.sav"));
-    QVERIFY(writeFile(upload, patternedSave(8193, 'b')));
+    QVERIFY(SimulatedReaderPlug::write(upload, patternedSave(8193, 'b')));
     QString question;
     pressMessageBoxButton(QMessageBox::Cancel, &question);
     startWithFile(page, upload);
@@ -511,7 +461,7 @@ void TestManagePage::removedCartridgeClosesTheDialog()
     DeviceController* controller = manager->getDeviceController();
     QSignalSpy starts(controller, &DeviceController::onOperationStart);
     bool closedByRemoval = false;
-    answerWhenShown<QFileDialog>([controller, &closedByRemoval](QFileDialog* dialog) {
+    answers->answer<QFileDialog>([controller, &closedByRemoval](QFileDialog* dialog) {
         emit controller->onCartridgeDisconnected();
         closedByRemoval = !dialog->isVisible();
     });

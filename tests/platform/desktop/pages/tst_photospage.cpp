@@ -4,7 +4,9 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "platform/desktop/pages/DraggablePhotoLabel.h"
+#include "platform/desktop/pages/ModalAnswerer.h"
 #include "platform/desktop/pages/PhotosPage.h"
+#include "platform/desktop/pages/SimulatedReaderPlug.h"
 #include "romgen/RomGenerator.h"
 #include "services/NotificationService.h"
 #include "services/SettingsKeys.h"
@@ -40,12 +42,6 @@
 namespace {
 
 constexpr int WaitMs = 30000;
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 int nonWhitePixels(const QByteArray& values)
 {
@@ -128,13 +124,12 @@ private slots:
 private:
     bool plugCamera(const QByteArray& save);
     PhotosPage* visit();
-    template <typename T> void answerWhenShown(std::function<void(T*)> answer);
 
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<QWidget> window;
-    std::unique_ptr<QObject> answers;
+    std::unique_ptr<ModalAnswerer> answers;
     std::unique_ptr<UrlRecorder> desktop;
     DeviceBase* reader = nullptr;
     PhotosPage* page = nullptr;
@@ -150,7 +145,7 @@ void TestPhotosPage::init()
     manager = std::make_unique<DeviceManager>(updates.get());
     window = std::make_unique<QWidget>();
     window->resize(1200, 700);
-    answers = std::make_unique<QObject>();
+    answers = std::make_unique<ModalAnswerer>();
     desktop = std::make_unique<UrlRecorder>();
     QDesktopServices::setUrlHandler(QStringLiteral("file"), desktop.get(), "open");
     page = nullptr;
@@ -170,22 +165,8 @@ void TestPhotosPage::cleanup()
 
 bool TestPhotosPage::plugCamera(const QByteArray& save)
 {
-    const QString romPath = folder->filePath(QStringLiteral("camera.gb"));
-    if (!writeFile(romPath, RomGenerator::generate(RomGenerator::Kind::GameBoyCamera)) ||
-        !writeFile(folder->filePath(QStringLiteral("camera.sav")), save))
-        return false;
-    manager->setMockMode(true, QStringLiteral("gb-tessik"), romPath);
-    QSignalSpy changed(manager.get(), &DeviceManager::onActiveDeviceChanged);
-    QSet<QString> names;
-    manager->searchMockedDevices(names);
-    reader = manager->getActiveDevice();
-    return reader &&
-           QTest::qWaitFor(
-               [this, &changed] {
-                   return !changed.isEmpty() && reader->getCartridge() && reader->getCartridge()->isConnected;
-               },
-               WaitMs) &&
-           reader->getCartridge()->isCamera;
+    reader = SimulatedReaderPlug::plug(*manager, folder->path(), RomGenerator::Kind::GameBoyCamera, save);
+    return reader && reader->getCartridge()->isCamera;
 }
 
 PhotosPage* TestPhotosPage::visit()
@@ -203,24 +184,6 @@ PhotosPage* TestPhotosPage::visit()
     if (!QTest::qWaitFor([&ends] { return !ends.isEmpty(); }, WaitMs))
         return nullptr;
     return page;
-}
-
-template <typename T> void TestPhotosPage::answerWhenShown(std::function<void(T*)> answer)
-{
-    auto* timer = new QTimer(answers.get());
-    timer->setInterval(10);
-    connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* found = qobject_cast<T*>(widget);
-            if (found && found->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                answer(found);
-                return;
-            }
-        }
-    });
-    timer->start();
 }
 
 void TestPhotosPage::decodesTilesPixelByPixel_data()
@@ -385,7 +348,7 @@ void TestPhotosPage::savesScaledPhotosAndOpensTheFolder()
     QVERIFY(visit());
     const QString target = folder->filePath(QStringLiteral("photos"));
     QVERIFY(QDir().mkpath(target));
-    answerWhenShown<QFileDialog>([target](QFileDialog* dialog) {
+    answers->answer<QFileDialog>([target](QFileDialog* dialog) {
         dialog->setDirectory(target);
         dialog->selectFile(target);
         static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
@@ -415,7 +378,7 @@ void TestPhotosPage::unwritablePhotosAreReported()
     QVERIFY(QDir().mkpath(target));
     QSignalSpy toasts(NotificationService::instance(), &NotificationService::toastAdded);
     // Whoever runs the test, a file cannot replace a folder of the same name.
-    answerWhenShown<QFileDialog>([target](QFileDialog* dialog) {
+    answers->answer<QFileDialog>([target](QFileDialog* dialog) {
         const QStringList names = {QStringLiteral("%1-0.png"), QStringLiteral("%1-1.png")};
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         for (qint64 t = now - 3; t < now + 5; ++t)
@@ -437,7 +400,7 @@ void TestPhotosPage::deleteAsksAndCancelChangesNothing()
     QSignalSpy starts(manager->getDeviceController(), &DeviceController::onOperationStart);
     QString question;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    answerWhenShown<QMessageBox>([&question, &defaultButton](QMessageBox* box) {
+    answers->answer<QMessageBox>([&question, &defaultButton](QMessageBox* box) {
         question = box->text();
         defaultButton = box->standardButton(box->defaultButton());
         box->button(QMessageBox::Cancel)->click();
@@ -455,7 +418,7 @@ void TestPhotosPage::deleteWritesTheBlankSave()
     QVERIFY(visit());
     DeviceController* controller = manager->getDeviceController();
     QSignalSpy ends(controller, &DeviceController::onOperationEnd);
-    answerWhenShown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    answers->answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     page->findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
     QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, WaitMs);
     QCOMPARE(ends.first().at(0).value<DeviceProperties::Command>(), DeviceProperties::WriteSave);
@@ -476,7 +439,7 @@ void TestPhotosPage::failedDeleteKeepsThePhotos()
     disconnect(page, &PhotosPage::deleteAccepted, controller, nullptr);
     QSignalSpy asked(page, &PhotosPage::deleteAccepted);
     QSignalSpy starts(controller, &DeviceController::onOperationStart);
-    answerWhenShown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    answers->answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     page->findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
     QCOMPARE(asked.count(), 1);
     emit controller->onOperationFail(DeviceProperties::WriteSave);
