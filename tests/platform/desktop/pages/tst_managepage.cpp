@@ -5,6 +5,7 @@
 #include "device/DeviceManager.h"
 #include "device/DeviceMocked.h"
 #include "device/Encryptor.h"
+#include "emulation/RetroCore.h"
 #include "platform/desktop/pages/AnimatedCell.h"
 #include "platform/desktop/pages/DataFlowWidget.h"
 #include "platform/desktop/pages/ManagePage.h"
@@ -105,6 +106,7 @@ private slots:
     void writeGameCheckpointsStartAndStopTheWave();
     void dataFlowShowsAtMostThreeFullLines();
     void dataFlowIgnoresOtherCommands();
+    void gridAndDataFlowStandStillDuringPlay();
 
 private:
     // A simulated reader with a generated cartridge (and its save beside it) as the active reader.
@@ -605,6 +607,26 @@ void TestManagePage::dataFlowIgnoresOtherCommands()
     page->hide();
     flow->updateDataFlow(DeviceProperties::ReadSave, 10.0f, QByteArray(4, '\x01'));
     QCOMPARE(label->text(), before);
+}
+
+void TestManagePage::gridAndDataFlowStandStillDuringPlay()
+{
+    ManagePage* page = showPage(DeviceProperties::WriteSave);
+    ProgressGridWidget* grid = page->getProgressGrid();
+    auto* flow = page->findChild<QLabel*>(QStringLiteral("dataFlow"));
+    const QString idle = flow->text();
+    DeviceController* controller = manager->getDeviceController();
+    emit RetroCore::instance()->onStart(16.7);
+    // The running game's own save writes reach the controller like any other operation.
+    emit controller->onOperationStart(DeviceProperties::WriteSave);
+    emit controller->onOperationProgress(DeviceProperties::WriteSave, 50.0f, QByteArray(8, '\x11'));
+    QCOMPARE(cellsInState(grid, QStringLiteral("empty")), 256);
+    QCOMPARE(flow->text(), idle);
+
+    emit RetroCore::instance()->onStop();
+    emit controller->onOperationProgress(DeviceProperties::WriteSave, 50.0f, QByteArray(8, '\x11'));
+    QCOMPARE(cellsInState(grid, QStringLiteral("complete")), 128);
+    QVERIFY(flow->text().startsWith(QStringLiteral("0x11 0x11")));
 }
 
 QTEST_MAIN(TestManagePage)
