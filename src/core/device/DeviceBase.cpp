@@ -107,16 +107,27 @@ void DeviceBase::reloadOperationFlags(bool fromSettings)
     }
     uint16_t flags = 0;
     auto* settings = SettingsStore::instance();
-    const std::pair<const QString&, OperationFlag> settingsBits[] = {
-        {SettingsKeys::TESSIK_SAVE_READ_INTEGRITY_CHECK, SaveReadVerifyOff},
-        {SettingsKeys::TESSIK_RTC_IN_SAVE_FILE, RtcInSaveFileOff},
-        {SettingsKeys::TESSIK_HOMEBREW_UPLOAD_INTEGRITY_CHECK, HomebrewVerifyOff},
-        {SettingsKeys::EMULATOR_SAVE_VERIFICATIONS, EmulatorSaveVerifyOff},
-        {SettingsKeys::TESSIK_SAVE_WRITE_INTEGRITY_CHECK, SaveWriteVerifyOff},
+    // An absent option counts as the project's default for it, the one the settings screens show.
+    struct SettingsBit
+    {
+        const QString& key;
+        const QString& defaultValue;
+        OperationFlag bit;
     };
-    for (const auto& [key, bit] : settingsBits) {
-        if (settings->isOff(key, SettingsKeys::ON))
-            flags |= bit;
+    const SettingsBit settingsBits[] = {
+        {SettingsKeys::TESSIK_SAVE_READ_INTEGRITY_CHECK, SettingsKeys::DEFAULT_TESSIK_SAVE_READ_INTEGRITY_CHECK,
+         SaveReadVerifyOff},
+        {SettingsKeys::TESSIK_RTC_IN_SAVE_FILE, SettingsKeys::DEFAULT_TESSIK_RTC_IN_SAVE_FILE, RtcInSaveFileOff},
+        {SettingsKeys::TESSIK_HOMEBREW_UPLOAD_INTEGRITY_CHECK,
+         SettingsKeys::DEFAULT_TESSIK_HOMEBREW_UPLOAD_INTEGRITY_CHECK, HomebrewVerifyOff},
+        {SettingsKeys::EMULATOR_SAVE_VERIFICATIONS, SettingsKeys::DEFAULT_EMULATOR_SAVE_VERIFICATIONS,
+         EmulatorSaveVerifyOff},
+        {SettingsKeys::TESSIK_SAVE_WRITE_INTEGRITY_CHECK, SettingsKeys::DEFAULT_TESSIK_SAVE_WRITE_INTEGRITY_CHECK,
+         SaveWriteVerifyOff},
+    };
+    for (const SettingsBit& entry : settingsBits) {
+        if (settings->isOff(entry.key, entry.defaultValue))
+            flags |= entry.bit;
     }
     m_operationFlags.store(flags, std::memory_order_release);
 }

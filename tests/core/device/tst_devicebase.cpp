@@ -224,6 +224,7 @@ private slots:
     {
         SettingsStore::instance()->setValue(SettingsKeys::TESSIK_SAVE_READ_INTEGRITY_CHECK, SettingsKeys::OFF);
         SettingsStore::instance()->setValue(SettingsKeys::TESSIK_SAVE_WRITE_INTEGRITY_CHECK, SettingsKeys::OFF);
+        SettingsStore::instance()->setValue(SettingsKeys::TESSIK_RTC_IN_SAVE_FILE, SettingsKeys::ON);
         auto reader = makeReader();
         QCOMPARE(reader->getOperationFlags(), uint16_t(DeviceBase::SaveReadVerifyOff | DeviceBase::SaveWriteVerifyOff));
         reader->reloadOperationFlags(false);
@@ -239,6 +240,7 @@ private slots:
 
     void launchWriteSaveWithGbClockSplitsSaveAndClock()
     {
+        SettingsStore::instance()->setValue(SettingsKeys::TESSIK_RTC_IN_SAVE_FILE, SettingsKeys::ON);
         auto reader = makeReader();
         QSignalSpy ends(reader.get(), &DeviceBase::onOperationEnd);
         QSignalSpy fails(reader.get(), &DeviceBase::onOperationFail);
@@ -264,12 +266,22 @@ private slots:
 
     void launchReadSaveOnClockCartridgeAppendsClock()
     {
+        SettingsStore::instance()->setValue(SettingsKeys::TESSIK_RTC_IN_SAVE_FILE, SettingsKeys::ON);
         auto reader = makeReader();
         QSignalSpy ends(reader.get(), &DeviceBase::onOperationEnd);
         reader->saveReads = {QByteArray(8192, 'a'), QByteArray(8192, 'a')};
         reader->launch(DeviceProperties::ReadSave, {}, 0);
         QCOMPARE(reader->calls.count(QStringLiteral("readRTC")), 1);
         QCOMPARE(ends.size(), 1);
+    }
+
+    void launchReadSaveWithoutClockOptionReadsSaveAlone()
+    {
+        auto reader = makeReader();
+        reader->saveReads = {QByteArray(8192, 'a'), QByteArray(8192, 'a')};
+        reader->launch(DeviceProperties::ReadSave, {}, 0);
+        QVERIFY(!reader->calls.contains(QStringLiteral("readRTC")));
+        QVERIFY(reader->testOperationFlag(DeviceBase::RtcInSaveFileOff));
     }
 
     void launchWithoutCartridgeOnlyFails()

@@ -198,6 +198,9 @@ void TestManagePage::backupSaveWritesTheSaveFile_data()
     QTest::newRow("gb clock on") << RomGenerator::Kind::GameBoyClock << QStringLiteral("ON")
                                  << QStringLiteral("Clock Tower.sav") << QStringLiteral("Game Boy Save File (*.sav)")
                                  << 48;
+    QTest::newRow("gb clock fresh profile")
+        << RomGenerator::Kind::GameBoyClock << QString() << QStringLiteral("Clock Tower.sav")
+        << QStringLiteral("Game Boy Save File (*.sav)") << 0;
     QTest::newRow("gb clock off") << RomGenerator::Kind::GameBoyClock << QStringLiteral("OFF")
                                   << QStringLiteral("Clock Tower.sav") << QStringLiteral("Game Boy Save File (*.sav)")
                                   << 0;
