@@ -149,11 +149,8 @@ ManagePage::ManagePage(Emulator* emulator, DeviceManager* deviceManager, DeviceP
     retranslate();
 }
 
-ManagePage::~ManagePage()
-{
-    operation->setParent(nullptr);
-    operation->deleteLater();
-}
+// The worker goes with the page, as its child: kept alive past it, its slots would reach the page's deleted button.
+ManagePage::~ManagePage() = default;
 
 void ManagePage::buildDataDetailText()
 {

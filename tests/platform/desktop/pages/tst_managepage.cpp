@@ -27,6 +27,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -107,6 +108,7 @@ private slots:
     void dataFlowShowsAtMostThreeFullLines();
     void dataFlowIgnoresOtherCommands();
     void gridAndDataFlowStandStillDuringPlay();
+    void workerGoesWithItsPage();
 
 private:
     // A simulated reader with a generated cartridge (and its save beside it) as the active reader.
@@ -320,6 +322,7 @@ void TestManagePage::regionLockedSaveRoundTripsAndRefusesOtherReaders()
     QSignalSpy starts(controller, &DeviceController::onOperationStart);
     QString alert;
     pressMessageBoxButton(QMessageBox::Ok, &alert);
+    QTest::ignoreMessage(QtCriticalMsg, "Decryption failed: EVP_Decrypt error");
     startWithFile(upload, otherPath);
     QVERIFY(!alert.isEmpty());
     QCOMPARE(starts.count(), 0);
@@ -630,6 +633,16 @@ void TestManagePage::gridAndDataFlowStandStillDuringPlay()
     emit controller->onOperationProgress(DeviceProperties::WriteSave, 50.0f, QByteArray(8, '\x11'));
     QCOMPARE(cellsInState(grid, QStringLiteral("complete")), 128);
     QVERIFY(flow->text().startsWith(QStringLiteral("0x11 0x11")));
+}
+
+void TestManagePage::workerGoesWithItsPage()
+{
+    ManagePage* page = showPage(DeviceProperties::ReadGame);
+    QPointer<ManagePageOperation> worker = page->getOperation();
+    delete page;
+    QVERIFY(worker.isNull());
+    emit manager->onActiveDeviceChanged(nullptr, nullptr);
+    emit manager->getDeviceController()->onOperationEnd(DeviceProperties::ReadGame);
 }
 
 QTEST_MAIN(TestManagePage)
