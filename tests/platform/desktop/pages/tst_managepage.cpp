@@ -21,6 +21,7 @@
 #include "platform/desktop/pages/ModalAnswerer.h"
 #include "platform/desktop/pages/SimulatedReaderPlug.h"
 #include "support/ThreadDrain.h"
+#include "support/ThreadHold.h"
 
 #include <QApplication>
 #include <QFile>
@@ -109,6 +110,7 @@ private slots:
     void dataFlowIgnoresOtherCommands();
     void gridAndDataFlowStandStillDuringPlay();
     void workerGoesWithItsPage();
+    void languageChangeDuringBackupShowsStop();
 
 private:
     // A simulated reader with a generated cartridge (and its save beside it) as the active reader.
@@ -643,6 +645,25 @@ void TestManagePage::workerGoesWithItsPage()
     QVERIFY(worker.isNull());
     emit manager->onActiveDeviceChanged(nullptr, nullptr);
     emit manager->getDeviceController()->onOperationEnd(DeviceProperties::ReadGame);
+}
+
+void TestManagePage::languageChangeDuringBackupShowsStop()
+{
+    QVERIFY(plug(RomGenerator::Kind::GameBoyBatteryRam, patternedSave(8192, 'l')));
+    ManagePage* page = showPage(DeviceProperties::ReadSave);
+    QSignalSpy toasts(NotificationService::instance(), &NotificationService::toastAdded);
+    ThreadHold hold;
+    QVERIFY(hold.hold(reader->thread()));
+    startWithFile(page, folder->filePath(QStringLiteral("held.sav")));
+    QPushButton* button = page->getPageActionButton();
+    QVERIFY(page->isLaunched());
+    QVERIFY(!button->isEnabled());
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(page, &change);
+    QCOMPARE(button->text(), QStringLiteral("STOP"));
+    hold.release();
+    QTRY_COMPARE_WITH_TIMEOUT(toasts.count(), 1, WaitMs);
+    QCOMPARE(button->text(), QStringLiteral("START"));
 }
 
 QTEST_MAIN(TestManagePage)
