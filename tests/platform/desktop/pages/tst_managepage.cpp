@@ -111,6 +111,8 @@ private slots:
     void gridAndDataFlowStandStillDuringPlay();
     void workerGoesWithItsPage();
     void languageChangeDuringBackupShowsStop();
+    void uploadsReportWithoutShowInFolder_data();
+    void uploadsReportWithoutShowInFolder();
 
 private:
     // A simulated reader with a generated cartridge (and its save beside it) as the active reader.
@@ -664,6 +666,43 @@ void TestManagePage::languageChangeDuringBackupShowsStop()
     hold.release();
     QTRY_COMPARE_WITH_TIMEOUT(toasts.count(), 1, WaitMs);
     QCOMPARE(button->text(), QStringLiteral("START"));
+}
+
+void TestManagePage::uploadsReportWithoutShowInFolder_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("homebrew") << int(DeviceProperties::WriteGame) << QStringLiteral("homebrew.gb")
+                              << QStringLiteral("Write Complete") << QStringLiteral("Game was written: homebrew.gb");
+    QTest::newRow("save") << int(DeviceProperties::WriteSave) << QStringLiteral("restored.sav")
+                          << QStringLiteral("Save Restored") << QStringLiteral("Save was written: restored.sav");
+}
+
+void TestManagePage::uploadsReportWithoutShowInFolder()
+{
+    QFETCH(int, command);
+    QFETCH(QString, fileName);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QVERIFY(plug(RomGenerator::Kind::GameBoyBatteryRam, patternedSave(8192, 'u')));
+    qobject_cast<DeviceMocked*>(reader)->setEraseDelayMs(0);
+    const auto operation = static_cast<DeviceProperties::Command>(command);
+    const QByteArray upload = operation == DeviceProperties::WriteGame
+                                  ? RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam)
+                                  : patternedSave(8192, 'n');
+    const QString path = folder->filePath(fileName);
+    QVERIFY(SimulatedReaderPlug::write(path, upload));
+    ManagePage* page = showPage(operation);
+    QSignalSpy toasts(NotificationService::instance(), &NotificationService::toastAdded);
+    startWithFile(page, path);
+    QTRY_COMPARE_WITH_TIMEOUT(toasts.count(), 1, WaitMs);
+    QCOMPARE(lastToast().title, title);
+    QCOMPARE(lastToast().message, message);
+    QVERIFY(lastToast().actions.isEmpty());
+    if (operation == DeviceProperties::WriteSave)
+        QCOMPARE(reader->getCartridge()->saveData, upload);
 }
 
 QTEST_MAIN(TestManagePage)
