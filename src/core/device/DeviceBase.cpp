@@ -63,11 +63,18 @@ DeviceBase::DeviceBase(const bool& regionLock) : QObject(nullptr)
 
 DeviceBase::~DeviceBase()
 {
-    if (m_cameraController) {
-        m_cameraController->setParent(nullptr);
-        m_cameraController->deleteLater();
-        m_cameraController = nullptr;
-    }
+    GBCameraController* controller = m_cameraController;
+    if (!controller)
+        return;
+    // Nulled first, under the frame lock: no frame copy is inside the controller from here on.
+    m_cameraController = nullptr;
+    controller->setParent(nullptr);
+    // A reader is often deleted in its thread's last pass of deferred deletions, after which a deferred deletion
+    // posted now would never run.
+    if (controller->thread() == QThread::currentThread())
+        delete controller;
+    else
+        controller->deleteLater();
 }
 
 VidPidPairs::VidPid DeviceBase::vidPid() const
