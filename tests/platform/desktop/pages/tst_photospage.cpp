@@ -12,6 +12,7 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/ThreadDrain.h"
+#include "support/UrlRecorder.h"
 #include "update/UpdateManager.h"
 
 #include <QApplication>
@@ -79,17 +80,6 @@ QImage generatedPhoto(int nonWhite)
 }
 
 } // namespace
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 class TestPhotosPage : public QObject
 {
@@ -367,7 +357,7 @@ void TestPhotosPage::savesScaledPhotosAndOpensTheFolder()
         const QImage expected = page->getImages().at(i).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         QCOMPARE(image.convertToFormat(QImage::Format_Grayscale8), expected.convertToFormat(QImage::Format_Grayscale8));
     }
-    QCOMPARE(desktop->urls, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(target).canonicalFilePath())});
+    QCOMPARE(desktop->opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(target).canonicalFilePath())});
 }
 
 void TestPhotosPage::unwritablePhotosAreReported()
@@ -390,7 +380,7 @@ void TestPhotosPage::unwritablePhotosAreReported()
     QCOMPARE(toasts.count(), 1);
     QCOMPARE(toasts.first().at(0).value<Notification>().title, QStringLiteral("Photos Not Saved"));
     QCOMPARE(QDir(target).entryList(QDir::Files).size(), 1);
-    QCOMPARE(desktop->urls.size(), 1);
+    QCOMPARE(desktop->opened.size(), 1);
 }
 
 void TestPhotosPage::deleteAsksAndCancelChangesNothing()

@@ -7,6 +7,7 @@
 #include "romgen/RomGenerator.h"
 #include "services/NotificationService.h"
 #include "services/SettingsStore.h"
+#include "support/UrlRecorder.h"
 #include "update/UpdateManager.h"
 
 #include "platform/desktop/pages/ModalAnswerer.h"
@@ -55,17 +56,6 @@ public slots:
         Q_UNUSED(startupId);
         shown.append(uris);
     }
-};
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
 };
 
 class TestShowInFolder : public QObject
@@ -177,7 +167,7 @@ void TestShowInFolder::fileManagerSelectsTheFile()
     showInFolder();
     QTRY_COMPARE_WITH_TIMEOUT(fileManager.shown.size(), 1, WaitMs);
     QCOMPARE(fileManager.shown.first(), QStringList{QUrl::fromLocalFile(written).toString()});
-    QVERIFY(desktop->urls.isEmpty());
+    QVERIFY(desktop->opened.isEmpty());
 }
 
 void TestShowInFolder::withoutFileManagerTheFolderOpens()
@@ -186,8 +176,8 @@ void TestShowInFolder::withoutFileManagerTheFolderOpens()
     const QString written = backUpSave();
     QVERIFY(!written.isEmpty());
     showInFolder();
-    QTRY_COMPARE_WITH_TIMEOUT(desktop->urls.size(), 1, WaitMs);
-    QCOMPARE(desktop->urls.first(), QUrl::fromLocalFile(QFileInfo(written).absolutePath()));
+    QTRY_COMPARE_WITH_TIMEOUT(desktop->opened.size(), 1, WaitMs);
+    QCOMPARE(desktop->opened.first(), QUrl::fromLocalFile(QFileInfo(written).absolutePath()));
 }
 
 QTEST_MAIN(TestShowInFolder)
