@@ -344,7 +344,11 @@ QString Cartridge::headerTitle() const
 
 QString Cartridge::coverArtBaseUrl()
 {
-    return QStringLiteral("https://images.corvane.com/cdn-cgi/image");
+    QString base = SettingsStore::instance()->getString(SettingsKeys::COVER_ART_URL,
+                                                        QStringLiteral("https://images.corvane.com/cdn-cgi/image"));
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
 }
 
 QString Cartridge::getCoverArtUrl() const

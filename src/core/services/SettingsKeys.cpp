@@ -70,6 +70,7 @@ const QString CRASH_REPORT_UPLOAD_URL = VISTREL_OPTION_PREFIX + QStringLiteral("
 const QString GAME_DATABASE_PASSPHRASE = VISTREL_OPTION_PREFIX + QStringLiteral("game_database_passphrase");
 const QString ARCHIVE_PASSPHRASE = VISTREL_OPTION_PREFIX + QStringLiteral("archive_passphrase");
 const QString ANNOUNCEMENTS_URL = VISTREL_OPTION_PREFIX + QStringLiteral("announcements_url");
+const QString COVER_ART_URL = VISTREL_OPTION_PREFIX + QStringLiteral("cover_art_url");
 const QString CONNECTIVITY_TARGETS = VISTREL_OPTION_PREFIX + QStringLiteral("connectivity_targets");
 const QString UPDATE_MANIFEST_URL = VISTREL_OPTION_PREFIX + QStringLiteral("update_manifest_url");
 

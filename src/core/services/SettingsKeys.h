@@ -69,6 +69,7 @@ extern const QString CRASH_REPORT_UPLOAD_URL;
 extern const QString GAME_DATABASE_PASSPHRASE;
 extern const QString ARCHIVE_PASSPHRASE;
 extern const QString ANNOUNCEMENTS_URL;
+extern const QString COVER_ART_URL;
 extern const QString CONNECTIVITY_TARGETS;
 extern const QString UPDATE_MANIFEST_URL;
 
