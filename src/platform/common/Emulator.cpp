@@ -2,6 +2,8 @@
 
 #include "device/DeviceManager.h"
 
+#include <QDebug>
+
 Emulator::Emulator(DeviceManager* deviceManager, QWidget* parent) : QWidget(parent), m_deviceManager(deviceManager)
 {
     connect(this, &Emulator::onReady, this, [this] { m_running = true; });
@@ -25,6 +27,13 @@ int Emulator::displayShutdownOptions(bool isSaveDifferent)
     if (!m_dialogs)
         return IEmulatorDialogs::Quit;
     return isSaveDifferent ? m_dialogs->showUnsavedQuitDialog() : m_dialogs->showQuitDialog();
+}
+
+void Emulator::initialize()
+{
+    qInfo() << "Initializing emulator";
+    setFocus();
+    emit onInitialize();
 }
 
 void Emulator::requestShutdown()

@@ -63,6 +63,7 @@ signals:
     void onUpdateStatus(DeviceOperationStatus status, int value);
 
 public slots:
+    void initialize();
     void requestShutdown();
 
 private:
