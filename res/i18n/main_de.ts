@@ -48,6 +48,19 @@
     </message>
 </context>
 <context>
+    <name>CartSearchPage</name>
+    <message>
+        <source>Make sure your cartridge is properly inserted and its pins are clean.
+Do not remove the cartridge while any operation is running.</source>
+        <translation>Stellen Sie sicher, dass Ihr Modul richtig eingesteckt ist und seine Kontakte sauber sind.
+Entfernen Sie das Modul nicht, während ein Vorgang läuft.</translation>
+    </message>
+    <message>
+        <source>Please insert a cartridge</source>
+        <translation>Bitte stecken Sie ein Modul ein</translation>
+    </message>
+</context>
+<context>
     <name>CheatCodesScreen</name>
     <message>
         <source>Cheat Codes</source>

@@ -48,6 +48,19 @@
     </message>
 </context>
 <context>
+    <name>CartSearchPage</name>
+    <message>
+        <source>Make sure your cartridge is properly inserted and its pins are clean.
+Do not remove the cartridge while any operation is running.</source>
+        <translation>Vérifiez que votre cartouche est bien insérée et que ses contacts sont propres.
+Ne retirez pas la cartouche pendant qu’une opération est en cours.</translation>
+    </message>
+    <message>
+        <source>Please insert a cartridge</source>
+        <translation>Veuillez insérer une cartouche</translation>
+    </message>
+</context>
+<context>
     <name>CheatCodesScreen</name>
     <message>
         <source>Cheat Codes</source>

@@ -48,6 +48,18 @@
     </message>
 </context>
 <context>
+    <name>CartSearchPage</name>
+    <message>
+        <source>Make sure your cartridge is properly inserted and its pins are clean.
+Do not remove the cartridge while any operation is running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please insert a cartridge</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CheatCodesScreen</name>
     <message>
         <source>Cheat Codes</source>
