@@ -739,6 +739,28 @@ Bitte stellen Sie sicher, dass es angeschlossen ist.</translation>
     </message>
 </context>
 <context>
+    <name>StartControllerButton</name>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOPP</translation>
+    </message>
+</context>
+<context>
+    <name>StartControllerWidget</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Access the Vault for this game. The vault contains auto-saves created while playing the game.</source>
+        <translation>Den Tresor dieses Spiels öffnen. Der Tresor enthält die automatischen Spielstände, die beim Spielen angelegt wurden.</translation>
+    </message>
+</context>
+<context>
     <name>TermsOfServiceWindow</name>
     <message>
         <source>Decline</source>

@@ -739,6 +739,28 @@ Vérifiez qu’il est bien branché.</translation>
     </message>
 </context>
 <context>
+    <name>StartControllerButton</name>
+    <message>
+        <source>START</source>
+        <translation>DÉMARRER</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>ARRÊTER</translation>
+    </message>
+</context>
+<context>
+    <name>StartControllerWidget</name>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Access the Vault for this game. The vault contains auto-saves created while playing the game.</source>
+        <translation>Ouvrir le coffre de ce jeu. Le coffre contient les sauvegardes automatiques créées pendant la partie.</translation>
+    </message>
+</context>
+<context>
     <name>TermsOfServiceWindow</name>
     <message>
         <source>Decline</source>

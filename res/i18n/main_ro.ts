@@ -726,6 +726,28 @@ Please make sure it&apos;s connected.</source>
     </message>
 </context>
 <context>
+    <name>StartControllerButton</name>
+    <message>
+        <source>START</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartControllerWidget</name>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access the Vault for this game. The vault contains auto-saves created while playing the game.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TermsOfServiceWindow</name>
     <message>
         <source>Decline</source>
