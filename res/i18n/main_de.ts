@@ -48,6 +48,57 @@
     </message>
 </context>
 <context>
+    <name>CartDetailsWidget</name>
+    <message>
+        <source>Unknown title</source>
+        <translation>Unbekannter Titel</translation>
+    </message>
+    <message>
+        <source>The description of this cartridge can’t be displayed since it’s not in our database. You can use the link below to open a ticket and we’ll add the game info to the database. Please feel free to contact us even if it’s a homebrew game you made if you’d like to have your artwork displayed here.</source>
+        <translation>Die Beschreibung dieses Moduls kann nicht angezeigt werden, da es nicht in unserer Datenbank ist. Über den Link unten können Sie ein Ticket eröffnen, und wir nehmen die Spielinformationen in die Datenbank auf. Melden Sie sich gerne auch bei uns, wenn es ein selbst entwickeltes Homebrew-Spiel ist und Sie Ihr Artwork hier sehen möchten.</translation>
+    </message>
+    <message>
+        <source>Submit cartridge information</source>
+        <translation>Modulinformationen einreichen</translation>
+    </message>
+    <message>
+        <source>Unreleased</source>
+        <translation>Unveröffentlicht</translation>
+    </message>
+    <message>
+        <source>Unknown developer</source>
+        <translation>Unbekannter Entwickler</translation>
+    </message>
+    <message>
+        <source>Official cartridge</source>
+        <translation>Offizielles Modul</translation>
+    </message>
+    <message>
+        <source>Unofficial cartridge</source>
+        <translation>Inoffizielles Modul</translation>
+    </message>
+    <message>
+        <source>Unrecognized cartridge</source>
+        <translation>Nicht erkanntes Modul</translation>
+    </message>
+    <message>
+        <source>Read-only cartridge</source>
+        <translation>Schreibgeschütztes Modul</translation>
+    </message>
+    <message>
+        <source>Rewritable cartridge</source>
+        <translation>Wiederbeschreibbares Modul</translation>
+    </message>
+    <message>
+        <source>Tip: Learn how to use your GB Camera as a webcam</source>
+        <translation>Tipp: Erfahren Sie, wie Sie Ihre GB Camera als Webcam verwenden</translation>
+    </message>
+    <message>
+        <source>with this tutorial</source>
+        <translation>mit dieser Anleitung</translation>
+    </message>
+</context>
+<context>
     <name>CartSearchPage</name>
     <message>
         <source>Make sure your cartridge is properly inserted and its pins are clean.

@@ -48,6 +48,57 @@
     </message>
 </context>
 <context>
+    <name>CartDetailsWidget</name>
+    <message>
+        <source>Unknown title</source>
+        <translation>Titre inconnu</translation>
+    </message>
+    <message>
+        <source>The description of this cartridge can’t be displayed since it’s not in our database. You can use the link below to open a ticket and we’ll add the game info to the database. Please feel free to contact us even if it’s a homebrew game you made if you’d like to have your artwork displayed here.</source>
+        <translation>La description de cette cartouche ne peut pas être affichée, car elle ne figure pas dans notre base de données. Utilisez le lien ci-dessous pour ouvrir un ticket et nous ajouterons les informations du jeu à la base. N’hésitez pas à nous contacter même s’il s’agit d’un jeu homebrew que vous avez créé et que vous souhaitez voir votre illustration ici.</translation>
+    </message>
+    <message>
+        <source>Submit cartridge information</source>
+        <translation>Envoyer les informations de la cartouche</translation>
+    </message>
+    <message>
+        <source>Unreleased</source>
+        <translation>Non commercialisé</translation>
+    </message>
+    <message>
+        <source>Unknown developer</source>
+        <translation>Développeur inconnu</translation>
+    </message>
+    <message>
+        <source>Official cartridge</source>
+        <translation>Cartouche officielle</translation>
+    </message>
+    <message>
+        <source>Unofficial cartridge</source>
+        <translation>Cartouche non officielle</translation>
+    </message>
+    <message>
+        <source>Unrecognized cartridge</source>
+        <translation>Cartouche non reconnue</translation>
+    </message>
+    <message>
+        <source>Read-only cartridge</source>
+        <translation>Cartouche en lecture seule</translation>
+    </message>
+    <message>
+        <source>Rewritable cartridge</source>
+        <translation>Cartouche réinscriptible</translation>
+    </message>
+    <message>
+        <source>Tip: Learn how to use your GB Camera as a webcam</source>
+        <translation>Astuce : découvrez comment utiliser votre GB Camera comme webcam</translation>
+    </message>
+    <message>
+        <source>with this tutorial</source>
+        <translation>avec ce tutoriel</translation>
+    </message>
+</context>
+<context>
     <name>CartSearchPage</name>
     <message>
         <source>Make sure your cartridge is properly inserted and its pins are clean.

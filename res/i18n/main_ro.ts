@@ -48,6 +48,57 @@
     </message>
 </context>
 <context>
+    <name>CartDetailsWidget</name>
+    <message>
+        <source>Unknown title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The description of this cartridge can’t be displayed since it’s not in our database. You can use the link below to open a ticket and we’ll add the game info to the database. Please feel free to contact us even if it’s a homebrew game you made if you’d like to have your artwork displayed here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submit cartridge information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unreleased</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown developer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Official cartridge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unofficial cartridge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unrecognized cartridge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read-only cartridge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rewritable cartridge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip: Learn how to use your GB Camera as a webcam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>with this tutorial</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CartSearchPage</name>
     <message>
         <source>Make sure your cartridge is properly inserted and its pins are clean.

@@ -1,8 +1,11 @@
 #include "platform/desktop/window/ViewRouter.h"
 
+#include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "platform/common/Emulator.h"
+#include "platform/desktop/pages/CartDetailsWidget.h"
+#include "platform/desktop/pages/CartSearchPage.h"
 #include "platform/desktop/pages/ManagePage.h"
 #include "platform/desktop/pages/PhotosPage.h"
 #include "platform/desktop/settings/SettingsWindow.h"
@@ -29,7 +32,8 @@ ViewRouter::ViewRouter(DeviceManager* deviceManager, Emulator* emulator, Setting
     : QStackedLayout(parent), emulator(emulator), deviceManager(deviceManager), settingsWindow(settingsWindow)
 {
     // Each id holds a plain page until its own widget joins the window.
-    for (int id = 0; id < viewNames().size(); ++id) {
+    createPlayPages(parent);
+    for (int id = int(pages.size()); id < viewNames().size(); ++id) {
         const QString& name = viewNames().at(id);
         QWidget* page = createDataPage(id, parent);
         if (!page)
@@ -59,8 +63,29 @@ ViewRouter::ViewRouter(DeviceManager* deviceManager, Emulator* emulator, Setting
     if (settingsWindow)
         connect(this, &ViewRouter::onCoverArtColorChange, settingsWindow, &SettingsWindow::setTheme);
     setupDeviceConnections();
+    setupPlayPageConnections();
     setupManagePageTexts();
     setupDataPageConnections();
+}
+
+void ViewRouter::createPlayPages(QWidget* parent)
+{
+    cartSearchPage = new CartSearchPage(parent);
+    cartDetailsWidget = new CartDetailsWidget(emulator, deviceManager, settingsWindow, parent);
+    pages.append(cartSearchPage);
+    pages.append(cartDetailsWidget);
+}
+
+void ViewRouter::setupPlayPageConnections()
+{
+    connect(cartDetailsWidget, &CartDetailsWidget::onUpdateColor, this, &ViewRouter::onCoverArtColorChange);
+    connect(cartDetailsWidget, &CartDetailsWidget::onCartidgeMissing, this, &ViewRouter::showCartSearch);
+    // A cover that arrives late must not take the user away from a running game or a DATA page: the launcher is
+    // shown only in place of the other play page. The PLAY tab and the end of a game bring it back anyway.
+    connect(cartDetailsWidget, &CartDetailsWidget::onArtworkProcessed, this, [this] {
+        if (isPlayPage(currentIndex()))
+            setView(GameLauncher);
+    });
 }
 
 QString ViewRouter::viewName(int pageIndex)
@@ -157,9 +182,10 @@ void ViewRouter::showCartSearch()
 void ViewRouter::handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice)
 {
     Q_UNUSED(oldDevice);
-    Q_UNUSED(newDevice);
-    // Until the launcher page reports finished artwork, a reader change always returns to the search page.
-    showCartSearch();
+    if (!cartDetailsWidget->isArtworkProcessed())
+        showCartSearch();
+    if (newDevice)
+        cartSearchPage->setDeviceIllustration(newDevice->getDeviceType());
 }
 
 void ViewRouter::handleDelayedViewChangeRequest(int pageIndex)

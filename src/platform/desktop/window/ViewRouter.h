@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStackedLayout>
 
+class CartDetailsWidget;
+class CartSearchPage;
 class DeviceBase;
 class DeviceManager;
 class Emulator;
@@ -42,6 +44,8 @@ public:
     static int getUploadSaveView() { return UploadSave; }
     static int getPhotosView() { return Photos; }
 
+    CartSearchPage* getCartSearchPage() const { return cartSearchPage; }
+    CartDetailsWidget* getCartDetailsWidget() const { return cartDetailsWidget; }
     int getDelayedView() const { return delayedView; }
     void showCartSearch();
     void setupDeviceConnections();
@@ -66,11 +70,15 @@ private:
     // The transfer pages and the photo gallery (null for any other id) and their links to the router.
     QWidget* createDataPage(int pageIndex, QWidget* parent);
     void setupDataPageConnections();
+    void createPlayPages(QWidget* parent);
+    void setupPlayPageConnections();
 
     Emulator* emulator = nullptr;
     DeviceManager* deviceManager = nullptr;
     SettingsWindow* settingsWindow = nullptr;
     QList<QWidget*> pages;
+    CartSearchPage* cartSearchPage = nullptr;
+    CartDetailsWidget* cartDetailsWidget = nullptr;
     int delayedView = GameLauncher;
     bool playControlsVisible = true;
 };

@@ -76,4 +76,14 @@ inline QString redditCommunity()
     return QStringLiteral("https://www.reddit.com/r/corvane");
 }
 
+inline QString submitGameArticle()
+{
+    return QStringLiteral("https://support.corvane.com/tessik/submit-cartridge-information");
+}
+
+inline QString cameraWebcamArticle()
+{
+    return QStringLiteral("https://support.corvane.com/tessik/camera-as-webcam");
+}
+
 } // namespace supportlinks
