@@ -1,9 +1,12 @@
 // test-labels: gui
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
+#include "device/DeviceMocked.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/pages/ManagePage.h"
 #include "platform/desktop/pages/PhotosPage.h"
+#include "platform/desktop/pages/CartDetailsWidget.h"
+#include "platform/desktop/pages/CartSearchPage.h"
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "platform/desktop/window/AppNavigator.h"
 #include "platform/desktop/window/Navbar.h"
@@ -13,6 +16,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -68,6 +72,11 @@ private slots:
     void readerChangeShowsSearch();
     void themeColourReachesSettingsWindow();
     void dataPagesSitAtTheirIds();
+    void playPagesAtTheirIds();
+    void readerChangeShowsItsIllustration();
+    void launcherColourFansOut();
+    void launcherEventsChangePage();
+    void lateArtworkKeepsGameAndDataPages();
 
     void navigatorIgnoresValuesItHolds();
     void navigatorMovesRouterAndLeavesBreadcrumbs();
@@ -254,6 +263,60 @@ void TestViewRouter::dataPagesSitAtTheirIds()
     QSignalSpy switched(photos, &PhotosPage::switched);
     router->setView(ViewRouter::Photos);
     QCOMPARE(switched.count(), 1);
+}
+
+void TestViewRouter::playPagesAtTheirIds()
+{
+    QCOMPARE(router->widget(ViewRouter::CartSearch), router->getCartSearchPage());
+    QCOMPARE(router->widget(ViewRouter::GameLauncher), router->getCartDetailsWidget());
+    QVERIFY(router->getCartSearchPage());
+    QVERIFY(router->getCartDetailsWidget());
+}
+
+void TestViewRouter::readerChangeShowsItsIllustration()
+{
+    DeviceMocked reader(QStringLiteral("sn-tessik"), QString(), false);
+    router->setView(1);
+    emit manager->onActiveDeviceChanged(nullptr, &reader);
+    QCOMPARE(router->currentIndex(), 0);
+    const QImage expected = QIcon(QStringLiteral(":/illustrations/sn-tessik-cart.svg"))
+                                .pixmap(QSize(350, 350), QIcon::Normal, QIcon::Off)
+                                .toImage();
+    QCOMPARE(router->getCartSearchPage()->getIllustration().toImage(), expected);
+}
+
+void TestViewRouter::launcherColourFansOut()
+{
+    QSignalSpy relayed(router, &ViewRouter::onCoverArtColorChange);
+    emit router->getCartDetailsWidget()->onUpdateColor(QColor(12, 34, 56));
+    QCOMPARE(relayed.count(), 1);
+    QCOMPARE(relayed.first().at(0).value<QColor>(), QColor(12, 34, 56));
+    QCOMPARE(settings->getTheme(), QColor(12, 34, 56));
+}
+
+void TestViewRouter::launcherEventsChangePage()
+{
+    CartDetailsWidget* launcher = router->getCartDetailsWidget();
+    emit launcher->onArtworkProcessed();
+    QCOMPARE(router->currentIndex(), 1);
+    QCOMPARE(viewTag(), QStringLiteral("GameLauncher"));
+    emit launcher->onCartidgeMissing();
+    QCOMPARE(router->currentIndex(), 0);
+    QCOMPARE(router->getDelayedView(), 0);
+}
+
+void TestViewRouter::lateArtworkKeepsGameAndDataPages()
+{
+    CartDetailsWidget* launcher = router->getCartDetailsWidget();
+    emit emulator->onReady();
+    emit launcher->onArtworkProcessed();
+    QCOMPARE(router->currentIndex(), 2);
+    emit emulator->onShutdownAccepted(true);
+    QCOMPARE(router->currentIndex(), 1);
+
+    router->setView(ViewRouter::BackupSave);
+    emit launcher->onArtworkProcessed();
+    QCOMPARE(router->currentIndex(), 5);
 }
 
 void TestViewRouter::navigatorIgnoresValuesItHolds()
