@@ -1,4 +1,5 @@
 // test-labels: unit
+// test-env: QT_QPA_PLATFORM=offscreen
 #include "platform/desktop/pages/ColorExtractor.h"
 
 #include <QApplication>
