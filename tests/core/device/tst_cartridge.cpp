@@ -622,6 +622,32 @@ private slots:
                  Cartridge::coverArtBaseUrl() + QStringLiteral("/w=600,h=600,fit=scale-down/covers/gba/front.png"));
     }
 
+    void coverArtBaseFromSetting_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("default") << QString() << "https://images.corvane.com/cdn-cgi/image";
+        QTest::newRow("loopback") << "http://127.0.0.1:8080"
+                                  << "http://127.0.0.1:8080";
+        QTest::newRow("trailing slashes") << "http://127.0.0.1:8080/images//"
+                                          << "http://127.0.0.1:8080/images";
+    }
+
+    void coverArtBaseFromSetting()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, base);
+        if (stored.isNull())
+            SettingsStore::instance()->remove(SettingsKeys::COVER_ART_URL);
+        else
+            SettingsStore::instance()->setValue(SettingsKeys::COVER_ART_URL, stored);
+        auto cartridge = make(signature(0x30));
+        cartridge->coverFront = QStringLiteral("covers/gba/front.png");
+        QCOMPARE(cartridge->getCoverArtUrl(),
+                 base + QStringLiteral("/w=600,h=600,fit=scale-down/covers/gba/front.png"));
+        SettingsStore::instance()->remove(SettingsKeys::COVER_ART_URL);
+    }
+
     void temporaryRomFileHoldsGame()
     {
         auto cartridge = make(signature(0x30));
