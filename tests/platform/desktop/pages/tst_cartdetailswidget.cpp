@@ -99,6 +99,7 @@ private slots:
     void bodyThatIsNoImageKeepsRecordColour();
     void removalShowsSearchAndSameCartridgeFetchesAgain();
     void staleReplyIsDropped();
+    void coverShownBeforeComesFromCache();
     void cameraTipComesAndGoes();
     void startWithoutCoreEmitsCoreNotLoaded();
     void stopEmitsStopReadGameOnly();
@@ -390,6 +391,29 @@ void TestCartDetailsWidget::staleReplyIsDropped()
     QCOMPARE(colours.count(), coloursAfterRemoval);
     QCOMPARE(lastColour(colours), QColor(QStringLiteral("#bbbbbb")));
     QCOMPARE(router->currentIndex(), 0);
+}
+
+void TestCartDetailsWidget::coverShownBeforeComesFromCache()
+{
+    LoopbackHttpServer::Response cacheable = pngResponse(QColor(40, 90, 160));
+    cacheable.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=3600")));
+    server.setResponse(CoverPrefix + QStringLiteral("covers/gb/checker-demo-front.png"), cacheable);
+    QSignalSpy processed(page, &CartDetailsWidget::onArtworkProcessed);
+    QSignalSpy missing(page, &CartDetailsWidget::onCartidgeMissing);
+    insert(RomGenerator::Kind::GameBoy);
+    waitForArtwork(processed, 1);
+    const int requests = server.requestCount();
+    QVERIFY(requests >= 1);
+    QVERIFY(!QDir(QDir(Paths::getAppDataPath()).filePath(QStringLiteral("cache"))).isEmpty());
+
+    QVERIFY(QFile::remove(romPath()));
+    QTRY_COMPARE_WITH_TIMEOUT(missing.count(), 1, ReaderTimeoutMs);
+    const int processedBefore = int(processed.count());
+    writeRom(RomGenerator::Kind::GameBoy);
+    waitForArtwork(processed, processedBefore + 1);
+    QCOMPARE(server.requestCount(), requests);
+    const QImage cover = page->findChild<QLabel*>(QStringLiteral("coverArt"))->pixmap().toImage();
+    QCOMPARE(QColor(cover.pixel(150, 150)).name(), QStringLiteral("#285aa0"));
 }
 
 void TestCartDetailsWidget::cameraTipComesAndGoes()
