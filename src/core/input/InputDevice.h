@@ -5,9 +5,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
-// One opened game controller or joystick with its per-device settings. Not opened here yet: every device answers as
-// disconnected.
+// One opened game controller or joystick with its per-device settings, rumble and motion sensors. The settings are
+// written on the GUI thread and read on the polling thread; the activity belongs to the polling thread, the rumble
+// state to the GUI thread and the sensor filters to the emulation thread.
 class InputDevice
 {
 public:
@@ -24,33 +26,33 @@ public:
         Scaled = 2,
     };
 
-    InputDevice(SDL_JoystickID id, const QString& name, const QString& guid);
+    explicit InputDevice(SDL_JoystickID id);
+    ~InputDevice();
+    InputDevice(const InputDevice&) = delete;
+    InputDevice& operator=(const InputDevice&) = delete;
 
-    bool isConnected() const { return false; }
-    SDL_JoystickID getId() const { return mId; }
-    QString getName() const { return mName; }
-    QString getGuid() const { return mGuid; }
-    float getSensitivity() const { return mSensitivity; }
-    float getDeadzone() const { return mDeadzone; }
-    AnalogMode getAnalogMode() const { return mAnalogMode; }
-    DeadzoneMode getDeadzoneMode() const { return mDeadzoneMode; }
+    bool isConnected() const;
+    // Whether SDL could open the device as a gamepad; otherwise it is read as a plain joystick.
+    bool isGamepad() const;
+    SDL_JoystickID getId() const;
+    QString getName() const;
+    QString getGuid() const;
+    float getSensitivity() const;
+    float getDeadzone() const;
+    AnalogMode getAnalogMode() const;
+    DeadzoneMode getDeadzoneMode() const;
     void setSensitivity(float sensitivity);
     void setDeadzone(float deadzone);
-    void setAnalogMode(AnalogMode mode) { mAnalogMode = mode; }
-    void setDeadzoneMode(DeadzoneMode mode) { mDeadzoneMode = mode; }
+    void setAnalogMode(AnalogMode mode);
+    void setDeadzoneMode(DeadzoneMode mode);
     bool rumble(uint16_t low, uint16_t high, uint16_t durationMs);
     bool setSensorEnabled(SDL_SensorType type, bool enabled);
     bool getSensorData(SDL_SensorType type, float* data, int count);
-    void markActivity() {}
-    bool isActive() const { return false; }
-    void setActive(bool) {}
+    void markActivity();
+    bool isActive() const;
+    void setActive(bool active);
 
 private:
-    SDL_JoystickID mId;
-    QString mName;
-    QString mGuid;
-    float mSensitivity = 1.0f;
-    float mDeadzone = 0.0f;
-    AnalogMode mAnalogMode = BothSticks;
-    DeadzoneMode mDeadzoneMode = Radial;
+    struct Private;
+    std::unique_ptr<Private> d;
 };

@@ -2,18 +2,23 @@
 
 #include "input/InputDevice.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QThread>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
 class InputController;
 class InputDeviceManager;
+class InputEventProcessor;
 class InputState;
 
-// The controller polling thread. Not started here yet: it owns its device manager and polls nothing.
+// The controller polling thread: pumps SDL, rescans on hot-plug, polls the sticks of recently used plain joysticks.
+// It runs no Qt event loop. The object itself, its manager and its processor belong to the GUI thread, where its
+// slots run.
 class InputWorker : public QThread
 {
     Q_OBJECT
@@ -23,9 +28,12 @@ public:
     ~InputWorker() override;
 
     InputDeviceManager* getDeviceManager() const { return mDeviceManager; }
-    void setUIInputBlocked(int) {}
-    void setInputState(InputState*) {}
-    void setController(InputController* controller) { mController = controller; }
+    InputEventProcessor* getEventProcessor() const { return mEventProcessor; }
+    // Clearing it ends the thread body after its current pass.
+    void setRunning(bool running) { mRunning = running; }
+    void setUIInputBlocked(int blocked);
+    void setInputState(InputState* inputState);
+    void setController(InputController* controller);
 
 signals:
     void onControllerConnected(SDL_JoystickID deviceId);
@@ -35,14 +43,23 @@ signals:
 
 public slots:
     void processRumble(uint port, uint16_t effect, uint strength);
-    void loadBindings() {}
+    void loadBindings();
     void handleInputDeviceConnected(SDL_JoystickID id, QString name);
     void handleInputDeviceDisconnected(SDL_JoystickID id, QString name);
 
 protected:
-    void run() override {}
+    void run() override;
 
 private:
+    void loadBindingsFromDB();
+    void pollCurrentAxisStates();
+
     InputController* mController = nullptr;
+    std::atomic<bool> mRunning{true};
+    // SDL2 announces no mapping added for an open joystick, so new mappings ask the thread to rescan.
+    std::atomic<bool> mRescanRequested{false};
     InputDeviceManager* mDeviceManager = nullptr;
+    InputEventProcessor* mEventProcessor = nullptr;
+    QHash<SDL_JoystickID, QHash<int, int16_t>> mAxisCache;
+    SDL_Event mPolledAxisEvent{};
 };

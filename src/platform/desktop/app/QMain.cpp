@@ -68,6 +68,8 @@ int qMain(int argc, char** argv)
         CrashReporter::initialize();
 
         SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+        // SDL sees none of the Qt windows, so it must not wait for one of them to have the focus.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
             qFatal("Failed to initialize SDL: %s", SDL_GetError());
