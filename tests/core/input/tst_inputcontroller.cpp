@@ -72,6 +72,12 @@ std::shared_ptr<InputDevice> waitForDevice(InputController& controller, SDL_Joys
     return found ? device : nullptr;
 }
 
+std::shared_ptr<InputDevice> startAndFind(InputController& controller, const VirtualPad& pad)
+{
+    controller.start();
+    return waitForDevice(controller, pad.id());
+}
+
 // Every SDL event of a change that SDL has already taken over (VirtualPad::applied…) has been handled and its
 // signals delivered here once this returns true: a pad attached afterwards is announced behind them.
 bool drainPolling(InputController& controller)
@@ -130,8 +136,7 @@ private slots:
         VirtualPad stick(VirtualPad::PlainJoystick, "Vistrel Mapped Stick", 15, 6, 0x1234, 0x5678);
         QVERIFY(stick.isAttached());
         InputController controller;
-        controller.start();
-        const std::shared_ptr<InputDevice> device = waitForDevice(controller, stick.id());
+        const std::shared_ptr<InputDevice> device = startAndFind(controller, stick);
         QVERIFY(device);
         QVERIFY(device->isGamepad());
         QCOMPARE(device->getName(), QStringLiteral("Vistrel Mapped Gamepad"));
@@ -141,8 +146,7 @@ private slots:
     {
         VirtualPad pad(VirtualPad::Gamepad, "Vistrel Test Pad");
         InputController controller;
-        controller.start();
-        const std::shared_ptr<InputDevice> device = waitForDevice(controller, pad.id());
+        const std::shared_ptr<InputDevice> device = startAndFind(controller, pad);
         QVERIFY(device);
         QVERIFY(device->isConnected());
         QVERIFY(device->isGamepad());
@@ -207,8 +211,7 @@ private slots:
     {
         VirtualPad stick(VirtualPad::PlainJoystick, "Vistrel Late Stick", 15, 6, 0x1234, 0x5679);
         InputController controller;
-        controller.start();
-        std::shared_ptr<InputDevice> device = waitForDevice(controller, stick.id());
+        std::shared_ptr<InputDevice> device = startAndFind(controller, stick);
         QVERIFY(device);
         QVERIFY(!device->isGamepad());
         QCOMPARE(device->getName(), QStringLiteral("Vistrel Late Stick"));
@@ -225,8 +228,7 @@ private slots:
     {
         VirtualPad stick(VirtualPad::PlainJoystick, "Vistrel Plain Stick", 4, 2);
         InputController controller;
-        controller.start();
-        const std::shared_ptr<InputDevice> device = waitForDevice(controller, stick.id());
+        const std::shared_ptr<InputDevice> device = startAndFind(controller, stick);
         QVERIFY(device);
         QVERIFY(!device->isGamepad());
         QCOMPARE(device->getName(), QStringLiteral("Vistrel Plain Stick"));
@@ -239,8 +241,7 @@ private slots:
     {
         VirtualPad pad(VirtualPad::Gamepad, "Vistrel Sensorless Pad");
         InputController controller;
-        controller.start();
-        const std::shared_ptr<InputDevice> device = waitForDevice(controller, pad.id());
+        const std::shared_ptr<InputDevice> device = startAndFind(controller, pad);
         QVERIFY(device);
         float data[3] = {0.0f, 0.0f, 0.0f};
         QVERIFY(!device->setSensorEnabled(SDL_SENSOR_GYRO, true));
@@ -253,8 +254,7 @@ private slots:
     {
         VirtualPad pad(VirtualPad::Gamepad, "Vistrel Binding Pad");
         InputController controller;
-        controller.start();
-        QVERIFY(waitForDevice(controller, pad.id()));
+        QVERIFY(startAndFind(controller, pad));
         EventRecorder recorder(controller.getWorker()->getEventProcessor());
         controller.setUIInputBlocked(1);
 
@@ -405,8 +405,7 @@ private slots:
     {
         VirtualPad pad(VirtualPad::Gamepad, "Vistrel Rumble Pad");
         InputController controller;
-        controller.start();
-        const std::shared_ptr<InputDevice> device = waitForDevice(controller, pad.id());
+        const std::shared_ptr<InputDevice> device = startAndFind(controller, pad);
         QVERIFY(device);
 
         QVERIFY(device->rumble(100, 200, 150));
@@ -426,8 +425,7 @@ private slots:
     {
         VirtualPad pad(VirtualPad::Gamepad, "Vistrel Quiet Pad");
         InputController controller;
-        controller.start();
-        QVERIFY(waitForDevice(controller, pad.id()));
+        QVERIFY(startAndFind(controller, pad));
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         controller.processRumble(0, 0, 0x8000);
         controller.processRumble(1, 1, 0x8000);
