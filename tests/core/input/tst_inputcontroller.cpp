@@ -278,6 +278,75 @@ private slots:
         QCOMPARE(event.playerIndex, -1);
     }
 
+    void blockedInputReadsOnlyWhatKeyCodesCanName_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("sdlKey");
+        QTest::addColumn<int>("keyType");
+        QTest::addColumn<int>("analog");
+        const int none = -1;
+        const int gamepad = VirtualPad::Gamepad;
+        const int joystick = VirtualPad::PlainJoystick;
+        QTest::newRow("stick inside the deadzone") << gamepad << "axis" << 0 << 4915 << none << 4 << 0;
+        QTest::newRow("stick past the deadzone") << gamepad << "axis" << 0 << 4916 << 10001 << 4 << 4916;
+        QTest::newRow("stick full left") << gamepad << "axis" << 0 << -32768 << 10000 << 4 << -32767;
+        QTest::newRow("stick full up") << gamepad << "axis" << 1 << -32768 << 10100 << 4 << -32767;
+        QTest::newRow("trigger at 1") << gamepad << "axis" << 4 << -32765 << 10401 << 4 << 1;
+        QTest::newRow("gamepad button once") << gamepad << "button" << 6 << 1 << 6 << 0 << 0;
+        QTest::newRow("joystick button 20") << joystick << "button" << 20 << 1 << 20 << 0 << 0;
+        QTest::newRow("joystick button 21") << joystick << "button" << 21 << 1 << none << 0 << 0;
+        QTest::newRow("joystick button 32") << joystick << "button" << 32 << 1 << none << 0 << 0;
+        QTest::newRow("joystick axis 5 has no deadzone") << joystick << "axis" << 5 << 100 << 10501 << 4 << 100;
+        QTest::newRow("joystick axis 6") << joystick << "axis" << 6 << 20000 << none << 4 << 0;
+        QTest::newRow("joystick axis 16") << joystick << "axis" << 16 << 20000 << none << 4 << 0;
+        QTest::newRow("hat") << joystick << "hat" << 0 << int(SDL_HAT_UP) << none << 0 << 0;
+    }
+
+    // With the UI input block on every readable press is emitted, bound or not, so what is never emitted is what
+    // the processor does not read at all.
+    void blockedInputReadsOnlyWhatKeyCodesCanName()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, control);
+        QFETCH(int, index);
+        QFETCH(int, value);
+        QFETCH(int, sdlKey);
+        QFETCH(int, keyType);
+        QFETCH(int, analog);
+        VirtualPad pad(static_cast<VirtualPad::Kind>(kind), "Vistrel Reading Pad", 40, 17);
+        InputController controller;
+        QVERIFY(startAndFind(controller, pad));
+        EventRecorder recorder(controller.getWorker()->getEventProcessor());
+        controller.setUIInputBlocked(1);
+
+        if (control == QLatin1String("button")) {
+            pad.setButton(index, true);
+            QTRY_VERIFY_WITH_TIMEOUT(pad.appliedButton(index), TimeoutMs);
+        } else if (control == QLatin1String("axis")) {
+            pad.setAxis(index, static_cast<int16_t>(value));
+            QTRY_COMPARE_WITH_TIMEOUT(int(pad.appliedAxis(index)), value, TimeoutMs);
+        } else {
+            pad.setHat(static_cast<uint8_t>(value));
+            QTRY_COMPARE_WITH_TIMEOUT(int(pad.appliedHat()), value, TimeoutMs);
+        }
+        QVERIFY(drainPolling(controller));
+
+        if (sdlKey < 0) {
+            QVERIFY(recorder.events.isEmpty());
+            return;
+        }
+        QCOMPARE(recorder.events.size(), 1);
+        const RecordedEvent event = recorder.events.first();
+        QCOMPARE(event.deviceId, pad.id());
+        QCOMPARE(event.sdlKey, sdlKey);
+        QCOMPARE(event.keyType, keyType);
+        QCOMPARE(event.digitalValue, 1);
+        QCOMPARE(int(event.analogValue), analog);
+    }
+
     void mapsWithTheFallbackTableWithoutReader_data()
     {
         QTest::addColumn<int>("sdlKey");

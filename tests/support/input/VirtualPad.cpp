@@ -94,6 +94,11 @@ int16_t VirtualPad::appliedAxis(int axis) const
     return m_joystick ? SDL_JoystickGetAxis(m_joystick, axis) : 0;
 }
 
+uint8_t VirtualPad::appliedHat() const
+{
+    return m_joystick ? SDL_JoystickGetHat(m_joystick, 0) : 0;
+}
+
 void VirtualPad::detach()
 {
     if (!m_joystick) {

@@ -27,8 +27,8 @@ public:
     };
 
     // A gamepad gets SDL's automatic mapping: 15 buttons (a, b, x, y, back, guide, start, sticks, shoulders,
-    // d-pad) and 6 axes (sticks, then triggers). A plain joystick has the given counts and a hat, and no mapping
-    // unless one names its vendor and product.
+    // d-pad) and 6 axes (sticks, then triggers resting at -32768, which SDL reports as 0). A plain joystick has the
+    // given counts and a hat, and no mapping unless one names its vendor and product.
     VirtualPad(Kind kind, const QByteArray& name, int buttons = 15, int axes = 6, uint16_t vendor = 0,
                uint16_t product = 0);
     ~VirtualPad();
@@ -47,6 +47,7 @@ public:
     // What SDL has taken over from the values set: once they match, the events of the change are queued.
     bool appliedButton(int button) const;
     int16_t appliedAxis(int axis) const;
+    uint8_t appliedHat() const;
     void detach();
 
     void setRumbleFails(bool fails);
