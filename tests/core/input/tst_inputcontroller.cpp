@@ -1,4 +1,5 @@
 // test-labels: integration
+#include "core/input/InputTestRig.h"
 #include "input/InputController.h"
 #include "input/InputDeviceManager.h"
 #include "input/InputDeviceProfile.h"
@@ -29,73 +30,6 @@ int qCleanupResources_vistrel_binary();
 
 namespace {
 
-constexpr int TimeoutMs = 10000;
-
-struct RecordedEvent
-{
-    SDL_JoystickID deviceId = -1;
-    int sdlKey = 0;
-    int keyType = 0;
-    uint retroKey = 0;
-    int digitalValue = 0;
-    int16_t analogValue = 0;
-    QString deviceIdentifier;
-    int playerIndex = -1;
-};
-
-// Keeps what the processor emits, received queued on the test thread as InputState receives it.
-class EventRecorder : public QObject
-{
-public:
-    explicit EventRecorder(InputEventProcessor* processor)
-    {
-        connect(processor, &InputEventProcessor::inputEvent, this,
-                [this](SDL_JoystickID deviceId, int sdlKey, int keyType, uint retroKey, int digitalValue,
-                       int16_t analogValue, QString deviceIdentifier, int playerIndex) {
-                    events.append({deviceId, sdlKey, keyType, retroKey, digitalValue, analogValue, deviceIdentifier,
-                                   playerIndex});
-                });
-    }
-
-    QList<RecordedEvent> events;
-};
-
-std::shared_ptr<InputDevice> waitForDevice(InputController& controller, SDL_JoystickID id)
-{
-    std::shared_ptr<InputDevice> device;
-    const bool found = QTest::qWaitFor(
-        [&] {
-            device = controller.getInputDevice(id);
-            return device != nullptr;
-        },
-        TimeoutMs);
-    return found ? device : nullptr;
-}
-
-std::shared_ptr<InputDevice> startAndFind(InputController& controller, const VirtualPad& pad)
-{
-    controller.start();
-    return waitForDevice(controller, pad.id());
-}
-
-// Every SDL event of a change that SDL has already taken over (VirtualPad::applied…) has been handled and its
-// signals delivered here once this returns true: a pad attached afterwards is announced behind them.
-bool drainPolling(InputController& controller)
-{
-    QSignalSpy connected(&controller, &InputController::onControllerConnected);
-    VirtualPad marker(VirtualPad::PlainJoystick, "Vistrel Marker", 1, 0);
-    return QTest::qWaitFor(
-        [&] {
-            for (const QList<QVariant>& arguments : connected) {
-                if (arguments.at(0).toInt() == marker.id()) {
-                    return true;
-                }
-            }
-            return false;
-        },
-        TimeoutMs);
-}
-
 QJsonArray breadcrumbs()
 {
     return QJsonDocument::fromJson(CrashReportScope::instance().toJson())
@@ -120,10 +54,7 @@ private slots:
     {
         QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
         QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
-        SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        QCOMPARE(SDL_Init(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0);
+        QVERIFY(initSdl());
     }
 
     void cleanupTestCase() { SDL_Quit(); }
