@@ -88,6 +88,8 @@ void InputWorker::run()
         }
         QThread::msleep(1);
     }
+    // SDL keeps its state of a thread it did not create (the error text) until that thread lets it go.
+    SDL_TLSCleanup();
 }
 
 void InputWorker::pollCurrentAxisStates()
