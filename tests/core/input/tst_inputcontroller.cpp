@@ -426,6 +426,8 @@ private slots:
         VirtualPad pad(VirtualPad::Gamepad, "Vistrel Quiet Pad");
         InputController controller;
         QVERIFY(startAndFind(controller, pad));
+        // Events of earlier tests' pads, still queued in SDL, warn as unknown devices.
+        QVERIFY(drainPolling(controller));
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         controller.processRumble(0, 0, 0x8000);
         controller.processRumble(1, 1, 0x8000);
@@ -436,6 +438,7 @@ private slots:
     {
         InputController controller;
         controller.start();
+        QVERIFY(drainPolling(controller));
         InputWorker* worker = controller.getWorker();
 
         QVERIFY(qCleanupResources_vistrel_binary());
