@@ -39,17 +39,20 @@ struct RecordedEvent
     int playerIndex = -1;
 };
 
-// Keeps what the processor emits, received queued on the test thread as InputState receives it.
+// Keeps what the processor emits for one device, received queued on the test thread as InputState receives it.
+// Events of pads from earlier tests, still queued in SDL when they were detached, are left out.
 class EventRecorder : public QObject
 {
 public:
-    explicit EventRecorder(InputEventProcessor* processor)
+    EventRecorder(InputEventProcessor* processor, SDL_JoystickID deviceId)
     {
         connect(processor, &InputEventProcessor::inputEvent, this,
-                [this](SDL_JoystickID deviceId, int sdlKey, int keyType, uint retroKey, int digitalValue,
-                       int16_t analogValue, QString deviceIdentifier, int playerIndex) {
-                    events.append({deviceId, sdlKey, keyType, retroKey, digitalValue, analogValue, deviceIdentifier,
-                                   playerIndex});
+                [this, deviceId](SDL_JoystickID id, int sdlKey, int keyType, uint retroKey, int digitalValue,
+                                 int16_t analogValue, QString deviceIdentifier, int playerIndex) {
+                    if (id == deviceId) {
+                        events.append(
+                            {id, sdlKey, keyType, retroKey, digitalValue, analogValue, deviceIdentifier, playerIndex});
+                    }
                 });
     }
 

@@ -186,7 +186,7 @@ private slots:
         VirtualPad pad(VirtualPad::Gamepad, "Vistrel Binding Pad");
         InputController controller;
         QVERIFY(startAndFind(controller, pad));
-        EventRecorder recorder(controller.getWorker()->getEventProcessor());
+        EventRecorder recorder(controller.getWorker()->getEventProcessor(), pad.id());
         controller.setUIInputBlocked(1);
 
         // Button 15 is "misc1": bound to no game control.
@@ -250,7 +250,7 @@ private slots:
         VirtualPad pad(static_cast<VirtualPad::Kind>(kind), "Vistrel Reading Pad", 40, 17);
         InputController controller;
         QVERIFY(startAndFind(controller, pad));
-        EventRecorder recorder(controller.getWorker()->getEventProcessor());
+        EventRecorder recorder(controller.getWorker()->getEventProcessor(), pad.id());
         controller.setUIInputBlocked(1);
 
         if (control == QLatin1String("button")) {
