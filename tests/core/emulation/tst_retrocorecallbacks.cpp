@@ -5,6 +5,7 @@
 #include "emulation/RetroCoreFunctions.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/emulation/LoadedTestCore.h"
 
 #include <QFile>
 #include <QLibrary>
@@ -27,62 +28,6 @@ public:
 
     QMap<unsigned, int32_t> values;
     uint16_t mask = 0;
-};
-
-// The test core loaded with every callback installed, and the lines of its log.
-class LoadedTestCore
-{
-public:
-    explicit LoadedTestCore(const QString& logPath) : mLogPath(logPath)
-    {
-        mLibrary.setFileName(QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE")));
-    }
-    ~LoadedTestCore() { release(); }
-
-    bool load()
-    {
-        if (!mLibrary.load())
-            return false;
-        // The probes the core runs in retro_init that the host answers with a warning.
-        QTest::ignoreMessage(QtWarningMsg, "Core provided invalid frame time callback");
-        QTest::ignoreMessage(QtWarningMsg, "Core provided invalid audio buffer status callback");
-        QTest::ignoreMessage(QtWarningMsg, "Unhandled environment #30583");
-        mFunctions.resolveFunctions(mLibrary);
-        RetroCoreCallbacks::installFrontEndCallbacks(mFunctions);
-        mFunctions.callFunction<RetroCoreFunctions::Init, void>();
-        return true;
-    }
-    void run() { mFunctions.callFunction<RetroCoreFunctions::CoreRun, void>(); }
-    void release()
-    {
-        if (!mLibrary.isLoaded())
-            return;
-        mFunctions.callFunction<RetroCoreFunctions::Deinit, void>();
-        mFunctions.forgetFunctions();
-        mLibrary.unload();
-    }
-    QStringList log() const
-    {
-        QFile file(mLogPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    QString lastLine(const QString& prefix) const
-    {
-        const QStringList lines = log();
-        for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-            if (it->startsWith(prefix))
-                return *it;
-        }
-        return QString();
-    }
-    RetroCoreFunctions& functions() { return mFunctions; }
-
-private:
-    QString mLogPath;
-    QLibrary mLibrary;
-    RetroCoreFunctions mFunctions;
 };
 
 void setOption(const QString& key, const QString& value)
