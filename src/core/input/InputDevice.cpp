@@ -1,5 +1,6 @@
 #include "input/InputDevice.h"
 
+#include "input/SensorFilter.h"
 #include "input/sdlutil.h"
 
 #include <QDateTime>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cmath>
 
 namespace {
 
@@ -20,12 +20,6 @@ enum RumbleState
     UseGamepadRumble = 0,
     UseJoystickRumble = -1,
     RumbleUnavailable = -2,
-};
-
-struct SensorFilter
-{
-    std::array<float, 3> values = {0.0f, 0.0f, 0.0f};
-    bool initialized = false;
 };
 
 } // namespace
@@ -44,8 +38,8 @@ struct InputDevice::Private
     int rumbleState = UseGamepadRumble;
     std::atomic<qint64> lastActivity{0};
     std::atomic<bool> active{true};
-    SensorFilter accelerometer;
-    SensorFilter gyroscope;
+    SensorFilter accelerometer{0.05f};
+    SensorFilter gyroscope{0.01f};
 };
 
 InputDevice::InputDevice(SDL_JoystickID id) : d(std::make_unique<Private>())
@@ -183,21 +177,9 @@ bool InputDevice::getSensorData(SDL_SensorType type, float* data, int count)
     if (SDL_GameControllerGetSensorData(d->gamepad, type, raw.data(), static_cast<int>(raw.size())) != 0) {
         return false;
     }
-    const bool accelerometer = type == SDL_SENSOR_ACCEL;
-    SensorFilter& filter = accelerometer ? d->accelerometer : d->gyroscope;
-    const float threshold = accelerometer ? 0.05f : 0.01f;
-    if (!filter.initialized) {
-        filter.values = raw;
-        filter.initialized = true;
-    } else {
-        for (size_t i = 0; i < raw.size(); ++i) {
-            const float change = raw[i] - filter.values[i];
-            if (std::fabs(change) >= threshold) {
-                filter.values[i] += 0.15f * change;
-            }
-        }
-    }
-    std::copy_n(filter.values.begin(), count, data);
+    SensorFilter& filter = type == SDL_SENSOR_ACCEL ? d->accelerometer : d->gyroscope;
+    const std::array<float, 3>& values = filter.apply(raw);
+    std::copy_n(values.begin(), count, data);
     return true;
 }
 
