@@ -97,6 +97,14 @@ bool InputEventProcessor::validateDeviceEvent(SDL_JoystickID id)
     return true;
 }
 
+bool InputEventProcessor::acceptDeviceEvent(SDL_JoystickID id, bool release)
+{
+    if (release && mDeviceManager->getDevice(id) && SDL_JoystickFromInstanceID(id)) {
+        return true;
+    }
+    return validateDeviceEvent(id);
+}
+
 bool InputEventProcessor::acceptBlockedPress(SDL_JoystickID id)
 {
     if (mForgetLastPresses.exchange(false)) {
@@ -113,7 +121,7 @@ bool InputEventProcessor::acceptBlockedPress(SDL_JoystickID id)
 
 void InputEventProcessor::handleButton(SDL_JoystickID id, int button, bool pressed)
 {
-    if (!validateDeviceEvent(id) || button < 0 || button >= ButtonLimit) {
+    if (!acceptDeviceEvent(id, !pressed) || button < 0 || button >= ButtonLimit) {
         return;
     }
     const bool blocked = mUIInputBlocked == 1;
@@ -141,7 +149,7 @@ void InputEventProcessor::handleButton(SDL_JoystickID id, int button, bool press
 
 void InputEventProcessor::handleAxis(SDL_JoystickID id, int axis, int16_t value, bool gamepadEvent)
 {
-    if (!validateDeviceEvent(id) || axis < 0 || axis >= AxisLimit) {
+    if (!acceptDeviceEvent(id, value == 0) || axis < 0 || axis >= AxisLimit) {
         return;
     }
     const std::shared_ptr<InputDevice> device = mDeviceManager->getDevice(id);

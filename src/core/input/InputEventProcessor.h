@@ -45,6 +45,9 @@ signals:
 private:
     void handleButton(SDL_JoystickID id, int button, bool pressed);
     void handleAxis(SDL_JoystickID id, int axis, int16_t value, bool gamepadEvent);
+    // Releases of a pad that SDL has just marked unplugged still pass: SDL sends them before it reports the pad
+    // removed, and dropping them would leave the pad's buttons pressed on its port.
+    bool acceptDeviceEvent(SDL_JoystickID id, bool release);
     // False while the UI input block holds back a repeat within 200 ms of the last accepted press.
     bool acceptBlockedPress(SDL_JoystickID id);
 
