@@ -122,9 +122,27 @@ int InputController::findPortOfInputDevice(QString deviceIdentifier)
     return ControlsSettings::instance()->findPortOfInputDevice(mActiveDeviceType, deviceIdentifier);
 }
 
-int InputController::mapToRetroKey(int sdlKey, int keyType, QString)
+int InputController::mapToRetroKey(int sdlKey, int keyType, QString deviceIdentifier)
 {
-    return fallbackRetroKey(sdlKey, keyType);
+    const VidPidPairs::Pid type = getActiveDeviceType();
+    const int port = type == VidPidPairs::Pid{} ? -1 : findPortOfInputDevice(deviceIdentifier);
+    if (port < 0) {
+        return fallbackRetroKey(sdlKey, keyType);
+    }
+    ControlsSettings* controls = ControlsSettings::instance();
+    const QMap<QString, int> bindings = controls->getButtonNames(type, port, deviceIdentifier);
+    if (bindings.isEmpty()) {
+        return fallbackRetroKey(sdlKey, keyType);
+    }
+    const QHash<QString, int>& retroIds = controls->getRetroIds();
+    for (auto binding = bindings.cbegin(); binding != bindings.cend(); ++binding) {
+        const auto retroId = retroIds.constFind(binding.key());
+        if (binding.value() == sdlKey && retroId != retroIds.cend()) {
+            return retroId.value();
+        }
+    }
+    // Asked only for keys that reach no game control; the event processor sends no port with those.
+    return 0;
 }
 
 int InputController::fallbackRetroKey(int sdlKey, int keyType)

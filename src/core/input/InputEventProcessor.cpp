@@ -1,5 +1,6 @@
 #include "input/InputEventProcessor.h"
 
+#include "input/ActionHotkeySettings.h"
 #include "input/ControlsSettings.h"
 #include "input/InputController.h"
 #include "input/InputDeviceManager.h"
@@ -140,11 +141,15 @@ void InputEventProcessor::handleButton(SDL_JoystickID id, int button, bool press
     const VidPidPairs::Pid type = controller->getActiveDeviceType();
     const int port = controller->findPortOfInputDevice(guid);
     const bool bound = controls->isControllerKeyBound(type, controls->getAxisName(button), guid);
-    if (!blocked && !bound) {
+    const bool hotkey = port >= 0 && ActionHotkeySettings::instance()->getActionForControllerButton(
+                                         button, ButtonKey, guid) != ActionHotkeySettings::None;
+    if (!blocked && !bound && !hotkey) {
         return;
     }
     const uint retroKey = static_cast<uint>(controller->mapToRetroKey(button, ButtonKey, guid));
-    emit inputEvent(id, button, ButtonKey, retroKey, pressed ? 1 : 0, 0, guid, port);
+    // A button that is only a hotkey reaches no game control, so it presses nothing on the port.
+    const int playerIndex = blocked || bound ? port : -1;
+    emit inputEvent(id, button, ButtonKey, retroKey, pressed ? 1 : 0, 0, guid, playerIndex);
 }
 
 void InputEventProcessor::handleAxis(SDL_JoystickID id, int axis, int16_t value, bool gamepadEvent)
