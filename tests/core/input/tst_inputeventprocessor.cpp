@@ -103,6 +103,25 @@ private slots:
         QCOMPARE(recorder.events.at(1).digitalValue, 0);
     }
 
+    void unpluggedPadReleasesWhatItHeld()
+    {
+        std::unique_ptr<VirtualPad> pad = attachPlayerPad();
+        QVERIFY(pad);
+        InputState* state = InputState::instance();
+        pad->setButton(SDL_CONTROLLER_BUTTON_A, true);
+        moveAxis(*pad, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+        QTRY_COMPARE_WITH_TIMEOUT(state->getInputState(0, Joypad, 0, 8), 1, TimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(state->getInputState(0, Analog, 0, 17), int32_t(uint16_t(-32767)), TimeoutMs);
+
+        // The releases are delivered ahead of the removal's announcement.
+        QSignalSpy disconnected(controller(), &InputController::onControllerDisconnected);
+        pad.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, TimeoutMs);
+        QCOMPARE(state->getInputState(0, Joypad, 0, 8), 0);
+        QCOMPARE(state->getInputState(0, Analog, 0, 17), 0);
+        QCOMPARE(state->getButtonMask(0), uint16_t(0));
+    }
+
     void unboundButtonGivesNothing()
     {
         const std::unique_ptr<VirtualPad> pad = attachPlayerPad();
