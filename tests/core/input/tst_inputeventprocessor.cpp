@@ -2,6 +2,7 @@
 #include "input/ActionHotkeySettings.h"
 #include "input/ControlsSettings.h"
 #include "input/InputController.h"
+#include "input/InputEventListener.h"
 #include "input/InputEventProcessor.h"
 #include "input/InputState.h"
 #include "input/InputWorker.h"
@@ -23,6 +24,14 @@ namespace {
 
 constexpr unsigned Joypad = 1;
 constexpr unsigned Analog = 5;
+
+class ListenerRecord : public InputEventListener
+{
+public:
+    void onInputEvent(InputEvent event) override { events.append(event); }
+
+    QList<InputEvent> events;
+};
 
 } // namespace
 
@@ -101,6 +110,25 @@ private slots:
         QCOMPARE(press.deviceIdentifier, pad->guid());
         QCOMPARE(press.playerIndex, 0);
         QCOMPARE(recorder.events.at(1).digitalValue, 0);
+    }
+
+    // The launcher page starts the game on the Start button of a listener's event.
+    void startButtonReachesTheListeners()
+    {
+        const std::unique_ptr<VirtualPad> pad = attachPlayerPad();
+        QVERIFY(pad);
+        ListenerRecord listener;
+        InputState::instance()->addEventListener(&listener);
+        pad->setButton(SDL_CONTROLLER_BUTTON_START, true);
+        QTRY_COMPARE_WITH_TIMEOUT(listener.events.size(), 1, TimeoutMs);
+        InputState::instance()->removeEventListener(&listener);
+        const InputEvent event = listener.events.first();
+        QVERIFY(!event.handled);
+        QCOMPARE(event.sdlKey, int(SDL_CONTROLLER_BUTTON_START));
+        QCOMPARE(event.keyType, 0);
+        QCOMPARE(event.digitalValue, 1);
+        QCOMPARE(event.deviceIdentifier, pad->guid());
+        QCOMPARE(event.playerIndex, 0);
     }
 
     void unpluggedPadReleasesWhatItHeld()
