@@ -84,7 +84,12 @@ private slots:
         SDL_Quit();
     }
 
-    void init() { SettingsStore::instance()->clear(); }
+    // The releases of the pad an earlier test unplugged still need that test's port settings.
+    void init()
+    {
+        QVERIFY(drainPolling(*controller()));
+        SettingsStore::instance()->clear();
+    }
 
     void southButtonPressesAndReleasesA()
     {
