@@ -1,10 +1,10 @@
 // test-labels: integration
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
-#include "emulation/IRetroInput.h"
 #include "emulation/RetroCoreCallbacks.h"
 #include "input/ControlsSettings.h"
 #include "input/InputController.h"
 #include "input/InputState.h"
+#include "platform/common/RetroInputBridge.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "services/VidPidPairs.h"
@@ -20,24 +20,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-// The input state as the host reads it.
-class StateInput : public IRetroInput
-{
-public:
-    void initialize() override {}
-    void connectToRetroCore(RetroCoreCallbacks*) override {}
-    void setActiveDevice(DeviceBase*) override {}
-    int32_t getInputState(unsigned port, unsigned device, unsigned index, unsigned id) override
-    {
-        return InputState::instance()->getInputState(port, device, index, id);
-    }
-    uint16_t getButtonMask(unsigned port) override { return InputState::instance()->getButtonMask(port); }
-};
-
-} // namespace
 
 // A pad as the GB reader's port 0 device, read by the test core through the host's callbacks; the core asks for a
 // strong rumble whenever A goes down.
@@ -66,11 +48,12 @@ private slots:
                         mDir.filePath(QStringLiteral("testcore.log")));
         store->setValue(SettingsKeys::TESSIK_RUMBLE, QStringLiteral("ON"));
 
-        InputState::instance()->initialize();
+        RetroInputBridge* input = RetroInputBridge::instance();
+        input->initialize();
         controller()->setActiveDeviceType(VidPidPairs::GbTessik);
         mCallbacks = std::make_unique<RetroCoreCallbacks>();
-        mCallbacks->setInput(&mInput);
-        InputState::instance()->connectToRetroCore(mCallbacks.get());
+        mCallbacks->setInput(input);
+        input->connectToRetroCore(mCallbacks.get());
         mCore = std::make_unique<LoadedTestCore>(mDir.filePath(QStringLiteral("testcore.log")));
         QVERIFY2(mCore->load(), "the test core does not load");
     }
@@ -124,7 +107,6 @@ private slots:
 
 private:
     QTemporaryDir mDir;
-    StateInput mInput;
     std::unique_ptr<RetroCoreCallbacks> mCallbacks;
     std::unique_ptr<LoadedTestCore> mCore;
 };
