@@ -78,7 +78,9 @@ public:
         QTRY_COMPARE_WITH_TIMEOUT(audiotest::ownStreamCount(), 1, 10000);
         AudioMonitor monitor;
         QVERIFY(monitor.start(QStringLiteral("ci_null.monitor")));
-        QTest::qWait(7000);
+        // The monitor of the idle null sink records nothing until PulseAudio resumes the sink for our stream, which
+        // takes up to 1.5 s: 9 s of play leave room for the 6 s the checks read.
+        QTest::qWait(9000);
         const std::vector<int16_t> recording = monitor.stop();
         QCOMPARE(audiotest::ownStreamCount(), 1);
         QVERIFY2(recording.size() / 2 >= size_t(6 * AudioMonitor::rate), qPrintable(QString::number(recording.size())));
