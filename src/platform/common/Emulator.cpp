@@ -1,53 +1,689 @@
 #include "platform/common/Emulator.h"
 
+#include "device/Cartridge.h"
+#include "device/DeviceBase.h"
+#include "device/DeviceController.h"
 #include "device/DeviceManager.h"
+#include "input/InputState.h"
+#include "platform/common/EmulatorProfiling.h"
+#include "platform/common/EmulatorShader.h"
+#include "platform/common/EmulatorShaderRenderer.h"
+#include "platform/common/EmulatorUtils.h"
+#include "platform/common/EmulatorVideo.h"
+#include "services/CrashReporter.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 
 #include <QDebug>
+#include <QKeyEvent>
+#include <QOpenGLContext>
 
-Emulator::Emulator(DeviceManager* deviceManager, QWidget* parent) : QWidget(parent), m_deviceManager(deviceManager)
+#include <cstring>
+
+#define GL_STEP(description, ...)                                                                                      \
+    EmulatorUtils::withErrorCheck([&] { __VA_ARGS__; }, QStringLiteral(description), __FILE__, __LINE__)
+
+namespace {
+
+const QString StockShaderResource = QStringLiteral(":shaders/stock.glsl");
+
+QString glString(QOpenGLFunctions* functions, GLenum name)
 {
-    connect(this, &Emulator::onReady, this, [this] { m_running = true; });
-    connect(this, &Emulator::onShutdown, this, [this] { m_running = false; });
+    const auto* text = reinterpret_cast<const char*>(functions->glGetString(name));
+    return text ? QString::fromUtf8(text) : QString();
 }
 
-Emulator::~Emulator() = default;
+} // namespace
 
-void Emulator::setDialogs(std::shared_ptr<IEmulatorDialogs> dialogs)
+QList<QPair<int, int>> Emulator::keyboardInputMap;
+int Emulator::duplicateFrameCount = 0;
+
+Emulator::Emulator(DeviceManager* deviceManager, QWidget* parent)
+    : QOpenGLWidget(parent), video(std::make_unique<EmulatorVideo>()), shader(std::make_unique<EmulatorShader>()),
+      profiling(std::make_unique<EmulatorProfiling>()), deviceManager(deviceManager),
+      shaderFile(SettingsKeys::DEFAULT_SHADER_PATH)
 {
-    m_dialogs = std::move(dialogs);
+    qDebug() << "Initializing Emulator";
+    setUpdateBehavior(QOpenGLWidget::NoPartialUpdate);
+    setFocusPolicy(Qt::StrongFocus);
+
+    qRegisterMetaType<retro_system_info>("retro_system_info");
+    qRegisterMetaType<retro_system_av_info>("retro_system_av_info");
+    qRegisterMetaType<ViewportInfo>("ViewportInfo");
+    qRegisterMetaType<DeviceOperationStatus>("DeviceOperationStatus");
+
+    connect(this, &Emulator::onReadyToShutdown, this, &Emulator::shutdown);
+    connect(this, &Emulator::onEscapePressed, this, &Emulator::requestShutdown);
+    connectDeviceSignals();
+
+    InputState* input = InputState::instance();
+    connect(this, &Emulator::onKeyboardKeyPress, input, qOverload<uint, uint, int>(&InputState::handleUIKeyPress),
+            Qt::QueuedConnection);
+    connect(this, &Emulator::onKeyboardKeyRelease, input, &InputState::handleUIKeyRelease, Qt::QueuedConnection);
 }
 
-DeviceBase* Emulator::getActiveDevice() const
+void Emulator::connectDeviceSignals()
 {
-    return m_deviceManager ? m_deviceManager->getActiveDevice() : nullptr;
+    if (!deviceManager)
+        return;
+    DeviceController* controller = deviceManager->getDeviceController();
+    connect(deviceManager, &DeviceManager::onActiveDeviceChanged, this, &Emulator::handleActiveDeviceChange);
+    connect(deviceManager, &DeviceManager::onLost, this, &Emulator::shutdown);
+    if (controller) {
+        connect(
+            controller, &DeviceController::onCartridgeConnected, this,
+            [this] {
+                const Cartridge::ConstPtr cartridge = activeDevice ? activeDevice->getCartridge() : nullptr;
+                if (cartridge)
+                    setCameraEnabled(cartridge->isCamera);
+            },
+            Qt::QueuedConnection);
+        connect(
+            controller, &DeviceController::onCartridgeDisconnected, this, [this] { setCameraEnabled(false); },
+            Qt::QueuedConnection);
+        connect(controller, &DeviceController::onCartridgeDisconnected, this, &Emulator::shutdown,
+                Qt::QueuedConnection);
+        connect(this, &Emulator::onInitialize, controller, &DeviceController::readAllCartridgeData,
+                Qt::QueuedConnection);
+        connect(controller, &DeviceController::onOperationStart, this, [this] { deviceOperationActive = true; });
+        connect(controller, &DeviceController::onOperationEnd, this, [this] { deviceOperationActive = false; });
+    }
+    connect(deviceManager, &DeviceManager::onActiveDeviceChanged, this, &Emulator::initKeyboardInputMap);
 }
 
-int Emulator::displayShutdownOptions(bool isSaveDifferent)
+Emulator::~Emulator()
 {
-    if (!m_dialogs)
-        return IEmulatorDialogs::Quit;
-    return isSaveDifferent ? m_dialogs->showUnsavedQuitDialog() : m_dialogs->showQuitDialog();
+    // The game texture, the framebuffers and the shader programs are freed only with the view's context current.
+    if (glInitialized)
+        makeCurrent();
+    delete sharedContext;
+    sharedContext = nullptr;
+    dialogs.reset();
+    profiling.reset();
+    shader.reset();
+    video.reset();
+    if (glInitialized)
+        doneCurrent();
+}
+
+void Emulator::setDialogs(std::shared_ptr<IEmulatorDialogs> handler)
+{
+    dialogs = std::move(handler);
+}
+
+void Emulator::setProfilingEnabled(bool enabled)
+{
+    profiling->setEnabled(enabled);
+}
+
+double Emulator::getAverageRenderTime() const
+{
+    return profiling ? profiling->getAverageRenderTime() : 0.0;
+}
+
+bool Emulator::isProfilingEnabled() const
+{
+    return profiling->isEnabled();
+}
+
+void Emulator::setMouseCaptured(const bool& captured)
+{
+    mouseCaptured = captured;
+    emit onMouseCapture(captured);
+}
+
+void Emulator::setMouseEnabled(const bool& enabled)
+{
+    mouseEnabled = enabled;
+    emit onMouseEnable(enabled);
+}
+
+void Emulator::setCameraEnabled(const bool& enabled)
+{
+    cameraEnabled = enabled;
+    emit onCameraEnable(enabled);
+}
+
+ViewportInfo Emulator::getViewportInfo() const
+{
+    ViewportInfo info = viewport;
+    info.devicePixelRatio = devicePixelRatioF();
+    return info;
+}
+
+GLuint Emulator::getGameTexture() const
+{
+    return video->gameTexture;
+}
+
+retro_hw_render_callback* Emulator::getHardwareRenderCallback()
+{
+    return &video->hardwareRender;
+}
+
+QOpenGLContext* Emulator::getContext()
+{
+    return context();
+}
+
+unsigned int Emulator::getCurrentFramebuffer()
+{
+    return video->gameFramebuffer;
+}
+
+retro_proc_address_t Emulator::getProcAddress(const char* name)
+{
+    if (!sharedContext || !name)
+        return nullptr;
+    return reinterpret_cast<retro_proc_address_t>(sharedContext->getProcAddress(name));
+}
+
+void Emulator::resetHardwareRender()
+{
+    std::memset(&video->hardwareRender, 0, sizeof(video->hardwareRender));
+}
+
+bool Emulator::setPixelFormat(retro_pixel_format format)
+{
+    return video->setPixelFormat(format);
+}
+
+void Emulator::initializeGL()
+{
+    qDebug() << "Initializing OpenGL";
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+
+    if (!isValid()) {
+        CrashReporter::addErrorBreadcrumb(QStringLiteral("opengl"), QStringLiteral("OpenGL context invalid"));
+        qCritical() << "OpenGL context is invalid.";
+        emit onIncompatibleDriver();
+        return;
+    }
+    initializeOpenGLFunctions();
+    if (!context()) {
+        CrashReporter::addErrorBreadcrumb(QStringLiteral("opengl"),
+                                          QStringLiteral("Failed to initialize OpenGL functions"));
+        qCritical() << "Unable to initialize OpenGL functions.";
+        emit onIncompatibleDriver();
+        return;
+    }
+    if (!detectOpenGLCapabilities())
+        return;
+
+    GL_STEP("disable culling", glDisable(GL_CULL_FACE));
+    GL_STEP("set clear color", glClearColor(0, 0, 0, 1));
+    GL_STEP("disable blending", glDisable(GL_BLEND));
+
+    if (profiling->isEnabled()) {
+        profiling->setEnabled(false);
+        profiling->setEnabled(true);
+    }
+
+    sharedContext = new QOpenGLContext(this);
+    sharedContext->setShareContext(context());
+    sharedContext->setFormat(context()->format());
+    if (!sharedContext->create()) {
+        CrashReporter::addErrorBreadcrumb(QStringLiteral("opengl"),
+                                          QStringLiteral("Failed to create shared OpenGL context"));
+        qCritical() << "Failed to create the shared OpenGL context.";
+        delete sharedContext;
+        sharedContext = nullptr;
+        emit onIncompatibleDriver();
+        return;
+    }
+    video->initializeOpenGLFunctions();
+    shader->initialize();
+    GL_STEP("sync after initialization", glFinish());
+    glInitialized = true;
+}
+
+bool Emulator::detectOpenGLCapabilities()
+{
+    capabilities.renderer = glString(this, GL_RENDERER);
+    capabilities.vendor = glString(this, GL_VENDOR);
+    const QString versionText = glString(this, GL_VERSION);
+    qInfo() << "OpenGL Version:" << versionText;
+
+    if (!capabilities.readVersionText(versionText)) {
+        GLint major = 0;
+        GLint minor = 0;
+        glGetIntegerv(GL_MAJOR_VERSION, &major);
+        glGetIntegerv(GL_MINOR_VERSION, &minor);
+        if (major < 1) {
+            major = 2;
+            minor = 1;
+            qWarning() << "Failed to detect OpenGL version - assuming 2.1";
+        }
+        capabilities.majorVersion = major;
+        capabilities.minorVersion = minor;
+    }
+    capabilities.glslVersion = glString(this, GL_SHADING_LANGUAGE_VERSION);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &capabilities.maxTextureSize);
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &capabilities.maxTextureUnits);
+    // GL_EXTENSIONS is no valid glGetString name in a core profile; it is read only where the version leaves a doubt.
+    capabilities.deriveSupport(capabilities.needsExtensionText() ? glString(this, GL_EXTENSIONS) : QString());
+
+    qInfo() << "OpenGL Capabilities:";
+    qInfo().noquote() << "  Version:"
+                      << QStringLiteral("%1.%2%3")
+                             .arg(capabilities.majorVersion)
+                             .arg(capabilities.minorVersion)
+                             .arg(capabilities.isES ? QStringLiteral(" ES") : QString());
+    qInfo() << "  GLSL Version:" << capabilities.glslVersion;
+    qInfo() << "  Renderer:" << capabilities.renderer;
+    qInfo() << "  Vendor:" << capabilities.vendor;
+    qInfo() << "  Max Texture Size:" << capabilities.maxTextureSize;
+    qInfo() << "  Max Texture Units:" << capabilities.maxTextureUnits;
+    qInfo() << "  Non-Power-Of-Two Support:" << capabilities.npotSupported;
+    qInfo() << "  Framebuffer Object Support:" << capabilities.fboSupported;
+
+    CrashReporter::setTag(QStringLiteral("gpu_vendor"), capabilities.vendor);
+    CrashReporter::setContext(QStringLiteral("gpu"),
+                              {{QStringLiteral("vendor"), capabilities.vendor},
+                               {QStringLiteral("renderer"), capabilities.renderer},
+                               {QStringLiteral("version"), capabilities.versionLabel()},
+                               {QStringLiteral("glsl_version"), capabilities.glslVersion},
+                               {QStringLiteral("max_texture_size"), QString::number(capabilities.maxTextureSize)}});
+
+    const QString missing = capabilities.missingRequirements();
+    if (missing.isEmpty()) {
+        configureRendererForHardware(capabilities);
+        return true;
+    }
+    const QString details = tr("Your graphics hardware does not meet the minimum requirements:\n\n%1\nOpenGL "
+                               "Details:\nVersion: %2\nRenderer: %3\nVendor: %4")
+                                .arg(missing, versionText, capabilities.renderer, capabilities.vendor);
+    qCritical().noquote() << "Incompatible OpenGL version:" << versionText << details;
+    emit onIncompatibleDriver();
+    return false;
+}
+
+void Emulator::configureRendererForHardware(const GLCapabilities& detected)
+{
+    maxTextureSizeLimit = std::min(detected.maxTextureSize, int(MaxTextureSizeCap));
+
+    if (detected.vendor.contains(QLatin1String("Intel"), Qt::CaseInsensitive) && detected.majorVersion <= 2) {
+        shaderComplexity = ShaderComplexity::Low;
+        qInfo() << "Using low complexity shaders for Intel GPU with OpenGL < 3.0";
+    } else if (detected.maxTextureUnits < 8 || detected.renderer.contains(QLatin1String("GMA")) ||
+               detected.renderer.contains(QLatin1String("HD Graphics")) || detected.maxTextureSize < 2048) {
+        shaderComplexity = ShaderComplexity::Medium;
+        qInfo() << "Using medium complexity shaders for limited GPU";
+    } else {
+        shaderComplexity = ShaderComplexity::High;
+    }
+
+    if (!detected.npotSupported) {
+        forcePowerOfTwo = true;
+        qInfo() << "Non-power-of-two textures not supported, forcing power of 2 dimensions";
+    }
+
+    lowEndGpu =
+        detected.renderer.contains(QLatin1String("GMA"), Qt::CaseInsensitive) ||
+        (detected.renderer.contains(QLatin1String("Intel"), Qt::CaseInsensitive) && detected.majorVersion < 3) ||
+        detected.maxTextureSize < 2048;
+    if (lowEndGpu)
+        qInfo() << "Low-end GPU detected, enabling performance optimizations";
+}
+
+void Emulator::configureEmulator(retro_system_info newSystemInfo, retro_system_av_info newAvInfo)
+{
+    qDebug() << "Configuring emulator with system info";
+    ensureGLInitialized();
+    if (glInitialized) {
+        makeCurrent();
+        qDebug("GL_SHADING_LANGUAGE_VERSION: %s", qPrintable(glString(this, GL_SHADING_LANGUAGE_VERSION)));
+        qDebug("GL_VERSION: %s", qPrintable(glString(this, GL_VERSION)));
+    }
+    systemInfo = newSystemInfo;
+    avInfo = newAvInfo;
+
+    const QString configured =
+        SettingsStore::instance()->getString(SettingsKeys::TESSIK_SHADER, SettingsKeys::DEFAULT_SHADER_PATH);
+    if (!configured.isEmpty())
+        shaderFile = configured;
+    if (!configureVideo(shaderFile))
+        qWarning() << "Failed to configure video with shader:" << shaderFile;
+
+    resizeGL(width(), height());
+    emit onUpdateStatus(EmulationRunning, 0);
+    running = true;
+    setRunningContext(true);
+    qDebug() << "Emulator is ready.";
+    emit onReady();
+}
+
+void Emulator::ensureGLInitialized()
+{
+    // A view in a page not yet shown has no context: grabbing its framebuffer makes it (and runs initializeGL)
+    // without showing it, so the game can be configured before the play page appears.
+    if (!glInitialized && !context())
+        grabFramebuffer();
+}
+
+void Emulator::setRunningContext(bool isRunning)
+{
+    QVariantMap values{{QStringLiteral("running"), isRunning}, {QStringLiteral("paused"), false}};
+    if (isRunning)
+        values.insert(QStringLiteral("shader"), shaderFile);
+    CrashReporter::setContext(QStringLiteral("emulator"), values);
+}
+
+bool Emulator::configureVideo(const QString& requestedShader)
+{
+    qInfo() << "Configuring video with shader:" << requestedShader;
+    if (!glInitialized) {
+        qWarning() << "OpenGL is not set up, cannot configure video";
+        return false;
+    }
+    makeCurrent();
+    QOpenGLContext* current = QOpenGLContext::currentContext();
+    if (current && current->isValid() && current->functions())
+        EmulatorUtils::readPendingErrors([this] { return glGetError(); });
+
+    GL_STEP("ensure previous operations complete", glFinish());
+    GL_STEP("reset program state", glUseProgram(0));
+    GL_STEP("reset texture binding", glBindTexture(GL_TEXTURE_2D, 0));
+    GL_STEP("reset framebuffer binding", glBindFramebuffer(GL_FRAMEBUFFER, 0));
+    GL_STEP("reset vertex array binding", glBindVertexArray(0));
+    GL_STEP("reset buffer binding", glBindBuffer(GL_ARRAY_BUFFER, 0));
+
+    if (forcePowerOfTwo)
+        qInfo() << "Using power-of-two textures due to hardware limitation";
+    if (maxTextureSizeLimit < MaxTextureSizeCap)
+        qInfo() << "Limiting texture size to" << maxTextureSizeLimit << "due to hardware limitation";
+
+    if (!video->configureVideo(avInfo)) {
+        qCritical() << "Failed to configure video system";
+        return false;
+    }
+    if (shaderComplexity == ShaderComplexity::Low && !requestedShader.contains(QLatin1String("stock.glsl")))
+        qInfo() << "Hardware capabilities suggest using a simpler shader, but using requested shader:"
+                << requestedShader;
+
+    if (!shader->loadShader(requestedShader)) {
+        qWarning() << "Failed to load shader, falling back to stock";
+        if (!shader->loadShader(StockShaderResource)) {
+            qCritical() << "Failed to load stock shader - cannot continue";
+            return false;
+        }
+    }
+
+    const int textureWidth = video->textureWidth;
+    const int textureHeight = video->textureHeight;
+    const int frameWidth = video->frameWidth;
+    const int frameHeight = video->frameHeight;
+    if (!(textureWidth > 0 && textureHeight > 0 && frameWidth != 0 && frameHeight != 0)) {
+        qWarning() << "Invalid video dimensions for vertex data setup";
+        return false;
+    }
+    shader->refreshVertexData(GLuint(frameWidth), GLuint(frameHeight), textureWidth, textureHeight);
+    if (EmulatorShaderRenderer* renderer = shader->getRenderer()) {
+        renderer->setBottomLeftOrigin(video->hardwareRender.bottom_left_origin);
+        renderer->resetWarnings();
+    }
+    shader->refreshVertexData(GLuint(frameWidth), GLuint(frameHeight), textureWidth, textureHeight);
+    uploadPendingShaderTextures();
+
+    updateViewport(uint(width()), uint(height()));
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    if (!shader->setupFramebuffers(GLuint(frameWidth), GLuint(frameHeight), viewport.width, viewport.height))
+        qWarning() << "Failed to set up shader framebuffers, some shaders may not work correctly";
+    forceNextUpload = true;
+    return true;
+}
+
+void Emulator::uploadPendingShaderTextures()
+{
+    for (EmulatorShader::Texture& texture : shader->getShaderData().textures) {
+        if (texture.id == 0 && !texture.path.isEmpty())
+            shader->loadShaderTexture(texture);
+    }
+}
+
+void Emulator::updateViewport(uint widgetWidth, uint widgetHeight)
+{
+    const bool pixelPerfect =
+        SettingsStore::instance()->isOn(SettingsKeys::TESSIK_PIXEL_PERFECT, SettingsKeys::DEFAULT_TESSIK_PIXEL_PERFECT);
+    const qint64 baseWidth = avInfo.geometry.base_width;
+    const qint64 baseHeight = avInfo.geometry.base_height;
+    float aspect = avInfo.geometry.aspect_ratio;
+    if (aspect <= 0 && baseWidth != 0 && baseHeight != 0)
+        aspect = float(baseWidth) / float(baseHeight);
+
+    qint64 pictureWidth = 0;
+    qint64 pictureHeight = 0;
+    qint64 x = 0;
+    qint64 y = 0;
+    const qint64 w = widgetWidth;
+    const qint64 h = widgetHeight;
+    if (pixelPerfect && baseWidth != 0 && baseHeight != 0) {
+        const qint64 scale = std::min(std::max<qint64>(1, w / baseWidth), std::max<qint64>(1, h / baseHeight));
+        pictureWidth = baseWidth * scale;
+        pictureHeight = baseHeight * scale;
+        x = (w - pictureWidth) / 2;
+        y = (h - pictureHeight) / 2;
+    } else {
+        // Before any game the ratio is 0 and so is the picture: nothing is divided by it then.
+        pictureWidth = qint64(float(h) * aspect);
+        pictureHeight = h;
+        x = (w - pictureWidth) / 2;
+        y = 0;
+        if (w < pictureWidth && aspect > 0) {
+            pictureWidth = w;
+            pictureHeight = qint64(float(w) / aspect);
+            x = 0;
+            y = (h - pictureHeight) / 2;
+        }
+    }
+    const double ratio = devicePixelRatioF();
+    viewport.width = int(double(pictureWidth) * ratio);
+    viewport.height = int(double(pictureHeight) * ratio);
+    viewport.x = int(double(x) * ratio);
+    viewport.y = int(double(y) * ratio);
+}
+
+void Emulator::resizeGL(int w, int h)
+{
+    qDebug().nospace() << "Resizing GL: " << w << "x" << h;
+    updateViewport(uint(std::max(w, 0)), uint(std::max(h, 0)));
+    shader->getShaderData().framebuffersDirty = true;
+    emit onResizeGL(getViewportInfo());
+}
+
+void Emulator::refreshSizeGL()
+{
+    if (running)
+        resizeGL(width(), height());
+}
+
+void Emulator::paintGL()
+{
+    const GLuint texture = video->gameTexture;
+    if (texture == 0) {
+        qWarning() << "No texture ID available in paintGL";
+        return;
+    }
+    if (!glIsTexture(texture)) {
+        qWarning() << "Invalid texture ID" << texture << "in paintGL";
+        return;
+    }
+    EmulatorShader::ShaderData& data = shader->getShaderData();
+    if (data.framebuffersDirty) {
+        shader->setupFramebuffers(GLuint(video->frameWidth), GLuint(video->frameHeight), viewport.width,
+                                  viewport.height);
+        data.framebuffersDirty = false;
+    }
+    shader->renderShaderPasses(texture, GLuint(video->frameWidth), GLuint(video->frameHeight), video->textureWidth,
+                               video->textureHeight, viewport.x, viewport.y, viewport.width, viewport.height);
+    if (EmulatorShaderRenderer* renderer = shader->getRenderer())
+        renderer->incrementFrameCount();
+}
+
+void Emulator::videoRefresh(const void* data, uint frameWidth, uint frameHeight, uint pitch)
+{
+    if (!data || data == RETRO_HW_FRAME_BUFFER_VALID)
+        return;
+    if (profiling->isEnabled())
+        profiling->beginFrame();
+    const qint64 size = qint64(frameHeight) * qint64(pitch);
+    if (!forceNextUpload && lastFrame.size() == size && std::memcmp(lastFrame.constData(), data, size_t(size)) == 0) {
+        ++duplicateFrameCount;
+        if (duplicateFrameCount < DuplicateUploadInterval) {
+            profiling->endFrame();
+            return;
+        }
+        duplicateFrameCount = 0;
+    }
+    forceNextUpload = false;
+    if (lastFrame.size() != size)
+        lastFrame.resize(size);
+    std::memcpy(lastFrame.data(), data, size_t(size));
+    // A queued call finds whichever context the GUI thread used last current; the upload needs the view's.
+    makeCurrent();
+    video->videoRefresh(data, frameWidth, frameHeight, pitch);
+    update();
+    profiling->endFrame();
 }
 
 void Emulator::initialize()
 {
-    qInfo() << "Initializing emulator";
-    setFocus();
+    qDebug() << "Initializing emulator";
+    setMouseEnabled(false);
+    setMouseCaptured(false);
+    setFocus(Qt::ActiveWindowFocusReason);
     emit onInitialize();
+}
+
+void Emulator::handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice)
+{
+    Q_UNUSED(oldDevice);
+    qDebug() << "Active device changed";
+    activeDevice = newDevice;
+    const Cartridge::ConstPtr cartridge = newDevice ? newDevice->getCartridge() : nullptr;
+    setCameraEnabled(cartridge && cartridge->isCamera);
+    initKeyboardInputMap();
+}
+
+bool Emulator::appendOverlayShader(const QString& presetPath)
+{
+    if (!glInitialized)
+        return false;
+    makeCurrent();
+    if (!shader->appendOverlayPasses(presetPath))
+        return false;
+    uploadPendingShaderTextures();
+    forceNextUpload = true;
+    return true;
+}
+
+void Emulator::removeOverlayShader()
+{
+    if (!glInitialized)
+        return;
+    makeCurrent();
+    shader->removeOverlayPasses();
+    forceNextUpload = true;
+}
+
+void Emulator::initKeyboardInputMap()
+{
+    if (!activeDevice)
+        return;
+}
+
+void Emulator::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !pipMode)
+        emit onEscapePressed();
+}
+
+void Emulator::keyReleaseEvent(QKeyEvent* event)
+{
+    Q_UNUSED(event);
 }
 
 void Emulator::requestShutdown()
 {
-    emit onRequestShutdown();
-    if (!m_running)
+    qDebug() << "User-initiated shutdown requested";
+    if (!running)
         return;
-    const int result = displayShutdownOptions(false);
+    emit onRequestShutdown();
+    emit onRequestSaveDifferenceCheck();
+}
+
+int Emulator::displayShutdownOptions(bool isSaveDifferent)
+{
+    qDebug() << "Displaying shutdown options, save different:" << isSaveDifferent;
+    if (deviceOperationActive)
+        return IEmulatorDialogs::Cancel;
+    emit onRequestCorePause();
+    const int result = isSaveDifferent ? handleSaveDifferentState() : handleSaveNotDifferentState();
     if (result == IEmulatorDialogs::Cancel) {
         emit onShutdownAccepted(false);
+        return result;
+    }
+    if (result == IEmulatorDialogs::SaveAndQuit)
+        forceShutdown();
+    emit onReadyToShutdown();
+    emit onShutdownAccepted(true);
+    return result;
+}
+
+int Emulator::handleSaveDifferentState()
+{
+    if (!dialogs) {
+        qWarning() << "No dialog handler set, cannot show unsaved quit dialog";
+        return IEmulatorDialogs::Cancel;
+    }
+    const int answer = dialogs->showUnsavedQuitDialog();
+    if (answer == IEmulatorDialogs::Cancel) {
+        emit onRequestCoreResume();
+        return IEmulatorDialogs::Cancel;
+    }
+    return answer == IEmulatorDialogs::SaveAndQuit ? IEmulatorDialogs::SaveAndQuit : IEmulatorDialogs::Quit;
+}
+
+int Emulator::handleSaveNotDifferentState()
+{
+    if (!dialogs) {
+        qWarning() << "No dialog handler set, cannot show quit dialog";
+        return IEmulatorDialogs::Cancel;
+    }
+    if (dialogs->showQuitDialog() == IEmulatorDialogs::Cancel) {
+        emit onRequestCoreResume();
+        return IEmulatorDialogs::Cancel;
+    }
+    return IEmulatorDialogs::Quit;
+}
+
+void Emulator::forceShutdown()
+{
+    qDebug() << "Force shutdown requested";
+    running = false;
+    setRunningContext(false);
+    emit onUpdateStatus(NoStatus, 0);
+    emit onShutdown();
+}
+
+void Emulator::shutdown()
+{
+    qDebug() << "Shutdown requested";
+    if (!running)
+        return;
+    if (dialogs)
+        dialogs->closeDialogs();
+    forceShutdown();
+}
+
+void Emulator::showLoadFailMessage(int reason)
+{
+    if (!dialogs) {
+        qWarning() << "No dialog handler set, cannot show load failure dialog";
+        forceShutdown();
         return;
     }
-    if (m_dialogs)
-        m_dialogs->closeDialogs();
-    emit onShutdownAccepted(true);
-    emit onShutdown();
+    qDebug() << "Unhandled failure reason:" << reason;
+    forceShutdown();
 }

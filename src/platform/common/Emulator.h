@@ -2,74 +2,164 @@
 
 #include "device/DeviceOperationStatus.h"
 #include "emulation/IEmulator.h"
+#include "platform/common/GLCapabilities.h"
 #include "platform/common/IEmulatorDialogs.h"
+#include "platform/common/ViewportInfo.h"
 
-#include <QWidget>
+#include <QByteArray>
+#include <QList>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLWidget>
+#include <QPair>
+#include <QString>
 
+#include <atomic>
 #include <memory>
 
 class DeviceBase;
 class DeviceManager;
+class EmulatorProfiling;
+class EmulatorShader;
+class EmulatorVideo;
+class QOpenGLContext;
 
-// The game view as the main window, the router and the dialogs see it. The host reaches it through IEmulator.
-class Emulator : public QWidget, public IEmulator
+// The OpenGL widget that shows the running game. It lives on the GUI thread; the host drives it through IEmulator,
+// calling the synchronous operations on "RetroThread" and the rest through queued connections.
+class Emulator : public QOpenGLWidget, protected QOpenGLExtraFunctions, public IEmulator
 {
     Q_OBJECT
 
 public:
+    static constexpr int DuplicateUploadInterval = 120;
+    static constexpr int MaxTextureSizeCap = 4096;
+
     Emulator(DeviceManager* deviceManager, QWidget* parent = nullptr);
     ~Emulator() override;
 
     void setDialogs(std::shared_ptr<IEmulatorDialogs> dialogs);
-    IEmulatorDialogs* getDialogs() const { return m_dialogs.get(); }
-    DeviceBase* getActiveDevice() const;
-    bool isPiPMode() const { return m_pipMode; }
-    void setPiPMode(bool enabled) { m_pipMode = enabled; }
-    void setProfilingEnabled(bool enabled) { m_profilingEnabled = enabled; }
-    bool isProfilingEnabled() const { return m_profilingEnabled; }
-    double getAverageRenderTime() const { return 0.0; }
+    IEmulatorDialogs* getDialogs() const { return dialogs.get(); }
+    DeviceBase* getActiveDevice() const { return activeDevice; }
+    void setProfilingEnabled(bool enabled);
+    double getAverageRenderTime() const;
+    bool isProfilingEnabled() const;
+    void setMouseCaptured(const bool& captured);
+    bool isMouseCaptured() const { return mouseCaptured; }
+    bool isMouseEnabled() const { return mouseEnabled; }
+    void setPiPMode(const bool& enabled) { pipMode = enabled; }
+    bool isPiPMode() const { return pipMode; }
+    void setCameraEnabled(const bool& enabled);
+    bool isCameraEnabled() const { return cameraEnabled; }
+    ViewportInfo getViewportInfo() const;
+    bool appendOverlayShader(const QString& presetPath);
+    void removeOverlayShader();
+    QString getShaderFile() const { return shaderFile; }
+    GLuint getGameTexture() const;
 
-    retro_hw_render_callback* getHardwareRenderCallback() override { return nullptr; }
-    bool isRunning() override { return m_running; }
-    QOpenGLContext* getContext() override { return nullptr; }
-    QOpenGLContext* getSharedContext() override { return nullptr; }
-    unsigned int getCurrentFramebuffer() override { return 0; }
-    retro_proc_address_t getProcAddress(const char*) override { return nullptr; }
+    const GLCapabilities& getCapabilities() const { return capabilities; }
+    ShaderComplexity getShaderComplexity() const { return shaderComplexity; }
+    bool isForcePowerOfTwo() const { return forcePowerOfTwo; }
+    bool isLowEndGpu() const { return lowEndGpu; }
+    int getMaxTextureSizeLimit() const { return maxTextureSizeLimit; }
+    int getDuplicateFrameCount() const { return duplicateFrameCount; }
+
+    retro_hw_render_callback* getHardwareRenderCallback() override;
+    bool isRunning() override { return running; }
+    QOpenGLContext* getContext() override;
+    QOpenGLContext* getSharedContext() override { return sharedContext; }
+    unsigned int getCurrentFramebuffer() override;
+    retro_proc_address_t getProcAddress(const char* name) override;
     QObject* getObject() override { return this; }
-    void configureEmulator(retro_system_info, retro_system_av_info) override {}
-    void videoRefresh(const void*, uint, uint, uint) override {}
-    bool setPixelFormat(retro_pixel_format) override { return true; }
-    void showLoadFailMessage(int) override {}
-    int displayShutdownOptions(bool isSaveDifferent) override;
-    void setMouseEnabled(const bool&) override {}
-    void update() override { QWidget::update(); }
-    void resetHardwareRender() override {}
+    void setMouseEnabled(const bool& enabled) override;
+    void update() override { QOpenGLWidget::update(); }
+    void resetHardwareRender() override;
 
 signals:
     void onReady();
-    void onShutdown();
+    void onInitialize();
     void onShutdownAccepted(bool accepted);
     void onRequestShutdown();
+    void onReadyToShutdown();
+    void onShutdown();
+    void onIncompatibleDriver();
     void onRequestCorePause();
     void onRequestCoreResume();
-    void onRequestWriteSave();
     void onRequestSaveDifferenceCheck();
-    void onRequestCoreLoadMismatchedSaveSize();
+    void onRequestWriteSave();
     void onRequestCoreLoadIntegrityCheckFailedCart();
-    void onFullscreenToggle(bool isNotFullscreen);
-    void onIncompatibleDriver();
-    void onMouseCapture(bool isCaptured);
-    void onInitialize();
+    void onRequestCoreLoadMismatchedSaveSize();
     void onUpdateStatus(DeviceOperationStatus status, int value);
+    void onEscapePressed();
+    void onKeyboardKeyPress(uint index, uint retroKey, int axisValue);
+    void onKeyboardKeyRelease(uint index, uint retroKey);
+    void onMouseEnable(bool isEnabled);
+    void onMouseCapture(bool isCaptured);
+    void onCameraEnable(bool isEnabled);
+    void onResizeGL(ViewportInfo viewportInfo);
+    void onSettingsChanged();
+    void onFullscreenToggle(bool isNotFullscreen);
 
 public slots:
     void initialize();
+    void forceShutdown();
+    void shutdown();
     void requestShutdown();
+    void videoRefresh(const void* data, uint width, uint height, uint pitch) override;
+    void configureEmulator(retro_system_info systemInfo, retro_system_av_info avInfo) override;
+    bool setPixelFormat(retro_pixel_format format) override;
+    void showLoadFailMessage(int reason) override;
+    int displayShutdownOptions(bool isSaveDifferent) override;
+    int handleSaveDifferentState();
+    int handleSaveNotDifferentState();
+    void initKeyboardInputMap();
+    bool configureVideo(const QString& shaderFile);
+    void refreshSizeGL();
+    void handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice);
+    bool detectOpenGLCapabilities();
+    void configureRendererForHardware(const GLCapabilities& detected);
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    DeviceManager* m_deviceManager = nullptr;
-    std::shared_ptr<IEmulatorDialogs> m_dialogs;
-    bool m_running = false;
-    bool m_pipMode = false;
-    bool m_profilingEnabled = false;
+    void connectDeviceSignals();
+    void updateViewport(uint width, uint height);
+    void uploadPendingShaderTextures();
+    void setRunningContext(bool isRunning);
+    void ensureGLInitialized();
+
+    std::unique_ptr<EmulatorVideo> video;
+    std::unique_ptr<EmulatorShader> shader;
+    std::unique_ptr<EmulatorProfiling> profiling;
+    std::shared_ptr<IEmulatorDialogs> dialogs;
+    QOpenGLContext* sharedContext = nullptr;
+    DeviceManager* deviceManager = nullptr;
+    DeviceBase* activeDevice = nullptr;
+    retro_system_info systemInfo{};
+    retro_system_av_info avInfo{};
+    ViewportInfo viewport;
+    int keyboardPort = 0;
+    int keyboardEntryCount = 0;
+    QString shaderFile;
+    std::atomic<bool> running{false};
+    std::atomic<bool> mouseEnabled{false};
+    bool mouseCaptured = false;
+    bool pipMode = false;
+    bool cameraEnabled = false;
+    bool deviceOperationActive = false;
+    bool forceNextUpload = false;
+    bool glInitialized = false;
+    GLCapabilities capabilities;
+    ShaderComplexity shaderComplexity = ShaderComplexity::Medium;
+    bool forcePowerOfTwo = false;
+    bool lowEndGpu = false;
+    int maxTextureSizeLimit = MaxTextureSizeCap;
+    QByteArray lastFrame;
+
+    // One view per process: the keyboard map outlives a game and follows the active reader.
+    static QList<QPair<int, int>> keyboardInputMap;
+    static int duplicateFrameCount;
 };

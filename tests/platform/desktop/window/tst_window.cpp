@@ -252,7 +252,10 @@ void TestWindow::playModes()
 {
     const QSize before = window->size();
     Emulator* emulator = window->getEmulator();
-    emit emulator->onReady();
+    retro_system_av_info av{};
+    av.geometry = {160, 144, 160, 144, 10.0f / 9.0f};
+    emulator->configureEmulator(retro_system_info{}, av);
+    QVERIFY(emulator->isRunning());
     QCOMPARE(window->minimumSize(), QSize(150, 150));
     QCOMPARE(window->getRouter()->currentIndex(), 2);
 
@@ -264,7 +267,7 @@ void TestWindow::playModes()
 
     emit emulator->onRequestShutdown();
     QTRY_VERIFY(!window->isFullScreen());
-    emit emulator->onShutdown();
+    emulator->forceShutdown();
     QCOMPARE(window->minimumSize(), QSize(1100, 675));
     QTRY_COMPARE(window->size(), before);
 }
