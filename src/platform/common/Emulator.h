@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceBase.h"
 #include "device/DeviceOperationStatus.h"
 #include "emulation/IEmulator.h"
 #include "platform/common/GLCapabilities.h"
@@ -11,12 +12,12 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLWidget>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 
 #include <atomic>
 #include <memory>
 
-class DeviceBase;
 class DeviceManager;
 class EmulatorProfiling;
 class EmulatorShader;
@@ -137,7 +138,8 @@ private:
     std::shared_ptr<IEmulatorDialogs> dialogs;
     QOpenGLContext* sharedContext = nullptr;
     DeviceManager* deviceManager = nullptr;
-    DeviceBase* activeDevice = nullptr;
+    // The reader layer may delete a reader before it announces the next one.
+    QPointer<DeviceBase> activeDevice;
     retro_system_info systemInfo{};
     retro_system_av_info avInfo{};
     ViewportInfo viewport;
