@@ -3,6 +3,8 @@
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
+#include "emulation/RetroCore.h"
+#include "input/ControlsSettings.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/play/CheatCodesScreen.h"
 #include "platform/desktop/window/uiutil.h"
@@ -18,6 +20,7 @@ SettingsWindow::SettingsWindow(DeviceManager* deviceManager, Emulator* emulator,
 {
     uiutil::setObjectAndAccessibleName(this, this, QStringLiteral("settingsWindow"));
     setupScreens();
+    setupEmulatorConnections();
     if (deviceManager)
         connect(deviceManager, &DeviceManager::onActiveDeviceChanged, this, &SettingsWindow::handleActiveDeviceChange);
 }
@@ -70,6 +73,29 @@ QPushButton* SettingsWindow::getActiveSelectorButton() const
             return button;
     }
     return nullptr;
+}
+
+void SettingsWindow::setupEmulatorConnections()
+{
+    if (!emulator)
+        return;
+    // A core change refused while a game ran is carried out at the next start, before the cartridge is read.
+    connect(emulator, &Emulator::onInitialize, this, [] {
+        RetroCore* core = RetroCore::instance();
+        if (core->isCoreLoadPending())
+            QMetaObject::invokeMethod(core, &RetroCore::init, Qt::QueuedConnection);
+    });
+    connect(emulator, &Emulator::onReady, this, [this] {
+        const DeviceBase* device = emulator->getActiveDevice();
+        if (!device)
+            return;
+        const VidPidPairs::Pid productId = device->getProductId();
+        const QString inputDevice = ControlsSettings::instance()->getActiveInputDevice(productId, 0);
+        RetroCore* core = RetroCore::instance();
+        QMetaObject::invokeMethod(
+            core, [core, productId, inputDevice] { core->setRetroInputDevice(productId, inputDevice); },
+            Qt::QueuedConnection);
+    });
 }
 
 void SettingsWindow::bringToFront()

@@ -41,6 +41,7 @@ public slots:
 
 private:
     void setupScreens();
+    void setupEmulatorConnections();
     void selectScreen(QPushButton* button);
     void handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice);
     void buildCheatCodesScreen();

@@ -5,6 +5,7 @@
 #include "discord/DiscordRichPresence.h"
 #include "emulation/RAController.h"
 #include "emulation/RetroCore.h"
+#include "input/InputState.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/window/GenericAlertBox.h"
 #include "platform/desktop/window/GradientBackground.h"
@@ -14,6 +15,7 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ThreadDrain.h"
 #include "update/DeviceUpdateManager.h"
 #include "update/UpdateManager.h"
 
@@ -90,6 +92,9 @@ private slots:
     void resizeIsStored();
     void pictureInPicture();
     void playModes();
+    void incompatibleDriverShowsAlert();
+    void hostReadsTheInputState();
+    void coreLoadRefusedDuringGameRunsAtNextStart();
     void themeColourAnimates();
     void backgroundFollowsThemeAndRestsDuringPlay();
     void discordActivityClearedAtGameEnd();
@@ -471,5 +476,50 @@ void TestWindow::reopensAtStoredSize()
     QCOMPARE(reopened.size(), QSize(1200, 700));
 }
 
+void TestWindow::incompatibleDriverShowsAlert()
+{
+    const QString name = QStringLiteral("GenericAlertBox::genericAlertDialog");
+    QString title;
+    QString text;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_COMPARE(visibleBoxes(name).size(), 1);
+        QMessageBox* box = visibleBoxes(name).at(0);
+        title = box->text();
+        text = box->informativeText();
+        QVERIFY(box->isModal());
+        box->button(QMessageBox::Ok)->click();
+    });
+    emit window->getEmulator()->onIncompatibleDriver();
+    QCOMPARE(title, QStringLiteral("Graphics Hardware Not Supported"));
+    QCOMPARE(text, QStringLiteral("Your graphics hardware does not meet the minimum requirements.<br><br>This "
+                                  "application requires OpenGL 3.2 or higher (or OpenGL ES 2.0+).<br>Please ensure "
+                                  "your graphics drivers are up to date."));
+    QCOMPARE(visibleBoxes(name).size(), 0);
+}
+
+void TestWindow::hostReadsTheInputState()
+{
+    QVERIFY(InputState::instance()->isInitialized());
+}
+
+void TestWindow::coreLoadRefusedDuringGameRunsAtNextStart()
+{
+    RetroCore* core = RetroCore::instance();
+    const auto drain = [core] { QVERIFY(ThreadDrain::thread(core->thread())); };
+    Emulator* emulator = window->getEmulator();
+    retro_system_av_info av{};
+    av.geometry = {160, 144, 160, 144, 10.0f / 9.0f};
+    emulator->configureEmulator(retro_system_info{}, av);
+    QMetaObject::invokeMethod(core, &RetroCore::init, Qt::QueuedConnection);
+    drain();
+    QVERIFY(core->isCoreLoadPending());
+    emulator->forceShutdown();
+    emit emulator->onInitialize();
+    drain();
+    QVERIFY(!core->isCoreLoadPending());
+    window->setMinimumSize(1100, 675);
+}
+
 QTEST_MAIN(TestWindow)
+
 #include "tst_window.moc"
