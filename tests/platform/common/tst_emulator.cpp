@@ -4,6 +4,7 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 
+#include "GamePicture.h"
 #include "MessageLog.h"
 #include "ViewStandIn.h"
 
@@ -15,44 +16,8 @@
 
 namespace {
 
-constexpr int FrameWidth = 160;
-constexpr int FrameHeight = 144;
-
-// Colours whose RGB565 form converts to 8 bits exactly (every channel all zeros or all ones), so that neighbouring
-// game pixels always differ and the scaled picture can be compared pixel for pixel.
-quint16 pattern565(int x, int y, int shift)
-{
-    const int index = ((x + shift) % 2) | ((y % 2) << 1) | ((((x + shift) / 2 + y / 2) % 2) << 2);
-    return quint16(((index & 1) ? 0xF800 : 0) | ((index & 2) ? 0x07E0 : 0) | ((index & 4) ? 0x001F : 0));
-}
-
-QRgb expectedColour(quint16 pixel)
-{
-    return qRgb((pixel & 0xF800) ? 255 : 0, (pixel & 0x07E0) ? 255 : 0, (pixel & 0x001F) ? 255 : 0);
-}
-
-QByteArray frame565(int shift = 0)
-{
-    QByteArray bytes(FrameWidth * FrameHeight * 2, Qt::Uninitialized);
-    auto* pixels = reinterpret_cast<quint16*>(bytes.data());
-    for (int y = 0; y < FrameHeight; ++y)
-        for (int x = 0; x < FrameWidth; ++x)
-            pixels[y * FrameWidth + x] = pattern565(x, y, shift);
-    return bytes;
-}
-
-retro_system_av_info gameBoyGeometry(float aspect = 10.0f / 9.0f)
-{
-    retro_system_av_info av{};
-    av.geometry.base_width = FrameWidth;
-    av.geometry.base_height = FrameHeight;
-    av.geometry.max_width = FrameWidth;
-    av.geometry.max_height = FrameHeight;
-    av.geometry.aspect_ratio = aspect;
-    av.timing.fps = 59.7275;
-    av.timing.sample_rate = 32768;
-    return av;
-}
+constexpr int FrameWidth = GamePicture::Width;
+constexpr int FrameHeight = GamePicture::Height;
 
 QJsonObject crashScope()
 {
@@ -110,7 +75,7 @@ class TstEmulator : public QObject
         gl->glBindTexture(GL_TEXTURE_2D, 0);
     }
 
-    bool uploadedSinceTamper() { return textureTexel(0, 0) == expectedColour(pattern565(0, 0, 0)); }
+    bool uploadedSinceTamper() { return textureTexel(0, 0) == GamePicture::colour(GamePicture::pixel565(0, 0)); }
 
 private slots:
     void initTestCase()
@@ -186,7 +151,7 @@ private slots:
         if (view->devicePixelRatioF() != 1.0)
             QSKIP("needs a display with device pixel ratio 1");
         QSignalSpy resized(view.get(), &Emulator::onResizeGL);
-        retro_system_av_info av = gameBoyGeometry(aspect);
+        retro_system_av_info av = GamePicture::geometry(aspect);
         av.geometry.base_width = unsigned(base.width());
         av.geometry.base_height = unsigned(base.height());
         av.geometry.max_width = av.geometry.base_width;
@@ -207,22 +172,16 @@ private slots:
             QSKIP("needs a display with device pixel ratio 1");
         QSignalSpy ready(view.get(), &Emulator::onReady);
         QSignalSpy status(view.get(), &Emulator::onUpdateStatus);
-        startGame(gameBoyGeometry());
+        startGame(GamePicture::geometry());
         QCOMPARE(ready.size(), 1);
         QVERIFY(view->isRunning());
         QCOMPARE(status.size(), 1);
         QCOMPARE(status.at(0).at(0).value<DeviceOperationStatus>(), EmulationRunning);
         QCOMPARE(view->getShaderFile(), SettingsKeys::DEFAULT_SHADER_PATH);
-        send(frame565());
+        send(GamePicture::frame());
         const QImage shot = view->grabFramebuffer();
         QCOMPARE(shot.size(), QSize(500, 500));
-        int mismatches = 0;
-        for (int y = 34; y < 34 + 432; ++y)
-            for (int x = 10; x < 10 + 480; ++x) {
-                const QRgb want = expectedColour(pattern565((x - 10) / 3, (y - 34) / 3, 0));
-                if ((shot.pixel(x, y) & 0xFFFFFF) != (want & 0xFFFFFF) && ++mismatches <= 3)
-                    qWarning() << "pixel" << x << y << Qt::hex << shot.pixel(x, y) << "expected" << want;
-            }
+        const int mismatches = GamePicture::countMismatches(shot, QRect(10, 34, 480, 432), 3);
         QCOMPARE(mismatches, 0);
         const QJsonObject emulator = crashScope().value("contexts").toObject().value("emulator").toObject();
         QCOMPARE(emulator.value("running").toBool(), true);
@@ -232,8 +191,8 @@ private slots:
     void staticScreenUploadsEveryHundredTwentiethRepeat()
     {
         QVERIFY(openView(320, 288));
-        startGame(gameBoyGeometry());
-        const QByteArray frame = frame565();
+        startGame(GamePicture::geometry());
+        const QByteArray frame = GamePicture::frame();
         send(frame);
         QVERIFY(uploadedSinceTamper());
         // The repeat counter belongs to the process and is not reset by a new frame: count from where it stands.
@@ -252,8 +211,8 @@ private slots:
     void repeatAfterReconfigureOrOverlayIsUploaded()
     {
         QVERIFY(openView(320, 288));
-        startGame(gameBoyGeometry());
-        const QByteArray frame = frame565();
+        startGame(GamePicture::geometry());
+        const QByteArray frame = GamePicture::frame();
         send(frame);
         const auto repeatIsUploaded = [&] {
             tamperTexel();
@@ -275,8 +234,8 @@ private slots:
     void repeatedOrHardwareFramesChangeNothing()
     {
         QVERIFY(openView(320, 288));
-        startGame(gameBoyGeometry());
-        send(frame565());
+        startGame(GamePicture::geometry());
+        send(GamePicture::frame());
         const int count = view->getDuplicateFrameCount();
         tamperTexel();
         view->videoRefresh(nullptr, FrameWidth, FrameHeight, FrameWidth * 2);
@@ -289,10 +248,10 @@ private slots:
     {
         MessageLog log;
         QVERIFY(openView(320, 288));
-        startGame(gameBoyGeometry());
+        startGame(GamePicture::geometry());
         view->setProfilingEnabled(true);
         for (int i = 0; i < 60; ++i)
-            send(frame565(i));
+            send(GamePicture::frame(i));
         QCOMPARE(log.count(QStringLiteral("(60 samples) [CPU]")), 1);
         QVERIFY(view->getAverageRenderTime() > 0);
     }
@@ -305,7 +264,7 @@ private slots:
         record->context_type = RETRO_HW_CONTEXT_OPENGL;
         record->bottom_left_origin = true;
         record->depth = true;
-        startGame(gameBoyGeometry());
+        startGame(GamePicture::geometry());
         QVERIFY(view->getCurrentFramebuffer() != 0);
         view->resetHardwareRender();
         const retro_hw_render_callback zero{};
@@ -322,7 +281,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QSignalSpy ready(view.get(), &Emulator::onReady);
-        startGame(gameBoyGeometry());
+        startGame(GamePicture::geometry());
         QCOMPARE(ready.size(), 1);
         QVERIFY(view->getGameTexture() != 0);
         view->setParent(nullptr);

@@ -8,6 +8,7 @@
 #include "platform/desktop/pages/CartSearchPage.h"
 #include "platform/desktop/pages/ManagePage.h"
 #include "platform/desktop/pages/PhotosPage.h"
+#include "platform/desktop/play/EmulatorContainer.h"
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "services/CrashReporter.h"
 
@@ -41,6 +42,7 @@ ViewRouter::ViewRouter(DeviceManager* deviceManager, Emulator* emulator, Setting
         page->setObjectName(name.at(0).toLower() + name.mid(1) + QStringLiteral("Page"));
         pages.append(page);
     }
+    setupPlayPages(parent);
     delayedView = GameLauncher;
     setStackingMode(QStackedLayout::StackOne);
     for (int id = 0; id < pages.size(); ++id)
@@ -177,6 +179,15 @@ void ViewRouter::showCartSearch()
 {
     delayedView = CartSearch;
     setView(CartSearch);
+}
+
+void ViewRouter::setupPlayPages(QWidget* parent)
+{
+    emulatorContainer = new EmulatorContainer(emulator, settingsWindow, parent);
+    delete pages.at(EmulatorView);
+    pages[EmulatorView] = emulatorContainer;
+    connect(emulatorContainer, &EmulatorContainer::onPiPEnabled, this, &ViewRouter::onPiPEnabled);
+    connect(emulatorContainer, &EmulatorContainer::onPiPDisabled, this, &ViewRouter::onPiPDisabled);
 }
 
 void ViewRouter::handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice)

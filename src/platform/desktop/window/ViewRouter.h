@@ -9,6 +9,7 @@ class CartSearchPage;
 class DeviceBase;
 class DeviceManager;
 class Emulator;
+class EmulatorContainer;
 class SettingsWindow;
 
 // The stack of the eight pages: every page change passes through setView, which also names the page in the crash
@@ -46,6 +47,7 @@ public:
 
     CartSearchPage* getCartSearchPage() const { return cartSearchPage; }
     CartDetailsWidget* getCartDetailsWidget() const { return cartDetailsWidget; }
+    EmulatorContainer* getEmulatorContainer() const { return emulatorContainer; }
     int getDelayedView() const { return delayedView; }
     void showCartSearch();
     void setupDeviceConnections();
@@ -72,6 +74,7 @@ private:
     void setupDataPageConnections();
     void createPlayPages(QWidget* parent);
     void setupPlayPageConnections();
+    void setupPlayPages(QWidget* parent);
 
     Emulator* emulator = nullptr;
     DeviceManager* deviceManager = nullptr;
@@ -79,6 +82,7 @@ private:
     QList<QWidget*> pages;
     CartSearchPage* cartSearchPage = nullptr;
     CartDetailsWidget* cartDetailsWidget = nullptr;
+    EmulatorContainer* emulatorContainer = nullptr;
     int delayedView = GameLauncher;
     bool playControlsVisible = true;
 };

@@ -7,6 +7,7 @@
 #include "platform/desktop/pages/PhotosPage.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/pages/CartSearchPage.h"
+#include "platform/desktop/play/EmulatorContainer.h"
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "platform/desktop/window/AppNavigator.h"
 #include "platform/desktop/window/Navbar.h"
@@ -70,6 +71,7 @@ private slots:
     void shutdownAnswerDecidesPage();
     void lostReaderDuringPendingShutdownShowsSearch();
     void readerChangeShowsSearch();
+    void playPagesHoldLauncherAndGameView();
     void themeColourReachesSettingsWindow();
     void dataPagesSitAtTheirIds();
     void playPagesAtTheirIds();
@@ -237,6 +239,19 @@ void TestViewRouter::readerChangeShowsSearch()
     router->setView(1);
     emit manager->onActiveDeviceChanged(nullptr, nullptr);
     QCOMPARE(router->currentIndex(), 0);
+}
+
+void TestViewRouter::playPagesHoldLauncherAndGameView()
+{
+    QCOMPARE(router->widget(ViewRouter::GameLauncher), router->getCartDetailsWidget());
+    QCOMPARE(router->widget(ViewRouter::EmulatorView), router->getEmulatorContainer());
+    QCOMPARE(emulator->parentWidget(), router->getEmulatorContainer());
+    QSignalSpy enabled(router, &ViewRouter::onPiPEnabled);
+    QSignalSpy disabled(router, &ViewRouter::onPiPDisabled);
+    emit router->getEmulatorContainer()->onPiPEnabled();
+    emit router->getEmulatorContainer()->onPiPDisabled();
+    QCOMPARE(enabled.size(), 1);
+    QCOMPARE(disabled.size(), 1);
 }
 
 void TestViewRouter::themeColourReachesSettingsWindow()

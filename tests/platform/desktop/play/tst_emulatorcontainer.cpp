@@ -1,0 +1,91 @@
+// test-labels: gui
+#include "emulation/RewindManager.h"
+#include "platform/common/Emulator.h"
+#include "platform/desktop/play/EmulatorContainer.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+
+#include "../../common/GamePicture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestEmulatorContainer : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EmulatorContainer> container;
+    Emulator* view = nullptr;
+
+    bool startGame(int width, int height)
+    {
+        view = new Emulator(nullptr);
+        container = std::make_unique<EmulatorContainer>(view, nullptr);
+        container->resize(width, height);
+        container->show();
+        if (!QTest::qWaitForWindowExposed(container.get()))
+            return false;
+        view->setPixelFormat(RETRO_PIXEL_FORMAT_RGB565);
+        view->configureEmulator(retro_system_info{}, GamePicture::geometry());
+        const QByteArray frame = GamePicture::frame();
+        view->videoRefresh(frame.constData(), GamePicture::Width, GamePicture::Height, GamePicture::Width * 2);
+        return view->isRunning() && view->size() == QSize(width, height);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
+        SettingsStore::instance()->setValue(SettingsKeys::TESSIK_PIXEL_PERFECT, QStringLiteral("ON"));
+    }
+
+    void cleanup() { container.reset(); }
+
+    void thumbnailIsTheGamePicture()
+    {
+        // An odd gap above and below the picture: the bottom-up viewport row differs from the image's top row.
+        QVERIFY(startGame(500, 497));
+        if (view->devicePixelRatioF() != 1.0)
+            QSKIP("needs a display with device pixel ratio 1");
+        QCOMPARE(view->getViewportInfo().y, 32);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("state.png"));
+        QVERIFY(container->saveThumbnail(path));
+        QImage thumbnail;
+        QVERIFY(thumbnail.load(path, "PNG"));
+        QCOMPARE(thumbnail.size(), QSize(480, 432));
+        QCOMPARE(GamePicture::countMismatches(thumbnail, thumbnail.rect(), 3), 0);
+    }
+
+    void thumbnailFailureKeepsTheOldFile()
+    {
+        QVERIFY(startGame(320, 288));
+        QTemporaryDir dir;
+        QVERIFY(!container->saveThumbnail(QString()));
+        QVERIFY(!container->saveThumbnail(dir.filePath(QStringLiteral("missing/state.png"))));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/state.png"))));
+    }
+
+    void rewindOverlayComesAndGoes()
+    {
+        QVERIFY(startGame(320, 288));
+        const QImage plain = view->grabFramebuffer();
+        emit RewindManager::instance()->onStartRewind(1.0, EmulatorContainer::RewindPreset);
+        QVERIFY(view->grabFramebuffer() != plain);
+        emit RewindManager::instance()->onStopRewind();
+        QCOMPARE(view->grabFramebuffer(), plain);
+        // A start that names no preset still shows the rewind overlay.
+        emit RewindManager::instance()->onStartRewind(2.0);
+        QVERIFY(view->grabFramebuffer() != plain);
+        emit RewindManager::instance()->onStopRewind();
+    }
+};
+
+QTEST_MAIN(TestEmulatorContainer)
+#include "tst_emulatorcontainer.moc"
