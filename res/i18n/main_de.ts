@@ -961,5 +961,13 @@ Bitte stellen Sie sicher, dass Ihre Grafiktreiber aktuell sind.</translation>
         <source>A firmware update is available for your Tessik device.</source>
         <translation>Für Ihr Tessik-Gerät ist ein Firmware-Update verfügbar.</translation>
     </message>
+    <message>
+        <source>Save Not Written</source>
+        <translation>Spielstand nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
+        <translation>Der Spielstand konnte nicht auf das Modul geschrieben werden; der Spielstand auf dem Modul ist unverändert. Der Spielstand des Spiels wird im Tresor aufbewahrt: %1</translation>
+    </message>
 </context>
 </TS>

@@ -961,5 +961,13 @@ Veuillez vérifier que vos pilotes graphiques sont à jour.</translation>
         <source>A firmware update is available for your Tessik device.</source>
         <translation>Une mise à jour du micrologiciel est disponible pour votre appareil Tessik.</translation>
     </message>
+    <message>
+        <source>Save Not Written</source>
+        <translation>Sauvegarde non écrite</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
+        <translation>La sauvegarde du jeu n’a pas pu être écrite sur la cartouche ; la sauvegarde de la cartouche est inchangée. La sauvegarde du jeu est conservée dans le coffre : %1</translation>
+    </message>
 </context>
 </TS>

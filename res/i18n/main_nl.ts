@@ -936,5 +936,13 @@ Please ensure your graphics drivers are up to date.</source>
         <source>A firmware update is available for your Tessik device.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Save Not Written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

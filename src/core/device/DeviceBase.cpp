@@ -282,6 +282,14 @@ void DeviceBase::launch(DeviceProperties::Command command, QByteArray data, qlon
     }
 }
 
+void DeviceBase::acceptGameIntegrity()
+{
+    // Written here, on the thread that owns the cartridge's members; the signal carries the change to the others.
+    if (const Cartridge::Ptr current = cartridge())
+        current->isIntegrityVerified = true;
+    emit onGameIntegrityAccepted();
+}
+
 void DeviceBase::readAllCartridgeData()
 {
     // The operation front has announced a game read: without a cartridge the game read would return before its own

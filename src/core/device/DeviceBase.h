@@ -156,6 +156,8 @@ signals:
     void onRegionLocked(bool isRegionLocked);
     // A save copy could not be stored in the vault (the folder named here); the operation's own result stands.
     void onSaveBackupFailed(QString vaultFolder);
+    // The user chose to play the current cartridge's game although it failed the integrity check.
+    void onGameIntegrityAccepted();
 
 public slots:
     virtual void startTimer();
@@ -171,6 +173,8 @@ public slots:
     virtual FlashcartDetectionResult detectFlashcart();
     virtual void launch(DeviceProperties::Command command, QByteArray data, qlonglong size);
     virtual void readAllCartridgeData();
+    // Reader's thread, while no operation runs: marks the current cartridge's game as accepted, then tells so.
+    void acceptGameIntegrity();
     virtual DataIntegrity readGame() = 0;
     virtual DataIntegrity readSave() = 0;
     virtual DataIntegrity readRTC() = 0;

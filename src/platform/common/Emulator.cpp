@@ -4,6 +4,7 @@
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
+#include "emulation/LoadFailReason.h"
 #include "input/InputState.h"
 #include "platform/common/EmulatorProfiling.h"
 #include "platform/common/EmulatorShader.h"
@@ -15,8 +16,11 @@
 #include "services/SettingsStore.h"
 
 #include <QDebug>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QOpenGLContext>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 #include <cstring>
 
@@ -560,7 +564,12 @@ void Emulator::handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDe
 {
     Q_UNUSED(oldDevice);
     qDebug() << "Active device changed";
+    if (activeDevice)
+        disconnect(activeDevice, &DeviceBase::onGameIntegrityAccepted, this, &Emulator::handleGameIntegrityAccepted);
     activeDevice = newDevice;
+    if (newDevice)
+        connect(newDevice, &DeviceBase::onGameIntegrityAccepted, this, &Emulator::handleGameIntegrityAccepted,
+                Qt::UniqueConnection);
     const Cartridge::ConstPtr cartridge = newDevice ? newDevice->getCartridge() : nullptr;
     setCameraEnabled(cartridge && cartridge->isCamera);
     initKeyboardInputMap();
@@ -607,7 +616,7 @@ void Emulator::keyReleaseEvent(QKeyEvent* event)
 void Emulator::requestShutdown()
 {
     qDebug() << "User-initiated shutdown requested";
-    if (!running)
+    if (!running || shutdownQuestionOpen)
         return;
     emit onRequestShutdown();
     emit onRequestSaveDifferenceCheck();
@@ -618,6 +627,11 @@ int Emulator::displayShutdownOptions(bool isSaveDifferent)
     qDebug() << "Displaying shutdown options, save different:" << isSaveDifferent;
     if (deviceOperationActive)
         return IEmulatorDialogs::Cancel;
+    if (shutdownQuestionOpen) {
+        qDebug() << "A shutdown question is already open";
+        return IEmulatorDialogs::Cancel;
+    }
+    const QScopedValueRollback<bool> questionOpen(shutdownQuestionOpen, true);
     emit onRequestCorePause();
     const int result = isSaveDifferent ? handleSaveDifferentState() : handleSaveNotDifferentState();
     if (result == IEmulatorDialogs::Cancel) {
@@ -625,7 +639,7 @@ int Emulator::displayShutdownOptions(bool isSaveDifferent)
         return result;
     }
     if (result == IEmulatorDialogs::SaveAndQuit)
-        forceShutdown();
+        waitForSaveWrite();
     emit onReadyToShutdown();
     emit onShutdownAccepted(true);
     return result;
@@ -635,6 +649,8 @@ int Emulator::handleSaveDifferentState()
 {
     if (!dialogs) {
         qWarning() << "No dialog handler set, cannot show unsaved quit dialog";
+        // Nobody could answer, so the game goes on rather than staying paused with no way out.
+        emit onRequestCoreResume();
         return IEmulatorDialogs::Cancel;
     }
     const int answer = dialogs->showUnsavedQuitDialog();
@@ -649,6 +665,7 @@ int Emulator::handleSaveNotDifferentState()
 {
     if (!dialogs) {
         qWarning() << "No dialog handler set, cannot show quit dialog";
+        emit onRequestCoreResume();
         return IEmulatorDialogs::Cancel;
     }
     if (dialogs->showQuitDialog() == IEmulatorDialogs::Cancel) {
@@ -656,6 +673,56 @@ int Emulator::handleSaveNotDifferentState()
         return IEmulatorDialogs::Cancel;
     }
     return IEmulatorDialogs::Quit;
+}
+
+bool Emulator::waitForSaveWrite()
+{
+    qDebug() << "Waiting for save write to complete";
+    running = false;
+    bool ended = false;
+    bool failed = false;
+    bool lost = false;
+    QEventLoop loop;
+    // Watched before the request goes out, so that an end arriving at once cannot be missed. The reader reports a
+    // failure before the end of the same operation, and both reach this thread in that order.
+    DeviceBase* device = activeDevice;
+    if (device) {
+        connect(device, &DeviceBase::onOperationFail, &loop, [&failed](DeviceProperties::Command command) {
+            if (command == DeviceProperties::WriteSave)
+                failed = true;
+        });
+        connect(device, &DeviceBase::onOperationEnd, &loop, [&ended, &loop](DeviceProperties::Command command) {
+            if (command != DeviceProperties::WriteSave)
+                return;
+            ended = true;
+            loop.quit();
+        });
+        connect(device, &QObject::destroyed, &loop, [&lost, &loop] {
+            lost = true;
+            loop.quit();
+        });
+    }
+    if (deviceManager) {
+        connect(deviceManager, &DeviceManager::onLost, &loop, [&lost, &loop] {
+            lost = true;
+            loop.quit();
+        });
+    }
+    QTimer::singleShot(saveWriteTimeoutMs, &loop, &QEventLoop::quit);
+    emit onRequestWriteSave();
+    if (device)
+        loop.exec();
+
+    const bool written = ended && !failed && !lost;
+    if (!written) {
+        qWarning() << "The save was not written to the cartridge" << (device ? "" : "(no reader)")
+                   << "- keeping the core's save in the vault";
+        emit onRequestSaveToVault();
+    }
+    forceShutdown();
+    if (!written)
+        emit onSaveWriteFailed();
+    return written;
 }
 
 void Emulator::forceShutdown()
@@ -684,6 +751,50 @@ void Emulator::showLoadFailMessage(int reason)
         forceShutdown();
         return;
     }
-    qDebug() << "Unhandled failure reason:" << reason;
+    switch (reason) {
+    case LoadFailReason::RomLoadFailed:
+        dialogs->showLoadFailedDialog(
+            tr("Failed to load game! Unable to launch the game, please make sure that the cartridge is clean."));
+        break;
+    case LoadFailReason::SaveLoadFailed:
+        dialogs->showLoadFailedDialog(tr("Failed to load save data! The core failed to load the save data."));
+        break;
+    case LoadFailReason::RomIntegrityFailed:
+        if (dialogs->showIntegrityCheckDialog(tr("ROM integrity check failed. Do you want to continue loading?")) ==
+            IEmulatorDialogs::Proceed) {
+            qWarning() << "Requesting to load the game despite integrity check failure";
+            acceptGameIntegrity();
+            return;
+        }
+        break;
+    case LoadFailReason::SaveSizeMismatch:
+        if (dialogs->showSaveMismatchDialog(tr("Save size mismatch detected. Do you want to continue loading?")) ==
+            IEmulatorDialogs::Proceed) {
+            qWarning() << "Requesting to load the game despite save size mismatch";
+            emit onRequestCoreLoadMismatchedSaveSize();
+            return;
+        }
+        break;
+    default:
+        qDebug() << "Unhandled failure reason:" << reason;
+        break;
+    }
     forceShutdown();
+}
+
+void Emulator::acceptGameIntegrity()
+{
+    DeviceBase* device = activeDevice;
+    if (!device || !device->getCartridge()) {
+        emit onRequestCoreLoadIntegrityCheckFailedCart();
+        return;
+    }
+    // The cartridge's members belong to the reader's thread: the flag is set there, and the reload is asked for
+    // only once the reader reports it set (handleGameIntegrityAccepted).
+    QMetaObject::invokeMethod(device, &DeviceBase::acceptGameIntegrity, Qt::QueuedConnection);
+}
+
+void Emulator::handleGameIntegrityAccepted()
+{
+    emit onRequestCoreLoadIntegrityCheckFailedCart();
 }

@@ -33,6 +33,7 @@ class Emulator : public QOpenGLWidget, protected QOpenGLExtraFunctions, public I
 public:
     static constexpr int DuplicateUploadInterval = 120;
     static constexpr int MaxTextureSizeCap = 4096;
+    static constexpr int SaveWriteTimeoutMs = 60000;
 
     Emulator(DeviceManager* deviceManager, QWidget* parent = nullptr);
     ~Emulator() override;
@@ -62,6 +63,8 @@ public:
     bool isLowEndGpu() const { return lowEndGpu; }
     int getMaxTextureSizeLimit() const { return maxTextureSizeLimit; }
     int getDuplicateFrameCount() const { return duplicateFrameCount; }
+    // Shortens the wait for the cartridge's save write, for tests.
+    void setSaveWriteTimeout(int milliseconds) { saveWriteTimeoutMs = milliseconds; }
 
     retro_hw_render_callback* getHardwareRenderCallback() override;
     bool isRunning() override { return running; }
@@ -98,6 +101,9 @@ signals:
     void onResizeGL(ViewportInfo viewportInfo);
     void onSettingsChanged();
     void onFullscreenToggle(bool isNotFullscreen);
+    // Save and quit could not write the cartridge: the core's save is to go to the vault before the game stops.
+    void onRequestSaveToVault();
+    void onSaveWriteFailed();
 
 public slots:
     void initialize();
@@ -111,6 +117,7 @@ public slots:
     int displayShutdownOptions(bool isSaveDifferent) override;
     int handleSaveDifferentState();
     int handleSaveNotDifferentState();
+    bool waitForSaveWrite();
     void initKeyboardInputMap();
     bool configureVideo(const QString& shaderFile);
     void refreshSizeGL();
@@ -131,6 +138,8 @@ private:
     void uploadPendingShaderTextures();
     void setRunningContext(bool isRunning);
     void ensureGLInitialized();
+    void acceptGameIntegrity();
+    void handleGameIntegrityAccepted();
 
     std::unique_ptr<EmulatorVideo> video;
     std::unique_ptr<EmulatorShader> shader;
@@ -154,6 +163,9 @@ private:
     bool deviceOperationActive = false;
     bool forceNextUpload = false;
     bool glInitialized = false;
+    // A quit question or the save wait is open; a second shutdown request would nest another.
+    bool shutdownQuestionOpen = false;
+    int saveWriteTimeoutMs = SaveWriteTimeoutMs;
     GLCapabilities capabilities;
     ShaderComplexity shaderComplexity = ShaderComplexity::Medium;
     bool forcePowerOfTwo = false;

@@ -30,6 +30,7 @@
 #include "services/CrashReporter.h"
 #include "services/NetworkConnectivityChecker.h"
 #include "services/NotificationService.h"
+#include "services/Paths.h"
 #include "services/SettingsStore.h"
 #include "update/DeviceUpdateManager.h"
 
@@ -37,6 +38,7 @@
 #include <QCommandLineParser>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
 #include <QKeyEvent>
 #include <QPropertyAnimation>
 #include <QScreen>
@@ -125,6 +127,7 @@ Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateMa
 
     setupToasts();
     setupConnections();
+    setupGameEndConnections();
     emit onReady();
 }
 
@@ -181,6 +184,26 @@ void Window::setupNavbarConnections()
     connect(this, &Window::windowResizeEvent, navbar->getNotificationButton(),
             &NavbarNotificationButton::handleWindowResizeEvent);
     connect(router, &ViewRouter::onCoverArtColorChange, toastManager, &ToastManager::setTheme);
+}
+
+void Window::setupGameEndConnections()
+{
+    // The vault copy is queued to "RetroThread" before the view's stop, so the host takes it while the game is
+    // still loaded.
+    connect(emulator, &Emulator::onRequestSaveToVault, RetroCore::instance(), &RetroCore::writeSaveToArchive,
+            Qt::QueuedConnection);
+    connect(emulator, &Emulator::onSaveWriteFailed, this, &Window::handleSaveWriteFailed);
+}
+
+void Window::handleSaveWriteFailed()
+{
+    const QString vault = QDir(Paths::getAppDataPath()).filePath(QStringLiteral("vault"));
+    NotificationService::instance()->addNotification(
+        tr("Save Not Written"),
+        tr("The game's save could not be written to the cartridge, so the save on the cartridge is unchanged. The "
+           "game's save is kept in the vault: %1")
+            .arg(QDir::toNativeSeparators(vault)),
+        {}, QString(), true, 0);
 }
 
 void Window::setupDeviceConnections()

@@ -103,6 +103,8 @@ private:
     void setupDeviceConnections();
     void setupNavbarConnections();
     void setupToasts();
+    void setupGameEndConnections();
+    void handleSaveWriteFailed();
     void animateThemeColor(const QColor& color);
     void updateBackgroundGradients();
     void setupBackground();
