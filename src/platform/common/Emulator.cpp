@@ -269,11 +269,7 @@ bool Emulator::detectOpenGLCapabilities()
     capabilities.deriveSupport(capabilities.needsExtensionText() ? glString(this, GL_EXTENSIONS) : QString());
 
     qInfo() << "OpenGL Capabilities:";
-    qInfo().noquote() << "  Version:"
-                      << QStringLiteral("%1.%2%3")
-                             .arg(capabilities.majorVersion)
-                             .arg(capabilities.minorVersion)
-                             .arg(capabilities.isES ? QStringLiteral(" ES") : QString());
+    qInfo().noquote() << "  Version:" << capabilities.versionLabel();
     qInfo() << "  GLSL Version:" << capabilities.glslVersion;
     qInfo() << "  Renderer:" << capabilities.renderer;
     qInfo() << "  Vendor:" << capabilities.vendor;
