@@ -10,8 +10,11 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QMutex>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -118,11 +122,57 @@ private slots:
                 colours.insert(shot.pixel(x, y));
         QVERIFY2(colours.size() >= 2, qPrintable(QString::number(colours.size())));
 
-        emulator->forceShutdown();
+        // Escape asks through the desktop's boxes: Cancel plays on, quitting stops the game.
+        QSignalSpy accepted(emulator, &Emulator::onShutdownAccepted);
+        QSignalSpy shutdown(emulator, &Emulator::onShutdown);
+        answerQuitBox(QMessageBox::Cancel);
+        QTest::keyClick(emulator, Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(accepted.size(), 1, 10000);
+        QCOMPARE(accepted.at(0).at(0).toBool(), false);
+        QVERIFY(emulator->isRunning());
+        QCOMPARE(shutdown.size(), 0);
+        answerQuitBox(QMessageBox::Discard);
+        QTest::keyClick(emulator, Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(accepted.size(), 2, 10000);
+        QCOMPARE(accepted.at(1).at(0).toBool(), true);
+        QCOMPARE(shutdown.size(), 1);
         QVERIFY(!emulator->isRunning());
     }
 
 private:
+    // Answers the next quit question, whichever of the two boxes it is; Discard on the plain box means its Ok.
+    void answerQuitBox(QMessageBox::StandardButton answer)
+    {
+        // Polled, not waited for: the box runs its own event loop inside the view's call.
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [poll, answer] {
+            QMessageBox* box = visibleQuitBox();
+            if (!box)
+                return;
+            QAbstractButton* button = box->button(answer);
+            if (!button && answer == QMessageBox::Discard)
+                button = box->button(QMessageBox::Ok);
+            if (!button)
+                return;
+            poll->deleteLater();
+            poll->stop();
+            button->click();
+        });
+        poll->start(50);
+    }
+
+    static QMessageBox* visibleQuitBox()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible() &&
+                (box->accessibleName().contains(QLatin1String("quitConfirmationDialog")) ||
+                 box->accessibleName().contains(QLatin1String("unsavedQuitDialog"))))
+                return box;
+        }
+        return nullptr;
+    }
+
     VistrelApp* app = nullptr;
 };
 
