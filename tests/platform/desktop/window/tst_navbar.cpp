@@ -298,12 +298,23 @@ void TestNavbar::statusTexts()
     QCOMPARE(this->status(), text);
 }
 
+namespace {
+
+// A game as the host starts it: the view configured for the core's picture, which also reports it running.
+void startGame(Emulator* emulator)
+{
+    retro_system_av_info av{};
+    av.geometry = {160, 144, 160, 144, 10.0f / 9.0f};
+    emulator->configureEmulator(retro_system_info{}, av);
+}
+
+} // namespace
+
 void TestNavbar::gameLeavesTheBarAlone()
 {
     startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy);
     Emulator* emulator = window->getEmulator();
-    emit emulator->onUpdateStatus(EmulationRunning, 0);
-    emit emulator->onReady();
+    startGame(emulator);
     QCOMPARE(status(), QStringLiteral("Press ESC to exit emulation"));
     QVERIFY(isActive(menu()->getPlayTab()));
 
@@ -321,8 +332,7 @@ void TestNavbar::gameLeavesTheBarAlone()
     navbar()->handleMouseCapture(false);
     QCOMPARE(status(), QStringLiteral("Press ESC to exit emulation"));
 
-    emit emulator->onShutdown();
-    emit emulator->onUpdateStatus(NoStatus, 0);
+    emulator->forceShutdown();
     QCOMPARE(status(), QString());
     navbar()->handleMouseCapture(true);
     QCOMPARE(status(), QString());
@@ -332,7 +342,7 @@ void TestNavbar::dataClickDuringPlayAsksToQuit()
 {
     startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy);
     Emulator* emulator = window->getEmulator();
-    emit emulator->onReady();
+    startGame(emulator);
     QCOMPARE(window->getRouter()->currentIndex(), 2);
 
     for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
@@ -403,7 +413,7 @@ void TestNavbar::smallWindowDuringPlayHidesBar()
 {
     startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy);
     window->showNormal();
-    emit window->getEmulator()->onReady();
+    startGame(window->getEmulator());
     window->resize(900, 600);
     QTRY_VERIFY(!navbar()->isVisible());
     QVERIFY(!window->getRouter()->arePlayControlsVisible());
