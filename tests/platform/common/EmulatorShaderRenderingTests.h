@@ -6,7 +6,7 @@
 
 #include "GlTestContext.h"
 #include "MessageLog.h"
-#include "ViewStandIn.h"
+#include "GlWidgetTestMain.h"
 
 #include <QFile>
 #include <QImage>
@@ -20,9 +20,9 @@ class TstEmulatorShaderRendering : public QObject
 {
     Q_OBJECT
 
-    static constexpr int FrameWidth = ViewStandIn::FrameWidth;
-    static constexpr int FrameHeight = ViewStandIn::FrameHeight;
-    static constexpr int TextureSide = ViewStandIn::TextureSide;
+    static constexpr int FrameWidth = GlTestView::FrameWidth;
+    static constexpr int FrameHeight = GlTestView::FrameHeight;
+    static constexpr int TextureSide = GlTestView::TextureSide;
     static constexpr int ViewWidth = 600;
     static constexpr int ViewHeight = 500;
     static constexpr int PictureX = 60;
@@ -30,14 +30,14 @@ class TstEmulatorShaderRendering : public QObject
     static constexpr int PictureWidth = 480;
     static constexpr int PictureHeight = 432;
 
-    std::unique_ptr<ViewStandIn> view;
+    std::unique_ptr<GlTestView> view;
     QTemporaryDir dir;
     EmulatorShaderCompiler compiler;
     EmulatorShaderFramebuffer framebuffers;
     std::unique_ptr<EmulatorShaderRenderer> renderer;
     GLuint gameTexture = 0;
 
-    static QRgb texel(int x, int y) { return ViewStandIn::texel(x, y); }
+    static QRgb texel(int x, int y) { return GlTestView::texel(x, y); }
 
     QOpenGLExtraFunctions* gl() { return view->context()->extraFunctions(); }
 
@@ -122,7 +122,7 @@ private slots:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("No X display: OpenGL tests need the Xvfb display of scripts/run-tests.sh");
-        view = std::make_unique<ViewStandIn>();
+        view = std::make_unique<GlTestView>();
         QVERIFY(view->open(ViewWidth, ViewHeight));
         if (GlTestContext::requestedVersion() != 0) {
             const auto version = view->context()->format().version();
@@ -133,7 +133,7 @@ private slots:
         renderer = std::make_unique<EmulatorShaderRenderer>();
         renderer->initialize();
 
-        gameTexture = ViewStandIn::createGameTexture(gl());
+        gameTexture = GlTestView::createGameTexture(gl());
         QVERIFY(dir.isValid());
     }
 

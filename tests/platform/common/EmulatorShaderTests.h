@@ -5,7 +5,7 @@
 
 #include "GlTestContext.h"
 #include "MessageLog.h"
-#include "ViewStandIn.h"
+#include "GlWidgetTestMain.h"
 
 #include <QFile>
 #include <QImage>
@@ -21,7 +21,7 @@ class TstEmulatorShader : public QObject
     static constexpr int ViewWidth = 480;
     static constexpr int ViewHeight = 432;
 
-    std::unique_ptr<ViewStandIn> view;
+    std::unique_ptr<GlTestView> view;
     std::unique_ptr<EmulatorShader> shader;
     QTemporaryDir dir;
     GLuint gameTexture = 0;
@@ -30,11 +30,11 @@ class TstEmulatorShader : public QObject
     {
         view->paint = [&] {
             if (shader->getShaderData().framebuffersDirty) {
-                shader->setupFramebuffers(ViewStandIn::FrameWidth, ViewStandIn::FrameHeight, ViewWidth, ViewHeight);
+                shader->setupFramebuffers(GlTestView::FrameWidth, GlTestView::FrameHeight, ViewWidth, ViewHeight);
                 shader->getShaderData().framebuffersDirty = false;
             }
-            shader->renderShaderPasses(gameTexture, ViewStandIn::FrameWidth, ViewStandIn::FrameHeight,
-                                       ViewStandIn::TextureSide, ViewStandIn::TextureSide, 0, 0, ViewWidth, ViewHeight);
+            shader->renderShaderPasses(gameTexture, GlTestView::FrameWidth, GlTestView::FrameHeight,
+                                       GlTestView::TextureSide, GlTestView::TextureSide, 0, 0, ViewWidth, ViewHeight);
             shader->getRenderer()->incrementFrameCount();
         };
         QImage image = view->grabFramebuffer();
@@ -49,8 +49,8 @@ class TstEmulatorShader : public QObject
         shader->getShaderData().framebuffersDirty = true;
         for (EmulatorShader::Texture& texture : shader->getShaderData().textures)
             shader->loadShaderTexture(texture);
-        shader->refreshVertexData(ViewStandIn::FrameWidth, ViewStandIn::FrameHeight, ViewStandIn::TextureSide,
-                                  ViewStandIn::TextureSide);
+        shader->refreshVertexData(GlTestView::FrameWidth, GlTestView::FrameHeight, GlTestView::TextureSide,
+                                  GlTestView::TextureSide);
         return loaded;
     }
 
@@ -76,13 +76,13 @@ private slots:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("No X display: OpenGL tests need the Xvfb display of scripts/run-tests.sh");
-        view = std::make_unique<ViewStandIn>();
+        view = std::make_unique<GlTestView>();
         QVERIFY(view->open(ViewWidth, ViewHeight));
         if (GlTestContext::requestedVersion() != 0) {
             const auto version = view->context()->format().version();
             QCOMPARE(version.first * 10 + version.second, GlTestContext::requestedVersion());
         }
-        gameTexture = ViewStandIn::createGameTexture(view->context()->extraFunctions());
+        gameTexture = GlTestView::createGameTexture(view->context()->extraFunctions());
         shader = std::make_unique<EmulatorShader>();
         shader->initialize();
         QVERIFY(dir.isValid());
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(load(QStringLiteral(":/shaders/stock.glsl")));
         QCOMPARE(shader->getBasePassCount(), 1);
         const QImage image = draw();
-        QCOMPARE(image.pixel(3 * 10 + 1, 3 * 20 + 1), ViewStandIn::texel(10, 20));
+        QCOMPARE(image.pixel(3 * 10 + 1, 3 * 20 + 1), GlTestView::texel(10, 20));
         QVERIFY2(problems(log).isEmpty(), qPrintable(problems(log).join('\n')));
     }
 
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(shader->getBasePassCount(), 1);
         QCOMPARE(shader->getShaderData().passes.size(), 1);
         QCOMPARE(shader->getShaderData().path, QStringLiteral(":shaders/stock.glsl"));
-        QCOMPARE(draw().pixel(4, 4), ViewStandIn::texel(1, 1));
+        QCOMPARE(draw().pixel(4, 4), GlTestView::texel(1, 1));
     }
 
     void builtInPresets_data()

@@ -6,7 +6,7 @@
 
 #include "GamePicture.h"
 #include "MessageLog.h"
-#include "ViewStandIn.h"
+#include "GlWidgetTestMain.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

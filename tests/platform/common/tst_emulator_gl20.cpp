@@ -3,7 +3,7 @@
 #include "platform/common/Emulator.h"
 
 #include "MessageLog.h"
-#include "ViewStandIn.h"
+#include "GlWidgetTestMain.h"
 
 #include <QSignalSpy>
 

@@ -7,7 +7,7 @@
 #include "romgen/RomGenerator.h"
 #include "update/UpdateManager.h"
 
-#include "ViewStandIn.h"
+#include "GlWidgetTestMain.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -4,6 +4,8 @@
 #include "platform/common/Emulator.h"
 #include "platform/desktop/app/VistrelApp.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
+#include "platform/desktop/pages/StartControllerButton.h"
+#include "platform/desktop/pages/StartControllerWidget.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
@@ -86,7 +88,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(RetroCore::instance()->isCoreLoaded(), 30000);
 
         QSignalSpy ready(emulator, &Emulator::onReady);
-        router->getCartDetailsWidget()->getStartButton()->click();
+        router->getCartDetailsWidget()->getStartControllerWidget()->getStartButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 30000);
         QVERIFY(emulator->isRunning());
         QCOMPARE(router->currentIndex(), int(ViewRouter::EmulatorView));

@@ -353,6 +353,9 @@ void TestNavbar::dataClickDuringPlayAsksToQuit()
             visibleBox()->button(answer)->click();
         });
         QTest::mouseClick(menu()->getDataTab(), Qt::LeftButton);
+        // The host's thread stopped with this process's first window, so the test gives the host's answer to the
+        // quit request itself: the saves compared equal.
+        emulator->displayShutdownOptions(false);
         QVERIFY(dataLookedActive);
         if (answer == QMessageBox::Cancel) {
             QCOMPARE(window->getRouter()->currentIndex(), 2);

@@ -10,7 +10,7 @@
 
 // Stands for the game view: a real QOpenGLWidget on the Xvfb display whose framebuffer the passes draw into and
 // grabFramebuffer reads back, first row at the top.
-class ViewStandIn : public QOpenGLWidget
+class GlTestView : public QOpenGLWidget
 {
 public:
     std::function<void()> paint;
