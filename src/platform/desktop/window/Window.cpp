@@ -12,6 +12,7 @@
 #include "input/InputState.h"
 #include "platform/common/Emulator.h"
 #include "platform/common/RetroInputBridge.h"
+#include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/play/DesktopEmulatorDialogs.h"
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "platform/desktop/window/AboutWindow.h"
@@ -180,6 +181,8 @@ void Window::setupNavbarConnections()
     connect(this, &Window::onClose, navbar->getAboutWindow(), &QWidget::close);
     connect(router, &ViewRouter::onCoverArtColorChange, navbar->getLogoDropdown(), &NavbarLogoDropdown::setThemeColor);
     connect(this, &Window::windowResizeEvent, navbar->getDeviceSwitcher(), &DeviceSwitcher::handleWindowResizeEvent);
+    connect(navbar->getDeviceSwitcher(), &DeviceSwitcher::onDeviceSwitching, router->getCartDetailsWidget(),
+            &CartDetailsWidget::handleDeviceSwitching);
     connect(this, &Window::windowResizeEvent, toastManager, &ToastManager::updatePositions);
     connect(this, &Window::windowResizeEvent, navbar->getNotificationButton(),
             &NavbarNotificationButton::handleWindowResizeEvent);

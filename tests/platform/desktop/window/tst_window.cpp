@@ -7,8 +7,13 @@
 #include "emulation/RetroCore.h"
 #include "input/InputState.h"
 #include "platform/common/Emulator.h"
+#include "platform/desktop/pages/CartDetailsWidget.h"
+#include "platform/desktop/pages/StartControllerButton.h"
+#include "platform/desktop/pages/StartControllerWidget.h"
+#include "platform/desktop/window/DeviceSwitcher.h"
 #include "platform/desktop/window/GenericAlertBox.h"
 #include "platform/desktop/window/GradientBackground.h"
+#include "platform/desktop/window/Navbar.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "services/NotificationService.h"
@@ -97,6 +102,7 @@ private slots:
     void coreLoadRefusedDuringGameRunsAtNextStart();
     void themeColourAnimates();
     void backgroundFollowsThemeAndRestsDuringPlay();
+    void readerSwitchHoldsTheLauncherStart();
     void discordActivityClearedAtGameEnd();
     void applicationUpdateOpensOnlyHttpsAddress_data();
     void applicationUpdateOpensOnlyHttpsAddress();
@@ -315,6 +321,17 @@ void TestWindow::backgroundFollowsThemeAndRestsDuringPlay()
     window->resetTheme();
     QTRY_COMPARE_WITH_TIMEOUT(window->property("themeColor").value<QColor>(), QColor(32, 32, 32), 3000);
     QVERIFY(blueExcess(background->grabFramebuffer()) <= 2);
+}
+
+void TestWindow::readerSwitchHoldsTheLauncherStart()
+{
+    StartControllerButton* start =
+        window->getRouter()->getCartDetailsWidget()->getStartControllerWidget()->getStartButton();
+    start->reset();
+    QVERIFY(start->isEnabled());
+    emit window->getNavbar()->getDeviceSwitcher()->onDeviceSwitching();
+    QVERIFY(!start->isEnabled());
+    start->reset();
 }
 
 void TestWindow::discordActivityClearedAtGameEnd()
