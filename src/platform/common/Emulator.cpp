@@ -5,7 +5,9 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/LoadFailReason.h"
+#include "input/ActionHotkeySettings.h"
 #include "input/InputState.h"
+#include "platform/common/EmulatorKeyMap.h"
 #include "platform/common/EmulatorProfiling.h"
 #include "platform/common/EmulatorShader.h"
 #include "platform/common/EmulatorShaderRenderer.h"
@@ -596,17 +598,54 @@ void Emulator::initKeyboardInputMap()
 {
     if (!activeDevice)
         return;
+    const VidPidPairs::Pid type = activeDevice->getProductId();
+    keyboardPort = EmulatorKeyMap::keyboardPort(type);
+    keyboardInputMap = EmulatorKeyMap::build(type, keyboardPort);
+    keyboardEntryCount = int(keyboardInputMap.size());
+}
+
+bool Emulator::handleHotkey(int key, bool pressed)
+{
+    if (!activeDevice)
+        return false;
+    ActionHotkeySettings* hotkeys = ActionHotkeySettings::instance();
+    const ActionHotkeySettings::Action action =
+        hotkeys->getActionForKey(key, EmulatorKeyMap::hotkeyDevice(activeDevice->getProductId()));
+    if (action == ActionHotkeySettings::None)
+        return false;
+    hotkeys->handleAction(action, pressed);
+    return true;
 }
 
 void Emulator::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && !pipMode)
+    // Qt repeats a held key as release and press pairs: the button stays held and a toggle fires once per press.
+    if (event->isAutoRepeat())
+        return;
+    const int key = event->key();
+    if (key == Qt::Key_Escape && !pipMode)
         emit onEscapePressed();
+    if (handleHotkey(key, true))
+        return;
+    if (key == Qt::Key_Tab && mouseEnabled && mouseCaptured)
+        setMouseCaptured(false);
+    if (keyboardPort < 0)
+        return;
+    for (const int id : EmulatorKeyMap::retroIdsForKey(keyboardInputMap, keyboardEntryCount, key))
+        emit onKeyboardKeyPress(uint(keyboardPort), uint(id), 1);
 }
 
 void Emulator::keyReleaseEvent(QKeyEvent* event)
 {
-    Q_UNUSED(event);
+    if (event->isAutoRepeat())
+        return;
+    const int key = event->key();
+    if (handleHotkey(key, false))
+        return;
+    if (keyboardPort < 0)
+        return;
+    for (const int id : EmulatorKeyMap::retroIdsForKey(keyboardInputMap, keyboardEntryCount, key))
+        emit onKeyboardKeyRelease(uint(keyboardPort), uint(id));
 }
 
 void Emulator::requestShutdown()

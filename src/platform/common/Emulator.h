@@ -119,6 +119,7 @@ public slots:
     int handleSaveNotDifferentState();
     bool waitForSaveWrite();
     void initKeyboardInputMap();
+    bool handleHotkey(int key, bool pressed);
     bool configureVideo(const QString& shaderFile);
     void refreshSizeGL();
     void handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice);
