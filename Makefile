@@ -8,8 +8,6 @@ ARGS := --mock-mode --device gb-tessik --rom-path $(DEMO_ROM)
 endif
 CTEST_ARGS ?=
 SANITIZE_DIR ?= build-sanitize
-# Mesa's software driver is unloaded at exit with two blocks still held; kept loaded, the leak check can name it.
-SANITIZE_PRELOAD := $(addprefix LD_PRELOAD=,$(wildcard /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so))
 # Leaks are reported too; options a test needs for itself come from its test-env lines (scripts/test-env.sh).
 SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:verify_asan_link_order=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
@@ -42,7 +40,7 @@ test: build
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVISTREL_SANITIZE=ON >/dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR)
-	@$(SANITIZE_ENV) $(SANITIZE_PRELOAD) scripts/run-tests.sh $(SANITIZE_DIR) -L 'unit|integration' $(CTEST_ARGS)
+	@$(SANITIZE_ENV) scripts/run-tests.sh $(SANITIZE_DIR) -L 'unit|integration' $(CTEST_ARGS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
