@@ -102,7 +102,8 @@ public:
         settle();
         int mark = testCoreLog().size();
         core->resume();
-        QTest::qWait(2000);
+        // Two seconds of play, counted in the core's own runs rather than waited for.
+        QTRY_VERIFY_WITH_TIMEOUT(runsAfter(mark) >= 120, 20000);
         core->pause();
         settle();
         const qsizetype played = runsAfter(mark);
