@@ -174,6 +174,122 @@ Entfernen Sie das Modul nicht, während ein Vorgang läuft.</translation>
     </message>
 </context>
 <context>
+    <name>DeviceBase</name>
+    <message>
+        <source>Save data integrity check failed!</source>
+        <translation>Integritätsprüfung der Spielstände fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>The save data appears to be inconsistent between read cycles. Please clean the cartridge pins and try again.</source>
+        <translation>Die Spielstanddaten unterscheiden sich zwischen den Lesedurchgängen. Bitte reinigen Sie die Kontakte des Moduls und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Clock write failed</source>
+        <translation>Schreiben der Uhr fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The save data was written, but the cartridge clock could not be set. Please clean the cartridge pins and write the save again.</source>
+        <translation>Der Spielstand wurde geschrieben, aber die Uhr des Moduls konnte nicht gestellt werden. Bitte reinigen Sie die Kontakte des Moduls und schreiben Sie den Spielstand erneut.</translation>
+    </message>
+    <message>
+        <source>Game Data Integrity Check Failed!</source>
+        <translation>Integritätsprüfung der Spieldaten fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Vistrel detected a discrepancy between the expected game data and the backed up data. Please clean the cartridge pins and try again to ensure accuracy.</source>
+        <translation>Vistrel hat eine Abweichung zwischen den erwarteten und den gesicherten Spieldaten festgestellt. Bitte reinigen Sie die Kontakte des Moduls und versuchen Sie es erneut, damit die Daten stimmen.</translation>
+    </message>
+    <message>
+        <source>Save Data Integrity Check Failed!</source>
+        <translation>Integritätsprüfung des Spielstands fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>The save data written to the cartridge does not match the data read back. Please clean the cartridge pins and try again to ensure consistency.</source>
+        <translation>Der auf das Modul geschriebene Spielstand stimmt nicht mit den zurückgelesenen Daten überein. Bitte reinigen Sie die Kontakte des Moduls und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Cartridge Connection Unstable!</source>
+        <translation>Verbindung zum Modul instabil!</translation>
+    </message>
+    <message>
+        <source>Vistrel detected a contact connection issue. Please clean the cartridge pins, reinsert the cartridge properly, and try again for improved accuracy.</source>
+        <translation>Vistrel hat ein Kontaktproblem festgestellt. Bitte reinigen Sie die Kontakte des Moduls, stecken Sie es richtig ein und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Upload Homebrew Command Failed!</source>
+        <translation>Homebrew-Upload konnte nicht gestartet werden!</translation>
+    </message>
+    <message>
+        <source>An error occurred while attempting to start the homebrew upload command. Please restart the application and reconnect the Tessik device. If the problem continues, contact our Support team.</source>
+        <translation>Beim Starten des Homebrew-Uploads ist ein Fehler aufgetreten. Bitte starten Sie die Anwendung neu und schließen Sie das Tessik-Gerät erneut an. Besteht das Problem weiter, wenden Sie sich an unser Support-Team.</translation>
+    </message>
+    <message>
+        <source>Empty File Was Provided!</source>
+        <translation>Leere Datei angegeben!</translation>
+    </message>
+    <message>
+        <source> It looks like the homebrew game you&apos;re trying to upload has been detected by Vistrel as having 0 bytes. Please verify that the data you&apos;re attempting to upload is accurate.</source>
+        <translation> Das Homebrew-Spiel, das Sie hochladen möchten, hat laut Vistrel 0 Bytes. Bitte prüfen Sie, ob die Daten stimmen, die Sie hochladen möchten.</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s port is in use by another program</source>
+        <translation>Der Anschluss des Lesegeräts wird von einem anderen Programm verwendet</translation>
+    </message>
+    <message>
+        <source>Device disconnected</source>
+        <translation>Gerät getrennt</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceHardware</name>
+    <message>
+        <source>Homebrew Cartridge Erase Failed!</source>
+        <translation>Löschen des Homebrew-Moduls fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
+        <translation>Vistrel konnte den Inhalt des Homebrew-Moduls nicht löschen. Bitte reinigen Sie die Kontakte des Moduls und versuchen Sie es erneut. Besteht das Problem weiter, wenden Sie sich an unser Support-Team.</translation>
+    </message>
+    <message>
+        <source>Homebrew Cartridge Data Integrity Check Failed!</source>
+        <translation>Integritätsprüfung des Homebrew-Moduls fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>The cartridge was erased successfully, but the data written does not match the data read back. This issue might occur with some homebrew cartridges. Make sure the game is playable, either by testing on an original console or in the Vistrel app.</source>
+        <translation>Das Modul wurde gelöscht, aber die geschriebenen Daten stimmen nicht mit den zurückgelesenen überein. Das kann bei manchen Homebrew-Modulen vorkommen. Prüfen Sie, ob das Spiel spielbar ist, auf einer Originalkonsole oder in Vistrel.</translation>
+    </message>
+    <message>
+        <source>Written game data integrity check failed</source>
+        <translation>Integritätsprüfung der geschriebenen Spieldaten fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Read data does not match written data.</source>
+        <translation>Die gelesenen Daten stimmen nicht mit den geschriebenen überein.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceHardwareStreaming</name>
+    <message>
+        <source>Homebrew Cartridge Erase Failed!</source>
+        <translation>Löschen des Homebrew-Moduls fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
+        <translation>Vistrel konnte den Inhalt des Homebrew-Moduls nicht löschen. Bitte reinigen Sie die Kontakte des Moduls und versuchen Sie es erneut. Besteht das Problem weiter, wenden Sie sich an unser Support-Team.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSerial</name>
+    <message>
+        <source>Write save failed</source>
+        <translation>Schreiben des Spielstands fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Failed to send write save command to device.</source>
+        <translation>Der Befehl zum Schreiben des Spielstands konnte nicht an das Gerät gesendet werden.</translation>
+    </message>
+</context>
+<context>
     <name>DeviceSwitcherDropdown</name>
     <message>
         <source>No other reader is free. Grow your collection at shop.corvane.com.</source>
@@ -185,6 +301,41 @@ Entfernen Sie das Modul nicht, während ein Vorgang läuft.</translation>
     <message>
         <source>View more</source>
         <translation>Mehr ansehen</translation>
+    </message>
+</context>
+<context>
+    <name>Emulator</name>
+    <message>
+        <source>Your graphics hardware does not meet the minimum requirements:
+
+%1
+OpenGL Details:
+Version: %2
+Renderer: %3
+Vendor: %4</source>
+        <translation>Ihre Grafikhardware erfüllt die Mindestanforderungen nicht:
+
+%1
+OpenGL-Details:
+Version: %2
+Renderer: %3
+Hersteller: %4</translation>
+    </message>
+    <message>
+        <source>Failed to load game! Unable to launch the game, please make sure that the cartridge is clean.</source>
+        <translation>Spiel konnte nicht geladen werden! Das Spiel lässt sich nicht starten, achten Sie bitte darauf, dass das Modul sauber ist.</translation>
+    </message>
+    <message>
+        <source>Failed to load save data! The core failed to load the save data.</source>
+        <translation>Spielstand konnte nicht geladen werden! Der Emulationskern hat den Spielstand nicht geladen.</translation>
+    </message>
+    <message>
+        <source>ROM integrity check failed. Do you want to continue loading?</source>
+        <translation>Integritätsprüfung des ROMs fehlgeschlagen. Möchten Sie trotzdem weiter laden?</translation>
+    </message>
+    <message>
+        <source>Save size mismatch detected. Do you want to continue loading?</source>
+        <translation>Die Größe des Spielstands stimmt nicht. Möchten Sie trotzdem weiter laden?</translation>
     </message>
 </context>
 <context>
@@ -717,6 +868,37 @@ Sicherungen des ursprünglichen Spielstands auf dem Modul werden im Tresor abgel
 
 Möchten Sie fortfahren?
 </translation>
+    </message>
+</context>
+<context>
+    <name>SavestateManager</name>
+    <message>
+        <source>Failed to create savestates directory</source>
+        <translation>Ordner für Speicherstände konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Failed to serialize state</source>
+        <translation>Zustand konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>No savestate in slot %1</source>
+        <translation>Kein Speicherstand in Platz %1</translation>
+    </message>
+    <message>
+        <source>Failed to load state</source>
+        <translation>Zustand konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Failed to delete state</source>
+        <translation>Zustand konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Invalid slot number</source>
+        <translation>Ungültige Platznummer</translation>
+    </message>
+    <message>
+        <source>No game loaded</source>
+        <translation>Kein Spiel geladen</translation>
     </message>
 </context>
 <context>

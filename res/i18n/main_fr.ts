@@ -174,6 +174,122 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     </message>
 </context>
 <context>
+    <name>DeviceBase</name>
+    <message>
+        <source>Save data integrity check failed!</source>
+        <translation>Échec de la vérification d'intégrité de la sauvegarde !</translation>
+    </message>
+    <message>
+        <source>The save data appears to be inconsistent between read cycles. Please clean the cartridge pins and try again.</source>
+        <translation>Les données de sauvegarde diffèrent d'une lecture à l'autre. Nettoyez les contacts de la cartouche et réessayez.</translation>
+    </message>
+    <message>
+        <source>Clock write failed</source>
+        <translation>Échec de l'écriture de l'horloge</translation>
+    </message>
+    <message>
+        <source>The save data was written, but the cartridge clock could not be set. Please clean the cartridge pins and write the save again.</source>
+        <translation>La sauvegarde a été écrite, mais l'horloge de la cartouche n'a pas pu être réglée. Nettoyez les contacts de la cartouche et écrivez de nouveau la sauvegarde.</translation>
+    </message>
+    <message>
+        <source>Game Data Integrity Check Failed!</source>
+        <translation>Échec de la vérification d'intégrité du jeu !</translation>
+    </message>
+    <message>
+        <source>Vistrel detected a discrepancy between the expected game data and the backed up data. Please clean the cartridge pins and try again to ensure accuracy.</source>
+        <translation>Vistrel a constaté un écart entre les données de jeu attendues et celles sauvegardées. Nettoyez les contacts de la cartouche et réessayez pour obtenir des données exactes.</translation>
+    </message>
+    <message>
+        <source>Save Data Integrity Check Failed!</source>
+        <translation>Échec de la vérification d'intégrité de la sauvegarde !</translation>
+    </message>
+    <message>
+        <source>The save data written to the cartridge does not match the data read back. Please clean the cartridge pins and try again to ensure consistency.</source>
+        <translation>La sauvegarde écrite sur la cartouche ne correspond pas aux données relues. Nettoyez les contacts de la cartouche et réessayez.</translation>
+    </message>
+    <message>
+        <source>Cartridge Connection Unstable!</source>
+        <translation>Connexion de la cartouche instable !</translation>
+    </message>
+    <message>
+        <source>Vistrel detected a contact connection issue. Please clean the cartridge pins, reinsert the cartridge properly, and try again for improved accuracy.</source>
+        <translation>Vistrel a détecté un mauvais contact. Nettoyez les contacts de la cartouche, réinsérez-la correctement et réessayez.</translation>
+    </message>
+    <message>
+        <source>Upload Homebrew Command Failed!</source>
+        <translation>Échec de la commande d'envoi du homebrew !</translation>
+    </message>
+    <message>
+        <source>An error occurred while attempting to start the homebrew upload command. Please restart the application and reconnect the Tessik device. If the problem continues, contact our Support team.</source>
+        <translation>Une erreur s'est produite au lancement de l'envoi du homebrew. Redémarrez l'application et reconnectez l'appareil Tessik. Si le problème persiste, contactez notre équipe d'assistance.</translation>
+    </message>
+    <message>
+        <source>Empty File Was Provided!</source>
+        <translation>Fichier vide fourni !</translation>
+    </message>
+    <message>
+        <source> It looks like the homebrew game you&apos;re trying to upload has been detected by Vistrel as having 0 bytes. Please verify that the data you&apos;re attempting to upload is accurate.</source>
+        <translation> Vistrel indique que le jeu homebrew que vous essayez d'envoyer fait 0 octet. Vérifiez que les données à envoyer sont correctes.</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s port is in use by another program</source>
+        <translation>Le port du lecteur est utilisé par un autre programme</translation>
+    </message>
+    <message>
+        <source>Device disconnected</source>
+        <translation>Appareil déconnecté</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceHardware</name>
+    <message>
+        <source>Homebrew Cartridge Erase Failed!</source>
+        <translation>Échec de l'effacement de la cartouche homebrew !</translation>
+    </message>
+    <message>
+        <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
+        <translation>Vistrel n'a pas pu effacer le contenu de la cartouche homebrew. Nettoyez les contacts de la cartouche et réessayez. Si le problème persiste, contactez notre équipe d'assistance.</translation>
+    </message>
+    <message>
+        <source>Homebrew Cartridge Data Integrity Check Failed!</source>
+        <translation>Échec de la vérification d'intégrité de la cartouche homebrew !</translation>
+    </message>
+    <message>
+        <source>The cartridge was erased successfully, but the data written does not match the data read back. This issue might occur with some homebrew cartridges. Make sure the game is playable, either by testing on an original console or in the Vistrel app.</source>
+        <translation>La cartouche a bien été effacée, mais les données écrites ne correspondent pas aux données relues. Cela peut arriver avec certaines cartouches homebrew. Vérifiez que le jeu fonctionne, sur une console d'origine ou dans Vistrel.</translation>
+    </message>
+    <message>
+        <source>Written game data integrity check failed</source>
+        <translation>Échec de la vérification des données de jeu écrites</translation>
+    </message>
+    <message>
+        <source>Read data does not match written data.</source>
+        <translation>Les données lues ne correspondent pas aux données écrites.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceHardwareStreaming</name>
+    <message>
+        <source>Homebrew Cartridge Erase Failed!</source>
+        <translation>Échec de l'effacement de la cartouche homebrew !</translation>
+    </message>
+    <message>
+        <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
+        <translation>Vistrel n'a pas pu effacer le contenu de la cartouche homebrew. Nettoyez les contacts de la cartouche et réessayez. Si le problème persiste, contactez notre équipe d'assistance.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSerial</name>
+    <message>
+        <source>Write save failed</source>
+        <translation>Échec de l'écriture de la sauvegarde</translation>
+    </message>
+    <message>
+        <source>Failed to send write save command to device.</source>
+        <translation>Impossible d'envoyer la commande d'écriture de la sauvegarde à l'appareil.</translation>
+    </message>
+</context>
+<context>
     <name>DeviceSwitcherDropdown</name>
     <message>
         <source>No other reader is free. Grow your collection at shop.corvane.com.</source>
@@ -185,6 +301,41 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     <message>
         <source>View more</source>
         <translation>Voir plus</translation>
+    </message>
+</context>
+<context>
+    <name>Emulator</name>
+    <message>
+        <source>Your graphics hardware does not meet the minimum requirements:
+
+%1
+OpenGL Details:
+Version: %2
+Renderer: %3
+Vendor: %4</source>
+        <translation>Votre matériel graphique ne remplit pas la configuration minimale :
+
+%1
+Détails OpenGL :
+Version : %2
+Rendu : %3
+Fournisseur : %4</translation>
+    </message>
+    <message>
+        <source>Failed to load game! Unable to launch the game, please make sure that the cartridge is clean.</source>
+        <translation>Impossible de charger le jeu ! Le jeu ne peut pas démarrer, vérifiez que la cartouche est propre.</translation>
+    </message>
+    <message>
+        <source>Failed to load save data! The core failed to load the save data.</source>
+        <translation>Impossible de charger la sauvegarde ! Le cœur n'a pas pu charger la sauvegarde.</translation>
+    </message>
+    <message>
+        <source>ROM integrity check failed. Do you want to continue loading?</source>
+        <translation>La vérification d'intégrité de la ROM a échoué. Voulez-vous poursuivre le chargement ?</translation>
+    </message>
+    <message>
+        <source>Save size mismatch detected. Do you want to continue loading?</source>
+        <translation>La taille de la sauvegarde ne correspond pas. Voulez-vous poursuivre le chargement ?</translation>
     </message>
 </context>
 <context>
@@ -717,6 +868,37 @@ Une copie de la sauvegarde d’origine de la cartouche est placée dans le coffr
 
 Voulez-vous continuer ?
 </translation>
+    </message>
+</context>
+<context>
+    <name>SavestateManager</name>
+    <message>
+        <source>Failed to create savestates directory</source>
+        <translation>Impossible de créer le dossier des états</translation>
+    </message>
+    <message>
+        <source>Failed to serialize state</source>
+        <translation>Impossible d'enregistrer l'état</translation>
+    </message>
+    <message>
+        <source>No savestate in slot %1</source>
+        <translation>Aucun état dans l'emplacement %1</translation>
+    </message>
+    <message>
+        <source>Failed to load state</source>
+        <translation>Impossible de charger l'état</translation>
+    </message>
+    <message>
+        <source>Failed to delete state</source>
+        <translation>Impossible de supprimer l'état</translation>
+    </message>
+    <message>
+        <source>Invalid slot number</source>
+        <translation>Numéro d'emplacement non valide</translation>
+    </message>
+    <message>
+        <source>No game loaded</source>
+        <translation>Aucun jeu chargé</translation>
     </message>
 </context>
 <context>

@@ -173,6 +173,122 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
 </context>
 <context>
+    <name>DeviceBase</name>
+    <message>
+        <source>Save data integrity check failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The save data appears to be inconsistent between read cycles. Please clean the cartridge pins and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clock write failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The save data was written, but the cartridge clock could not be set. Please clean the cartridge pins and write the save again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Data Integrity Check Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vistrel detected a discrepancy between the expected game data and the backed up data. Please clean the cartridge pins and try again to ensure accuracy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Data Integrity Check Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The save data written to the cartridge does not match the data read back. Please clean the cartridge pins and try again to ensure consistency.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cartridge Connection Unstable!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vistrel detected a contact connection issue. Please clean the cartridge pins, reinsert the cartridge properly, and try again for improved accuracy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload Homebrew Command Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occurred while attempting to start the homebrew upload command. Please restart the application and reconnect the Tessik device. If the problem continues, contact our Support team.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty File Was Provided!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> It looks like the homebrew game you&apos;re trying to upload has been detected by Vistrel as having 0 bytes. Please verify that the data you&apos;re attempting to upload is accurate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reader&apos;s port is in use by another program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceHardware</name>
+    <message>
+        <source>Homebrew Cartridge Erase Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Homebrew Cartridge Data Integrity Check Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cartridge was erased successfully, but the data written does not match the data read back. This issue might occur with some homebrew cartridges. Make sure the game is playable, either by testing on an original console or in the Vistrel app.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Written game data integrity check failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read data does not match written data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceHardwareStreaming</name>
+    <message>
+        <source>Homebrew Cartridge Erase Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSerial</name>
+    <message>
+        <source>Write save failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to send write save command to device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DeviceSwitcherDropdown</name>
     <message>
         <source>No other reader is free. Grow your collection at shop.corvane.com.</source>
@@ -183,6 +299,35 @@ Do not remove the cartridge while any operation is running.</source>
     <name>DeviceSwitcherDropdownStoreItem</name>
     <message>
         <source>View more</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Emulator</name>
+    <message>
+        <source>Your graphics hardware does not meet the minimum requirements:
+
+%1
+OpenGL Details:
+Version: %2
+Renderer: %3
+Vendor: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load game! Unable to launch the game, please make sure that the cartridge is clean.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load save data! The core failed to load the save data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ROM integrity check failed. Do you want to continue loading?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -704,6 +849,37 @@ Backups of the original save on the cartridge is made to the vault, however proc
 
 Would you like to proceed?
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SavestateManager</name>
+    <message>
+        <source>Failed to create savestates directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to serialize state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No savestate in slot %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to delete state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid slot number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No game loaded</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

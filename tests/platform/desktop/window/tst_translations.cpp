@@ -1,4 +1,4 @@
-// Every text of the desktop sources is translated in the complete languages: lists what is left. The catalogue is
+// Every text of the sources is translated in the complete languages: lists what is left. The catalogue is
 // first brought up to date with the sources in a copy, so a text missing from it is listed too.
 #include <QFile>
 #include <QLibraryInfo>
@@ -28,7 +28,9 @@ private slots:
         QProcess lupdate;
         lupdate.start(QLibraryInfo::path(QLibraryInfo::BinariesPath) + QStringLiteral("/lupdate"),
                       {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                       QStringLiteral("-no-obsolete"), QStringLiteral(VISTREL_SOURCE_DIR "/src/platform/desktop"),
+                       QStringLiteral("-no-obsolete"), QStringLiteral("-I"),
+                       QStringLiteral(VISTREL_SOURCE_DIR "/src/core"), QStringLiteral("-I"),
+                       QStringLiteral(VISTREL_SOURCE_DIR "/src"), QStringLiteral(VISTREL_SOURCE_DIR "/src"),
                        QStringLiteral("-ts"), catalogue});
         QVERIFY2(lupdate.waitForFinished(60000), qPrintable(lupdate.errorString()));
         QCOMPARE(lupdate.exitCode(), 0);
