@@ -32,6 +32,43 @@ EmulatorContainer::EmulatorContainer(Emulator* emulator, SettingsWindow* setting
     connect(rewind, &RewindManager::onStopRewind, this, &EmulatorContainer::handleStopRewind);
     connect(SavestateManager::instance(), &SavestateManager::onSaveStateSuccess, this,
             &EmulatorContainer::handleSaveStateSuccess);
+    connectHotkeys();
+}
+
+void EmulatorContainer::connectHotkeys()
+{
+    ActionHotkeySettings* hotkeys = ActionHotkeySettings::instance();
+    RetroCore* core = RetroCore::instance();
+    // A pause or resume ends the speed changes: the resumed game runs at its normal pace.
+    connect(hotkeys, &ActionHotkeySettings::pauseResumeAction, this, [this, core] {
+        fastForwarding = false;
+        rewinding = false;
+        if (core->isPaused())
+            core->resume();
+        else
+            core->pause();
+    });
+    connect(hotkeys, &ActionHotkeySettings::restartAction, this,
+            [core] { QMetaObject::invokeMethod(core, &RetroCore::restart, Qt::QueuedConnection); });
+    connect(hotkeys, &ActionHotkeySettings::fastForwardAction, this, [this, core] {
+        fastForwarding = !fastForwarding;
+        const bool on = fastForwarding;
+        QMetaObject::invokeMethod(
+            core, [core, on] { core->setSpeedMultiplier(on, 2); }, Qt::QueuedConnection);
+    });
+    connect(hotkeys, &ActionHotkeySettings::rewindAction, this, [this, core] {
+        rewinding = !rewinding;
+        const bool on = rewinding;
+        // The host ends a fast forward when rewinding starts.
+        if (on)
+            fastForwarding = false;
+        QMetaObject::invokeMethod(
+            core, [core, on] { core->toggleRewind(on); }, Qt::QueuedConnection);
+    });
+    connect(hotkeys, &ActionHotkeySettings::fullscreenAction, this, [this] {
+        if (emulator)
+            emit emulator->onFullscreenToggle(!window()->isFullScreen());
+    });
 }
 
 void EmulatorContainer::handleEmulatorReady()
@@ -42,6 +79,8 @@ void EmulatorContainer::handleEmulatorReady()
 
 void EmulatorContainer::handleEmulatorShutdown()
 {
+    fastForwarding = false;
+    rewinding = false;
     ActionHotkeySettings::instance()->setGameRunning(false);
 }
 
@@ -55,6 +94,7 @@ void EmulatorContainer::handleStartRewind(double speed, const QString& shaderFil
 
 void EmulatorContainer::handleStopRewind()
 {
+    rewinding = false;
     emulator->removeOverlayShader();
 }
 
