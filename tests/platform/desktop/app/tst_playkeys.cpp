@@ -17,6 +17,7 @@
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/TestCoreLog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -51,21 +52,9 @@ QStringList coreLogFrom(qsizetype mark, const QString& prefix)
     return coreLog().mid(mark).filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(prefix)));
 }
 
-// Port 0's A button as the core read it on each frame logged from the mark on: 1 or 0 when its id and the joypad
-// mask agree, -1 when they differ.
 QList<int> portZeroA(qsizetype mark)
 {
-    static const QRegularExpression pattern(QStringLiteral("^run \\d+ input mask=(-?\\d+) a=(\\d+)$"));
-    QList<int> values;
-    for (const QString& line : coreLogFrom(mark, QStringLiteral("run "))) {
-        const QRegularExpressionMatch match = pattern.match(line);
-        if (!match.hasMatch())
-            continue;
-        const bool byId = match.captured(2).toInt() != 0;
-        const bool byMask = (match.captured(1).toInt() & (1 << 8)) != 0;
-        values.append(byId == byMask ? int(byId) : -1);
-    }
-    return values;
+    return TestCoreLog::portZeroA(coreLogFrom(mark, QStringLiteral("run ")));
 }
 
 bool waitForRuns(qsizetype mark, int runs)
