@@ -1,6 +1,7 @@
 // test-labels: integration gui
 // test-timeout: 240
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
+// test-lock: window-focus
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
@@ -63,10 +64,10 @@ bool waitForRuns(qsizetype mark, int runs)
 }
 
 // The key events the window system sends while a key is held past its repeat delay: marked release and press pairs.
-void holdPastRepeatDelay(int key)
+void holdPastRepeatDelay(QWidget* window, int key)
 {
     for (int repeat = 0; repeat < 20; ++repeat) {
-        QWidget* target = QApplication::focusWidget();
+        QWidget* target = window->focusWidget();
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(target, &release);
@@ -105,19 +106,19 @@ void TestPlayKeys::keysStartAndPlayTheGame()
     Emulator* emulator = window->getEmulator();
     QTRY_COMPARE_WITH_TIMEOUT(router->currentIndex(), int(ViewRouter::GameLauncher), WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(RetroCore::instance()->isCoreLoaded(), WaitMs);
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
 
     // Space with the launcher page focused: the page leaves the key alone and the window hands it to the hotkeys.
     CartDetailsWidget* launcher = router->getCartDetailsWidget();
     launcher->setFocus(Qt::OtherFocusReason);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
     QTRY_COMPARE(QApplication::focusWidget(), launcher);
     QSignalSpy ready(emulator, &Emulator::onReady);
     pressOnWindow(Qt::Key_Space);
     releaseOnWindow(Qt::Key_Space);
     QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, WaitMs);
     QCOMPARE(router->currentIndex(), int(ViewRouter::EmulatorView));
-    QTRY_COMPARE(QApplication::focusWidget(), emulator);
+    QTRY_COMPARE(window->focusWidget(), emulator);
 
     DeviceBase* reader = app->getDeviceManager()->getActiveDevice();
     QVERIFY(reader && reader->getCartridge());
@@ -130,7 +131,7 @@ void TestPlayKeys::keysStartAndPlayTheGame()
     pressOnWindow(Qt::Key_X);
     QVERIFY(QTest::qWaitFor([] { return portZeroA(0).contains(1); }, WaitMs));
     const qsizetype held = coreLog().size();
-    holdPastRepeatDelay(Qt::Key_X);
+    holdPastRepeatDelay(window, Qt::Key_X);
     QVERIFY(waitForRuns(held, 10));
     const QList<int> whileHeld = portZeroA(held);
     QVERIFY2(!whileHeld.contains(0) && !whileHeld.contains(-1), qPrintable(coreLog().mid(held).join('\n')));
@@ -156,7 +157,7 @@ void TestPlayKeys::keysStartAndPlayTheGame()
     // P held past the repeat delay pauses once; pressed again, the game goes on.
     QSignalSpy pauseResume(ActionHotkeySettings::instance(), &ActionHotkeySettings::pauseResumeAction);
     pressOnWindow(Qt::Key_P);
-    holdPastRepeatDelay(Qt::Key_P);
+    holdPastRepeatDelay(window, Qt::Key_P);
     releaseOnWindow(Qt::Key_P);
     QCOMPARE(pauseResume.size(), 1);
     QVERIFY(RetroCore::instance()->isPaused());

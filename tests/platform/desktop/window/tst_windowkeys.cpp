@@ -1,4 +1,5 @@
 // test-labels: gui
+// test-lock: window-focus
 #include "device/DeviceManager.h"
 #include "device/DeviceMocked.h"
 #include "input/ActionHotkeySettings.h"
@@ -91,7 +92,7 @@ void TestWindowKeys::duringPlayOnlyTheGameViewHandsKeysOn()
     // The play page around the view has the focus: the key passes the window by.
     QWidget* playPage = window->getRouter()->currentWidget();
     playPage->setFocus(Qt::OtherFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), playPage);
+    QTRY_COMPARE(window->focusWidget(), playPage);
     QTest::keyClick(playPage, Qt::Key_P);
     QCOMPARE(pause.size(), 0);
     // The game view hands it on, once.
