@@ -6,6 +6,8 @@
 #include "input/ActionHotkeySettings.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/window/uiutil.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 
 #include <QDebug>
 #include <QImage>
@@ -48,15 +50,23 @@ void EmulatorContainer::connectHotkeys()
         else
             core->pause();
     });
-    connect(hotkeys, &ActionHotkeySettings::restartAction, this,
-            [core] { QMetaObject::invokeMethod(core, &RetroCore::restart, Qt::QueuedConnection); });
-    connect(hotkeys, &ActionHotkeySettings::fastForwardAction, this, [this, core] {
+    // Restart, fast forward and rewind act only while the user's options show their buttons.
+    SettingsStore* store = SettingsStore::instance();
+    connect(hotkeys, &ActionHotkeySettings::restartAction, this, [store, core] {
+        if (store->isOn(SettingsKeys::TESSIK_SOFT_RESET_ENABLED, SettingsKeys::DEFAULT_TESSIK_SOFT_RESET_ENABLED))
+            QMetaObject::invokeMethod(core, &RetroCore::restart, Qt::QueuedConnection);
+    });
+    connect(hotkeys, &ActionHotkeySettings::fastForwardAction, this, [this, store, core] {
+        if (!store->isOn(SettingsKeys::TESSIK_FAST_FORWARD_ENABLED, SettingsKeys::DEFAULT_TESSIK_FAST_FORWARD_ENABLED))
+            return;
         fastForwarding = !fastForwarding;
         const bool on = fastForwarding;
         QMetaObject::invokeMethod(
             core, [core, on] { core->setSpeedMultiplier(on, 2); }, Qt::QueuedConnection);
     });
-    connect(hotkeys, &ActionHotkeySettings::rewindAction, this, [this, core] {
+    connect(hotkeys, &ActionHotkeySettings::rewindAction, this, [this, store, core] {
+        if (!store->isOn(SettingsKeys::TESSIK_REWIND_ENABLED, SettingsKeys::DEFAULT_TESSIK_REWIND_ENABLED))
+            return;
         rewinding = !rewinding;
         const bool on = rewinding;
         // The host ends a fast forward when rewinding starts.
