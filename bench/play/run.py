@@ -1,0 +1,356 @@
+#!/usr/bin/env python3
+"""Runs the whole-program play bench: each set several times, sets interleaved, under one Xvfb (1280x800x24,
+llvmpipe) and one PulseAudio null sink (48 kHz stereo). Writes one folder per run (the driver's commands.csv, the
+proxy core's core.csv, the swap hook's swap.csv, the wrapper's exec.csv, rss.csv, GNU time's time.txt), a CSV of
+figures per run (runs.csv) and summary.md. Run by hand, never in CI:
+
+    bench/play/run.py BUILD_DIR OUT_DIR [--runs 5] [--sets play-gb,play-snes,...] [--play-seconds 72]
+    bench/play/run.py --summarise OUT_DIR
+"""
+import argparse
+import csv
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+GB_FPS = 59.727501
+SNES_FPS = 60.098812
+SETS = ["play-gb", "play-snes", "nosound-gb", "nosound-snes", "ff-gb", "ff-snes", "savestate-gb", "savestate-snes",
+        "rewind-gb", "rewind-snes"]
+
+
+def monotonic_ns():
+    return time.clock_gettime_ns(time.CLOCK_MONOTONIC)
+
+
+def read_events(path):
+    events = []
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                parts = line.strip().split(",")
+                if len(parts) == 3:
+                    try:
+                        events.append((parts[0], int(parts[1]), int(parts[2])))
+                    except ValueError:
+                        pass
+    return events
+
+
+def start_servers(work):
+    xdisplay = os.path.join(work, "xdisplay")
+    rfd, wfd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(wfd), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                             "-noreset"], pass_fds=(wfd,), stderr=subprocess.DEVNULL)
+    os.close(wfd)
+    display = os.read(rfd, 64).decode().strip()
+    os.close(rfd)
+    if not display:
+        sys.exit("Xvfb did not start")
+    pulse_home = os.path.join(work, "pulse")
+    os.makedirs(pulse_home, mode=0o700)
+    env = dict(os.environ, XDG_RUNTIME_DIR=pulse_home, HOME=work)
+    subprocess.run(["pulseaudio", "--daemonize=yes", "-n", "--exit-idle-time=-1", "--disallow-exit", "-L",
+                    "module-native-protocol-unix", "-L", "module-null-sink sink_name=ci_null rate=48000 channels=2"],
+                   env=env, check=True)
+    return xvfb, ":" + display, "unix:" + os.path.join(pulse_home, "pulse", "native"), env
+
+
+def sample_rss(exec_log, out_path, stop):
+    pid = None
+    with open(out_path, "w") as out:
+        while not stop.is_set():
+            if pid is None:
+                events = read_events(exec_log)
+                if events:
+                    pid = events[0][2]
+            if pid is not None:
+                try:
+                    with open(f"/proc/{pid}/status") as f:
+                        for line in f:
+                            if line.startswith("VmRSS:"):
+                                out.write(f"rss,{monotonic_ns()},{int(line.split()[1])}\n")
+                                out.flush()
+                except OSError:
+                    pass
+            stop.wait(1.0 if pid is not None else 0.01)
+
+
+def run_once(args, name, index, display, pulse_server, homes, roms):
+    kind, machine = name.split("-")
+    snes = machine == "snes"
+    schedule = {"play": "play", "nosound": "play", "ff": "ff", "savestate": "savestate", "rewind": "rewind"}[kind]
+    fps = SNES_FPS if snes else GB_FPS
+    seconds = {"play": args.play_seconds, "nosound": 32, "ff": 0, "savestate": 22, "rewind": 72}[kind]
+    frames = 120 + 6000 if kind == "ff" else int(seconds * fps)
+    if index == 0:
+        frames, seconds = 120, 2
+    run_dir = os.path.join(args.out, name, str(index))
+    os.makedirs(run_dir, exist_ok=True)
+    home = homes.setdefault(name, tempfile.mkdtemp(prefix=f"bench-{name}-", dir=args.work))
+    for sub in ("home", "config", "data", "cache", "runtime"):
+        os.makedirs(os.path.join(home, sub), exist_ok=True)
+    os.chmod(os.path.join(home, "runtime"), 0o700)
+    shutil.rmtree(os.path.join(home, "data", "Corvane", "Vistrel", "savestates"), ignore_errors=True)
+    real_core = os.path.join(home, "data", "Corvane", "Vistrel", "cores",
+                             ("bsnes" if snes else "mgba") + ".linux.so")
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", MESA_SHADER_CACHE_DISABLE="true",
+               HOME=os.path.join(home, "home"), XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+               XDG_RUNTIME_DIR=os.path.join(home, "runtime"), VISTREL_SHARED_MEMORY_NAME="VistrelBench",
+               PULSE_SERVER=pulse_server if kind != "nosound" else "unix:/nonexistent",
+               VISTREL_BENCH_CORE_LOG=os.path.join(run_dir, "core.csv"),
+               VISTREL_BENCH_SWAP_LOG=os.path.join(run_dir, "swap.csv"),
+               VISTREL_BENCH_EXEC_LOG=os.path.join(run_dir, "exec.csv"))
+    if os.path.exists(real_core):
+        env["VISTREL_BENCH_REAL_CORE"] = real_core
+    bench = os.path.join(args.build, "bench")
+    command = ["/usr/bin/time", "-v", "-o", os.path.join(run_dir, "time.txt"), "env",
+               "LD_PRELOAD=" + os.path.join(bench, "libvistrel_bench_swaphook.so"),
+               os.path.join(bench, "vistrel_bench_execstamp"), os.path.join(bench, "bench_play"), schedule,
+               str(frames), os.path.join(run_dir, "commands.csv"), "--skip-tos", "--skip-app-tour", "--mock-mode",
+               "--device", "sn-tessik" if snes else "gb-tessik", "--rom-path", roms["snes" if snes else "gb"]]
+    stop = threading.Event()
+    sampler = threading.Thread(target=sample_rss, args=(os.path.join(run_dir, "exec.csv"),
+                                                        os.path.join(run_dir, "rss.csv"), stop))
+    sampler.start()
+    with open(os.path.join(run_dir, "log.txt"), "w") as log:
+        process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT)
+        limit = 40 + (seconds if kind != "ff" else 60)
+        hung = False
+        try:
+            process.wait(timeout=limit)
+        except subprocess.TimeoutExpired:
+            # The program did not end by itself: SIGTERM, then SIGKILL ten seconds later.
+            hung = True
+            events = read_events(os.path.join(run_dir, "exec.csv"))
+            pid = events[0][2] if events else process.pid
+            with open(os.path.join(run_dir, "commands.csv"), "a") as f:
+                f.write(f"runner_sigterm,{monotonic_ns()},0\n")
+            os.kill(pid, signal.SIGTERM)
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                os.kill(pid, signal.SIGKILL)
+                process.wait()
+        gone = monotonic_ns()
+    stop.set()
+    sampler.join()
+    with open(os.path.join(run_dir, "gone.csv"), "w") as f:
+        f.write(f"gone,{gone},{1 if hung else 0}\n")
+    print(f"{name} run {index}: exit {process.returncode}{' (did not end by itself)' if hung else ''}", flush=True)
+
+
+def interval_stats(stamps, period_ms):
+    intervals = [(b - a) / 1e6 for a, b in zip(stamps, stamps[1:])]
+    if len(intervals) < 2:
+        return {}
+    mean = statistics.fmean(intervals)
+    ordered = sorted(intervals)
+    return {"mean": mean, "sd": statistics.pstdev(intervals), "p99": ordered[int(0.99 * (len(ordered) - 1))],
+            "max": ordered[-1], "late": sum(1 for v in intervals if v > 1.5 * mean),
+            "rate_error_pct": 100.0 * (mean / period_ms - 1.0) if period_ms else 0.0}
+
+
+def time_figures(path):
+    figures = {}
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                key, _, value = line.strip().rpartition(": ")
+                figures[key.strip()] = value
+    def seconds(text):
+        parts = [float(p) for p in text.split(":")]
+        return sum(p * 60 ** i for i, p in enumerate(reversed(parts)))
+    try:
+        wall = seconds(figures["Elapsed (wall clock) time (h:mm:ss or m:ss)"])
+        cpu = float(figures["User time (seconds)"]) + float(figures["System time (seconds)"])
+        return {"peak_rss_mib": int(figures["Maximum resident set size (kbytes)"]) / 1024.0, "cpu_cores": cpu / wall,
+                "wall_s": wall}
+    except (KeyError, ValueError, ZeroDivisionError):
+        return {}
+
+
+def slope_per_minute(points, start, end):
+    points = [(t, v) for t, v in points if start <= t <= end]
+    if len(points) < 2:
+        return float("nan")
+    n = len(points)
+    sx = sum(t for t, _ in points)
+    sy = sum(v for _, v in points)
+    sxx = sum(t * t for t, _ in points)
+    sxy = sum(t * v for t, v in points)
+    d = n * sxx - sx * sx
+    return 60.0 * (n * sxy - sx * sy) / d if d else float("nan")
+
+
+def figures_of(run_dir, name):
+    kind, machine = name.split("-")
+    period = 1000.0 / (SNES_FPS if machine == "snes" else GB_FPS)
+    core = read_events(os.path.join(run_dir, "core.csv"))
+    swaps = read_events(os.path.join(run_dir, "swap.csv"))
+    commands = read_events(os.path.join(run_dir, "commands.csv"))
+    exec_events = read_events(os.path.join(run_dir, "exec.csv"))
+    gone = read_events(os.path.join(run_dir, "gone.csv"))
+    rss = read_events(os.path.join(run_dir, "rss.csv"))
+    out = {"set": name, "run": os.path.basename(run_dir)}
+    if not exec_events or not core:
+        return out
+    t0 = exec_events[0][1]
+    first = lambda events, event, after=0: next((t for e, t, _ in events if e == event and t >= after), None)
+    runs = [t for e, t, _ in core if e == "run_in"]
+    first_video = first(core, "video")
+    start = first(commands, "start")
+    init = first(core, "init_in")
+    if first_video:
+        presented = first(swaps, "swap_out", first_video)
+        if presented:
+            out["exec_to_first_frame_ms"] = (presented - t0) / 1e6
+            if start:
+                out["start_to_first_frame_ms"] = (presented - start) / 1e6
+    if init:
+        out["exec_to_core_loaded_ms"] = (init - t0) / 1e6
+    sigterm = first(commands, "sigterm")
+    if sigterm and gone:
+        out["sigterm_to_gone_ms"] = (gone[0][1] - sigterm) / 1e6
+    out["hung"] = gone[0][2] if gone else ""
+    serialize_open = sum(1 for e, _, _ in core if e == "serialize_in") - sum(1 for e, _, _ in core
+                                                                            if e == "serialize_out")
+    out["serialize_never_returned"] = serialize_open
+    out.update(time_figures(os.path.join(run_dir, "time.txt")))
+    for e, _, v in commands:
+        if e in ("view_width", "view_height"):
+            out[e] = v
+    if not runs:
+        return out
+    skip = 2e9
+    if kind in ("play", "nosound", "rewind", "savestate"):
+        steady = [t for t in runs if t >= runs[0] + skip]
+        for key, value in interval_stats(steady, period).items():
+            out["frame_" + key] = value
+        shown = [t for e, t, _ in swaps if e == "swap_in" and t >= runs[0] + skip]
+        for key, value in interval_stats(shown, period).items():
+            if key != "rate_error_pct":
+                out["swap_" + key] = value
+        if len(runs) > 600:
+            frame600 = runs[599]
+            before = [v for _, t, v in rss if t <= frame600]
+            if before:
+                out["rss_at_600_frames_mib"] = max(before) / 1024.0
+    if kind == "ff":
+        on = first(commands, "fast_forward_on")
+        end = sigterm or runs[-1]
+        if on and end > on + 4e9:
+            window = (on + 2e9, end)
+            span = (window[1] - window[0]) / 1e9
+            out["ff_core_fps"] = sum(1 for t in runs if window[0] <= t < window[1]) / span
+            out["ff_presented_fps"] = sum(1 for e, t, _ in swaps if e == "swap_out" and window[0] <= t < window[1]) / span
+    if kind == "rewind":
+        points = [((t - runs[0]) / 1e9, v / 1024.0) for _, t, v in rss]
+        out["rss_slope_mib_per_min"] = slope_per_minute(points, 10, 70)
+    if kind == "savestate":
+        saves, loads, worst = [], [], []
+        steady = [t for t in runs if t >= runs[0] + skip]
+        usual = statistics.median([(b - a) / 1e6 for a, b in zip(steady, steady[1:])]) if len(steady) > 2 else 0
+        out["usual_interval_ms"] = usual
+        for e, t, _ in commands:
+            if e == "save_command":
+                done = first(commands, "save_done", t)
+                if done:
+                    saves.append((done - t) / 1e6)
+            elif e == "load_command":
+                done = first(core, "unserialize_out", t)
+                if done:
+                    loads.append((done - t) / 1e6)
+            else:
+                continue
+            near = [x for x in runs if t - 0.2e9 <= x <= t + 0.5e9]
+            if len(near) > 1:
+                worst.append(max((b - a) / 1e6 for a, b in zip(near, near[1:])))
+        if saves:
+            out["save_median_ms"] = statistics.median(saves)
+        if loads:
+            out["load_median_ms"] = statistics.median(loads)
+        if worst:
+            out["worst_interval_near_command_median_ms"] = statistics.median(worst)
+            out["worst_interval_near_command_max_ms"] = max(worst)
+    return out
+
+
+def summarise(out_dir):
+    rows = []
+    for name in SETS:
+        folder = os.path.join(out_dir, name)
+        if not os.path.isdir(folder):
+            continue
+        for run in sorted(os.listdir(folder), key=lambda r: int(r) if r.isdigit() else -1):
+            if run.isdigit() and run != "0":  # run 0 is the warm-up
+                rows.append(figures_of(os.path.join(folder, run), name))
+    keys = []
+    for row in rows:
+        keys += [k for k in row if k not in keys]
+    with open(os.path.join(out_dir, "runs.csv"), "w", newline="") as f:
+        writer = csv.DictWriter(f, fieldnames=keys)
+        writer.writeheader()
+        writer.writerows(rows)
+    lines = ["# Play bench summary", "", f"processors: {os.cpu_count()}; load at the end: "
+             f"{' '.join(open('/proc/loadavg').read().split()[:3])}", "", "| set | figure | median | min | max | runs |",
+             "|---|---|---|---|---|---|"]
+    for name in SETS:
+        subset = [r for r in rows if r["set"] == name]
+        for key in keys:
+            if key in ("set", "run"):
+                continue
+            values = [r[key] for r in subset if isinstance(r.get(key), (int, float)) and r.get(key) == r.get(key)]
+            if values:
+                lines.append(f"| {name} | {key} | {statistics.median(values):.3f} | {min(values):.3f} | "
+                             f"{max(values):.3f} | {len(values)} |")
+    with open(os.path.join(out_dir, "summary.md"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    print("\n".join(lines))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build", nargs="?")
+    parser.add_argument("out")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--sets", default=",".join(SETS))
+    parser.add_argument("--play-seconds", type=float, default=72)
+    parser.add_argument("--summarise", action="store_true")
+    args = parser.parse_args()
+    if args.summarise:
+        summarise(args.out)
+        return
+    os.makedirs(args.out, exist_ok=True)
+    args.out = os.path.abspath(args.out)
+    args.build = os.path.abspath(args.build)
+    args.work = tempfile.mkdtemp(prefix="vistrel-play-bench.")
+    xvfb, display, pulse_server, pulse_env = start_servers(args.work)
+    try:
+        roms = os.path.join(args.work, "roms")
+        subprocess.run([os.path.join(args.build, "tools", "vistrel_romgen"), roms], check=True,
+                       stdout=subprocess.DEVNULL)
+        roms = {"gb": os.path.join(roms, "save-counter.gb"), "snes": os.path.join(roms, "vistrel-lorom-demo.sfc")}
+        homes = {}
+        sets = [s for s in args.sets.split(",") if s]
+        # Run 0 of each set is a warm-up (it installs the core into the set's data folder); the sets take turns.
+        for index in range(args.runs + 1):
+            for name in sets:
+                run_once(args, name, index, display, pulse_server, homes, roms)
+        summarise(args.out)
+    finally:
+        subprocess.run(["pulseaudio", "--kill"], env=pulse_env, stderr=subprocess.DEVNULL)
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(args.work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
