@@ -33,10 +33,19 @@ int main(int argc, char** argv)
     std::vector<double> writeMicros;
     const quint64 writtenBefore = audio->writtenFrames();
     QElapsedTimer clock;
+    size_t producedSoFar = 0;
+    size_t producedAtSteady = 0;
+    quint64 writtenAtSteady = 0;
     const auto recording = audiotest::playTone(
         [&](const int16_t* data, size_t frames) {
             if (!clock.isValid())
                 clock.start();
+            // PulseAudio takes nothing while the stream starts: the long-run ratio is counted from 3 s on.
+            if (producedAtSteady == 0 && producedSoFar >= size_t(3 * coreRate)) {
+                producedAtSteady = producedSoFar;
+                writtenAtSteady = audio->writtenFrames();
+            }
+            producedSoFar += frames;
             QElapsedTimer call;
             call.start();
             audio->write(data, frames);
@@ -81,6 +90,8 @@ int main(int argc, char** argv)
                 AudioMonitor::toneShare(recording, firstSound + AudioMonitor::rate, frames, 1000.0));
     std::printf("played/produced %.5f against rate ratio %.5f (%+.3f %%)\n", played / produced, expectedRatio,
                 100.0 * (played / produced / expectedRatio - 1.0));
+    const double steady = double(audio->writtenFrames() - writtenAtSteady) / double(producedSoFar - producedAtSteady);
+    std::printf("after 3 s: played/produced %.5f (%+.3f %%)\n", steady, 100.0 * (steady / expectedRatio - 1.0));
     std::printf("dropped blocks: %llu\n", static_cast<unsigned long long>(audio->droppedBlocks()));
     std::printf("write() on the producing thread: mean %.1f us, SD %.1f us, worst %.1f us\n", mean, sd, worst);
     return 0;
