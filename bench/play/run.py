@@ -100,7 +100,8 @@ def run_once(args, name, index, display, pulse_server, homes, roms):
     shutil.rmtree(os.path.join(home, "data", "Corvane", "Vistrel", "savestates"), ignore_errors=True)
     real_core = os.path.join(home, "data", "Corvane", "Vistrel", "cores",
                              ("bsnes" if snes else "mgba") + ".linux.so")
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", MESA_SHADER_CACHE_DISABLE="true",
+    # Mesa keeps its shader cache in the set's XDG_CACHE_HOME, as a user's would be, filled by the warm-up run.
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                HOME=os.path.join(home, "home"), XDG_CONFIG_HOME=os.path.join(home, "config"),
                XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
                XDG_RUNTIME_DIR=os.path.join(home, "runtime"), VISTREL_SHARED_MEMORY_NAME="VistrelBench",
