@@ -252,7 +252,7 @@ def figures_of(run_dir, name):
             span = (window[1] - window[0]) / 1e9
             out["ff_core_fps"] = sum(1 for t in runs if window[0] <= t < window[1]) / span
             out["ff_presented_fps"] = sum(1 for e, t, _ in swaps if e == "swap_out" and window[0] <= t < window[1]) / span
-    if kind == "rewind":
+    if kind in ("rewind", "play"):
         points = [((t - runs[0]) / 1e9, v / 1024.0) for _, t, v in rss]
         out["rss_slope_mib_per_min"] = slope_per_minute(points, 10, 70)
     if kind == "savestate":
