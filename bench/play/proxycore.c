@@ -5,16 +5,16 @@
 #include <libretro.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 static void* real;
-static FILE* logFile;
+static int logFd = -1;
 static pthread_once_t once = PTHREAD_ONCE_INIT;
-static pthread_mutex_t logLock = PTHREAD_MUTEX_INITIALIZER;
-static unsigned linesSinceFlush;
 static size_t audioFrames;
 static retro_video_refresh_t videoCallback;
 static retro_audio_sample_t sampleCallback;
@@ -35,7 +35,7 @@ static void openReal(void)
         fprintf(stderr, "proxy core: cannot load the real core \"%s\": %s\n", path ? path : "", dlerror());
     const char* logPath = getenv("VISTREL_BENCH_CORE_LOG");
     if (logPath)
-        logFile = fopen(logPath, "a");
+        logFd = open(logPath, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
 }
 
 static void* entry(const char* name)
@@ -44,18 +44,16 @@ static void* entry(const char* name)
     return real ? dlsym(real, name) : NULL;
 }
 
-/* Flushed every 120 lines and at every (un)serialise, so a process that is killed loses at most two seconds. */
-static void stamp(const char* event, long long t, long long value, int flush)
+/* One write() a line on an O_APPEND descriptor: nothing is held back in a buffer, so a killed process loses no line
+ * and no other writer can split one. */
+static void stamp(const char* event, long long t, long long value)
 {
-    if (!logFile)
+    if (logFd < 0)
         return;
-    pthread_mutex_lock(&logLock);
-    fprintf(logFile, "%s,%lld,%lld\n", event, t, value);
-    if (flush || ++linesSinceFlush >= 120) {
-        fflush(logFile);
-        linesSinceFlush = 0;
-    }
-    pthread_mutex_unlock(&logLock);
+    char line[96];
+    const int length = snprintf(line, sizeof line, "%s,%lld,%lld\n", event, t, value);
+    if (length > 0 && write(logFd, line, (size_t)length) < 0)
+        return;
 }
 
 #define FORWARD(ret, name, params, args)                                                                               \
@@ -74,7 +72,7 @@ static void stamp(const char* event, long long t, long long value, int flush)
 
 static void proxyVideo(const void* data, unsigned width, unsigned height, size_t pitch)
 {
-    stamp("video", now(), width, 0);
+    stamp("video", now(), width);
     if (videoCallback)
         videoCallback(data, width, height, pitch);
 }
@@ -120,52 +118,52 @@ RETRO_API void retro_run(void)
 {
     void (*f)(void) = (void (*)(void))entry("retro_run");
     audioFrames = 0;
-    stamp("run_in", now(), 0, 0);
+    stamp("run_in", now(), 0);
     if (f)
         f();
-    stamp("run_out", now(), (long long)audioFrames, 0);
+    stamp("run_out", now(), (long long)audioFrames);
 }
 
 RETRO_API bool retro_serialize(void* data, size_t size)
 {
     bool (*f)(void*, size_t) = (bool (*)(void*, size_t))entry("retro_serialize");
-    stamp("serialize_in", now(), (long long)size, 1);
+    stamp("serialize_in", now(), (long long)size);
     const bool ok = f ? f(data, size) : false;
-    stamp("serialize_out", now(), ok ? (long long)size : -1, 1);
+    stamp("serialize_out", now(), ok ? (long long)size : -1);
     return ok;
 }
 
 RETRO_API bool retro_unserialize(const void* data, size_t size)
 {
     bool (*f)(const void*, size_t) = (bool (*)(const void*, size_t))entry("retro_unserialize");
-    stamp("unserialize_in", now(), (long long)size, 1);
+    stamp("unserialize_in", now(), (long long)size);
     const bool ok = f ? f(data, size) : false;
-    stamp("unserialize_out", now(), ok ? (long long)size : -1, 1);
+    stamp("unserialize_out", now(), ok ? (long long)size : -1);
     return ok;
 }
 
 RETRO_API void retro_init(void)
 {
     void (*f)(void) = (void (*)(void))entry("retro_init");
-    stamp("init_in", now(), 0, 1);
+    stamp("init_in", now(), 0);
     if (f)
         f();
-    stamp("init_out", now(), 0, 1);
+    stamp("init_out", now(), 0);
 }
 
 RETRO_API bool retro_load_game(const struct retro_game_info* game)
 {
     bool (*f)(const struct retro_game_info*) = (bool (*)(const struct retro_game_info*))entry("retro_load_game");
-    stamp("load_game_in", now(), game ? (long long)game->size : 0, 1);
+    stamp("load_game_in", now(), game ? (long long)game->size : 0);
     const bool ok = f ? f(game) : false;
-    stamp("load_game_out", now(), ok, 1);
+    stamp("load_game_out", now(), ok);
     return ok;
 }
 
 RETRO_API void retro_deinit(void)
 {
     void (*f)(void) = (void (*)(void))entry("retro_deinit");
-    stamp("deinit", now(), 0, 1);
+    stamp("deinit", now(), 0);
     if (f)
         f();
 }

@@ -221,8 +221,9 @@ def figures_of(run_dir, name):
     if sigterm and gone:
         out["sigterm_to_gone_ms"] = (gone[0][1] - sigterm) / 1e6
     out["hung"] = gone[0][2] if gone else ""
-    serialize_open = sum(1 for e, _, _ in core if e == "serialize_in") - sum(1 for e, _, _ in core
-                                                                            if e == "serialize_out")
+    # A core stuck in retro_serialize leaves a last serialise stamp with no return after it.
+    serializes = [e for e, _, _ in core if e in ("serialize_in", "serialize_out")]
+    serialize_open = 1 if serializes and serializes[-1] == "serialize_in" else 0
     out["serialize_never_returned"] = serialize_open
     out.update(time_figures(os.path.join(run_dir, "time.txt")))
     for e, _, v in commands:

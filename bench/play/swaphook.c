@@ -2,15 +2,15 @@
  * (CLOCK_MONOTONIC) to the file named by VISTREL_BENCH_SWAP_LOG around the real call. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
-static FILE* logFile;
+static int logFd = -1;
 static pthread_once_t once = PTHREAD_ONCE_INIT;
-static pthread_mutex_t logLock = PTHREAD_MUTEX_INITIALIZER;
-static unsigned linesSinceFlush;
 static void (*realGlx)(void*, unsigned long);
 static unsigned (*realEgl)(void*, void*);
 
@@ -27,27 +27,18 @@ static void setUp(void)
     realEgl = (unsigned (*)(void*, void*))dlsym(RTLD_NEXT, "eglSwapBuffers");
     const char* path = getenv("VISTREL_BENCH_SWAP_LOG");
     if (path)
-        logFile = fopen(path, "a");
+        logFd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
 }
 
 static void stamp(const char* event)
 {
     const long long t = now();
-    if (!logFile)
+    if (logFd < 0)
         return;
-    pthread_mutex_lock(&logLock);
-    fprintf(logFile, "%s,%lld,0\n", event, t);
-    if (++linesSinceFlush >= 120) {
-        fflush(logFile);
-        linesSinceFlush = 0;
-    }
-    pthread_mutex_unlock(&logLock);
-}
-
-__attribute__((destructor)) static void flushAtExit(void)
-{
-    if (logFile)
-        fflush(logFile);
+    char line[64];
+    const int length = snprintf(line, sizeof line, "%s,%lld,0\n", event, t);
+    if (length > 0 && write(logFd, line, (size_t)length) < 0)
+        return;
 }
 
 void glXSwapBuffers(void* display, unsigned long drawable)
