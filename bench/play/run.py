@@ -49,8 +49,15 @@ def start_servers(work):
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(wfd), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
                              "-noreset"], pass_fds=(wfd,), stderr=subprocess.DEVNULL)
     os.close(wfd)
-    display = os.read(rfd, 64).decode().strip()
+    # Xvfb writes the number and the newline apart, and stops when it cannot write the newline: read both.
+    answer = b""
+    while not answer.endswith(b"\n"):
+        chunk = os.read(rfd, 64)
+        if not chunk:
+            break
+        answer += chunk
     os.close(rfd)
+    display = answer.decode().strip()
     if not display:
         sys.exit("Xvfb did not start")
     pulse_home = os.path.join(work, "pulse")
