@@ -8,6 +8,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
+#include <unistd.h>
 
 #define TESTCORE_SAVE_UPDATED_CALLBACK 0x10370
 #define TESTCORE_FAST_FORWARDING 0x10031
@@ -324,11 +326,33 @@ static void draw_and_send(void)
     memset(frame_buffer, 0xEE, (size_t)pitch * HEIGHT);
 }
 
+/* A core call that never returns: VISTREL_TESTCORE_HANG names where ("serialize", "run", or "run-video", which keeps
+ * sending frames while it hangs), and the hang starts once the file VISTREL_TESTCORE_HANG_TRIGGER exists. */
+static int hang_armed(const char *where)
+{
+    const char *value = getenv("VISTREL_TESTCORE_HANG");
+    const char *trigger = getenv("VISTREL_TESTCORE_HANG_TRIGGER");
+    return value && trigger && strncmp(value, where, strlen(where)) == 0 && access(trigger, F_OK) == 0;
+}
+
+static void hang(int send_frames)
+{
+    const struct timespec pause = {0, 10 * 1000 * 1000};
+    log_line("hang");
+    for (;;) {
+        if (send_frames && frame_buffer)
+            draw_and_send();
+        nanosleep(&pause, NULL);
+    }
+}
+
 void retro_run(void)
 {
     int16_t samples[FRAMES_PER_RUN * 2];
     unsigned i;
     int16_t mask;
+    if (hang_armed("run"))
+        hang(hang_armed("run-video"));
     input_poll();
     mask = input_state(0, RETRO_DEVICE_JOYPAD, 0, 256);
     log_line("run %u input mask=%d a=%d", frame_counter, mask,
@@ -380,6 +404,8 @@ size_t retro_serialize_size(void) { return serialize_mode("size0") ? 0 : STATE_S
 
 bool retro_serialize(void *data, size_t size)
 {
+    if (hang_armed("serialize"))
+        hang(0);
     if (size < STATE_SIZE || serialize_mode("fail"))
         return false;
     memcpy(data, &frame_counter, sizeof(unsigned));
