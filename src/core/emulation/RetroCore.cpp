@@ -5,6 +5,7 @@
 #include "device/DeviceManager.h"
 #include "emulation/AudioDevice.h"
 #include "emulation/CoreLibrary.h"
+#include "emulation/CoreWatchdog.h"
 #include "emulation/IEmulator.h"
 #include "emulation/IRetroInput.h"
 #include "emulation/LoadFailReason.h"
@@ -65,11 +66,19 @@ RetroCore::~RetroCore()
         QMetaObject::invokeMethod(mTimer, &MicroTimer::stop, Qt::QueuedConnection);
         mTimer->deleteLater();
     }
+    // It reads the entry points' stamps: it goes first. Made on the GUI thread, it is deleted only there.
+    if (mWatchdog && QCoreApplication::instance() && QThread::currentThread() == mWatchdog->thread())
+        delete mWatchdog;
     delete mRetroCoreFunctions;
     delete mRetroCoreCallbacks;
     // A surface is destroyed on the thread that made it, and only while the application that owns it exists.
     if (mSurface && QCoreApplication::instance() && QThread::currentThread() == mSurface->thread())
         delete mSurface;
+}
+
+bool RetroCore::isRetroThreadRunning() const
+{
+    return mRetroThread && mRetroThread->isRunning();
 }
 
 bool RetroCore::stopRetroThread(std::chrono::milliseconds timeout)
@@ -117,6 +126,8 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     }
     QMetaObject::invokeMethod(this, &RetroCore::createFrameTimer, Qt::BlockingQueuedConnection);
     connectSignals();
+    // Not a child: it stays on the GUI thread while the host moves to "RetroThread".
+    mWatchdog = new CoreWatchdog(mRetroCoreFunctions);
     mInitialized = true;
 }
 

@@ -15,6 +15,7 @@
 #include <chrono>
 
 class CoreLibrary;
+class CoreWatchdog;
 class DeviceManager;
 class IEmulator;
 class IRetroInput;
@@ -44,6 +45,10 @@ public:
     void setup(DeviceManager* deviceManager, IEmulator* emulator);
     // Asks "RetroThread" to end and waits at most timeout; false when it still runs (nothing it uses may go then).
     bool stopRetroThread(std::chrono::milliseconds timeout = ThreadStopTimeout);
+    // Any thread: true while "RetroThread" has been started and has not ended.
+    bool isRetroThreadRunning() const;
+    // Made by setup on the GUI thread; null before.
+    CoreWatchdog* getWatchdog() const { return mWatchdog; }
 
     RetroCoreCallbacks* getCallbacks() const { return mRetroCoreCallbacks; }
     RAController* getRAController() const { return mRAController; }
@@ -160,6 +165,7 @@ private:
     IEmulator* mEmulator = nullptr;
     MicroTimer* mTimer = nullptr;
     CoreLibrary* mCoreLibrary = nullptr;
+    CoreWatchdog* mWatchdog = nullptr;
     QOpenGLContext* mContext = nullptr;
     // Made on the GUI thread during setup: the host's context is current on it, never on the view's window.
     QOffscreenSurface* mSurface = nullptr;

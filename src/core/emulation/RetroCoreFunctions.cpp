@@ -3,9 +3,36 @@
 #include <QDebug>
 #include <QMetaEnum>
 
-RetroCoreFunctions::RetroCoreFunctions(QObject* parent) : QObject(parent)
+#include <chrono>
+
+namespace {
+
+constexpr int functionShift = 56;
+constexpr quint64 startMask = (quint64(1) << functionShift) - 1;
+
+bool isWatched(RetroCoreFunctions::Function function)
 {
-    mFunctionNames = {
+    switch (function) {
+    case RetroCoreFunctions::Init:
+    case RetroCoreFunctions::Deinit:
+    case RetroCoreFunctions::CoreRun:
+    case RetroCoreFunctions::HardwareReset:
+    case RetroCoreFunctions::LoadGame:
+    case RetroCoreFunctions::ResetCheat:
+    case RetroCoreFunctions::SetCheat:
+    case RetroCoreFunctions::Serialize:
+    case RetroCoreFunctions::Unserialize:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+const QMap<QString, RetroCoreFunctions::Function>& RetroCoreFunctions::functionNames()
+{
+    static const QMap<QString, Function> names = {
         {QStringLiteral("retro_init"), Init},
         {QStringLiteral("retro_deinit"), Deinit},
         {QStringLiteral("retro_run"), CoreRun},
@@ -31,6 +58,11 @@ RetroCoreFunctions::RetroCoreFunctions(QObject* parent) : QObject(parent)
         {QStringLiteral("retro_serialize"), Serialize},
         {QStringLiteral("retro_unserialize"), Unserialize},
     };
+    return names;
+}
+
+RetroCoreFunctions::RetroCoreFunctions(QObject* parent) : QObject(parent)
+{
 }
 
 RetroCoreFunctions::~RetroCoreFunctions() = default;
@@ -38,7 +70,8 @@ RetroCoreFunctions::~RetroCoreFunctions() = default;
 void RetroCoreFunctions::resolveFunctions(QLibrary& library)
 {
     mFunctions.clear();
-    for (auto it = mFunctionNames.cbegin(); it != mFunctionNames.cend(); ++it)
+    const QMap<QString, Function>& names = functionNames();
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
         mFunctions.insert(it.value(), resolveFunction(library, it.key().toUtf8().constData()));
 }
 
@@ -57,4 +90,39 @@ QFunctionPointer RetroCoreFunctions::entryOrWarn(Function function) const
         qWarning() << "Function" << QString::fromLatin1(QMetaEnum::fromType<Function>().valueToKey(function))
                    << "is not resolved or invalid.";
     return pointer;
+}
+
+qint64 RetroCoreFunctions::stampClockMs()
+{
+    // Never 0, which marks "no call running".
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+               .count() +
+           1;
+}
+
+QString RetroCoreFunctions::entryPointName(Function function)
+{
+    return functionNames().key(function);
+}
+
+RetroCoreFunctions::RunningCall RetroCoreFunctions::runningCall() const
+{
+    const quint64 packed = mRunningCall.load(std::memory_order_acquire);
+    if (packed == 0)
+        return {};
+    return {static_cast<Function>(packed >> functionShift), static_cast<qint64>(packed & startMask)};
+}
+
+RetroCoreFunctions::CallStamp::CallStamp(RetroCoreFunctions& functions, Function function)
+    : mOwner(functions), mWatched(isWatched(function))
+{
+    if (mWatched)
+        mOwner.mRunningCall.store((quint64(function) << functionShift) | (quint64(stampClockMs()) & startMask),
+                                  std::memory_order_release);
+}
+
+RetroCoreFunctions::CallStamp::~CallStamp()
+{
+    if (mWatched)
+        mOwner.mRunningCall.store(0, std::memory_order_release);
 }

@@ -7,11 +7,17 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
 // The entry points of the loaded core, resolved by name, and the one way the host calls them. Used on "RetroThread"
 // only. A missing entry point is logged and its call answers a value-initialised result.
+//
+// The calls that do the core's work (run, serialise, unserialise, load, reset, cheats, init, deinit) are stamped with
+// their entry point and start time in one atomic, so that another thread can tell a call that never returns. Once
+// abandoned, no entry point is called any more: a core stuck in one call is asked nothing else.
 class RetroCoreFunctions : public QObject
 {
     Q_OBJECT
@@ -59,15 +65,33 @@ public:
     QFunctionPointer resolveFunction(QLibrary& library, const char* name);
     bool isResolved(Function function) const { return mFunctions.value(function) != nullptr; }
 
+    struct RunningCall
+    {
+        Function function = Init;
+        // Milliseconds of the steady clock the stamps use; 0 when no stamped call runs.
+        qint64 startedMs = 0;
+    };
+
+    // Any thread.
+    RunningCall runningCall() const;
+    static qint64 stampClockMs();
+    static QString entryPointName(Function function);
+    // Any thread; from then on every call answers its default without reaching the core.
+    void abandon() { mAbandoned.store(true, std::memory_order_release); }
+    bool isAbandoned() const { return mAbandoned.load(std::memory_order_acquire); }
+
     template <Function Func, typename ReturnType, typename... Args> ReturnType callFunction(Args&&... args)
     {
         using Entry = typename Prototype<Func>::type;
         using EntryResult = std::invoke_result_t<Entry, Args...>;
         static_assert(std::is_void_v<ReturnType> || !std::is_void_v<EntryResult>, "the entry point answers nothing");
+        if (isAbandoned())
+            return ReturnType();
         const QFunctionPointer pointer = entryOrWarn(Func);
         if (!pointer)
             return ReturnType();
         const auto entry = reinterpret_cast<Entry>(pointer);
+        const CallStamp stamp(*this, Func);
         if constexpr (std::is_void_v<ReturnType>)
             entry(std::forward<Args>(args)...);
         else
@@ -78,15 +102,34 @@ public:
     {
         static_assert(Func >= SetEnvironment && Func <= SetAudioSampleBatch, "not a callback setter");
         using Entry = typename Prototype<Func>::type;
+        if (isAbandoned())
+            return;
         if (const QFunctionPointer pointer = entryOrWarn(Func))
             reinterpret_cast<Entry>(pointer)(callback);
     }
 
 private:
+    // Stamps a watched call for its whole length; calls into the core never nest, so one stamp is enough.
+    class CallStamp
+    {
+    public:
+        CallStamp(RetroCoreFunctions& functions, Function function);
+        ~CallStamp();
+        CallStamp(const CallStamp&) = delete;
+        CallStamp& operator=(const CallStamp&) = delete;
+
+    private:
+        RetroCoreFunctions& mOwner;
+        bool mWatched;
+    };
+
+    static const QMap<QString, Function>& functionNames();
     QFunctionPointer entryOrWarn(Function function) const;
 
-    QMap<QString, Function> mFunctionNames;
     QMap<Function, QFunctionPointer> mFunctions;
+    // The function in the top byte, the start time below it; 0 when no watched call runs.
+    std::atomic<quint64> mRunningCall{0};
+    std::atomic<bool> mAbandoned{false};
 };
 
 #define VISTREL_RETRO_PROTOTYPE(function, signature)                                                                   \
