@@ -120,6 +120,19 @@ void installLogMessageHandler(const QString& crashesFolder, bool verboseArgument
     previousHandler = qInstallMessageHandler(logMessageHandler);
 }
 
+void closeRunLog()
+{
+    LogTail::instance().flush();
+    // A message after this must not open the file again.
+    std::call_once(openOnce, [] {});
+    QMutexLocker locker(&runLogMutex);
+    if (runLogFd >= 0) {
+        ::fsync(runLogFd);
+        ::close(runLogFd);
+        runLogFd = -1;
+    }
+}
+
 QString getRunLogPath()
 {
     return runLogPath;

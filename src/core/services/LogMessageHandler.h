@@ -20,5 +20,8 @@ QString escapeLogMessage(const QString& message);
 
 void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
+// Writes the log tail now and closes the run log; later messages reach only the handler that came before. For a
+// process about to end without running its destructors.
+void closeRunLog();
 // The run log of this process: "runtime_<seconds since the epoch at process start>.txt"; empty before installation.
 QString getRunLogPath();

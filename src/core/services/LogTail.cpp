@@ -38,6 +38,18 @@ void LogTail::append(const QString& line)
     if (++m_counter < rewriteEvery) {
         return;
     }
+    writeFile();
+}
+
+void LogTail::flush()
+{
+    QMutexLocker locker(&m_mutex);
+    writeFile();
+}
+
+// Called with the lock held.
+void LogTail::writeFile()
+{
     m_counter = 0;
     if (m_filePath.isEmpty()) {
         return;

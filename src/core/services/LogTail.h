@@ -19,9 +19,13 @@ public:
     void setFilePath(const QString& filePath);
     QString filePath() const;
     void append(const QString& line);
+    // Rewrites the file now, whatever the count since the last rewrite.
+    void flush();
     QStringList lines() const;
 
 private:
+    void writeFile();
+
     mutable QMutex m_mutex;
     QString m_filePath;
     QStringList m_lines;
