@@ -1151,5 +1151,13 @@ Bitte stellen Sie sicher, dass Ihre Grafiktreiber aktuell sind.</translation>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation>Der Spielstand konnte nicht auf das Modul geschrieben werden; der Spielstand auf dem Modul ist unverändert. Der Spielstand des Spiels wird im Tresor aufbewahrt: %1</translation>
     </message>
+    <message>
+        <source>Game Stopped Responding</source>
+        <translation>Spiel reagiert nicht mehr</translation>
+    </message>
+    <message>
+        <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
+        <translation>Das Spiel reagiert nicht mehr und wurde angehalten. Der Spielstand auf dem Modul und die Kopien im Tresor bleiben unverändert erhalten. Bitte schließen Sie Vistrel und öffnen Sie es erneut, um zu spielen.</translation>
+    </message>
 </context>
 </TS>

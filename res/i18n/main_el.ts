@@ -1120,5 +1120,13 @@ Please ensure your graphics drivers are up to date.</source>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Game Stopped Responding</source>
+        <translation>Το παιχνίδι σταμάτησε να αποκρίνεται</translation>
+    </message>
+    <message>
+        <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
+        <translation>Το παιχνίδι σταμάτησε να αποκρίνεται και διακόπηκε. Η αποθήκευση στην κασέτα και τα αντίγραφα στο θησαυροφυλάκιο διατηρούνται ως είχαν. Κλείστε το Vistrel και ανοίξτε το ξανά για να παίξετε.</translation>
+    </message>
 </context>
 </TS>

@@ -1151,5 +1151,13 @@ Veuillez vérifier que vos pilotes graphiques sont à jour.</translation>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation>La sauvegarde du jeu n’a pas pu être écrite sur la cartouche ; la sauvegarde de la cartouche est inchangée. La sauvegarde du jeu est conservée dans le coffre : %1</translation>
     </message>
+    <message>
+        <source>Game Stopped Responding</source>
+        <translation>Le jeu ne répond plus</translation>
+    </message>
+    <message>
+        <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
+        <translation>Le jeu ne répond plus et a été arrêté. La sauvegarde de la cartouche et les copies du coffre sont conservées telles quelles. Veuillez fermer Vistrel et le rouvrir pour jouer.</translation>
+    </message>
 </context>
 </TS>

@@ -1120,5 +1120,13 @@ Please ensure your graphics drivers are up to date.</source>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Game Stopped Responding</source>
+        <translation>게임이 응답하지 않습니다</translation>
+    </message>
+    <message>
+        <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
+        <translation>게임이 응답하지 않아 중지되었습니다. 카트리지의 세이브와 보관소의 사본은 그대로 유지됩니다. 플레이하려면 Vistrel을 닫았다가 다시 여세요.</translation>
+    </message>
 </context>
 </TS>

@@ -1120,5 +1120,13 @@ Please ensure your graphics drivers are up to date.</source>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Game Stopped Responding</source>
+        <translation>游戏已停止响应</translation>
+    </message>
+    <message>
+        <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
+        <translation>游戏已停止响应，现已停止。卡带上的存档和保险库中的副本均保持原样。请关闭 Vistrel 并重新打开后再游玩。</translation>
+    </message>
 </context>
 </TS>

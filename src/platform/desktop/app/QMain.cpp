@@ -1,8 +1,10 @@
 #include "platform/desktop/app/QMain.h"
 
+#include "emulation/RetroCore.h"
 #include "platform/desktop/app/QuitSignalWatcher.h"
 #include "platform/desktop/app/VistrelApp.h"
 #include "platform/desktop/window/TermsOfServiceWindow.h"
+#include "platform/desktop/window/Window.h"
 #include "services/CLI.h"
 #include "services/CrashReporter.h"
 #include "services/EnvironmentReport.h"
@@ -19,9 +21,22 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace {
+
+// "RetroThread" did not stop (a core call that never returns): destroying what it can reach, or the running QThread
+// itself, would crash under it. The log and the crash reporter are closed, and the process ends without destructors.
+[[noreturn]] void endLeavingRetroThread(int status)
+{
+    qCritical() << "RetroThread is still running; ending the process without taking down what it uses";
+    CrashReporter::shutdown();
+    closeRunLog();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
 
 // The application object's part of the run: VistrelApp's constructor makes the command line, watches for SIGTERM,
 // SIGINT and SIGHUP, reports the environment and carries out "reset-settings"; its destructor runs before qMain's
@@ -41,7 +56,13 @@ int runApplication(int& argc, char** argv)
     if (!app.processCLI()) {
         return 1;
     }
-    return app.exec();
+    const int status = app.exec();
+    // A quit by signal leaves the main window standing: it goes first, and with it "RetroThread" (bounded).
+    delete app.getWindow();
+    if (RetroCore::instance()->isRetroThreadRunning()) {
+        endLeavingRetroThread(status);
+    }
+    return status;
 }
 
 } // namespace

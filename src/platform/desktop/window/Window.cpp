@@ -5,6 +5,7 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "discord/DiscordRichPresence.h"
+#include "emulation/CoreWatchdog.h"
 #include "emulation/RAController.h"
 #include "emulation/RetroCore.h"
 #include "input/ActionHotkeySettings.h"
@@ -135,7 +136,12 @@ Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateMa
 Window::~Window()
 {
     uiutil::closeAllMessageBoxes();
-    RetroCore::instance()->stopRetroThread();
+    if (!RetroCore::instance()->stopRetroThread() && emulator) {
+        // The host's thread still runs and may call into the view: it is taken out of the window and left alive.
+        emulator->hide();
+        emulator->setParent(nullptr);
+        emulator = nullptr;
+    }
     for (QObject* object : std::initializer_list<QObject*>{emulator, router, navbar, settingsWindow}) {
         if (object)
             object->deleteLater();
@@ -196,6 +202,19 @@ void Window::setupGameEndConnections()
     connect(emulator, &Emulator::onRequestSaveToVault, RetroCore::instance(), &RetroCore::writeSaveToArchive,
             Qt::QueuedConnection);
     connect(emulator, &Emulator::onSaveWriteFailed, this, &Window::handleSaveWriteFailed);
+    if (CoreWatchdog* watchdog = RetroCore::instance()->getWatchdog())
+        connect(watchdog, &CoreWatchdog::onCoreStuck, this, &Window::handleCoreStuck);
+}
+
+void Window::handleCoreStuck()
+{
+    // The host is asked nothing more: the view only stops showing the game.
+    emulator->shutdown();
+    NotificationService::instance()->addNotification(
+        tr("Game Stopped Responding"),
+        tr("The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault "
+           "are kept as they were. Please close Vistrel and open it again to play."),
+        {}, QString(), true, 0);
 }
 
 void Window::handleSaveWriteFailed()

@@ -105,6 +105,7 @@ private:
     void setupToasts();
     void setupGameEndConnections();
     void handleSaveWriteFailed();
+    void handleCoreStuck();
     void animateThemeColor(const QColor& color);
     void updateBackgroundGradients();
     void setupBackground();

@@ -1,0 +1,325 @@
+// test-labels: gui integration
+// test-timeout: 300
+// test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
+#include "emulation/RetroCore.h"
+#include "platform/common/Emulator.h"
+#include "platform/desktop/app/QMain.h"
+#include "platform/desktop/app/VistrelApp.h"
+#include "platform/desktop/pages/CartDetailsWidget.h"
+#include "platform/desktop/pages/StartControllerButton.h"
+#include "platform/desktop/pages/StartControllerWidget.h"
+#include "platform/desktop/window/TermsOfServiceWindow.h"
+#include "platform/desktop/window/ViewRouter.h"
+#include "platform/desktop/window/Window.h"
+#include "romgen/RomGenerator.h"
+#include "services/NotificationService.h"
+#include "services/Paths.h"
+#include "services/SettingsKeys.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* scenarioVariable = "VISTREL_STUCK_SCENARIO";
+const char* triggerVariable = "VISTREL_TESTCORE_HANG_TRIGGER";
+
+void report(const QString& line)
+{
+    std::fprintf(stdout, "scenario: %s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+QString firstStateFile()
+{
+    const QDir folder(Paths::getSavestatesPath());
+    const QStringList states = folder.entryList({QStringLiteral("*.state1")}, QDir::Files);
+    return states.isEmpty() ? QString() : folder.filePath(states.first());
+}
+
+// Plays the game inside the real program as a user would, then waits for the test to arm the core's hang: a savestate
+// before it, and for a hang in serialisation the savestate request that meets it. "close" in the scenario ends the
+// program by closing the main window once the user has been told.
+void driveStuckGame()
+{
+    const QString scenario = QString::fromLocal8Bit(qgetenv(scenarioVariable));
+    const QString trigger = QString::fromLocal8Bit(qgetenv(triggerVariable));
+    auto* timer = new QTimer(QCoreApplication::instance());
+    auto step = std::make_shared<int>(0);
+    auto notified = std::make_shared<bool>(false);
+    QObject::connect(NotificationService::instance(), &NotificationService::notificationAdded, timer,
+                     [notified](const Notification& notification) {
+                         report(QStringLiteral("notified %1").arg(notification.title));
+                         if (notification.title == QLatin1String("Game Stopped Responding"))
+                             *notified = true;
+                     });
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        auto* app = qobject_cast<VistrelApp*>(QCoreApplication::instance());
+        Window* window = app ? app->getWindow() : nullptr;
+        if (!window)
+            return;
+        Emulator* emulator = window->getEmulator();
+        RetroCore* core = RetroCore::instance();
+        switch (*step) {
+        case 0:
+            if (window->getRouter()->currentIndex() != int(ViewRouter::GameLauncher) || !core->isCoreLoaded())
+                return;
+            window->getRouter()->getCartDetailsWidget()->getStartControllerWidget()->getStartButton()->click();
+            ++*step;
+            return;
+        case 1:
+            if (!emulator->isRunning())
+                return;
+            QMetaObject::invokeMethod(
+                core, [core] { core->saveStateToSlot(1); }, Qt::QueuedConnection);
+            ++*step;
+            return;
+        case 2:
+            if (firstStateFile().isEmpty())
+                return;
+            report(QStringLiteral("slot-written"));
+            ++*step;
+            return;
+        case 3:
+            if (!QFile::exists(trigger))
+                return;
+            if (scenario.startsWith(QLatin1String("serialize")))
+                QMetaObject::invokeMethod(
+                    core, [core] { core->saveStateToSlot(1); }, Qt::QueuedConnection);
+            ++*step;
+            return;
+        case 4:
+            if (!*notified || emulator->isRunning())
+                return;
+            report(QStringLiteral("stopped"));
+            ++*step;
+            if (scenario.endsWith(QLatin1String("close"))) {
+                report(QStringLiteral("closing"));
+                window->close();
+            }
+            return;
+        default:
+            return;
+        }
+    });
+    timer->start(100);
+}
+
+} // namespace
+
+// The real program plays the test core until the core hangs in one call; the user is told, and the program still
+// ends at once, with nothing written from the stuck core.
+class TestStuckCore : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    QString m_output;
+
+    QString configPath() const { return QDir(m_root.path()).filePath(QStringLiteral("config")); }
+    QString dataPath() const { return QDir(m_root.path()).filePath(QStringLiteral("data/Corvane/Vistrel")); }
+    QString romPath() const { return QDir(m_root.path()).filePath(QStringLiteral("roms/demo.gb")); }
+    QString savePath() const { return QDir(m_root.path()).filePath(QStringLiteral("roms/demo.sav")); }
+    QString triggerPath() const { return QDir(m_root.path()).filePath(QStringLiteral("hang")); }
+
+    void seedSettings()
+    {
+        const QString file = QDir(configPath()).filePath(QStringLiteral("Corvane/Vistrel.conf"));
+        QDir().mkpath(QFileInfo(file).path());
+        QSettings settings(file, QSettings::IniFormat);
+        settings.clear();
+        settings.setValue(SettingsKeys::ANNOUNCEMENTS_URL, QStringLiteral("http://127.0.0.1:9/"));
+        settings.setValue(SettingsKeys::COVER_ART_URL, QStringLiteral("http://127.0.0.1:9"));
+        settings.setValue(SettingsKeys::LEGAL_TOS_ACCEPTED, true);
+        settings.setValue(SettingsKeys::LEGAL_TOS_VERSION, TermsOfServiceWindow::currentTermsVersion());
+        settings.setValue(QStringLiteral("app_tour_option:completed"), true);
+        settings.setValue(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik),
+                          QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE")));
+        settings.setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik), 3);
+        settings.sync();
+    }
+
+    QString runLogText() const
+    {
+        const QDir crashes(QDir(dataPath()).filePath(QStringLiteral("crashes")));
+        QString text;
+        for (const QString& name : crashes.entryList({QStringLiteral("runtime_*.txt")}, QDir::Files, QDir::Name)) {
+            QFile file(crashes.filePath(name));
+            if (name != QLatin1String("runtime_tail.txt") && file.open(QIODevice::ReadOnly))
+                text += QString::fromLocal8Bit(file.readAll());
+        }
+        return text;
+    }
+
+    // Every file the program keeps for the user outside its logs, with its bytes.
+    QMap<QString, QByteArray> userFiles() const
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString& folder :
+             {QStringLiteral("savestates"), QStringLiteral("vault"), QStringLiteral("archive")}) {
+            QDirIterator it(QDir(dataPath()).filePath(folder), QDir::Files | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                files.insert(file.fileName(), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?"));
+            }
+        }
+        QFile save(savePath());
+        files.insert(savePath(), save.open(QIODevice::ReadOnly) ? save.readAll() : QByteArray());
+        return files;
+    }
+
+    bool waitForLine(QProcess& process, const QString& line, int timeoutMs)
+    {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < timeoutMs) {
+            m_output += QString::fromLocal8Bit(process.readAllStandardOutput());
+            if (m_output.contains(QStringLiteral("scenario: ") + line))
+                return true;
+            if (process.state() != QProcess::Running)
+                return false;
+            process.waitForReadyRead(100);
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+        QVERIFY2(QFile::exists(QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE"))), "no test core");
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
+    }
+
+    void init()
+    {
+        QDir(m_root.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(romPath()).path()));
+        QFile rom(romPath());
+        QVERIFY(rom.open(QIODevice::WriteOnly));
+        rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam));
+        rom.close();
+        QByteArray save(8192, '\0');
+        for (int i = 0; i < save.size(); ++i)
+            save[i] = char((i * 11 + 1) & 0xFF);
+        QFile saveFile(savePath());
+        QVERIFY(saveFile.open(QIODevice::WriteOnly));
+        saveFile.write(save);
+        saveFile.close();
+        seedSettings();
+        m_output.clear();
+    }
+
+    void stuckCoreCallEndsTheProgramKeepingEveryFile_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QString>("entryPoint");
+        QTest::newRow("savestate, SIGTERM") << "serialize"
+                                            << "retro_serialize";
+        QTest::newRow("savestate, window closed") << "serialize-close"
+                                                  << "retro_serialize";
+        QTest::newRow("frame, SIGTERM") << "run"
+                                        << "retro_run";
+        QTest::newRow("frame still sending pictures, SIGINT") << "run-video"
+                                                              << "retro_run";
+        QTest::newRow("frame, window closed") << "run-close"
+                                              << "retro_run";
+    }
+
+    void stuckCoreCallEndsTheProgramKeepingEveryFile()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QString, entryPoint);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_root.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configPath());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(m_root.path()).filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("VISTREL_SHARED_MEMORY_NAME"),
+                           QStringLiteral("VistrelTestStuck_%1").arg(QCoreApplication::applicationPid()));
+        environment.insert(QString::fromLatin1(scenarioVariable), scenario);
+        environment.insert(QStringLiteral("VISTREL_TESTCORE_HANG"),
+                           scenario.section(QLatin1Char('-'), 0, 0) + (scenario == "run-video" ? "-video" : ""));
+        environment.insert(QString::fromLatin1(triggerVariable), triggerPath());
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--verbose"), QStringLiteral("--skip-tos"), QStringLiteral("--mock-mode"),
+                       QStringLiteral("--device"), QStringLiteral("gb-tessik"), QStringLiteral("--rom-path"),
+                       romPath()});
+        QVERIFY(process.waitForStarted(30000));
+        const auto stop = qScopeGuard([&process] {
+            if (process.state() != QProcess::NotRunning) {
+                process.kill();
+                process.waitForFinished();
+            }
+        });
+        QVERIFY2(waitForLine(process, QStringLiteral("slot-written"), 90000),
+                 qPrintable(m_output + runLogText().right(3000)));
+        const QMap<QString, QByteArray> before = userFiles();
+        QVERIFY(std::any_of(before.keyBegin(), before.keyEnd(),
+                            [](const QString& path) { return path.endsWith(QLatin1String(".state1")); }));
+
+        QFile trigger(triggerPath());
+        QVERIFY(trigger.open(QIODevice::WriteOnly));
+        trigger.close();
+        QElapsedTimer sinceHang;
+        sinceHang.start();
+        QVERIFY2(waitForLine(process, QStringLiteral("stopped"), 10000), qPrintable(m_output));
+        QVERIFY(sinceHang.elapsed() < 10000);
+        QVERIFY(m_output.contains(QStringLiteral("scenario: notified Game Stopped Responding")));
+        const QString critical = QStringLiteral("[critical]");
+        const QString stuckLine = QStringLiteral("The core has not returned from \"%1\"").arg(entryPoint);
+        QVERIFY2(runLogText().contains(stuckLine), qPrintable(runLogText().right(3000)));
+        QVERIFY(runLogText().section(stuckLine, 0, 0).section(QLatin1Char('\n'), -1).contains(critical));
+
+        QElapsedTimer ending;
+        if (scenario.endsWith(QLatin1String("close"))) {
+            QVERIFY(waitForLine(process, QStringLiteral("closing"), 5000));
+            ending.start();
+        } else {
+            ending.start();
+            ::kill(pid_t(process.processId()), scenario == "run-video" ? SIGINT : SIGTERM);
+        }
+        QVERIFY2(process.waitForFinished(5000), "the program did not end within 5 s");
+        QVERIFY(ending.elapsed() < 5000);
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+
+        const QString log = runLogText();
+        QVERIFY2(log.contains(QLatin1String("RetroThread is still running; ending the process")),
+                 qPrintable(log.right(3000)));
+        const QMap<QString, QByteArray> after = userFiles();
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty(scenarioVariable)) {
+        qAddPreRoutine(driveStuckGame);
+        return qMain(argc, argv);
+    }
+    QCoreApplication app(argc, argv);
+    TestStuckCore test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_stuckcore.moc"
