@@ -660,7 +660,9 @@ void Emulator::requestShutdown()
 int Emulator::displayShutdownOptions(bool isSaveDifferent)
 {
     qDebug() << "Displaying shutdown options, save different:" << isSaveDifferent;
-    if (deviceOperationActive)
+    // A core asks to quit on every frame until it is paused: answers to requests made before the game stopped find
+    // nothing left to quit.
+    if (deviceOperationActive || !running)
         return IEmulatorDialogs::Cancel;
     if (shutdownQuestionOpen) {
         qDebug() << "A shutdown question is already open";

@@ -200,6 +200,15 @@ private slots:
         QCOMPARE(events, QStringList{"check"});
     }
 
+    void answerAfterTheGameStoppedAsksNothing()
+    {
+        startGame();
+        view->shutdown();
+        events.clear();
+        QCOMPARE(view->displayShutdownOptions(true), int(IEmulatorDialogs::Cancel));
+        QVERIFY(events.isEmpty());
+    }
+
     void cartridgePulledWhileBoxOpenStops()
     {
         startGame();
