@@ -1,0 +1,252 @@
+// test-labels: integration gui
+// test-timeout: 240
+// test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
+// test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
+#include "device/DeviceBase.h"
+#include "device/DeviceController.h"
+#include "device/DeviceManager.h"
+#include "emulation/RetroCore.h"
+#include "platform/common/Emulator.h"
+#include "romgen/RomGenerator.h"
+#include "services/Paths.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "support/ReaderEmulator.h"
+#include "support/UmockdevTestbed.h"
+#include "support/emulation/FakeEmulatorView.h"
+#include "update/UpdateManager.h"
+
+#include "../../core/emulation/RetroCoreRig.h"
+#include "GlWidgetTestMain.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace RetroCoreRig;
+
+namespace {
+
+constexpr int WaitMs = 20000;
+
+// Answers every question of the view with one scripted answer and records what was asked.
+class ScriptedDialogs : public IEmulatorDialogs
+{
+public:
+    explicit ScriptedDialogs(QStringList* events) : events(events) {}
+
+    int answer = Quit;
+
+    int showQuitDialog() override { return ask(QStringLiteral("quit")); }
+    int showUnsavedQuitDialog() override { return ask(QStringLiteral("unsaved")); }
+    int showIntegrityCheckDialog(const QString&) override { return ask(QStringLiteral("integrity")); }
+    int showSaveMismatchDialog(const QString&) override { return ask(QStringLiteral("mismatch")); }
+    void showLoadFailedDialog(const QString&) override { ask(QStringLiteral("failed")); }
+    void closeDialogs() override {}
+
+private:
+    int ask(const QString& what)
+    {
+        events->append(what);
+        return answer;
+    }
+
+    QStringList* events;
+};
+
+QList<QByteArray> vaultContents()
+{
+    QList<QByteArray> contents;
+    QDirIterator it(QDir(Paths::getAppDataPath()).filePath(QStringLiteral("vault")), QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            contents.append(file.readAll());
+    }
+    return contents;
+}
+
+} // namespace
+
+// Leaving a game with the real host, the test core and a GB reader on the umockdev bench served by the reader
+// emulator: what the quit question leads to on the cartridge and in the vault.
+class TstEmulatorQuitGame : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    std::unique_ptr<UmockdevTestbed> bed;
+    QString tty;
+    std::unique_ptr<ReaderEmulator> reader;
+    std::unique_ptr<UpdateManager> updates;
+    std::unique_ptr<DeviceManager> manager;
+    std::unique_ptr<Emulator> view;
+    ScriptedDialogs* dialogs = nullptr;
+    QStringList events;
+    QByteArray cartridgeSave;
+
+    // Starts the game as the play page does and waits until the core has run a few frames.
+    void play()
+    {
+        QVERIFY(!view->isRunning());
+        const qsizetype runs =
+            readLines(dir.filePath(QStringLiteral("testcore.log"))).filter(QStringLiteral("run ")).size();
+        view->initialize();
+        QTRY_VERIFY_WITH_TIMEOUT(view->isRunning(), WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            readLines(dir.filePath(QStringLiteral("testcore.log"))).filter(QStringLiteral("run ")).size() >= runs + 3,
+            WaitMs);
+    }
+
+    // Changes the save in the core's memory, as a game does, without telling the host.
+    QByteArray changeCoreSave(char value)
+    {
+        RetroCore* core = RetroCore::instance();
+        runOn(core, [core, value] {
+            const QPair<qulonglong, void*> memory = core->getMemoryData(RETRO_MEMORY_SAVE_RAM);
+            if (memory.second)
+                static_cast<char*>(memory.second)[100] = value;
+        });
+        return coreMemory(RETRO_MEMORY_SAVE_RAM);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QThread::currentThread()->setObjectName(QStringLiteral("GUI"));
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
+        QVERIFY(dir.isValid());
+        QVERIFY2(UmockdevTestbed::isPreloadActive(), "the umockdev preload is not active");
+        bed = std::make_unique<UmockdevTestbed>();
+        QVERIFY(bed->isValid());
+        tty = bed->addReader({0x16D0, 0x123D, QStringLiteral("CVQUIT0001")});
+        QVERIFY(!tty.isEmpty());
+        reader = std::make_unique<ReaderEmulator>(ReaderEmulator::Dialect::Legacy);
+        ReaderEmulator::FirmwareVersions firmware;
+        firmware.readerMajor = 9;
+        firmware.readerMinor = 4;
+        reader->setFirmware(firmware);
+        ReaderEmulator::CartridgeImage cartridge;
+        cartridge.platform = ReaderEmulator::Platform::GameBoy;
+        cartridge.image = RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam);
+        cartridgeSave = patternedSave(8192, 5);
+        cartridge.save = cartridgeSave;
+        reader->setCartridge(cartridge);
+        QVERIFY(reader->start(bed->masterFd(tty)));
+
+        SettingsStore* settings = SettingsStore::instance();
+        settings->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik), 3);
+        settings->setValue(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::OFF);
+        chooseTestCore(VidPidPairs::GbTessik, dir.filePath(QStringLiteral("testcore.log")));
+
+        updates = std::make_unique<UpdateManager>();
+        manager = std::make_unique<DeviceManager>(updates.get());
+        view = std::make_unique<Emulator>(manager.get());
+        auto handler = std::make_shared<ScriptedDialogs>(&events);
+        dialogs = handler.get();
+        view->setDialogs(handler);
+        view->resize(320, 240);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        RetroCore* core = RetroCore::instance();
+        core->setup(manager.get(), view.get());
+        // As the main window does: the core of every reader that becomes active is loaded.
+        connect(
+            manager.get(), &DeviceManager::onActiveDeviceChanged, core, [core] { core->init(); }, Qt::QueuedConnection);
+        manager->startTimer();
+        QTRY_VERIFY_WITH_TIMEOUT(manager->getActiveDevice() && manager->getActiveDevice()->getCartridge(), WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(core->isCoreLoaded(), WaitMs);
+
+        connect(manager->getDeviceController(), &DeviceController::onOperationEnd, this,
+                [this](DeviceProperties::Command command) { events.append(QStringLiteral("end %1").arg(command)); });
+        connect(manager->getDeviceController(), &DeviceController::onOperationFail, this,
+                [this](DeviceProperties::Command command) { events.append(QStringLiteral("fail %1").arg(command)); });
+        connect(view.get(), &Emulator::onShutdown, this, [this] { events.append(QStringLiteral("shutdown")); });
+        connect(view.get(), &Emulator::onSaveWriteFailed, this,
+                [this] { events.append(QStringLiteral("not written")); });
+    }
+
+    void cleanupTestCase()
+    {
+        if (!manager)
+            return;
+        const QPointer<DeviceBase> last = manager->getActiveDevice();
+        reader->stop();
+        bed->removeReader(tty);
+        QTRY_VERIFY_WITH_TIMEOUT(!manager->getActiveDevice(), WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(last.isNull(), WaitMs);
+        manager->stopTimer();
+        stopHost();
+    }
+
+    void init() { events.clear(); }
+
+    void saveAndQuitStopsOnlyOnceTheCartridgeHoldsTheSave()
+    {
+        play();
+        const QByteArray coreSave = changeCoreSave(char(0xA5));
+        QVERIFY(coreSave.left(8192) != cartridgeSave);
+        dialogs->answer = IEmulatorDialogs::SaveAndQuit;
+        events.clear();
+        view->requestShutdown();
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("shutdown")), WaitMs);
+        const QStringList expected{"unsaved", QStringLiteral("end %1").arg(int(DeviceProperties::WriteSave)),
+                                   "shutdown"};
+        QCOMPARE(events.mid(events.indexOf(QStringLiteral("unsaved"))), expected);
+        QCOMPARE(reader->save().left(8192), coreSave.left(8192));
+        cartridgeSave = reader->save().left(8192);
+    }
+
+    void saveAndQuitPastTheWaitKeepsTheSaveInTheVault()
+    {
+        play();
+        const QByteArray coreSave = changeCoreSave(char(0x3C));
+        QVERIFY(!vaultContents().contains(coreSave));
+        view->setSaveWriteTimeout(300);
+        reader->setReplyDelay(20);
+        dialogs->answer = IEmulatorDialogs::SaveAndQuit;
+        events.clear();
+        view->requestShutdown();
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("not written")), WaitMs);
+        const qsizetype stop = events.indexOf(QStringLiteral("shutdown"));
+        QVERIFY(stop >= 0);
+        QVERIFY2(!events.mid(0, stop).contains(QStringLiteral("end %1").arg(int(DeviceProperties::WriteSave))),
+                 qPrintable(events.join(", ")));
+        QTRY_VERIFY_WITH_TIMEOUT(vaultContents().contains(coreSave), WaitMs);
+        // The late write still ends; the reader is left idle for the next case.
+        QVERIFY(reader->waitUntilIdle(WaitMs));
+        reader->setReplyDelay(0);
+        view->setSaveWriteTimeout(Emulator::SaveWriteTimeoutMs);
+        cartridgeSave = reader->save().left(8192);
+    }
+
+    void coreShutdownRequestAsksWhetherToQuit()
+    {
+        setTestCoreOption(QStringLiteral("testcore_shutdown"), QStringLiteral("ON"));
+        RetroCore* core = RetroCore::instance();
+        runOn(core, [core] { core->init(); });
+        QVERIFY(core->isCoreLoaded());
+        dialogs->answer = IEmulatorDialogs::Quit;
+        view->initialize();
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("shutdown")), WaitMs);
+        // Requests the core made before the game stopped have all been answered by now.
+        runOn(core, [] {});
+        QCoreApplication::processEvents();
+        runOn(core, [] {});
+        QCoreApplication::processEvents();
+        QCOMPARE(events.filter(QRegularExpression(QStringLiteral("^(quit|unsaved)$"))).size(), 1);
+        QVERIFY(!view->isRunning());
+        setTestCoreOption(QStringLiteral("testcore_shutdown"), QStringLiteral("OFF"));
+    }
+};
+
+VISTREL_WIDGET_GL_TEST_MAIN(TstEmulatorQuitGame)
+#include "tst_emulatorquitgame.moc"
