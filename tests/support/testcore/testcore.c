@@ -346,6 +346,75 @@ static void hang(int send_frames)
     }
 }
 
+/* VISTREL_TESTCORE_GL, read at game load, asks for an OpenGL context and names the colour ("RRGGBB") each frame
+ * clears the host's framebuffer to; no software frame is sent then. */
+#define TESTCORE_GL_FRAMEBUFFER 0x8D40
+#define TESTCORE_GL_COLOR_BUFFER_BIT 0x4000
+typedef void (*gl_bind_framebuffer_t)(unsigned target, unsigned framebuffer);
+typedef void (*gl_viewport_t)(int x, int y, int width, int height);
+typedef void (*gl_clear_color_t)(float red, float green, float blue, float alpha);
+typedef void (*gl_clear_t)(unsigned mask);
+typedef void (*gl_finish_t)(void);
+
+static struct retro_hw_render_callback hw_render;
+static int gl_mode;
+static float gl_colour[3];
+static gl_bind_framebuffer_t gl_bind_framebuffer;
+static gl_viewport_t gl_viewport;
+static gl_clear_color_t gl_clear_color;
+static gl_clear_t gl_clear;
+static gl_finish_t gl_finish;
+
+static void gl_context_reset(void)
+{
+    gl_bind_framebuffer = (gl_bind_framebuffer_t)hw_render.get_proc_address("glBindFramebuffer");
+    gl_viewport = (gl_viewport_t)hw_render.get_proc_address("glViewport");
+    gl_clear_color = (gl_clear_color_t)hw_render.get_proc_address("glClearColor");
+    gl_clear = (gl_clear_t)hw_render.get_proc_address("glClear");
+    gl_finish = (gl_finish_t)hw_render.get_proc_address("glFinish");
+    log_line("gl_context_reset %d", gl_bind_framebuffer && gl_viewport && gl_clear_color && gl_clear && gl_finish);
+}
+
+static void gl_context_destroy(void)
+{
+    log_line("gl_context_destroy");
+}
+
+static void request_gl_context(void)
+{
+    const char *value = getenv("VISTREL_TESTCORE_GL");
+    unsigned long rgb;
+    bool ok;
+    gl_mode = value && *value;
+    if (!gl_mode)
+        return;
+    rgb = strtoul(value, NULL, 16);
+    gl_colour[0] = (float)((rgb >> 16) & 0xFF) / 255.0f;
+    gl_colour[1] = (float)((rgb >> 8) & 0xFF) / 255.0f;
+    gl_colour[2] = (float)(rgb & 0xFF) / 255.0f;
+    memset(&hw_render, 0, sizeof(hw_render));
+    hw_render.context_type = RETRO_HW_CONTEXT_OPENGL;
+    hw_render.context_reset = gl_context_reset;
+    hw_render.context_destroy = gl_context_destroy;
+    hw_render.bottom_left_origin = true;
+    ok = environment(RETRO_ENVIRONMENT_SET_HW_RENDER, &hw_render);
+    log_line("env SET_HW_RENDER %d", ok);
+}
+
+static void gl_draw(void)
+{
+    if (!gl_bind_framebuffer || !hw_render.get_current_framebuffer) {
+        video(NULL, WIDTH, HEIGHT, 0);
+        return;
+    }
+    gl_bind_framebuffer(TESTCORE_GL_FRAMEBUFFER, (unsigned)hw_render.get_current_framebuffer());
+    gl_viewport(0, 0, WIDTH, HEIGHT);
+    gl_clear_color(gl_colour[0], gl_colour[1], gl_colour[2], 1.0f);
+    gl_clear(TESTCORE_GL_COLOR_BUFFER_BIT);
+    gl_finish();
+    video(RETRO_HW_FRAME_BUFFER_VALID, WIDTH, HEIGHT, 0);
+}
+
 void retro_run(void)
 {
     int16_t samples[FRAMES_PER_RUN * 2];
@@ -376,7 +445,9 @@ void retro_run(void)
     button_was_down = (mask & (1 << RETRO_DEVICE_ID_JOYPAD_A)) != 0;
     if (request_shutdown)
         environment(RETRO_ENVIRONMENT_SHUTDOWN, NULL);
-    if (frame_buffer)
+    if (gl_mode)
+        gl_draw();
+    else if (frame_buffer)
         draw_and_send();
     for (i = 0; i < FRAMES_PER_RUN; ++i) {
         const int16_t value = (int16_t)(8000.0 * sin(phase));
@@ -469,6 +540,7 @@ bool retro_load_game(const struct retro_game_info *game)
         return false;
     }
     environment(RETRO_ENVIRONMENT_SET_MEMORY_MAPS, &map);
+    request_gl_context();
     return true;
 }
 
