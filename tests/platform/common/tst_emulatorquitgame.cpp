@@ -18,6 +18,7 @@
 
 #include "../../core/emulation/RetroCoreRig.h"
 #include "GlWidgetTestMain.h"
+#include "ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -34,31 +35,6 @@ using namespace RetroCoreRig;
 namespace {
 
 constexpr int WaitMs = 20000;
-
-// Answers every question of the view with one scripted answer and records what was asked.
-class ScriptedDialogs : public IEmulatorDialogs
-{
-public:
-    explicit ScriptedDialogs(QStringList* events) : events(events) {}
-
-    int answer = Quit;
-
-    int showQuitDialog() override { return ask(QStringLiteral("quit")); }
-    int showUnsavedQuitDialog() override { return ask(QStringLiteral("unsaved")); }
-    int showIntegrityCheckDialog(const QString&) override { return ask(QStringLiteral("integrity")); }
-    int showSaveMismatchDialog(const QString&) override { return ask(QStringLiteral("mismatch")); }
-    void showLoadFailedDialog(const QString&) override { ask(QStringLiteral("failed")); }
-    void closeDialogs() override {}
-
-private:
-    int ask(const QString& what)
-    {
-        events->append(what);
-        return answer;
-    }
-
-    QStringList* events;
-};
 
 QList<QByteArray> vaultContents()
 {
