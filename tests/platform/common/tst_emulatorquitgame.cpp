@@ -154,12 +154,18 @@ private slots:
     {
         if (!manager)
             return;
+        // The game goes before the reader, so that nothing the host holds of it outlives it.
+        RetroCore* core = RetroCore::instance();
+        core->pause();
+        runOn(core, [core] { core->unloadGame(); });
         const QPointer<DeviceBase> last = manager->getActiveDevice();
         reader->stop();
         bed->removeReader(tty);
         QTRY_VERIFY_WITH_TIMEOUT(!manager->getActiveDevice(), WaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(last.isNull(), WaitMs);
         manager->stopTimer();
+        // The host has taken the reader's departure before its thread ends.
+        runOn(core, [] {});
         stopHost();
     }
 
