@@ -339,6 +339,13 @@ Hersteller: %4</translation>
     </message>
 </context>
 <context>
+    <name>EmulatorControlsDropdownWidget</name>
+    <message>
+        <source>  Install shaders...</source>
+        <translation>  Shader installieren...</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
@@ -868,6 +875,29 @@ Sicherungen des ursprünglichen Spielstands auf dem Modul werden im Tresor abgel
 
 Möchten Sie fortfahren?
 </translation>
+    </message>
+</context>
+<context>
+    <name>SavestateDropdownWidget</name>
+    <message>
+        <source>Slot %1</source>
+        <translation>Slot %1</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Leer</translation>
+    </message>
+    <message>
+        <source>Save State</source>
+        <translation>Zustand speichern</translation>
+    </message>
+    <message>
+        <source>Load State</source>
+        <translation>Zustand laden</translation>
+    </message>
+    <message>
+        <source>Delete State</source>
+        <translation>Zustand löschen</translation>
     </message>
 </context>
 <context>

@@ -332,6 +332,13 @@ Vendor: %4</source>
     </message>
 </context>
 <context>
+    <name>EmulatorControlsDropdownWidget</name>
+    <message>
+        <source>  Install shaders...</source>
+        <translation>  シェーダーをインストール...</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
@@ -850,6 +857,29 @@ Backups of the original save on the cartridge is made to the vault, however proc
 Would you like to proceed?
 </source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SavestateDropdownWidget</name>
+    <message>
+        <source>Slot %1</source>
+        <translation>スロット %1</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>空き</translation>
+    </message>
+    <message>
+        <source>Save State</source>
+        <translation>ステートをセーブ</translation>
+    </message>
+    <message>
+        <source>Load State</source>
+        <translation>ステートをロード</translation>
+    </message>
+    <message>
+        <source>Delete State</source>
+        <translation>ステートを削除</translation>
     </message>
 </context>
 <context>
