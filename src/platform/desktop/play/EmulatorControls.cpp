@@ -1,14 +1,22 @@
 #include "platform/desktop/play/EmulatorControls.h"
 
+#include "device/GBCameraDithering.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/integrations/RAAchievementsWindow.h"
+#include "platform/desktop/play/EmulatorControlsDropdownWidget.h"
+#include "platform/desktop/play/SavestateDropdownWidget.h"
 #include "platform/desktop/play/TogglableChangingButton.h"
 #include "platform/desktop/play/VolumeController.h"
 #include "platform/desktop/window/uiutil.h"
+#include "services/Paths.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QFutureWatcher>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -16,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -76,6 +85,7 @@ EmulatorControls::EmulatorControls(Emulator* emulator, QWidget* parent)
     bar->setFocusPolicy(Qt::NoFocus);
     bar->hide();
 
+    createLists();
     buildBar();
 
     barLayout->setContentsMargins(20, 0, 20, 0);
@@ -103,6 +113,9 @@ EmulatorControls::EmulatorControls(Emulator* emulator, QWidget* parent)
 
 EmulatorControls::~EmulatorControls()
 {
+    // A scan on the pool works on this object's shader map: it must end before the map goes.
+    for (auto* watcher : findChildren<QFutureWatcher<void>*>())
+        watcher->waitForFinished();
     if (achievementsWindow)
         achievementsWindow->deleteLater();
 }
@@ -195,19 +208,19 @@ void EmulatorControls::handleResetClicked(bool checked)
 void EmulatorControls::handleShadersClicked(bool checked)
 {
     Q_UNUSED(checked);
-    shadersButton->setChecked(false);
+    toggleList(shaderDropdown, shadersButton);
 }
 
 void EmulatorControls::handleCameraClicked(bool checked)
 {
     Q_UNUSED(checked);
-    cameraButton->setChecked(false);
+    toggleList(cameraDropdown, cameraButton);
 }
 
 void EmulatorControls::handleSavestateClicked(bool checked)
 {
     Q_UNUSED(checked);
-    savestateButton->setChecked(false);
+    toggleList(savestateDropdown, savestateButton);
 }
 
 void EmulatorControls::handleMouseClicked()
@@ -228,6 +241,9 @@ void EmulatorControls::handleAchievementsClicked()
 
 void EmulatorControls::hideLists()
 {
+    shaderDropdown->hide();
+    cameraDropdown->hide();
+    savestateDropdown->hide();
     shadersButton->setChecked(false);
     cameraButton->setChecked(false);
     savestateButton->setChecked(false);
@@ -235,7 +251,8 @@ void EmulatorControls::hideLists()
 
 bool EmulatorControls::isPointerOverControls() const
 {
-    return bar->underMouse();
+    return bar->underMouse() || shaderDropdown->underMouse() || cameraDropdown->underMouse() ||
+           savestateDropdown->underMouse();
 }
 
 bool EmulatorControls::show()
@@ -359,20 +376,19 @@ void EmulatorControls::updateDropdownPosition()
         bar->layout()->activate();
         bar->update();
     }
-}
-
-void EmulatorControls::refreshShaders()
-{
+    shaderDropdown->setAnchor(QPoint(shadersButton->x() + shadersButton->width(), 0));
+    cameraDropdown->setAnchor(QPoint(cameraButton->x() + cameraButton->width(), 0));
+    savestateDropdown->setAnchor(QPoint(savestateButton->x() + savestateButton->width(), 0));
 }
 
 void EmulatorControls::updateSavestateSlot(int slot)
 {
-    Q_UNUSED(slot);
+    savestateDropdown->setCurrentSlot(slot);
 }
 
 void EmulatorControls::updateSavestateStates(QList<bool> hasState)
 {
-    Q_UNUSED(hasState);
+    savestateDropdown->setSlotStates(hasState);
 }
 
 void EmulatorControls::resizeEvent(QResizeEvent* event)
@@ -389,6 +405,8 @@ void EmulatorControls::showEvent(QShowEvent* event)
     restartTimer();
     if (virtualCursor.isNull())
         virtualCursor = rect().center();
+    shaderDropdown->hide();
+    savestateDropdown->hide();
     updateDropdownPosition();
 }
 
@@ -468,4 +486,264 @@ QPoint EmulatorControls::pointerPosition(QPoint position) const
     const int ax = int(double(px * PointerRange) * 2 / logicalWidth - PointerRange);
     const int ay = int(double(py * PointerRange) * 2 / logicalHeight - PointerRange);
     return QPoint(ax, ay);
+}
+
+namespace {
+
+const QString StockShaderName = QStringLiteral("Stock");
+// Deep enough for any sensible collection of presets; a folder tree deeper than this is not searched further.
+constexpr int MaxShaderFolderDepth = 8;
+constexpr int MaxShaderNameLength = 20;
+
+QString shaderDisplayName(const QString& relativePath)
+{
+    const QFileInfo info(relativePath);
+    const QString sub = info.path();
+    const QString base = info.completeBaseName().replace(QLatin1Char('-'), QLatin1Char(' '));
+    QString display = base;
+    if (!sub.isEmpty() && sub != QLatin1String("."))
+        display = QString(sub).replace(QLatin1Char('/'), QStringLiteral(" / ")) + QStringLiteral(" / ") + base;
+    QStringList parts = display.split(QLatin1Char(' '));
+    for (QString& part : parts)
+        if (!part.isEmpty() && part != QLatin1String("/"))
+            part[0] = part.at(0).toUpper();
+    display = parts.join(QLatin1Char(' '));
+    if (info.fileName().endsWith(QLatin1String(".glslp")))
+        display += QStringLiteral(" (P)");
+    if (display.size() > MaxShaderNameLength)
+        display = display.left(17) + QStringLiteral("...");
+    return display;
+}
+
+} // namespace
+
+void EmulatorControls::createLists()
+{
+    shaderWatcher = new QFileSystemWatcher(this);
+    builtInShaders = {{QStringLiteral("Black & White TV"), QStringLiteral(":/shaders/black-and-white-tv.glslp")},
+                      {QStringLiteral("Game Boy\u00AE Advance LCD"), QStringLiteral(":/shaders/gba-lcd.glslp")},
+                      {QStringLiteral("Game Boy\u00AE LCD"), QStringLiteral(":/shaders/gameboy-lcd.glslp")},
+                      {QStringLiteral("Home CRT"), QStringLiteral(":/shaders/crt-trinitron.glslp")},
+                      {QStringLiteral("No Pixels"), QStringLiteral(":/shaders/no-pixels.glslp")},
+                      {QStringLiteral("Old VHS\u00AE"), QStringLiteral(":/shaders/vhs.glslp")},
+                      {QStringLiteral("S-Video Cable"), QStringLiteral(":/shaders/composite-bleed.glslp")},
+                      {StockShaderName, SettingsKeys::DEFAULT_SHADER_PATH}};
+    shaderDropdown = new EmulatorControlsDropdownWidget(float(Opacity), QPoint(0, 0), bar, this);
+    cameraDropdown = new EmulatorControlsDropdownWidget(float(Opacity), QPoint(0, 0), bar, this);
+    savestateDropdown = new SavestateDropdownWidget(float(Opacity), QPoint(0, 0), bar, this);
+
+    GBCameraDithering* dithering = GBCameraDithering::instance();
+    cameraDropdown->setCurrentText(dithering->getCurrentPatternName());
+    for (const QString& name : dithering->getPatternNames())
+        cameraDropdown->addItem(name, QVariant());
+    cameraDropdown->finalizeLayout();
+
+    const QString stored =
+        SettingsStore::instance()->getString(SettingsKeys::TESSIK_SHADER, SettingsKeys::DEFAULT_SHADER_PATH);
+    const QString storedName = builtInShaders.key(stored);
+    shaderDropdown->setCurrentText(storedName.isEmpty() ? StockShaderName : storedName);
+    for (auto it = builtInShaders.cbegin(); it != builtInShaders.cend(); ++it)
+        if (!shaderDropdown->containsItem(it.key()))
+            shaderDropdown->addItem(it.key(), QVariant());
+    shaderDropdown->addInstallEntry();
+    shaderDropdown->finalizeLayout();
+
+    savestateDropdown->finalizeLayout();
+
+    connect(shaderWatcher, &QFileSystemWatcher::directoryChanged, this, &EmulatorControls::refreshShaders);
+    if (emulator)
+        connect(emulator, &Emulator::onReady, this, [this] {
+            shaderWatcher->addPath(Paths::getShadersPath());
+            refreshShaders();
+        });
+    connect(shaderDropdown, &EmulatorControlsDropdownWidget::currentTextChanged, this,
+            &EmulatorControls::handleShaderSelected);
+    connect(cameraDropdown, &EmulatorControlsDropdownWidget::currentTextChanged, this,
+            &EmulatorControls::handleCameraPatternSelected);
+    connect(savestateDropdown, &SavestateDropdownWidget::toggled, this, &EmulatorControls::onSavestateDropdownToggle);
+    const auto relay = [this](void (EmulatorControls::*request)()) {
+        return [this, request] {
+            emit(this->*request)();
+            savestateButton->setChecked(false);
+        };
+    };
+    connect(savestateDropdown, &SavestateDropdownWidget::saveRequested, this,
+            relay(&EmulatorControls::onSaveStateRequest));
+    connect(savestateDropdown, &SavestateDropdownWidget::loadRequested, this,
+            relay(&EmulatorControls::onLoadStateRequest));
+    connect(savestateDropdown, &SavestateDropdownWidget::deleteRequested, this,
+            relay(&EmulatorControls::onDeleteStateRequest));
+    connect(savestateDropdown, &SavestateDropdownWidget::slotSelected, this, [this](int slot) {
+        emit onSavestateSlotSelected(slot);
+        savestateButton->setChecked(false);
+    });
+}
+
+void EmulatorControls::toggleList(QWidget* list, QPushButton* button)
+{
+    if (list->isVisible()) {
+        list->hide();
+        button->setChecked(false);
+        return;
+    }
+    for (QWidget* other : {static_cast<QWidget*>(shaderDropdown), static_cast<QWidget*>(cameraDropdown),
+                           static_cast<QWidget*>(savestateDropdown)})
+        if (other != list)
+            other->hide();
+    shadersButton->setChecked(list == shaderDropdown);
+    cameraButton->setChecked(list == cameraDropdown);
+    savestateButton->setChecked(list == savestateDropdown);
+    updateDropdownPosition();
+    list->show();
+    list->raise();
+}
+
+void EmulatorControls::handleShaderSelected(const QString& name)
+{
+    QString path;
+    {
+        QMutexLocker lock(&userShadersMutex);
+        path = userShaders.value(name);
+    }
+    if (path.isEmpty())
+        path = builtInShaders.value(name);
+    SettingsStore::instance()->setValue(SettingsKeys::TESSIK_SHADER, path);
+    emit onShaderChange(path);
+    shadersButton->setChecked(false);
+}
+
+void EmulatorControls::handleCameraPatternSelected(const QString& name)
+{
+    GBCameraDithering::instance()->setPattern(name);
+    cameraButton->setChecked(false);
+}
+
+void EmulatorControls::refreshShaders()
+{
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher] {
+        applyShaderScan();
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run([this] { updateShaderCollection(); }));
+}
+
+void EmulatorControls::updateShaderCollection()
+{
+    const QStringList deleted = findDeletedShaders();
+    qInfo() << "Deleted shaders:" << deleted.size();
+    for (const QString& name : deleted) {
+        QMutexLocker lock(&userShadersMutex);
+        userShaders.remove(name);
+    }
+    loadAdditionalShaders();
+}
+
+void EmulatorControls::loadAdditionalShaders()
+{
+    qInfo() << "Loading additional shaders from AppData/shaders";
+    const QString path = Paths::getShadersPath();
+    const QDir folder(path);
+    if (!folder.exists()) {
+        qWarning() << "Shaders directory does not exist:" << path;
+        return;
+    }
+    const QStringList files = findShaderFiles(folder);
+    qInfo() << "Found" << files.size() << "shader preset files";
+    const QString root = folder.absolutePath() + QLatin1Char('/');
+    for (const QString& file : files) {
+        {
+            QMutexLocker lock(&userShadersMutex);
+            if (userShaders.values().contains(file))
+                continue;
+        }
+        const QString display = shaderDisplayName(file.startsWith(root) ? file.mid(root.size()) : file);
+        QMutexLocker lock(&userShadersMutex);
+        if (!userShaders.values().contains(file))
+            userShaders.insert(display, file);
+    }
+}
+
+QStringList EmulatorControls::findShaderFiles(const QDir& folder)
+{
+    return findShaderFiles(folder, 0);
+}
+
+QStringList EmulatorControls::findShaderFiles(const QDir& folder, int depth)
+{
+    QStringList found;
+    const QFileInfoList files = folder.entryInfoList({QStringLiteral("*.glslp"), QStringLiteral("*.glsl")},
+                                                     QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo& file : files)
+        found.append(file.absoluteFilePath());
+    if (depth >= MaxShaderFolderDepth)
+        return found;
+    // A linked folder may lead back up the tree: only real subfolders are searched.
+    const QFileInfoList subfolders =
+        folder.entryInfoList(QStringList(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
+    for (const QFileInfo& subfolder : subfolders) {
+        const QString name = subfolder.fileName();
+        if (name == QLatin1String("textures") || name == QLatin1String("shaders"))
+            continue;
+        found += findShaderFiles(QDir(subfolder.absoluteFilePath()), depth + 1);
+    }
+    return found;
+}
+
+QStringList EmulatorControls::findDeletedShaders()
+{
+    QStringList deleted;
+    QMutexLocker lock(&userShadersMutex);
+    for (auto it = userShaders.cbegin(); it != userShaders.cend(); ++it)
+        if (!QFileInfo::exists(it.value()))
+            deleted.append(it.key());
+    return deleted;
+}
+
+void EmulatorControls::applyShaderScan()
+{
+    shaderDropdown->hide();
+    shaderDropdown->removeInstallEntry();
+    QStringList names = builtInShaders.keys();
+    {
+        QMutexLocker lock(&userShadersMutex);
+        names += userShaders.keys();
+    }
+    shaderDropdown->syncItems(names);
+    shaderDropdown->addInstallEntry();
+    validateSelectedShader();
+    selectStoredShader();
+}
+
+void EmulatorControls::validateSelectedShader()
+{
+    const QString stored = SettingsStore::instance()->getString(SettingsKeys::TESSIK_SHADER, QString());
+    bool offered = builtInShaders.values().contains(stored);
+    if (!offered) {
+        QMutexLocker lock(&userShadersMutex);
+        offered = userShaders.values().contains(stored);
+    }
+    if (offered)
+        return;
+    SettingsStore::instance()->setValue(SettingsKeys::TESSIK_SHADER, SettingsKeys::DEFAULT_SHADER_PATH);
+    emit onShaderChange(SettingsKeys::DEFAULT_SHADER_PATH);
+    shaderDropdown->setCurrentText(StockShaderName);
+    shaderDropdown->selectByText(StockShaderName);
+}
+
+// The list is built before the user's presets are known, so it checks the stored preset again after every scan.
+void EmulatorControls::selectStoredShader()
+{
+    const QString stored = SettingsStore::instance()->getString(SettingsKeys::TESSIK_SHADER, QString());
+    QString name;
+    {
+        QMutexLocker lock(&userShadersMutex);
+        name = userShaders.key(stored);
+    }
+    if (name.isEmpty())
+        name = builtInShaders.key(stored);
+    if (name.isEmpty())
+        return;
+    shaderDropdown->setCurrentText(name);
+    shaderDropdown->selectByText(name);
 }

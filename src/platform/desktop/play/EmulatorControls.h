@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
+#include <QMutex>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -9,6 +11,10 @@
 #include <array>
 
 class Emulator;
+class EmulatorControlsDropdownWidget;
+class QDir;
+class QFileSystemWatcher;
+class SavestateDropdownWidget;
 class QHBoxLayout;
 class QPushButton;
 class QTimer;
@@ -45,6 +51,9 @@ public:
     bool isShown() const { return shown; }
     bool isCaptureMode() const { return captureMode; }
     QPoint getVirtualCursor() const { return virtualCursor; }
+    EmulatorControlsDropdownWidget* getShaderDropdown() const { return shaderDropdown; }
+    EmulatorControlsDropdownWidget* getCameraDropdown() const { return cameraDropdown; }
+    SavestateDropdownWidget* getSavestateDropdown() const { return savestateDropdown; }
 
     // The play view connects, reads and clicks these directly.
     TogglableChangingButton* playButton = nullptr;
@@ -121,6 +130,19 @@ private:
     QPoint pointerPosition(QPoint position) const;
     static void resetButtonTo(TogglableChangingButton* button, bool checked);
 
+    void createLists();
+    void toggleList(QWidget* list, QPushButton* button);
+    void handleShaderSelected(const QString& name);
+    void handleCameraPatternSelected(const QString& name);
+    void updateShaderCollection();
+    void loadAdditionalShaders();
+    QStringList findShaderFiles(const QDir& folder);
+    QStringList findShaderFiles(const QDir& folder, int depth);
+    QStringList findDeletedShaders();
+    void applyShaderScan();
+    void validateSelectedShader();
+    void selectStoredShader();
+
     Emulator* emulator = nullptr;
     std::array<QPoint, 3> motionRing{};
     int ringIndex = 0;
@@ -136,4 +158,12 @@ private:
     QHBoxLayout* barLayout = nullptr;
     QWidget* bar = nullptr;
     QPointer<RAAchievementsWindow> achievementsWindow;
+
+    QFileSystemWatcher* shaderWatcher = nullptr;
+    QMap<QString, QString> builtInShaders;
+    QMap<QString, QString> userShaders;
+    QMutex userShadersMutex;
+    EmulatorControlsDropdownWidget* shaderDropdown = nullptr;
+    EmulatorControlsDropdownWidget* cameraDropdown = nullptr;
+    SavestateDropdownWidget* savestateDropdown = nullptr;
 };

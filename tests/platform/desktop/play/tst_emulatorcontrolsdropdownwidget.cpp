@@ -3,9 +3,9 @@
 #include "platform/desktop/play/EmulatorControlsDropdownWidget.h"
 #include "services/Paths.h"
 
+#include "DropdownRows.h"
+
 #include <QDesktopServices>
-#include <QFrame>
-#include <QLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -14,27 +14,14 @@ namespace {
 
 const QString Rule = QStringLiteral("---");
 
-// The rows of a list in their order: an entry's text, or the rule.
 QStringList rows(EmulatorControlsDropdownWidget* list)
 {
-    QStringList texts;
-    QLayout* layout = list->findChild<QWidget*>(QStringLiteral("container"))->layout();
-    for (int i = 0; i < layout->count(); ++i) {
-        QWidget* row = layout->itemAt(i)->widget();
-        if (auto* label = qobject_cast<QLabel*>(row))
-            texts.append(label->text());
-        else if (qobject_cast<QFrame*>(row))
-            texts.append(Rule);
-    }
-    return texts;
+    return dropdownRows(list);
 }
 
 EmulatorControlsDropdownLabel* entry(EmulatorControlsDropdownWidget* list, const QString& name)
 {
-    for (auto* label : list->findChildren<EmulatorControlsDropdownLabel*>())
-        if (label->text().mid(2) == name)
-            return label;
-    return nullptr;
+    return dropdownEntry<EmulatorControlsDropdownLabel>(list, name);
 }
 
 } // namespace
