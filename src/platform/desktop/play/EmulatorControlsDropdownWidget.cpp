@@ -5,10 +5,7 @@
 
 #include <QDesktopServices>
 #include <QEvent>
-#include <QFrame>
-#include <QGraphicsOpacityEffect>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -27,35 +24,7 @@ EmulatorControlsDropdownWidget::EmulatorControlsDropdownWidget(float opacity, QP
                                                                QWidget* parent)
     : QWidget(parent), anchor(anchor), container(container)
 {
-    outerLayout = new QVBoxLayout(this);
-    outerLayout->setContentsMargins(0, 0, 0, 0);
-    outerLayout->setAlignment(Qt::AlignLeft);
-
-    entriesLayout = new QVBoxLayout();
-    entriesLayout->setContentsMargins(0, 0, 0, 0);
-    entriesLayout->setSpacing(2);
-    entriesLayout->setAlignment(Qt::AlignTop);
-
-    entries = new QWidget(this);
-    entries->setObjectName(QStringLiteral("container"));
-    entries->setLayout(entriesLayout);
-    entries->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
-
-    wrapper = new QWidget(this);
-    wrapper->setObjectName(QStringLiteral("scrollWrapper"));
-    wrapper->setStyleSheet(QStringLiteral("background: black; border-radius: 10px;"));
-    auto* wrapperLayout = new QVBoxLayout(wrapper);
-    wrapperLayout->setContentsMargins(0, 0, 0, 0);
-    wrapperLayout->setSpacing(0);
-
-    scrollArea = new QScrollArea(this);
-
-    opacityEffect = new QGraphicsOpacityEffect(this);
-    opacityEffect->setOpacity(opacity);
-    setGraphicsEffect(opacityEffect);
-
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_AlwaysStackOnTop);
+    frame = dropdownutil::buildFrame(this, opacity);
     setMinimumSize(150, 240);
     hide();
 }
@@ -68,7 +37,7 @@ void EmulatorControlsDropdownWidget::setCurrentText(const QString& text)
 void EmulatorControlsDropdownWidget::addItem(const QString& text, const QVariant& data)
 {
     Q_UNUSED(data);
-    auto* label = new EmulatorControlsDropdownLabel(entries);
+    auto* label = new EmulatorControlsDropdownLabel(frame.entries);
     label->setObjectName(EntryObjectName);
     label->setText(EntryPrefix + text);
     label->setCursor(Qt::PointingHandCursor);
@@ -80,7 +49,7 @@ void EmulatorControlsDropdownWidget::addItem(const QString& text, const QVariant
         emit currentTextChanged(text);
         hide();
     });
-    entriesLayout->addWidget(label);
+    frame.entriesLayout->addWidget(label);
     adjustWidth();
 }
 
@@ -107,7 +76,7 @@ void EmulatorControlsDropdownWidget::removeItem(const QString& text)
     if (label == activeLabel)
         activeLabel = nullptr;
     labels.erase(found);
-    entriesLayout->removeWidget(label);
+    frame.entriesLayout->removeWidget(label);
     delete label;
 }
 
@@ -126,19 +95,14 @@ void EmulatorControlsDropdownWidget::syncItems(const QStringList& names)
 
 void EmulatorControlsDropdownWidget::addSeparator()
 {
-    auto* separator = new QFrame(entries);
-    separator->setFrameShape(QFrame::HLine);
-    separator->setFrameShadow(QFrame::Sunken);
-    separator->setStyleSheet(QStringLiteral("background-color: #444; margin: 5px 10px;"));
-    separator->setFixedHeight(1);
-    entriesLayout->addWidget(separator);
+    dropdownutil::addSeparator(frame);
     adjustWidth();
 }
 
 void EmulatorControlsDropdownWidget::addInstallEntry()
 {
     addSeparator();
-    installLabel = new EmulatorControlsDropdownLabel(entries);
+    installLabel = new EmulatorControlsDropdownLabel(frame.entries);
     installLabel->setObjectName(QStringLiteral("installShadersLabel"));
     installLabel->setCursor(Qt::PointingHandCursor);
     retranslate();
@@ -146,7 +110,7 @@ void EmulatorControlsDropdownWidget::addInstallEntry()
         QDesktopServices::openUrl(QUrl::fromLocalFile(Paths::getShadersPath()));
         hide();
     });
-    entriesLayout->addWidget(installLabel);
+    frame.entriesLayout->addWidget(installLabel);
     adjustWidth();
 }
 
@@ -154,45 +118,29 @@ void EmulatorControlsDropdownWidget::removeInstallEntry()
 {
     if (!installLabel)
         return;
-    const int index = entriesLayout->indexOf(installLabel);
+    const int index = frame.entriesLayout->indexOf(installLabel);
     if (index > 0) {
-        QLayoutItem* before = entriesLayout->itemAt(index - 1);
+        QLayoutItem* before = frame.entriesLayout->itemAt(index - 1);
         if (QWidget* separator = before ? before->widget() : nullptr) {
-            entriesLayout->removeWidget(separator);
+            frame.entriesLayout->removeWidget(separator);
             delete separator;
         }
     }
-    entriesLayout->removeWidget(installLabel);
+    frame.entriesLayout->removeWidget(installLabel);
     delete installLabel;
     installLabel = nullptr;
 }
 
 void EmulatorControlsDropdownWidget::finalizeLayout()
 {
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->horizontalScrollBar()->setEnabled(false);
-    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scrollArea->setContentsMargins(0, 0, 0, 0);
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    scrollArea->setStyleSheet(QStringLiteral("QScrollArea { padding-top: 10px; padding-bottom: 10px; }"));
-
-    auto* holder = new QWidget();
-    auto* holderLayout = new QVBoxLayout(holder);
-    holderLayout->setContentsMargins(10, 0, 10, 0);
-    holderLayout->addWidget(entries);
-    scrollArea->setWidget(holder);
-
-    wrapper->layout()->addWidget(scrollArea);
-    outerLayout->addWidget(wrapper);
+    dropdownutil::finishFrame(frame, true);
     adjustWidth();
 }
 
 void EmulatorControlsDropdownWidget::adjustWidth()
 {
-    entries->adjustSize();
-    setFixedWidth(std::clamp(entries->sizeHint().width() + 50, 150, 350));
+    frame.entries->adjustSize();
+    setFixedWidth(std::clamp(frame.entries->sizeHint().width() + 50, 150, 350));
 }
 
 void EmulatorControlsDropdownWidget::setAnchor(QPoint point)
@@ -227,10 +175,9 @@ void EmulatorControlsDropdownWidget::showEvent(QShowEvent* event)
 {
     // Sized before it is placed, so that a width changed by the last entries still centres it on its button.
     adjustWidth();
-    const QPoint origin = container ? container->pos() : QPoint();
-    move(origin.x() + anchor.x() - width() / 2, origin.y() + anchor.y() - height() - 10);
+    dropdownutil::placeAbove(this, container, anchor);
     if (activeLabel)
-        scrollArea->ensureWidgetVisible(activeLabel, 50, 50);
+        frame.scrollArea->ensureWidgetVisible(activeLabel, 50, 50);
     QWidget::showEvent(event);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/desktop/play/dropdownutil.h"
+
 #include <QList>
 #include <QPair>
 #include <QPoint>
@@ -10,10 +12,7 @@
 
 class EmulatorControlsDropdownLabel;
 class QEvent;
-class QGraphicsOpacityEffect;
-class QScrollArea;
 class QShowEvent;
-class QVBoxLayout;
 
 // The controls bar's pop-up list of names: it marks the active name and reports a click with the chosen name.
 class EmulatorControlsDropdownWidget : public QWidget
@@ -50,14 +49,9 @@ private:
 
     QPoint anchor;
     QWidget* container = nullptr;
-    QVBoxLayout* outerLayout = nullptr;
-    QVBoxLayout* entriesLayout = nullptr;
-    QWidget* entries = nullptr;
-    QWidget* wrapper = nullptr;
-    QScrollArea* scrollArea = nullptr;
+    dropdownutil::Frame frame;
     EmulatorControlsDropdownLabel* activeLabel = nullptr;
     EmulatorControlsDropdownLabel* installLabel = nullptr;
-    QGraphicsOpacityEffect* opacityEffect = nullptr;
     QString currentText;
     // In the order the entries were added, which is their order in the list.
     QList<QPair<EmulatorControlsDropdownLabel*, QString>> labels;

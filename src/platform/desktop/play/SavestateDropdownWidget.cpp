@@ -7,12 +7,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QEvent>
-#include <QFrame>
-#include <QGraphicsOpacityEffect>
 #include <QHideEvent>
 #include <QLocale>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -28,35 +24,7 @@ const QString Separator = QStringLiteral("  \u00B7  ");
 SavestateDropdownWidget::SavestateDropdownWidget(float opacity, QPoint anchor, QWidget* container, QWidget* parent)
     : QWidget(parent), anchor(anchor), container(container)
 {
-    outerLayout = new QVBoxLayout(this);
-    outerLayout->setContentsMargins(0, 0, 0, 0);
-    outerLayout->setAlignment(Qt::AlignLeft);
-
-    entriesLayout = new QVBoxLayout();
-    entriesLayout->setContentsMargins(0, 0, 0, 0);
-    entriesLayout->setSpacing(2);
-    entriesLayout->setAlignment(Qt::AlignTop);
-
-    entries = new QWidget(this);
-    entries->setObjectName(QStringLiteral("container"));
-    entries->setLayout(entriesLayout);
-    entries->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
-
-    wrapper = new QWidget(this);
-    wrapper->setObjectName(QStringLiteral("scrollWrapper"));
-    wrapper->setStyleSheet(QStringLiteral("background: black; border-radius: 10px;"));
-    auto* wrapperLayout = new QVBoxLayout(wrapper);
-    wrapperLayout->setContentsMargins(0, 0, 0, 0);
-    wrapperLayout->setSpacing(0);
-
-    scrollArea = new QScrollArea(this);
-
-    opacityEffect = new QGraphicsOpacityEffect(this);
-    opacityEffect->setOpacity(opacity);
-    setGraphicsEffect(opacityEffect);
-
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_AlwaysStackOnTop);
+    frame = dropdownutil::buildFrame(this, opacity);
     setMinimumSize(150, 200);
 
     slotStates = QList<bool>(SavestateManager::instance()->getSlotCount(), false);
@@ -64,36 +32,32 @@ SavestateDropdownWidget::SavestateDropdownWidget(float opacity, QPoint anchor, Q
     hide();
 }
 
+SavestateDropdownLabel* SavestateDropdownWidget::addActionEntry(const QString& name)
+{
+    auto* label = new SavestateDropdownLabel(frame.entries);
+    label->setObjectName(name);
+    uiutil::setAccessibleName(this, label, name);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setStyleSheet(PlainStyle);
+    frame.entriesLayout->addWidget(label);
+    return label;
+}
+
 void SavestateDropdownWidget::buildItems()
 {
-    saveLabel = new SavestateDropdownLabel(entries);
-    saveLabel->setObjectName(QStringLiteral("saveLabel"));
-    uiutil::setAccessibleName(this, saveLabel, QStringLiteral("saveLabel"));
-    saveLabel->setCursor(Qt::PointingHandCursor);
-    saveLabel->setStyleSheet(PlainStyle);
+    saveLabel = addActionEntry(QStringLiteral("saveLabel"));
     connect(saveLabel, &ClickableLabel::onClicked, this, [this] {
         emit saveRequested();
         hide();
     });
-    entriesLayout->addWidget(saveLabel);
-
-    loadLabel = new SavestateDropdownLabel(entries);
-    loadLabel->setObjectName(QStringLiteral("loadLabel"));
-    uiutil::setAccessibleName(this, loadLabel, QStringLiteral("loadLabel"));
-    loadLabel->setCursor(Qt::PointingHandCursor);
-    loadLabel->setStyleSheet(PlainStyle);
+    loadLabel = addActionEntry(QStringLiteral("loadLabel"));
     connect(loadLabel, &ClickableLabel::onClicked, this, [this] {
         if (loadLabel->isDisabledState())
             return;
         emit loadRequested();
         hide();
     });
-    entriesLayout->addWidget(loadLabel);
-
-    deleteLabel = new SavestateDropdownLabel(entries);
-    deleteLabel->setObjectName(QStringLiteral("deleteLabel"));
-    uiutil::setAccessibleName(this, deleteLabel, QStringLiteral("deleteLabel"));
-    deleteLabel->setCursor(Qt::PointingHandCursor);
+    deleteLabel = addActionEntry(QStringLiteral("deleteLabel"));
     deleteLabel->setDestructive(true);
     connect(deleteLabel, &ClickableLabel::onClicked, this, [this] {
         if (deleteLabel->isDisabledState())
@@ -101,30 +65,18 @@ void SavestateDropdownWidget::buildItems()
         emit deleteRequested();
         hide();
     });
-    entriesLayout->addWidget(deleteLabel);
-
-    addSeparator();
+    dropdownutil::addSeparator(frame);
 
     for (int i = 0; i < slotStates.size(); ++i) {
-        auto* label = new SavestateDropdownLabel(entries);
+        auto* label = new SavestateDropdownLabel(frame.entries);
         label->setObjectName(QStringLiteral("slotLabel"));
         label->setCursor(Qt::PointingHandCursor);
         label->setSlot(i);
         connect(label, &ClickableLabel::onClicked, this, [this, i] { emit slotSelected(i); });
         slotLabels.append(label);
-        entriesLayout->addWidget(label);
+        frame.entriesLayout->addWidget(label);
     }
     retranslate();
-}
-
-void SavestateDropdownWidget::addSeparator()
-{
-    auto* separator = new QFrame(entries);
-    separator->setFrameShape(QFrame::HLine);
-    separator->setFrameShadow(QFrame::Sunken);
-    separator->setStyleSheet(QStringLiteral("background-color: #444; margin: 5px 10px;"));
-    separator->setFixedHeight(1);
-    entriesLayout->addWidget(separator);
 }
 
 void SavestateDropdownWidget::refreshSlots()
@@ -180,32 +132,15 @@ void SavestateDropdownWidget::setAnchor(QPoint point)
 
 void SavestateDropdownWidget::finalizeLayout()
 {
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->horizontalScrollBar()->setEnabled(false);
-    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->setContentsMargins(0, 0, 0, 0);
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    scrollArea->setStyleSheet(QStringLiteral("QScrollArea { padding-top: 10px; padding-bottom: 10px; }"));
-
-    auto* holder = new QWidget();
-    auto* holderLayout = new QVBoxLayout(holder);
-    holderLayout->setContentsMargins(10, 0, 10, 0);
-    holderLayout->addWidget(entries);
-    scrollArea->setWidget(holder);
-
-    wrapper->layout()->addWidget(scrollArea);
-    outerLayout->addWidget(wrapper);
-
-    entries->adjustSize();
-    setFixedWidth(std::clamp(entries->sizeHint().width() + 50, 200, 350));
+    dropdownutil::finishFrame(frame, false);
+    frame.entries->adjustSize();
+    setFixedWidth(std::clamp(frame.entries->sizeHint().width() + 50, 200, 350));
 }
 
 // Tall enough for every row when the space above the bar allows it; the rest scrolls by the wheel.
 void SavestateDropdownWidget::fitHeight()
 {
-    const int wanted = std::max(minimumHeight(), entries->sizeHint().height() + 20);
+    const int wanted = std::max(minimumHeight(), frame.entries->sizeHint().height() + 20);
     const int room = container ? container->y() + anchor.y() - 10 : wanted;
     resize(width(), std::max(minimumHeight(), std::min(wanted, room)));
 }
@@ -213,8 +148,7 @@ void SavestateDropdownWidget::fitHeight()
 void SavestateDropdownWidget::showEvent(QShowEvent* event)
 {
     fitHeight();
-    const QPoint origin = container ? container->pos() : QPoint();
-    move(origin.x() + anchor.x() - width() / 2, origin.y() + anchor.y() - height() - 10);
+    dropdownutil::placeAbove(this, container, anchor);
     refreshSlots();
     QWidget::showEvent(event);
     emit toggled(true);

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "platform/desktop/play/dropdownutil.h"
+
 #include <QList>
 #include <QPoint>
 #include <QWidget>
 
 class QEvent;
-class QGraphicsOpacityEffect;
 class QHideEvent;
-class QScrollArea;
 class QShowEvent;
-class QVBoxLayout;
 class SavestateDropdownLabel;
 
 // The savestate list above the controls bar: save, load and delete on the current slot, then the slots with the
@@ -40,20 +39,15 @@ protected:
 
 private:
     void buildItems();
-    void addSeparator();
+    SavestateDropdownLabel* addActionEntry(const QString& name);
     void refreshSlots();
     void updateActionStates();
     void retranslate();
     void fitHeight();
 
     QPoint anchor;
-    QVBoxLayout* outerLayout = nullptr;
-    QVBoxLayout* entriesLayout = nullptr;
-    QWidget* entries = nullptr;
     QWidget* container = nullptr;
-    QWidget* wrapper = nullptr;
-    QScrollArea* scrollArea = nullptr;
-    QGraphicsOpacityEffect* opacityEffect = nullptr;
+    dropdownutil::Frame frame;
     SavestateDropdownLabel* saveLabel = nullptr;
     SavestateDropdownLabel* loadLabel = nullptr;
     SavestateDropdownLabel* deleteLabel = nullptr;

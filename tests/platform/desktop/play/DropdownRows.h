@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/desktop/play/SavestateDropdownLabel.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -29,3 +31,29 @@ template <typename Label> Label* dropdownEntry(QWidget* list, const QString& nam
             return label;
     return nullptr;
 }
+
+// The shader list as the user sees it: `names` with `checked` marked, then the rule and the install entry.
+inline QStringList shaderListRows(const QStringList& names, const QString& checked)
+{
+    QStringList rows;
+    for (const QString& name : names)
+        rows.append((name == checked ? QStringLiteral("\u2713 ") : QStringLiteral("  ")) + name);
+    return rows << QStringLiteral("---") << QStringLiteral("  Install shaders...");
+}
+
+inline SavestateDropdownLabel* savestateSlotEntry(QWidget* list, int slot)
+{
+    for (auto* label : list->findChildren<SavestateDropdownLabel*>(QStringLiteral("slotLabel")))
+        if (label->getSlot() == slot)
+            return label;
+    return nullptr;
+}
+
+// The built-in presets in the list's order, and what the tests' shaders folder offers: crt/royale.glslp,
+// my-shader.glsl, kawase/blur-long-name.glslp, handheld/lcd/dot.glslp and Shaders/c.glsl.
+const QStringList BuiltIn{"Black & White TV",   "Game Boy\u00AE Advance LCD",
+                          "Game Boy\u00AE LCD", "Home CRT",
+                          "No Pixels",          "Old VHS\u00AE",
+                          "S-Video Cable",      "Stock"};
+const QStringList UserNames{"Crt / Royale (P)", "Handheld / Lcd / ...", "Kawase / Blur Lon...", "My Shader",
+                            "Shaders / C"};

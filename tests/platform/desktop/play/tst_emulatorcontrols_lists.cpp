@@ -25,15 +25,6 @@
 
 namespace {
 
-const QString Rule = QStringLiteral("---");
-const QString Install = QStringLiteral("  Install shaders...");
-const QStringList BuiltIn{"Black & White TV",   "Game Boy\u00AE Advance LCD",
-                          "Game Boy\u00AE LCD", "Home CRT",
-                          "No Pixels",          "Old VHS\u00AE",
-                          "S-Video Cable",      "Stock"};
-const QStringList UserNames{"Crt / Royale (P)", "Handheld / Lcd / ...", "Kawase / Blur Lon...", "My Shader",
-                            "Shaders / C"};
-
 QString shadersFolder()
 {
     return Paths::getShadersPath();
@@ -48,14 +39,6 @@ bool writeFile(const QString& relative)
 }
 
 // The list's rows as the user sees them, with `checked` marked and the install entry below a rule.
-QStringList listWith(const QStringList& names, const QString& checked)
-{
-    QStringList rows;
-    for (const QString& name : names)
-        rows.append((name == checked ? QStringLiteral("\u2713 ") : QStringLiteral("  ")) + name);
-    return rows << Rule << Install;
-}
-
 QString storedShader()
 {
     return SettingsStore::instance()->getString(SettingsKeys::TESSIK_SHADER, QString());
@@ -71,8 +54,8 @@ private slots:
     void initTestCase()
     {
         QDir(shadersFolder()).removeRecursively();
-        for (const QString& file : {"crt/royale.glslp", "my-shader.glsl", "kawase/blur-long-name.glslp",
-                                    "handheld/lcd/dot.glslp", "textures/a.glslp", "shaders/b.glsl", "Shaders/c.glsl"})
+        for (const char* file : {"crt/royale.glslp", "my-shader.glsl", "kawase/blur-long-name.glslp",
+                                 "handheld/lcd/dot.glslp", "textures/a.glslp", "shaders/b.glsl", "Shaders/c.glsl"})
             QVERIFY(writeFile(file));
         // A folder link back to its parent: the scan must not follow it round.
         QVERIFY(QFile::link(QStringLiteral(".."), QDir(shadersFolder()).filePath(QStringLiteral("crt/loop"))));
@@ -86,17 +69,17 @@ private slots:
     {
         build();
         EmulatorControlsDropdownWidget* list = controls->getShaderDropdown();
-        QCOMPARE(dropdownRows(list), listWith(BuiltIn, "Stock"));
+        QCOMPARE(dropdownRows(list), shaderListRows(BuiltIn, "Stock"));
         scan();
-        QCOMPARE(dropdownRows(list), listWith(BuiltIn + UserNames, "Stock"));
+        QCOMPARE(dropdownRows(list), shaderListRows(BuiltIn + UserNames, "Stock"));
 
         // A preset added later stands after the others, whatever its name.
         QVERIFY(writeFile(QStringLiteral("aaa.glsl")));
         scan();
-        QCOMPARE(dropdownRows(list), listWith(BuiltIn + UserNames + QStringList{"Aaa"}, "Stock"));
+        QCOMPARE(dropdownRows(list), shaderListRows(BuiltIn + UserNames + QStringList{"Aaa"}, "Stock"));
         QFile::remove(QDir(shadersFolder()).filePath(QStringLiteral("aaa.glsl")));
         scan();
-        QCOMPARE(dropdownRows(list), listWith(BuiltIn + UserNames, "Stock"));
+        QCOMPARE(dropdownRows(list), shaderListRows(BuiltIn + UserNames, "Stock"));
     }
 
     void storedUserPresetIsCheckedAfterTheFirstScan()
@@ -106,7 +89,7 @@ private slots:
         build();
         QSignalSpy changes(controls, &EmulatorControls::onShaderChange);
         scan();
-        QCOMPARE(dropdownRows(controls->getShaderDropdown()), listWith(BuiltIn + UserNames, "Crt / Royale (P)"));
+        QCOMPARE(dropdownRows(controls->getShaderDropdown()), shaderListRows(BuiltIn + UserNames, "Crt / Royale (P)"));
         QCOMPARE(storedShader(), royale);
         QCOMPARE(changes.size(), 0);
     }
@@ -140,7 +123,7 @@ private slots:
         QCOMPARE(storedShader(), SettingsKeys::DEFAULT_SHADER_PATH);
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.at(0).at(0).toString(), QStringLiteral(":/shaders/stock.glsl"));
-        QCOMPARE(dropdownRows(list), listWith(BuiltIn + UserNames, "Stock"));
+        QCOMPARE(dropdownRows(list), shaderListRows(BuiltIn + UserNames, "Stock"));
     }
 
     void storedPathOfferedNowhereFallsBackToStock()
@@ -151,7 +134,7 @@ private slots:
         scan();
         QCOMPARE(storedShader(), SettingsKeys::DEFAULT_SHADER_PATH);
         QCOMPARE(changes.size(), 1);
-        QCOMPARE(dropdownRows(controls->getShaderDropdown()), listWith(BuiltIn + UserNames, "Stock"));
+        QCOMPARE(dropdownRows(controls->getShaderDropdown()), shaderListRows(BuiltIn + UserNames, "Stock"));
     }
 
     void listsOpenAboveTheirButtons()
@@ -206,18 +189,12 @@ private slots:
         QCOMPARE(toggles.size(), 1);
         QCOMPARE(toggles.at(0).at(0).toBool(), true);
 
-        auto slotLabel = [list](int slot) {
-            for (auto* label : list->findChildren<SavestateDropdownLabel*>(QStringLiteral("slotLabel")))
-                if (label->getSlot() == slot)
-                    return label;
-            return static_cast<SavestateDropdownLabel*>(nullptr);
-        };
-        QTest::mousePress(slotLabel(3), Qt::LeftButton);
+        QTest::mousePress(savestateSlotEntry(list, 3), Qt::LeftButton);
         QCOMPARE(selections.size(), 1);
         QCOMPARE(selections.at(0).at(0).toInt(), 3);
         QVERIFY(list->isVisible());
         controls->updateSavestateSlot(3);
-        QVERIFY(slotLabel(3)->isActive());
+        QVERIFY(savestateSlotEntry(list, 3)->isActive());
         QList<bool> states(10, false);
         states[3] = true;
         controls->updateSavestateStates(states);

@@ -3,6 +3,8 @@
 #include "platform/desktop/play/SavestateDropdownLabel.h"
 #include "platform/desktop/play/SavestateDropdownWidget.h"
 
+#include "DropdownRows.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEnterEvent>
@@ -29,14 +31,6 @@ QStringList slotTexts(SavestateDropdownWidget* list)
     for (auto* label : list->findChildren<SavestateDropdownLabel*>(QStringLiteral("slotLabel")))
         texts.append(label->text());
     return texts;
-}
-
-SavestateDropdownLabel* slotEntry(SavestateDropdownWidget* list, int slot)
-{
-    for (auto* label : list->findChildren<SavestateDropdownLabel*>(QStringLiteral("slotLabel")))
-        if (label->getSlot() == slot)
-            return label;
-    return nullptr;
 }
 
 SavestateDropdownLabel* action(SavestateDropdownWidget* list, const QString& name)
@@ -103,8 +97,8 @@ private slots:
         for (int slot = 0; slot < 10; ++slot)
             expected.append(QStringLiteral("Slot %1  \u00B7  Empty").arg(slot));
         QCOMPARE(slotTexts(list), expected);
-        QVERIFY(slotEntry(list, 0)->isActive());
-        QVERIFY(!slotEntry(list, 1)->isActive());
+        QVERIFY(savestateSlotEntry(list, 0)->isActive());
+        QVERIFY(!savestateSlotEntry(list, 1)->isActive());
         QCOMPARE(action(list, QStringLiteral("saveLabel"))->text(), QStringLiteral("Save State"));
         QVERIFY(!action(list, QStringLiteral("saveLabel"))->isDisabledState());
         for (const QString& name : {QStringLiteral("loadLabel"), QStringLiteral("deleteLabel")}) {
@@ -142,15 +136,15 @@ private slots:
         QVERIFY(action(list, QStringLiteral("loadLabel"))->isDisabledState());
 
         list->setCurrentSlot(3);
-        QVERIFY(slotEntry(list, 3)->isActive());
-        QVERIFY(!slotEntry(list, 0)->isActive());
+        QVERIFY(savestateSlotEntry(list, 3)->isActive());
+        QVERIFY(!savestateSlotEntry(list, 0)->isActive());
         QVERIFY(!action(list, QStringLiteral("loadLabel"))->isDisabledState());
         QVERIFY(action(list, QStringLiteral("deleteLabel"))->isEnabled());
 
         // Out of range slots are ignored; a short list changes only its own slots.
         list->setCurrentSlot(10);
         list->setCurrentSlot(-1);
-        QVERIFY(slotEntry(list, 3)->isActive());
+        QVERIFY(savestateSlotEntry(list, 3)->isActive());
         list->setSlotStates({false, false, false, false});
         QCOMPARE(slotTexts(list).at(3), QStringLiteral("Slot 3  \u00B7  Empty"));
         QCOMPARE(slotTexts(list).at(4), QStringLiteral("Slot 4  \u00B7  Mar 7"));
@@ -167,12 +161,12 @@ private slots:
         QCOMPARE(toggled.size(), 1);
         QCOMPARE(toggled.at(0).at(0).toBool(), true);
 
-        QTest::mousePress(slotEntry(list, 3), Qt::LeftButton);
+        QTest::mousePress(savestateSlotEntry(list, 3), Qt::LeftButton);
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected.at(0).at(0).toInt(), 3);
         QVERIFY(list->isVisible());
-        QVERIFY(slotEntry(list, 0)->isActive());
-        QVERIFY(!slotEntry(list, 3)->isActive());
+        QVERIFY(savestateSlotEntry(list, 0)->isActive());
+        QVERIFY(!savestateSlotEntry(list, 3)->isActive());
 
         QTest::mousePress(action(list, QStringLiteral("saveLabel")), Qt::LeftButton);
         QCOMPARE(save.size(), 1);
@@ -210,7 +204,7 @@ private slots:
         list->setSlotStates(states);
         list->show();
         QVERIFY(QTest::qWaitForWindowExposed(host));
-        SavestateDropdownLabel* entry = slotEntry(list, 2);
+        SavestateDropdownLabel* entry = savestateSlotEntry(list, 2);
 
         // Leaving early starts the wait anew at the next hover.
         QElapsedTimer clock;
