@@ -8,6 +8,7 @@
 
 RAAchievementsWindow::RAAchievementsWindow(QWidget* parent) : QMainWindow(parent)
 {
+    uiutil::setObjectAndAccessibleName(this, this, QStringLiteral("achievementsWindow"));
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
     header = new QLabel(body);
