@@ -2,6 +2,7 @@
 #include "platform/desktop/play/EmulatorControlsDropdownLabel.h"
 #include "platform/desktop/play/EmulatorControlsDropdownWidget.h"
 #include "services/Paths.h"
+#include "support/UrlRecorder.h"
 
 #include "DropdownRows.h"
 
@@ -25,18 +26,6 @@ EmulatorControlsDropdownLabel* entry(EmulatorControlsDropdownWidget* list, const
 }
 
 } // namespace
-
-// Receives what the list hands to the desktop to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 class TestEmulatorControlsDropdownWidget : public QObject
 {
@@ -159,8 +148,8 @@ private slots:
 
     void installEntryOpensTheShadersFolder()
     {
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
         list->addInstallEntry();
         list->finalizeLayout();
         list->show();
@@ -168,7 +157,7 @@ private slots:
         QTest::mousePress(list->findChild<EmulatorControlsDropdownLabel*>(QStringLiteral("installShadersLabel")),
                           Qt::LeftButton);
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(catcher.urls, QList<QUrl>({QUrl::fromLocalFile(Paths::getShadersPath())}));
+        QCOMPARE(recorder.opened, QList<QUrl>({QUrl::fromLocalFile(Paths::getShadersPath())}));
         QVERIFY(!list->isVisible());
         QCOMPARE(chosen.size(), 0);
         QVERIFY(!list->findChild<QLabel*>(QStringLiteral("activeShaderLabel")));
