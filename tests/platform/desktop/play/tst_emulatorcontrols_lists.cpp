@@ -59,6 +59,8 @@ private slots:
             QVERIFY(writeFile(file));
         // A folder link back to its parent: the scan must not follow it round.
         QVERIFY(QFile::link(QStringLiteral(".."), QDir(shadersFolder()).filePath(QStringLiteral("crt/loop"))));
+        // Nine folders down is deeper than the scan goes.
+        QVERIFY(writeFile(QStringLiteral("1/2/3/4/5/6/7/8/9/deep.glsl")));
     }
 
     void init() { SettingsStore::instance()->setValue(SettingsKeys::TESSIK_SHADER, SettingsKeys::DEFAULT_SHADER_PATH); }
