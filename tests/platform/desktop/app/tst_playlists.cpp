@@ -210,6 +210,8 @@ private:
     // Shows the bar as a pointer movement does, then opens the list with its button.
     void openList(QPushButton* button, QWidget* list)
     {
+        // A move to where the pointer already is makes no event: go there by way of a neighbour.
+        QTest::mouseMove(controls, controls->rect().center() + QPoint(7, 7));
         QTest::mouseMove(controls, controls->rect().center());
         QTRY_VERIFY(controls->isShown());
         QTRY_VERIFY(button->isVisible());

@@ -139,6 +139,14 @@ private slots:
         QCOMPARE(dropdownRows(controls->getShaderDropdown()), shaderListRows(BuiltIn + UserNames, "Stock"));
     }
 
+    void goingDuringAScanWaitsForIt()
+    {
+        build();
+        controls->refreshShaders();
+        controls->refreshShaders();
+        page.reset();
+    }
+
     void listsOpenAboveTheirButtons()
     {
         build();
