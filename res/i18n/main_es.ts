@@ -332,6 +332,41 @@ Vendor: %4</source>
     </message>
 </context>
 <context>
+    <name>EmulatorContainer</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>Error al guardar</translation>
+    </message>
+    <message>
+        <source>Load Failed</source>
+        <translation>Error al cargar</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>Error al eliminar</translation>
+    </message>
+    <message>
+        <source>State Saved</source>
+        <translation>Estado guardado</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>Ranura %1</translation>
+    </message>
+    <message>
+        <source>State Loaded</source>
+        <translation>Estado cargado</translation>
+    </message>
+    <message>
+        <source>State Deleted</source>
+        <translation>Estado eliminado</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>Ranura %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>

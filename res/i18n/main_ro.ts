@@ -332,6 +332,41 @@ Vendor: %4</source>
     </message>
 </context>
 <context>
+    <name>EmulatorContainer</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>Salvarea a eșuat</translation>
+    </message>
+    <message>
+        <source>Load Failed</source>
+        <translation>Încărcarea a eșuat</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>Ștergerea a eșuat</translation>
+    </message>
+    <message>
+        <source>State Saved</source>
+        <translation>Stare salvată</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>Slotul %1</translation>
+    </message>
+    <message>
+        <source>State Loaded</source>
+        <translation>Stare încărcată</translation>
+    </message>
+    <message>
+        <source>State Deleted</source>
+        <translation>Stare ștearsă</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>Slotul %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
