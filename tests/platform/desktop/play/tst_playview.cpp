@@ -1,8 +1,10 @@
 // test-labels: integration gui
 // test-timeout: 240
+#include "emulation/RAController.h"
 #include "emulation/RetroCore.h"
 #include "emulation/RewindManager.h"
 #include "emulation/SavestateManager.h"
+#include "input/ActionHotkeySettings.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/app/VistrelApp.h"
 #include "platform/desktop/integrations/RAAchievementsWindow.h"
@@ -14,15 +16,18 @@
 #include "platform/desktop/play/FpsWidget.h"
 #include "platform/desktop/play/NotificationAreaWidget.h"
 #include "platform/desktop/play/NotificationWidget.h"
+#include "platform/desktop/play/RAFeedbackWidget.h"
 #include "platform/desktop/play/TogglableChangingButton.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/ThreadDrain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -76,6 +81,12 @@ private slots:
     void savedStateLeavesThumbnailAndCard();
     void rewindShowsTheOverlay();
     void escapeAndCancelPlayOn();
+    void playButtonStopsTheFrames();
+    void savestateListPausesWhilePlaying();
+    void hotkeysFollowTheirOptions();
+    void smallWindowTakesTheBarAway();
+    void achievementEventsReachTheOverlay();
+    void quitClearsTheOverlay();
 
 private:
     // Distinct colours inside the picture, every third pixel.
@@ -340,6 +351,157 @@ void TestPlayView::escapeAndCancelPlayOn()
     QSignalSpy frames(RetroCore::instance(), &RetroCore::onFrame);
     QTRY_VERIFY(frames.size() > 10);
     QCOMPARE(router->currentIndex(), int(ViewRouter::EmulatorView));
+}
+
+void TestPlayView::playButtonStopsTheFrames()
+{
+    QVERIFY(controls->playButton->isChecked());
+    controls->playButton->click();
+    QVERIFY(RetroCore::instance()->isPaused());
+    QVERIFY(ThreadDrain::thread(RetroCore::instance()->thread()));
+    QVERIFY(ThreadDrain::postedEvents());
+    QSignalSpy frames(RetroCore::instance(), &RetroCore::onFrame);
+    // Several of the frame timer's periods, each followed by what the host thread held.
+    for (int i = 0; i < 5; ++i) {
+        QTest::qWait(20);
+        QVERIFY(ThreadDrain::thread(RetroCore::instance()->thread()));
+    }
+    QCOMPARE(frames.size(), 0);
+    controls->playButton->click();
+    QVERIFY(controls->playButton->isChecked());
+    QTRY_VERIFY(frames.size() > 10);
+}
+
+void TestPlayView::savestateListPausesWhilePlaying()
+{
+    RetroCore* core = RetroCore::instance();
+    emit controls->onSavestateDropdownToggle(true);
+    QVERIFY(!controls->playButton->isChecked());
+    QVERIFY(core->isPaused());
+    emit controls->onSavestateDropdownToggle(false);
+    QVERIFY(controls->playButton->isChecked());
+    QVERIFY(!core->isPaused());
+
+    // Opened while paused: nothing changes; closed: the game goes on all the same.
+    controls->playButton->click();
+    QVERIFY(core->isPaused());
+    emit controls->onSavestateDropdownToggle(true);
+    QVERIFY(!controls->playButton->isChecked());
+    QVERIFY(core->isPaused());
+    emit controls->onSavestateDropdownToggle(false);
+    QVERIFY(controls->playButton->isChecked());
+    QVERIFY(!core->isPaused());
+}
+
+void TestPlayView::hotkeysFollowTheirOptions()
+{
+    SettingsStore* settings = SettingsStore::instance();
+    ActionHotkeySettings* hotkeys = ActionHotkeySettings::instance();
+    QVERIFY(hotkeys->isGameRunning());
+    QSignalSpy resets(controls, &EmulatorControls::onSoftwareResetPress);
+    QSignalSpy fastForwards(controls, &EmulatorControls::onFastForwardPress);
+    QSignalSpy rewinds(controls, &EmulatorControls::onRewindPress);
+
+    // The clicks happen at once on this thread: nothing pending can add to the counts.
+    settings->setValue(SettingsKeys::TESSIK_SOFT_RESET_ENABLED, QStringLiteral("OFF"));
+    settings->setValue(SettingsKeys::TESSIK_FAST_FORWARD_ENABLED, QStringLiteral("OFF"));
+    settings->setValue(SettingsKeys::TESSIK_REWIND_ENABLED, QStringLiteral("OFF"));
+    emit hotkeys->restartAction();
+    emit hotkeys->fastForwardAction();
+    emit hotkeys->rewindAction();
+    QCOMPARE(resets.size() + fastForwards.size() + rewinds.size(), 0);
+
+    settings->setValue(SettingsKeys::TESSIK_SOFT_RESET_ENABLED, QStringLiteral("ON"));
+    settings->setValue(SettingsKeys::TESSIK_FAST_FORWARD_ENABLED, QStringLiteral("ON"));
+    settings->setValue(SettingsKeys::TESSIK_REWIND_ENABLED, QStringLiteral("ON"));
+    emit hotkeys->restartAction();
+    QCOMPARE(resets.size(), 1);
+    emit hotkeys->fastForwardAction();
+    QCOMPARE(fastForwards.size(), 1);
+    QCOMPARE(fastForwards.last().at(0).toBool(), true);
+    emit hotkeys->fastForwardAction();
+    QCOMPARE(fastForwards.last().at(0).toBool(), false);
+    QVERIFY(!controls->fastForwardButton->isChecked());
+    QSignalSpy stopped(RewindManager::instance(), &RewindManager::onStopRewind);
+    emit hotkeys->rewindAction();
+    QCOMPARE(rewinds.size(), 1);
+    QCOMPARE(rewinds.last().at(0).toBool(), true);
+    if (controls->rewindButton->isChecked())
+        emit hotkeys->rewindAction();
+    QVERIFY(!controls->rewindButton->isChecked());
+    settings->setValue(SettingsKeys::TESSIK_SOFT_RESET_ENABLED, QStringLiteral("OFF"));
+    QVERIFY(controls->playButton->isChecked());
+}
+
+void TestPlayView::smallWindowTakesTheBarAway()
+{
+    QWidget* bar = controls->findChild<QWidget*>(QStringLiteral("container"));
+    window->resize(900, 600);
+    QTRY_COMPARE(window->size(), QSize(900, 600));
+    QVERIFY(!bar->isVisible());
+    QTest::mouseMove(controls, QPoint(controls->width() / 2, 30));
+    QVERIFY(!controls->isShown());
+    window->resize(1200, 800);
+    QTRY_COMPARE(window->size(), QSize(1200, 800));
+    QTRY_VERIFY(bar->isVisible());
+}
+
+void TestPlayView::achievementEventsReachTheOverlay()
+{
+    RAController* achievements = RetroCore::instance()->getRAController();
+    QVERIFY(achievements);
+    RAFeedbackWidget* feedback = container->getRAFeedback();
+    NotificationAreaWidget* area = container->getNotificationArea();
+    QImage badge(64, 64, QImage::Format_RGB32);
+    badge.fill(Qt::yellow);
+    QByteArray icon;
+    QBuffer buffer(&icon);
+    buffer.open(QIODevice::WriteOnly);
+    badge.save(&buffer, "PNG");
+
+    // Emitted here rather than on the host's thread: the play view's connections are queued either way.
+    emit achievements->onLeaderboardTrackerShow(7, QStringLiteral("00:42"));
+    emit achievements->onAchievementChallengeIndicatorShow(3, icon);
+    emit achievements->onAchievementTriggeredNotification(icon, QStringLiteral("Unlocked"), QStringLiteral("First"),
+                                                          QStringLiteral("10"));
+    emit achievements->onAchievementProgressIndicatorShow(icon, QStringLiteral("Progress"), QStringLiteral("Coins"),
+                                                          QStringLiteral("3/5"));
+    QTRY_VERIFY(feedback->isVisible());
+    QCOMPARE(feedback->getLabel(7)->text(), QStringLiteral("00:42"));
+    QVERIFY(!feedback->getLabel(3)->pixmap().isNull());
+    QTRY_VERIFY(cardTitled(area, QStringLiteral("Unlocked")));
+    QCOMPARE(cardText(cardTitled(area, QStringLiteral("Unlocked")), QStringLiteral("extraInfo")), QStringLiteral("10"));
+    QVERIFY(area->getPersistentNotification());
+    // The indicators sit under the counter, 10 px inside the picture's top-right corner.
+    const ViewportInfo info = emulator->getViewportInfo();
+    const double ratio = info.devicePixelRatio > 0 ? info.devicePixelRatio : 1.0;
+    const QRect placed(feedback->mapTo(container, QPoint(0, 0)), feedback->size());
+    QCOMPARE(container->width() - 1 - placed.right(), int(info.x / ratio) + 10);
+    QVERIFY(placed.top() >= container->getFpsWidget()->mapTo(container, QPoint(0, 0)).y());
+
+    emit achievements->onLeaderboardTrackerHide(7);
+    emit achievements->onAchievementProgressIndicatorHide();
+    QTRY_VERIFY(!feedback->getLabel(7));
+    QTRY_VERIFY(!area->getPersistentNotification());
+    QVERIFY(feedback->isVisible());
+}
+
+void TestPlayView::quitClearsTheOverlay()
+{
+    RAFeedbackWidget* feedback = container->getRAFeedback();
+    NotificationAreaWidget* area = container->getNotificationArea();
+    QVERIFY(!area->getNotifications().isEmpty());
+    QSignalSpy shutdown(emulator, &Emulator::onShutdown);
+    answerQuitBox(QMessageBox::Ok);
+    QTest::keyClick(emulator, Qt::Key_Escape);
+    QTRY_COMPARE_WITH_TIMEOUT(shutdown.size(), 1, 10000);
+    QTRY_VERIFY(area->getNotifications().isEmpty());
+    QTRY_VERIFY(feedback->isHidden());
+    QVERIFY(!feedback->getLabel(3));
+    QVERIFY(controls->achievementsButton->isHidden());
+    QVERIFY(!ActionHotkeySettings::instance()->isGameRunning());
+    QVERIFY(!controls->fullscreenButton->isChecked());
+    QTRY_COMPARE(router->currentIndex(), int(ViewRouter::GameLauncher));
 }
 
 int TestPlayView::pictureColours()
