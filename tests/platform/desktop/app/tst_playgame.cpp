@@ -9,8 +9,8 @@
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
-#include "services/SettingsKeys.h"
-#include "services/SettingsStore.h"
+
+#include "ProgramRun.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,8 +26,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -180,8 +178,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     const QString romPath = QDir(dir.path()).filePath(QStringLiteral("battery.gb"));
     QFile rom(romPath);
@@ -194,30 +190,12 @@ int main(int argc, char** argv)
         return 1;
     save.close();
 
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    const QByteArray romArgument = romPath.toLocal8Bit();
-    std::vector<char*> arguments{argv[0],
-                                 const_cast<char*>("--skip-tos"),
-                                 const_cast<char*>("--perf-profile"),
-                                 const_cast<char*>("--mock-mode"),
-                                 const_cast<char*>("--device"),
-                                 const_cast<char*>("gb-tessik"),
-                                 const_cast<char*>("--rom-path"),
-                                 const_cast<char*>(romArgument.constData()),
-                                 nullptr};
-    int count = int(arguments.size()) - 1;
-    auto* app = new VistrelApp(count, arguments.data());
-    // What the core selector stores for the built-in GB core, which this run has no screen to choose.
-    SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik),
-                                        3);
+    VistrelApp* app = ProgramRun::start(argv[0], {"--skip-tos", "--perf-profile", "--mock-mode", "--device",
+                                                  "gb-tessik", "--rom-path", romPath.toLocal8Bit()});
     if (!app->processCLI())
         return 1;
     TestPlayGame test(app);
     // Qt Test reads only its own arguments; the program's were taken by the application object.
-    const int status = QTest::qExec(&test, 1, argv);
-    // The program's own ending (window, host thread, application object) is what the application test covers; this
-    // harness builds the application outside qMain and leaves without taking it down.
-    std::fflush(nullptr);
-    std::_Exit(status);
+    ProgramRun::leave(QTest::qExec(&test, 1, argv));
 }
 #include "tst_playgame.moc"

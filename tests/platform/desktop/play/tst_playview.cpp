@@ -25,6 +25,8 @@
 #include "services/SettingsStore.h"
 #include "support/ThreadDrain.h"
 
+#include "../app/ProgramRun.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
@@ -39,8 +41,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -220,45 +220,60 @@ void TestPlayView::fpsCounterMeasuresTheGame()
     QLabel* label = container->getFpsWidget()->getLabel();
     QCOMPARE(label->accessibleName(), QStringLiteral("FpsWidget::fpsLabel"));
     QVERIFY(!label->isVisible());
-    SettingsStore::instance()->setValue(SettingsKeys::TESSIK_FPS_COUNTER, QStringLiteral("ON"));
-    QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 2000);
-    QCOMPARE(label->text(), QStringLiteral("FPS: 0.00"));
-    // The host's own pace as the view receives it, read at each display update: on a loaded machine the host
-    // falls behind its 59.73 frames per second, and the counter must follow what is really shown.
+    // The frames as the view receives them, from the display update that shows the counter on: on a loaded
+    // machine the host falls behind its 59.73 frames per second, and the counter must follow what is really shown.
     struct Pace
     {
         QList<qint64> arrivals;
         QElapsedTimer clock;
-        double hostRate = 0;
+        qsizetype first = -1;
+        double meanRate = 0;
+        double weightedRate = 0;
         QString shown;
     };
     // Shared with the queued calls that may still be on their way after the disconnection.
     auto pace = std::make_shared<Pace>();
     pace->clock.start();
     QObject receiver;
-    connect(RetroCore::instance(), &RetroCore::onFrame, &receiver,
-            [pace] { pace->arrivals.append(pace->clock.nsecsElapsed()); });
+    connect(RetroCore::instance(), &RetroCore::onFrame, &receiver, [pace] {
+        if (pace->first >= 0)
+            pace->arrivals.append(pace->clock.nsecsElapsed());
+    });
     QTimer* display = container->getFpsWidget()->findChild<QTimer*>();
     QVERIFY(display);
+    // Runs after the counter's own display update, in the same turn of the event loop.
     connect(display, &QTimer::timeout, &receiver, [pace, label] {
-        const qsizetype n = pace->arrivals.size() - 1;
-        if (n > 10)
-            pace->hostRate = double(n) * 1e9 / double(pace->arrivals.last() - pace->arrivals.first());
+        if (pace->first < 0) {
+            if (label->isVisible())
+                pace->first = 0;
+            return;
+        }
+        const QList<qint64>& t = pace->arrivals;
+        if (t.size() < 12)
+            return;
+        double average = 0;
+        for (qsizetype k = 1; k < t.size(); ++k) {
+            const double n = double(qMin<qsizetype>(k, 30));
+            average = (t.at(k) - t.at(k - 1)) / 1000.0 / n + average * (n - 1) / n;
+        }
+        pace->weightedRate = 1e6 / average;
+        pace->meanRate = double(t.size() - 1) * 1e9 / double(t.last() - t.first());
         pace->shown = label->text();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(
-        pace->shown.startsWith(QStringLiteral("FPS: ")) && pace->shown != QStringLiteral("FPS: 0.00"), 3000);
-    const QString shown = pace->shown;
-    const double hostRate = pace->hostRate;
-    const double value = shown.mid(5).toDouble();
-    QVERIFY2(hostRate > 20, qPrintable(QString::number(hostRate)));
-    // The counter weighs recent frames more than this plain mean does, which shows when the pace wavers.
-    QVERIFY2(qAbs(value - hostRate) < qMax(2.0, hostRate * 0.1),
-             qPrintable(QStringLiteral("%1 at %2").arg(shown).arg(hostRate)));
-    if (qAbs(hostRate - 59.73) < 0.5)
-        QVERIFY2(qAbs(value - 59.73) < 1.0, qPrintable(shown));
+    SettingsStore::instance()->setValue(SettingsKeys::TESSIK_FPS_COUNTER, QStringLiteral("ON"));
+    QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 2000);
+    QCOMPARE(label->text(), QStringLiteral("FPS: 0.00"));
+    QTRY_VERIFY_WITH_TIMEOUT(!pace->shown.isEmpty(), 3000);
+    QVERIFY2(pace->shown.startsWith(QStringLiteral("FPS: ")), qPrintable(pace->shown));
+    const double value = pace->shown.mid(5).toDouble();
+    const QString figures =
+        QStringLiteral("%1, frames at %2 (weighted %3)").arg(pace->shown).arg(pace->meanRate).arg(pace->weightedRate);
+    QVERIFY2(qAbs(value - pace->weightedRate) < qMax(1.0, pace->weightedRate * 0.03), qPrintable(figures));
+    QVERIFY2(qAbs(value - pace->meanRate) < pace->meanRate * 0.25, qPrintable(figures));
+    if (qAbs(pace->meanRate - 59.73) < 0.5)
+        QVERIFY2(qAbs(value - 59.73) < 1.0, qPrintable(figures));
     else
-        qWarning() << "The host ran at" << hostRate << "frames per second, not 59.73: the machine is busy";
+        qWarning() << "The host ran behind its 59.73 frames per second, the machine being busy:" << figures;
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_FPS_COUNTER, QStringLiteral("OFF"));
 }
 
@@ -546,37 +561,20 @@ void TestPlayView::answerQuitBox(QMessageBox::StandardButton answer)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     const QString romPath = QDir(dir.path()).filePath(QStringLiteral("play.gb"));
     QFile rom(romPath);
     if (!rom.open(QIODevice::WriteOnly) || rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoy)) <= 0)
         return 1;
     rom.close();
-
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    const QByteArray romArgument = romPath.toLocal8Bit();
-    std::vector<char*> arguments{argv[0],
-                                 const_cast<char*>("--skip-tos"),
-                                 const_cast<char*>("--mock-mode"),
-                                 const_cast<char*>("--device"),
-                                 const_cast<char*>("gb-tessik"),
-                                 const_cast<char*>("--rom-path"),
-                                 const_cast<char*>(romArgument.constData()),
-                                 nullptr};
-    int count = int(arguments.size()) - 1;
-    auto* app = new VistrelApp(count, arguments.data());
+    VistrelApp* app = ProgramRun::start(
+        argv[0], {"--skip-tos", "--mock-mode", "--device", "gb-tessik", "--rom-path", romPath.toLocal8Bit()});
     SettingsStore* settings = SettingsStore::instance();
-    settings->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik), 3);
     settings->setValue(SettingsKeys::TESSIK_REWIND_ENABLED, QStringLiteral("ON"));
     settings->setValue(SettingsKeys::TESSIK_FPS_COUNTER, QStringLiteral("OFF"));
     if (!app->processCLI())
         return 1;
     TestPlayView test(app);
-    const int status = QTest::qExec(&test, 1, argv);
-    // As in the whole-program play test: the program's own ending is the application test's.
-    std::fflush(nullptr);
-    std::_Exit(status);
+    ProgramRun::leave(QTest::qExec(&test, 1, argv));
 }
 #include "tst_playview.moc"

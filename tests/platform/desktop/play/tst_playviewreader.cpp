@@ -13,18 +13,16 @@
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
-#include "services/SettingsKeys.h"
-#include "services/SettingsStore.h"
 #include "support/ReaderEmulator.h"
 #include "support/UmockdevTestbed.h"
+
+#include "../app/ProgramRun.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
@@ -87,8 +85,6 @@ private:
 int main(int argc, char** argv)
 {
     UmockdevTestbed::ensurePreloaded(argc, argv);
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VISTREL_SHARED_MEMORY_NAME",
             QByteArray("VistrelTestPlayViewReader_") + QByteArray::number(qint64(getpid())));
 
@@ -103,18 +99,10 @@ int main(int argc, char** argv)
     if (!tty.isEmpty() && !reader.start(bed->masterFd(tty)))
         return 1;
 
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    std::vector<char*> arguments{argv[0], const_cast<char*>("--skip-tos"), nullptr};
-    int count = int(arguments.size()) - 1;
-    auto* app = new VistrelApp(count, arguments.data());
-    SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik),
-                                        3);
+    VistrelApp* app = ProgramRun::start(argv[0], {"--skip-tos"});
     if (!app->processCLI())
         return 1;
     TestPlayViewReader test(app, bed.get(), &reader, tty);
-    const int status = QTest::qExec(&test, 1, argv);
-    // As in the whole-program play test: the program's own ending is the application test's.
-    std::fflush(nullptr);
-    std::_Exit(status);
+    ProgramRun::leave(QTest::qExec(&test, 1, argv));
 }
 #include "tst_playviewreader.moc"
