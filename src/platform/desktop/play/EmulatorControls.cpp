@@ -107,6 +107,11 @@ EmulatorControls::~EmulatorControls()
         achievementsWindow->deleteLater();
 }
 
+RAAchievementsWindow* EmulatorControls::getAchievementsWindow() const
+{
+    return achievementsWindow;
+}
+
 void EmulatorControls::setupButton(QPushButton* button, const QString& name, QSize iconSize)
 {
     uiutil::setObjectAndAccessibleName(this, button, name);

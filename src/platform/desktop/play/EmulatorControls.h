@@ -40,7 +40,7 @@ public:
     void stopHiddenModes();
     void applyButtonSettings();
     void setSuppressed(bool suppressed);
-    RAAchievementsWindow* getAchievementsWindow() const { return achievementsWindow; }
+    RAAchievementsWindow* getAchievementsWindow() const;
     QWidget* getBar() const { return bar; }
     bool isShown() const { return shown; }
     bool isCaptureMode() const { return captureMode; }

@@ -9,8 +9,10 @@
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 
-#include "ProgramRun.h"
+#include "MockReaderProgram.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -178,6 +182,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     const QString romPath = QDir(dir.path()).filePath(QStringLiteral("battery.gb"));
     QFile rom(romPath);
@@ -190,12 +196,10 @@ int main(int argc, char** argv)
         return 1;
     save.close();
 
-    VistrelApp* app = ProgramRun::start(argv[0], {"--skip-tos", "--perf-profile", "--mock-mode", "--device",
-                                                  "gb-tessik", "--rom-path", romPath.toLocal8Bit()});
-    if (!app->processCLI())
+    VistrelApp* app = MockReaderProgram::start(argv[0], romPath, {"--perf-profile"});
+    if (!app)
         return 1;
     TestPlayGame test(app);
-    // Qt Test reads only its own arguments; the program's were taken by the application object.
-    ProgramRun::leave(QTest::qExec(&test, 1, argv));
+    MockReaderProgram::runAndLeave(&test, argv[0]);
 }
 #include "tst_playgame.moc"

@@ -1,5 +1,6 @@
 // test-labels: integration gui
 // test-timeout: 240
+// test-lock: pointer
 #include "emulation/RAController.h"
 #include "emulation/RetroCore.h"
 #include "emulation/RewindManager.h"
@@ -25,7 +26,7 @@
 #include "services/SettingsStore.h"
 #include "support/ThreadDrain.h"
 
-#include "../app/ProgramRun.h"
+#include "../app/MockReaderProgram.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -561,20 +562,21 @@ void TestPlayView::answerQuitBox(QMessageBox::StandardButton answer)
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     const QString romPath = QDir(dir.path()).filePath(QStringLiteral("play.gb"));
     QFile rom(romPath);
     if (!rom.open(QIODevice::WriteOnly) || rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoy)) <= 0)
         return 1;
     rom.close();
-    VistrelApp* app = ProgramRun::start(
-        argv[0], {"--skip-tos", "--mock-mode", "--device", "gb-tessik", "--rom-path", romPath.toLocal8Bit()});
+    VistrelApp* app = MockReaderProgram::start(argv[0], romPath);
+    if (!app)
+        return 1;
     SettingsStore* settings = SettingsStore::instance();
     settings->setValue(SettingsKeys::TESSIK_REWIND_ENABLED, QStringLiteral("ON"));
     settings->setValue(SettingsKeys::TESSIK_FPS_COUNTER, QStringLiteral("OFF"));
-    if (!app->processCLI())
-        return 1;
     TestPlayView test(app);
-    ProgramRun::leave(QTest::qExec(&test, 1, argv));
+    MockReaderProgram::runAndLeave(&test, argv[0]);
 }
 #include "tst_playview.moc"

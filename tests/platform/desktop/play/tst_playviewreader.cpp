@@ -13,10 +13,12 @@
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 #include "support/ReaderEmulator.h"
 #include "support/UmockdevTestbed.h"
 
-#include "../app/ProgramRun.h"
+#include "../app/MockReaderProgram.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -85,6 +87,8 @@ private:
 int main(int argc, char** argv)
 {
     UmockdevTestbed::ensurePreloaded(argc, argv);
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VISTREL_SHARED_MEMORY_NAME",
             QByteArray("VistrelTestPlayViewReader_") + QByteArray::number(qint64(getpid())));
 
@@ -99,10 +103,15 @@ int main(int argc, char** argv)
     if (!tty.isEmpty() && !reader.start(bed->masterFd(tty)))
         return 1;
 
-    VistrelApp* app = ProgramRun::start(argv[0], {"--skip-tos"});
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    char* arguments[] = {argv[0], const_cast<char*>("--skip-tos"), nullptr};
+    int count = 2;
+    auto* app = new VistrelApp(count, arguments);
+    SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik),
+                                        3);
     if (!app->processCLI())
         return 1;
     TestPlayViewReader test(app, bed.get(), &reader, tty);
-    ProgramRun::leave(QTest::qExec(&test, 1, argv));
+    MockReaderProgram::runAndLeave(&test, argv[0]);
 }
 #include "tst_playviewreader.moc"
