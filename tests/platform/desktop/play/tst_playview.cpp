@@ -46,6 +46,14 @@
 
 namespace {
 
+// Through the window system's event queue, not the shared display's pointer, so that other tests' windows on that
+// display cannot take the events; enter and leave follow as for a real pointer.
+void movePointer(QWidget* widget, QPoint position)
+{
+    QWidget* top = widget->window();
+    QTest::mouseMove(top->windowHandle(), widget->mapTo(top, position));
+}
+
 QString cardText(NotificationWidget* card, const QString& name)
 {
     auto* label = card->findChild<QLabel*>(name);
@@ -136,7 +144,7 @@ void TestPlayView::barFollowsThePointer()
     QWidget* bar = controls->findChild<QWidget*>(QStringLiteral("container"));
     QVERIFY(bar);
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 6000);
-    QTest::mouseMove(controls, QPoint(controls->width() / 2, 40));
+    movePointer(controls, QPoint(controls->width() / 2, 40));
     QTRY_VERIFY(bar->isVisible());
     QCOMPARE(bar->size(), QSize(int(0.6 * controls->width()), 50));
     QCOMPARE(controls->geometry(), emulator->geometry());
@@ -144,7 +152,7 @@ void TestPlayView::barFollowsThePointer()
     QCOMPARE(emulator->geometry().y() + emulator->height() - barBottom, 50);
 
     QElapsedTimer sinceMove;
-    QTest::mouseMove(controls, QPoint(controls->width() / 2, 60));
+    movePointer(controls, QPoint(controls->width() / 2, 60));
     sinceMove.start();
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 6000);
     // A coarse timer may fire up to 5 % early or late.
@@ -157,9 +165,9 @@ void TestPlayView::barStaysWhileHoveredOrPinned()
     QWidget* bar = controls->findChild<QWidget*>(QStringLiteral("container"));
     QTimer* timer = hideTimer();
     QVERIFY(timer);
-    QTest::mouseMove(controls, QPoint(controls->width() / 2, 40));
+    movePointer(controls, QPoint(controls->width() / 2, 40));
     QTRY_VERIFY(bar->isVisible());
-    QTest::mouseMove(bar, bar->rect().center());
+    movePointer(bar, bar->rect().center());
     QTRY_VERIFY(bar->underMouse());
     QSignalSpy fired(timer, &QTimer::timeout);
     QVERIFY(fired.wait(6000));
@@ -167,13 +175,13 @@ void TestPlayView::barStaysWhileHoveredOrPinned()
     QVERIFY(controls->isShown());
 
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_CONTROLS_ALWAYS_VISIBLE, QStringLiteral("ON"));
-    QTest::mouseMove(controls, QPoint(controls->width() / 2, 40));
+    movePointer(controls, QPoint(controls->width() / 2, 40));
     QTRY_VERIFY(!bar->underMouse());
     fired.clear();
     QVERIFY(fired.wait(6000));
     QVERIFY(bar->isVisible());
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_CONTROLS_ALWAYS_VISIBLE, QStringLiteral("OFF"));
-    QTest::mouseMove(controls, QPoint(controls->width() / 2, 50));
+    movePointer(controls, QPoint(controls->width() / 2, 50));
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 6000);
 }
 
@@ -188,11 +196,11 @@ void TestPlayView::pointerMapsIntoThePicture()
     QVERIFY(width > 100 && height > 100);
     QSignalSpy moves(controls, &EmulatorControls::onMouseMoveEvent);
 
-    QTest::mouseMove(controls, QPoint(left, top));
+    movePointer(controls, QPoint(left, top));
     QTRY_VERIFY(!moves.isEmpty());
     QCOMPARE(moves.last().at(2).toInt(), -32767);
     QCOMPARE(moves.last().at(3).toInt(), -32767);
-    QTest::mouseMove(controls, QPoint(left + width / 2, top + height / 2));
+    movePointer(controls, QPoint(left + width / 2, top + height / 2));
     QTRY_COMPARE(moves.size(), 2);
     const int centreX = moves.last().at(2).toInt();
     if (width % 2 == 0)
@@ -207,7 +215,7 @@ void TestPlayView::pointerMapsIntoThePicture()
     const QPoint start = controls->getVirtualCursor();
     const int past = left + width - start.x() + 5;
     moves.clear();
-    QTest::mouseMove(controls, centre + QPoint(past, 0));
+    movePointer(controls, centre + QPoint(past, 0));
     QTRY_VERIFY(!moves.isEmpty());
     const int x = controls->getVirtualCursor().x();
     QVERIFY2(x >= left && x < left + 20, qPrintable(QStringLiteral("%1 from %2").arg(x).arg(start.x())));
@@ -455,7 +463,7 @@ void TestPlayView::smallWindowTakesTheBarAway()
     window->resize(900, 600);
     QTRY_COMPARE(window->size(), QSize(900, 600));
     QVERIFY(!bar->isVisible());
-    QTest::mouseMove(controls, QPoint(controls->width() / 2, 30));
+    movePointer(controls, QPoint(controls->width() / 2, 30));
     QVERIFY(!controls->isShown());
     window->resize(1200, 800);
     QTRY_COMPARE(window->size(), QSize(1200, 800));
