@@ -339,6 +339,41 @@ Hersteller: %4</translation>
     </message>
 </context>
 <context>
+    <name>EmulatorContainer</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>Speichern fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Load Failed</source>
+        <translation>Laden fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>Löschen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>State Saved</source>
+        <translation>Spielstand gespeichert</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>Platz %1</translation>
+    </message>
+    <message>
+        <source>State Loaded</source>
+        <translation>Spielstand geladen</translation>
+    </message>
+    <message>
+        <source>State Deleted</source>
+        <translation>Spielstand gelöscht</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>Platz %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>EmulatorControlsDropdownWidget</name>
     <message>
         <source>  Install shaders...</source>
@@ -881,7 +916,7 @@ Möchten Sie fortfahren?
     <name>SavestateDropdownWidget</name>
     <message>
         <source>Slot %1</source>
-        <translation>Slot %1</translation>
+        <translation>Platz %1</translation>
     </message>
     <message>
         <source>Empty</source>

@@ -169,7 +169,7 @@ Do not remove the cartridge while any operation is running.</source>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Η φόρτωση απέτυχε</translation>
     </message>
 </context>
 <context>
@@ -329,6 +329,41 @@ Vendor: %4</source>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorContainer</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>Η αποθήκευση απέτυχε</translation>
+    </message>
+    <message>
+        <source>Load Failed</source>
+        <translation>Η φόρτωση απέτυχε</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>Η διαγραφή απέτυχε</translation>
+    </message>
+    <message>
+        <source>State Saved</source>
+        <translation>Η κατάσταση αποθηκεύτηκε</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>Θέση %1</translation>
+    </message>
+    <message>
+        <source>State Loaded</source>
+        <translation>Η κατάσταση φορτώθηκε</translation>
+    </message>
+    <message>
+        <source>State Deleted</source>
+        <translation>Η κατάσταση διαγράφηκε</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>Θέση %1: %2</translation>
     </message>
 </context>
 <context>

@@ -339,6 +339,41 @@ Fournisseur : %4</translation>
     </message>
 </context>
 <context>
+    <name>EmulatorContainer</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>Échec de la sauvegarde</translation>
+    </message>
+    <message>
+        <source>Load Failed</source>
+        <translation>Échec du chargement</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>Échec de la suppression</translation>
+    </message>
+    <message>
+        <source>State Saved</source>
+        <translation>État sauvegardé</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>Emplacement %1</translation>
+    </message>
+    <message>
+        <source>State Loaded</source>
+        <translation>État chargé</translation>
+    </message>
+    <message>
+        <source>State Deleted</source>
+        <translation>État supprimé</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>Emplacement %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>EmulatorControlsDropdownWidget</name>
     <message>
         <source>  Install shaders...</source>

@@ -169,7 +169,7 @@ Do not remove the cartridge while any operation is running.</source>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">불러오기 실패</translation>
     </message>
 </context>
 <context>
@@ -329,6 +329,41 @@ Vendor: %4</source>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorContainer</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>저장 실패</translation>
+    </message>
+    <message>
+        <source>Load Failed</source>
+        <translation>불러오기 실패</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>삭제 실패</translation>
+    </message>
+    <message>
+        <source>State Saved</source>
+        <translation>상태 저장됨</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>슬롯 %1</translation>
+    </message>
+    <message>
+        <source>State Loaded</source>
+        <translation>상태 불러옴</translation>
+    </message>
+    <message>
+        <source>State Deleted</source>
+        <translation>상태 삭제됨</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>슬롯 %1: %2</translation>
     </message>
 </context>
 <context>

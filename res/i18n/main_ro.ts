@@ -169,7 +169,7 @@ Do not remove the cartridge while any operation is running.</source>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Încărcarea a eșuat</translation>
     </message>
 </context>
 <context>
@@ -329,6 +329,41 @@ Vendor: %4</source>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorContainer</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>Salvarea a eșuat</translation>
+    </message>
+    <message>
+        <source>Load Failed</source>
+        <translation>Încărcarea a eșuat</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>Ștergerea a eșuat</translation>
+    </message>
+    <message>
+        <source>State Saved</source>
+        <translation>Stare salvată</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>Slotul %1</translation>
+    </message>
+    <message>
+        <source>State Loaded</source>
+        <translation>Stare încărcată</translation>
+    </message>
+    <message>
+        <source>State Deleted</source>
+        <translation>Stare ștearsă</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>Slotul %1: %2</translation>
     </message>
 </context>
 <context>
@@ -863,7 +898,7 @@ Would you like to proceed?
     <name>SavestateDropdownWidget</name>
     <message>
         <source>Slot %1</source>
-        <translation>Slot %1</translation>
+        <translation>Slotul %1</translation>
     </message>
     <message>
         <source>Empty</source>

@@ -188,6 +188,26 @@ private slots:
         QCOMPARE(fastForwards.at(0).at(1).toInt(), 0);
         QVERIFY(!controls->fastForwardButton->isChecked());
         QCOMPARE(rewinds.size(), 0);
+
+        QSignalSpy pipEnds(controls, &EmulatorControls::onPiPDisabled);
+        controls->stopHiddenModes();
+        QCOMPARE(pipEnds.size(), 0);
+        view->setPiPMode(true);
+        controls->stopHiddenModes();
+        QCOMPARE(pipEnds.size(), 1);
+        QCOMPARE(fastForwards.size(), 1);
+    }
+
+    void buttonsOverTheGameAreSignalled()
+    {
+        QSignalSpy presses(controls, &EmulatorControls::onMousePressEvent);
+        QSignalSpy releases(controls, &EmulatorControls::onMouseReleaseEvent);
+        QTest::mousePress(controls, Qt::RightButton, Qt::NoModifier, QPoint(150, 150));
+        QTest::mouseRelease(controls, Qt::RightButton, Qt::NoModifier, QPoint(150, 150));
+        QTRY_COMPARE(releases.size(), 1);
+        QCOMPARE(presses.size(), 1);
+        QCOMPARE(presses.at(0), (QList<QVariant>{false, true, false}));
+        QCOMPARE(releases.at(0), (QList<QVariant>{false, false, false}));
     }
 
     void pointerMoveShowsTheBarUntilIdle()
