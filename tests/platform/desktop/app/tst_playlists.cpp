@@ -1,5 +1,6 @@
 // test-labels: integration gui
 // test-timeout: 240
+// test-lock: pointer
 #include "device/GBCameraDithering.h"
 #include "emulation/RetroCore.h"
 #include "emulation/SavestateManager.h"
@@ -210,9 +211,12 @@ private:
     // Shows the bar as a pointer movement does, then opens the list with its button.
     void openList(QPushButton* button, QWidget* list)
     {
-        // A move to where the pointer already is makes no event: go there by way of a neighbour.
-        QTest::mouseMove(controls, controls->rect().center() + QPoint(7, 7));
-        QTest::mouseMove(controls, controls->rect().center());
+        // Through the window's own event queue, not the shared display's pointer, which other tests' windows may
+        // take; a move to where the pointer already is makes no event, so it goes there by way of a neighbour.
+        QWidget* top = controls->window();
+        const QPoint centre = controls->mapTo(top, controls->rect().center());
+        QTest::mouseMove(top->windowHandle(), centre + QPoint(7, 7));
+        QTest::mouseMove(top->windowHandle(), centre);
         QTRY_VERIFY(controls->isShown());
         QTRY_VERIFY(button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton);

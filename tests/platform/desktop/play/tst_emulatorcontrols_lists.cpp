@@ -1,4 +1,5 @@
 // test-labels: integration gui
+// test-lock: pointer
 #include "device/GBCameraDithering.h"
 #include "emulation/SavestateManager.h"
 #include "platform/desktop/integrations/RAAchievementsWindow.h"
@@ -151,7 +152,7 @@ private slots:
     {
         build();
         controls->show();
-        QTest::mouseMove(controls, QPoint(10, 10));
+        QTest::mouseMove(page->windowHandle(), controls->mapTo(page.get(), QPoint(10, 10)));
         QTRY_VERIFY(controls->isShown());
         for (auto [button, list] :
              {std::pair<QPushButton*, QWidget*>{controls->shadersButton, controls->getShaderDropdown()},
