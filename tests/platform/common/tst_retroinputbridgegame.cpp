@@ -10,12 +10,12 @@
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/TestCoreLog.h"
 #include "support/emulation/FakeEmulatorView.h"
 #include "update/UpdateManager.h"
 
 #include "../../core/emulation/RetroCoreRig.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,23 +38,8 @@ class TestRetroInputBridgeGame : public QObject
         return readLines(dir.filePath(QStringLiteral("testcore.log"))).filter(QStringLiteral("run "));
     }
 
-    // The A button as the test core read it, through its id and through the joypad mask, on each frame logged from
-    // the index on.
-    QList<int> aButton(qsizetype from) const
-    {
-        static const QRegularExpression pattern(QStringLiteral("input mask=(-?\\d+) a=(\\d+)"));
-        QList<int> values;
-        const QStringList lines = frames();
-        for (qsizetype index = from; index < lines.size(); ++index) {
-            const QRegularExpressionMatch match = pattern.match(lines[index]);
-            if (!match.hasMatch())
-                continue;
-            const bool byId = match.captured(2).toInt() != 0;
-            const bool byMask = (match.captured(1).toInt() & (1 << 8)) != 0;
-            values.append(byId == byMask ? int(byId) : -1);
-        }
-        return values;
-    }
+    // The A button as the test core read it on each frame logged from the index on.
+    QList<int> aButton(qsizetype from) const { return TestCoreLog::portZeroA(frames().mid(from)); }
 
     bool waitForFrames(qsizetype count) const
     {

@@ -105,6 +105,16 @@ static void probe_play_state(void)
     log_line("env GET_VARIABLE_UPDATE %d value=%d", ok, flag);
 }
 
+/* The second port is logged only while something on it is held, so the run lines of one-player tests stay as they
+ * are. */
+static void log_second_port(void)
+{
+    const int16_t mask = input_state(1, RETRO_DEVICE_JOYPAD, 0, 256);
+    const int16_t a = input_state(1, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A);
+    if (mask || a)
+        log_line("port1 input mask=%d a=%d", mask, a);
+}
+
 static void camera_frame(const uint32_t *buffer, unsigned width, unsigned height, size_t pitch)
 {
     log_line("camera_frame %u %u %u first=%08x", width, height, (unsigned)pitch, buffer ? buffer[0] : 0u);
@@ -323,6 +333,7 @@ void retro_run(void)
     mask = input_state(0, RETRO_DEVICE_JOYPAD, 0, 256);
     log_line("run %u input mask=%d a=%d", frame_counter, mask,
              input_state(0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A));
+    log_second_port();
     probe_play_state();
     ++runs_since_load;
     if (save_change_run > 0 && runs_since_load == (unsigned long)save_change_run) {

@@ -6,6 +6,8 @@
 #include "input/ActionHotkeySettings.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/window/uiutil.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 
 #include <QDebug>
 #include <QImage>
@@ -32,6 +34,51 @@ EmulatorContainer::EmulatorContainer(Emulator* emulator, SettingsWindow* setting
     connect(rewind, &RewindManager::onStopRewind, this, &EmulatorContainer::handleStopRewind);
     connect(SavestateManager::instance(), &SavestateManager::onSaveStateSuccess, this,
             &EmulatorContainer::handleSaveStateSuccess);
+    connectHotkeys();
+}
+
+void EmulatorContainer::connectHotkeys()
+{
+    ActionHotkeySettings* hotkeys = ActionHotkeySettings::instance();
+    RetroCore* core = RetroCore::instance();
+    // A pause or resume ends the speed changes: the resumed game runs at its normal pace.
+    connect(hotkeys, &ActionHotkeySettings::pauseResumeAction, this, [this, core] {
+        fastForwarding = false;
+        rewinding = false;
+        if (core->isPaused())
+            core->resume();
+        else
+            core->pause();
+    });
+    // Restart, fast forward and rewind act only while the user's options show their buttons.
+    SettingsStore* store = SettingsStore::instance();
+    connect(hotkeys, &ActionHotkeySettings::restartAction, this, [store, core] {
+        if (store->isOn(SettingsKeys::TESSIK_SOFT_RESET_ENABLED, SettingsKeys::DEFAULT_TESSIK_SOFT_RESET_ENABLED))
+            QMetaObject::invokeMethod(core, &RetroCore::restart, Qt::QueuedConnection);
+    });
+    connect(hotkeys, &ActionHotkeySettings::fastForwardAction, this, [this, store, core] {
+        if (!store->isOn(SettingsKeys::TESSIK_FAST_FORWARD_ENABLED, SettingsKeys::DEFAULT_TESSIK_FAST_FORWARD_ENABLED))
+            return;
+        fastForwarding = !fastForwarding;
+        const bool on = fastForwarding;
+        QMetaObject::invokeMethod(
+            core, [core, on] { core->setSpeedMultiplier(on, 2); }, Qt::QueuedConnection);
+    });
+    connect(hotkeys, &ActionHotkeySettings::rewindAction, this, [this, store, core] {
+        if (!store->isOn(SettingsKeys::TESSIK_REWIND_ENABLED, SettingsKeys::DEFAULT_TESSIK_REWIND_ENABLED))
+            return;
+        rewinding = !rewinding;
+        const bool on = rewinding;
+        // The host ends a fast forward when rewinding starts.
+        if (on)
+            fastForwarding = false;
+        QMetaObject::invokeMethod(
+            core, [core, on] { core->toggleRewind(on); }, Qt::QueuedConnection);
+    });
+    connect(hotkeys, &ActionHotkeySettings::fullscreenAction, this, [this] {
+        if (emulator)
+            emit emulator->onFullscreenToggle(!window()->isFullScreen());
+    });
 }
 
 void EmulatorContainer::handleEmulatorReady()
@@ -42,6 +89,8 @@ void EmulatorContainer::handleEmulatorReady()
 
 void EmulatorContainer::handleEmulatorShutdown()
 {
+    fastForwarding = false;
+    rewinding = false;
     ActionHotkeySettings::instance()->setGameRunning(false);
 }
 
@@ -55,6 +104,7 @@ void EmulatorContainer::handleStartRewind(double speed, const QString& shaderFil
 
 void EmulatorContainer::handleStopRewind()
 {
+    rewinding = false;
     emulator->removeOverlayShader();
 }
 

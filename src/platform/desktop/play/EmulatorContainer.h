@@ -30,6 +30,9 @@ private:
     void handleSaveStateSuccess(int slot);
     void handleStartRewind(double speed, const QString& shaderFile);
     void handleStopRewind();
+    void connectHotkeys();
 
     Emulator* emulator = nullptr;
+    bool fastForwarding = false;
+    bool rewinding = false;
 };
