@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 #include <QUrl>
 
 namespace {
@@ -161,6 +162,18 @@ private slots:
         QVERIFY(!list->isVisible());
         QCOMPARE(chosen.size(), 0);
         QVERIFY(!list->findChild<QLabel*>(QStringLiteral("activeShaderLabel")));
+    }
+
+    void languageChangeTranslatesTheInstallEntry()
+    {
+        list->addItem(QStringLiteral("Stock"));
+        list->addInstallEntry();
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral(":/i18n/main_de.qm")));
+        QVERIFY(QCoreApplication::installTranslator(&german));
+        QTRY_COMPARE(rows(list).last(), QStringLiteral("  Shader installieren..."));
+        QCoreApplication::removeTranslator(&german);
+        QTRY_COMPARE(rows(list), QStringList({"  Stock", Rule, "  Install shaders..."}));
     }
 
 private:

@@ -19,6 +19,7 @@
 #include <QTextImageFormat>
 #include <QThread>
 #include <QToolTip>
+#include <QTranslator>
 #include <QUrl>
 
 namespace {
@@ -220,6 +221,18 @@ private slots:
         leave(entry);
         QTRY_VERIFY(!QToolTip::isVisible());
         QFile::remove(thumbnail);
+    }
+
+    void languageChangeTranslatesTheEntries()
+    {
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral(":/i18n/main_de.qm")));
+        QVERIFY(QCoreApplication::installTranslator(&german));
+        QTRY_COMPARE(action(list, QStringLiteral("saveLabel"))->text(), QStringLiteral("Zustand speichern"));
+        QTRY_COMPARE(slotTexts(list).at(1), QStringLiteral("Platz 1  \u00B7  Leer"));
+        QCoreApplication::removeTranslator(&german);
+        QTRY_COMPARE(action(list, QStringLiteral("saveLabel"))->text(), QStringLiteral("Save State"));
+        QTRY_COMPARE(slotTexts(list).at(1), QStringLiteral("Slot 1  \u00B7  Empty"));
     }
 
     void previewAddressIsEscaped()
