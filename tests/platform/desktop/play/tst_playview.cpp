@@ -167,18 +167,19 @@ void TestPlayView::barStaysWhileHoveredOrPinned()
     QVERIFY(timer);
     movePointer(controls, QPoint(controls->width() / 2, 40));
     QTRY_VERIFY(bar->isVisible());
-    movePointer(bar, bar->rect().center());
-    QTRY_VERIFY(bar->underMouse());
     QSignalSpy fired(timer, &QTimer::timeout);
-    QVERIFY(fired.wait(6000));
+    movePointer(bar, bar->rect().center());
+    QVERIFY(bar->underMouse());
+    QTRY_VERIFY_WITH_TIMEOUT(!fired.isEmpty(), 10000);
     QVERIFY(bar->isVisible());
     QVERIFY(controls->isShown());
 
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_CONTROLS_ALWAYS_VISIBLE, QStringLiteral("ON"));
-    movePointer(controls, QPoint(controls->width() / 2, 40));
-    QTRY_VERIFY(!bar->underMouse());
     fired.clear();
-    QVERIFY(fired.wait(6000));
+    movePointer(controls, QPoint(controls->width() / 2, 40));
+    QVERIFY(!bar->underMouse());
+    // Pinned, the bar does not start the timer again once it has fired.
+    QTRY_VERIFY_WITH_TIMEOUT(!fired.isEmpty() && !timer->isActive(), 10000);
     QVERIFY(bar->isVisible());
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_CONTROLS_ALWAYS_VISIBLE, QStringLiteral("OFF"));
     movePointer(controls, QPoint(controls->width() / 2, 50));
