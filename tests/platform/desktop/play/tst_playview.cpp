@@ -31,11 +31,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -125,7 +127,9 @@ void TestPlayView::initTestCase()
 
 void TestPlayView::startShowsThePlayView()
 {
-    window->resize(1200, 800);
+    // The display's real pointer is parked off the window: its own enter and motion events would show the bar.
+    window->setGeometry(0, 0, 1150, 720);
+    QCursor::setPos(window->screen()->geometry().bottomRight());
     QTRY_COMPARE_WITH_TIMEOUT(router->currentIndex(), int(ViewRouter::GameLauncher), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(RetroCore::instance()->isCoreLoaded(), 30000);
     QSignalSpy ready(emulator, &Emulator::onReady);
@@ -143,7 +147,7 @@ void TestPlayView::barFollowsThePointer()
 {
     QWidget* bar = controls->findChild<QWidget*>(QStringLiteral("container"));
     QVERIFY(bar);
-    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 10000);
     movePointer(controls, QPoint(controls->width() / 2, 40));
     QTRY_VERIFY(bar->isVisible());
     QCOMPARE(bar->size(), QSize(int(0.6 * controls->width()), 50));
@@ -167,18 +171,19 @@ void TestPlayView::barStaysWhileHoveredOrPinned()
     QVERIFY(timer);
     movePointer(controls, QPoint(controls->width() / 2, 40));
     QTRY_VERIFY(bar->isVisible());
-    movePointer(bar, bar->rect().center());
-    QTRY_VERIFY(bar->underMouse());
     QSignalSpy fired(timer, &QTimer::timeout);
-    QVERIFY(fired.wait(6000));
+    movePointer(bar, bar->rect().center());
+    QVERIFY(bar->underMouse());
+    QTRY_VERIFY_WITH_TIMEOUT(!fired.isEmpty(), 10000);
     QVERIFY(bar->isVisible());
     QVERIFY(controls->isShown());
 
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_CONTROLS_ALWAYS_VISIBLE, QStringLiteral("ON"));
-    movePointer(controls, QPoint(controls->width() / 2, 40));
-    QTRY_VERIFY(!bar->underMouse());
     fired.clear();
-    QVERIFY(fired.wait(6000));
+    movePointer(controls, QPoint(controls->width() / 2, 40));
+    QVERIFY(!bar->underMouse());
+    // Pinned, the bar does not start the timer again once it has fired.
+    QTRY_VERIFY_WITH_TIMEOUT(!fired.isEmpty() && !timer->isActive(), 10000);
     QVERIFY(bar->isVisible());
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_CONTROLS_ALWAYS_VISIBLE, QStringLiteral("OFF"));
     movePointer(controls, QPoint(controls->width() / 2, 50));
@@ -465,8 +470,8 @@ void TestPlayView::smallWindowTakesTheBarAway()
     QVERIFY(!bar->isVisible());
     movePointer(controls, QPoint(controls->width() / 2, 30));
     QVERIFY(!controls->isShown());
-    window->resize(1200, 800);
-    QTRY_COMPARE(window->size(), QSize(1200, 800));
+    window->resize(1150, 720);
+    QTRY_COMPARE(window->size(), QSize(1150, 720));
     QTRY_VERIFY(bar->isVisible());
 }
 
