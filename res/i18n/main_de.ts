@@ -339,6 +339,48 @@ Hersteller: %4</translation>
     </message>
 </context>
 <context>
+    <name>EmulatorContainer</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>Speichern fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Load Failed</source>
+        <translation>Laden fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>Löschen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>State Saved</source>
+        <translation>Spielstand gespeichert</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>Platz %1</translation>
+    </message>
+    <message>
+        <source>State Loaded</source>
+        <translation>Spielstand geladen</translation>
+    </message>
+    <message>
+        <source>State Deleted</source>
+        <translation>Spielstand gelöscht</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>Platz %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorControlsDropdownWidget</name>
+    <message>
+        <source>  Install shaders...</source>
+        <translation>  Shader installieren...</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
@@ -868,6 +910,29 @@ Sicherungen des ursprünglichen Spielstands auf dem Modul werden im Tresor abgel
 
 Möchten Sie fortfahren?
 </translation>
+    </message>
+</context>
+<context>
+    <name>SavestateDropdownWidget</name>
+    <message>
+        <source>Slot %1</source>
+        <translation>Platz %1</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Leer</translation>
+    </message>
+    <message>
+        <source>Save State</source>
+        <translation>Zustand speichern</translation>
+    </message>
+    <message>
+        <source>Load State</source>
+        <translation>Zustand laden</translation>
+    </message>
+    <message>
+        <source>Delete State</source>
+        <translation>Zustand löschen</translation>
     </message>
 </context>
 <context>

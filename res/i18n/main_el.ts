@@ -169,7 +169,7 @@ Do not remove the cartridge while any operation is running.</source>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Η φόρτωση απέτυχε</translation>
     </message>
 </context>
 <context>
@@ -329,6 +329,48 @@ Vendor: %4</source>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorContainer</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>Η αποθήκευση απέτυχε</translation>
+    </message>
+    <message>
+        <source>Load Failed</source>
+        <translation>Η φόρτωση απέτυχε</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>Η διαγραφή απέτυχε</translation>
+    </message>
+    <message>
+        <source>State Saved</source>
+        <translation>Η κατάσταση αποθηκεύτηκε</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>Θέση %1</translation>
+    </message>
+    <message>
+        <source>State Loaded</source>
+        <translation>Η κατάσταση φορτώθηκε</translation>
+    </message>
+    <message>
+        <source>State Deleted</source>
+        <translation>Η κατάσταση διαγράφηκε</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>Θέση %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorControlsDropdownWidget</name>
+    <message>
+        <source>  Install shaders...</source>
+        <translation>  Εγκατάσταση shader...</translation>
     </message>
 </context>
 <context>
@@ -850,6 +892,29 @@ Backups of the original save on the cartridge is made to the vault, however proc
 Would you like to proceed?
 </source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SavestateDropdownWidget</name>
+    <message>
+        <source>Slot %1</source>
+        <translation>Θέση %1</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Κενή</translation>
+    </message>
+    <message>
+        <source>Save State</source>
+        <translation>Αποθήκευση κατάστασης</translation>
+    </message>
+    <message>
+        <source>Load State</source>
+        <translation>Φόρτωση κατάστασης</translation>
+    </message>
+    <message>
+        <source>Delete State</source>
+        <translation>Διαγραφή κατάστασης</translation>
     </message>
 </context>
 <context>

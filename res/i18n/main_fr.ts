@@ -177,23 +177,23 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     <name>DeviceBase</name>
     <message>
         <source>Save data integrity check failed!</source>
-        <translation>Échec de la vérification d'intégrité de la sauvegarde !</translation>
+        <translation>Échec de la vérification d&apos;intégrité de la sauvegarde !</translation>
     </message>
     <message>
         <source>The save data appears to be inconsistent between read cycles. Please clean the cartridge pins and try again.</source>
-        <translation>Les données de sauvegarde diffèrent d'une lecture à l'autre. Nettoyez les contacts de la cartouche et réessayez.</translation>
+        <translation>Les données de sauvegarde diffèrent d&apos;une lecture à l&apos;autre. Nettoyez les contacts de la cartouche et réessayez.</translation>
     </message>
     <message>
         <source>Clock write failed</source>
-        <translation>Échec de l'écriture de l'horloge</translation>
+        <translation>Échec de l&apos;écriture de l&apos;horloge</translation>
     </message>
     <message>
         <source>The save data was written, but the cartridge clock could not be set. Please clean the cartridge pins and write the save again.</source>
-        <translation>La sauvegarde a été écrite, mais l'horloge de la cartouche n'a pas pu être réglée. Nettoyez les contacts de la cartouche et écrivez de nouveau la sauvegarde.</translation>
+        <translation>La sauvegarde a été écrite, mais l&apos;horloge de la cartouche n&apos;a pas pu être réglée. Nettoyez les contacts de la cartouche et écrivez de nouveau la sauvegarde.</translation>
     </message>
     <message>
         <source>Game Data Integrity Check Failed!</source>
-        <translation>Échec de la vérification d'intégrité du jeu !</translation>
+        <translation>Échec de la vérification d&apos;intégrité du jeu !</translation>
     </message>
     <message>
         <source>Vistrel detected a discrepancy between the expected game data and the backed up data. Please clean the cartridge pins and try again to ensure accuracy.</source>
@@ -201,7 +201,7 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     </message>
     <message>
         <source>Save Data Integrity Check Failed!</source>
-        <translation>Échec de la vérification d'intégrité de la sauvegarde !</translation>
+        <translation>Échec de la vérification d&apos;intégrité de la sauvegarde !</translation>
     </message>
     <message>
         <source>The save data written to the cartridge does not match the data read back. Please clean the cartridge pins and try again to ensure consistency.</source>
@@ -217,11 +217,11 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     </message>
     <message>
         <source>Upload Homebrew Command Failed!</source>
-        <translation>Échec de la commande d'envoi du homebrew !</translation>
+        <translation>Échec de la commande d&apos;envoi du homebrew !</translation>
     </message>
     <message>
         <source>An error occurred while attempting to start the homebrew upload command. Please restart the application and reconnect the Tessik device. If the problem continues, contact our Support team.</source>
-        <translation>Une erreur s'est produite au lancement de l'envoi du homebrew. Redémarrez l'application et reconnectez l'appareil Tessik. Si le problème persiste, contactez notre équipe d'assistance.</translation>
+        <translation>Une erreur s&apos;est produite au lancement de l&apos;envoi du homebrew. Redémarrez l&apos;application et reconnectez l&apos;appareil Tessik. Si le problème persiste, contactez notre équipe d&apos;assistance.</translation>
     </message>
     <message>
         <source>Empty File Was Provided!</source>
@@ -229,7 +229,7 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     </message>
     <message>
         <source> It looks like the homebrew game you&apos;re trying to upload has been detected by Vistrel as having 0 bytes. Please verify that the data you&apos;re attempting to upload is accurate.</source>
-        <translation> Vistrel indique que le jeu homebrew que vous essayez d'envoyer fait 0 octet. Vérifiez que les données à envoyer sont correctes.</translation>
+        <translation> Vistrel indique que le jeu homebrew que vous essayez d&apos;envoyer fait 0 octet. Vérifiez que les données à envoyer sont correctes.</translation>
     </message>
     <message>
         <source>The reader&apos;s port is in use by another program</source>
@@ -244,19 +244,19 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation>Échec de l'effacement de la cartouche homebrew !</translation>
+        <translation>Échec de l&apos;effacement de la cartouche homebrew !</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation>Vistrel n'a pas pu effacer le contenu de la cartouche homebrew. Nettoyez les contacts de la cartouche et réessayez. Si le problème persiste, contactez notre équipe d'assistance.</translation>
+        <translation>Vistrel n&apos;a pas pu effacer le contenu de la cartouche homebrew. Nettoyez les contacts de la cartouche et réessayez. Si le problème persiste, contactez notre équipe d&apos;assistance.</translation>
     </message>
     <message>
         <source>Homebrew Cartridge Data Integrity Check Failed!</source>
-        <translation>Échec de la vérification d'intégrité de la cartouche homebrew !</translation>
+        <translation>Échec de la vérification d&apos;intégrité de la cartouche homebrew !</translation>
     </message>
     <message>
         <source>The cartridge was erased successfully, but the data written does not match the data read back. This issue might occur with some homebrew cartridges. Make sure the game is playable, either by testing on an original console or in the Vistrel app.</source>
-        <translation>La cartouche a bien été effacée, mais les données écrites ne correspondent pas aux données relues. Cela peut arriver avec certaines cartouches homebrew. Vérifiez que le jeu fonctionne, sur une console d'origine ou dans Vistrel.</translation>
+        <translation>La cartouche a bien été effacée, mais les données écrites ne correspondent pas aux données relues. Cela peut arriver avec certaines cartouches homebrew. Vérifiez que le jeu fonctionne, sur une console d&apos;origine ou dans Vistrel.</translation>
     </message>
     <message>
         <source>Written game data integrity check failed</source>
@@ -271,22 +271,22 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     <name>DeviceHardwareStreaming</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation>Échec de l'effacement de la cartouche homebrew !</translation>
+        <translation>Échec de l&apos;effacement de la cartouche homebrew !</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation>Vistrel n'a pas pu effacer le contenu de la cartouche homebrew. Nettoyez les contacts de la cartouche et réessayez. Si le problème persiste, contactez notre équipe d'assistance.</translation>
+        <translation>Vistrel n&apos;a pas pu effacer le contenu de la cartouche homebrew. Nettoyez les contacts de la cartouche et réessayez. Si le problème persiste, contactez notre équipe d&apos;assistance.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSerial</name>
     <message>
         <source>Write save failed</source>
-        <translation>Échec de l'écriture de la sauvegarde</translation>
+        <translation>Échec de l&apos;écriture de la sauvegarde</translation>
     </message>
     <message>
         <source>Failed to send write save command to device.</source>
-        <translation>Impossible d'envoyer la commande d'écriture de la sauvegarde à l'appareil.</translation>
+        <translation>Impossible d&apos;envoyer la commande d&apos;écriture de la sauvegarde à l&apos;appareil.</translation>
     </message>
 </context>
 <context>
@@ -327,15 +327,57 @@ Fournisseur : %4</translation>
     </message>
     <message>
         <source>Failed to load save data! The core failed to load the save data.</source>
-        <translation>Impossible de charger la sauvegarde ! Le cœur n'a pas pu charger la sauvegarde.</translation>
+        <translation>Impossible de charger la sauvegarde ! Le cœur n&apos;a pas pu charger la sauvegarde.</translation>
     </message>
     <message>
         <source>ROM integrity check failed. Do you want to continue loading?</source>
-        <translation>La vérification d'intégrité de la ROM a échoué. Voulez-vous poursuivre le chargement ?</translation>
+        <translation>La vérification d&apos;intégrité de la ROM a échoué. Voulez-vous poursuivre le chargement ?</translation>
     </message>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation>La taille de la sauvegarde ne correspond pas. Voulez-vous poursuivre le chargement ?</translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorContainer</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>Échec de la sauvegarde</translation>
+    </message>
+    <message>
+        <source>Load Failed</source>
+        <translation>Échec du chargement</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>Échec de la suppression</translation>
+    </message>
+    <message>
+        <source>State Saved</source>
+        <translation>État sauvegardé</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>Emplacement %1</translation>
+    </message>
+    <message>
+        <source>State Loaded</source>
+        <translation>État chargé</translation>
+    </message>
+    <message>
+        <source>State Deleted</source>
+        <translation>État supprimé</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>Emplacement %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorControlsDropdownWidget</name>
+    <message>
+        <source>  Install shaders...</source>
+        <translation>  Installer des shaders...</translation>
     </message>
 </context>
 <context>
@@ -871,6 +913,29 @@ Voulez-vous continuer ?
     </message>
 </context>
 <context>
+    <name>SavestateDropdownWidget</name>
+    <message>
+        <source>Slot %1</source>
+        <translation>Emplacement %1</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Vide</translation>
+    </message>
+    <message>
+        <source>Save State</source>
+        <translation>Sauvegarder l'état</translation>
+    </message>
+    <message>
+        <source>Load State</source>
+        <translation>Charger l'état</translation>
+    </message>
+    <message>
+        <source>Delete State</source>
+        <translation>Supprimer l'état</translation>
+    </message>
+</context>
+<context>
     <name>SavestateManager</name>
     <message>
         <source>Failed to create savestates directory</source>
@@ -878,23 +943,23 @@ Voulez-vous continuer ?
     </message>
     <message>
         <source>Failed to serialize state</source>
-        <translation>Impossible d'enregistrer l'état</translation>
+        <translation>Impossible d&apos;enregistrer l&apos;état</translation>
     </message>
     <message>
         <source>No savestate in slot %1</source>
-        <translation>Aucun état dans l'emplacement %1</translation>
+        <translation>Aucun état dans l&apos;emplacement %1</translation>
     </message>
     <message>
         <source>Failed to load state</source>
-        <translation>Impossible de charger l'état</translation>
+        <translation>Impossible de charger l&apos;état</translation>
     </message>
     <message>
         <source>Failed to delete state</source>
-        <translation>Impossible de supprimer l'état</translation>
+        <translation>Impossible de supprimer l&apos;état</translation>
     </message>
     <message>
         <source>Invalid slot number</source>
-        <translation>Numéro d'emplacement non valide</translation>
+        <translation>Numéro d&apos;emplacement non valide</translation>
     </message>
     <message>
         <source>No game loaded</source>

@@ -169,7 +169,7 @@ Do not remove the cartridge while any operation is running.</source>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">読み込みに失敗しました</translation>
     </message>
 </context>
 <context>
@@ -329,6 +329,48 @@ Vendor: %4</source>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorContainer</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>保存に失敗しました</translation>
+    </message>
+    <message>
+        <source>Load Failed</source>
+        <translation>読み込みに失敗しました</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>削除に失敗しました</translation>
+    </message>
+    <message>
+        <source>State Saved</source>
+        <translation>ステートを保存しました</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>スロット %1</translation>
+    </message>
+    <message>
+        <source>State Loaded</source>
+        <translation>ステートを読み込みました</translation>
+    </message>
+    <message>
+        <source>State Deleted</source>
+        <translation>ステートを削除しました</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>スロット %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorControlsDropdownWidget</name>
+    <message>
+        <source>  Install shaders...</source>
+        <translation>  シェーダーをインストール...</translation>
     </message>
 </context>
 <context>
@@ -850,6 +892,29 @@ Backups of the original save on the cartridge is made to the vault, however proc
 Would you like to proceed?
 </source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SavestateDropdownWidget</name>
+    <message>
+        <source>Slot %1</source>
+        <translation>スロット %1</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>空き</translation>
+    </message>
+    <message>
+        <source>Save State</source>
+        <translation>ステートをセーブ</translation>
+    </message>
+    <message>
+        <source>Load State</source>
+        <translation>ステートをロード</translation>
+    </message>
+    <message>
+        <source>Delete State</source>
+        <translation>ステートを削除</translation>
     </message>
 </context>
 <context>

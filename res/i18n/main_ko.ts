@@ -169,7 +169,7 @@ Do not remove the cartridge while any operation is running.</source>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">불러오기 실패</translation>
     </message>
 </context>
 <context>
@@ -329,6 +329,48 @@ Vendor: %4</source>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorContainer</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>저장 실패</translation>
+    </message>
+    <message>
+        <source>Load Failed</source>
+        <translation>불러오기 실패</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>삭제 실패</translation>
+    </message>
+    <message>
+        <source>State Saved</source>
+        <translation>상태 저장됨</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>슬롯 %1</translation>
+    </message>
+    <message>
+        <source>State Loaded</source>
+        <translation>상태 불러옴</translation>
+    </message>
+    <message>
+        <source>State Deleted</source>
+        <translation>상태 삭제됨</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>슬롯 %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorControlsDropdownWidget</name>
+    <message>
+        <source>  Install shaders...</source>
+        <translation>  셰이더 설치...</translation>
     </message>
 </context>
 <context>
@@ -850,6 +892,29 @@ Backups of the original save on the cartridge is made to the vault, however proc
 Would you like to proceed?
 </source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SavestateDropdownWidget</name>
+    <message>
+        <source>Slot %1</source>
+        <translation>슬롯 %1</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>비어 있음</translation>
+    </message>
+    <message>
+        <source>Save State</source>
+        <translation>상태 저장</translation>
+    </message>
+    <message>
+        <source>Load State</source>
+        <translation>상태 불러오기</translation>
+    </message>
+    <message>
+        <source>Delete State</source>
+        <translation>상태 삭제</translation>
     </message>
 </context>
 <context>

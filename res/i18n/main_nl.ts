@@ -169,7 +169,7 @@ Do not remove the cartridge while any operation is running.</source>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Laden mislukt</translation>
     </message>
 </context>
 <context>
@@ -329,6 +329,48 @@ Vendor: %4</source>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorContainer</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>Opslaan mislukt</translation>
+    </message>
+    <message>
+        <source>Load Failed</source>
+        <translation>Laden mislukt</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>Verwijderen mislukt</translation>
+    </message>
+    <message>
+        <source>State Saved</source>
+        <translation>Staat opgeslagen</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>Slot %1</translation>
+    </message>
+    <message>
+        <source>State Loaded</source>
+        <translation>Staat geladen</translation>
+    </message>
+    <message>
+        <source>State Deleted</source>
+        <translation>Staat verwijderd</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>Slot %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorControlsDropdownWidget</name>
+    <message>
+        <source>  Install shaders...</source>
+        <translation>  Shaders installeren...</translation>
     </message>
 </context>
 <context>
@@ -850,6 +892,29 @@ Backups of the original save on the cartridge is made to the vault, however proc
 Would you like to proceed?
 </source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SavestateDropdownWidget</name>
+    <message>
+        <source>Slot %1</source>
+        <translation>Slot %1</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Leeg</translation>
+    </message>
+    <message>
+        <source>Save State</source>
+        <translation>Status opslaan</translation>
+    </message>
+    <message>
+        <source>Load State</source>
+        <translation>Status laden</translation>
+    </message>
+    <message>
+        <source>Delete State</source>
+        <translation>Status verwijderen</translation>
     </message>
 </context>
 <context>

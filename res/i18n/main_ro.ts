@@ -169,7 +169,7 @@ Do not remove the cartridge while any operation is running.</source>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Încărcarea a eșuat</translation>
     </message>
 </context>
 <context>
@@ -329,6 +329,48 @@ Vendor: %4</source>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorContainer</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>Salvarea a eșuat</translation>
+    </message>
+    <message>
+        <source>Load Failed</source>
+        <translation>Încărcarea a eșuat</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>Ștergerea a eșuat</translation>
+    </message>
+    <message>
+        <source>State Saved</source>
+        <translation>Stare salvată</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>Slotul %1</translation>
+    </message>
+    <message>
+        <source>State Loaded</source>
+        <translation>Stare încărcată</translation>
+    </message>
+    <message>
+        <source>State Deleted</source>
+        <translation>Stare ștearsă</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>Slotul %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorControlsDropdownWidget</name>
+    <message>
+        <source>  Install shaders...</source>
+        <translation>  Instalează shadere...</translation>
     </message>
 </context>
 <context>
@@ -850,6 +892,29 @@ Backups of the original save on the cartridge is made to the vault, however proc
 Would you like to proceed?
 </source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SavestateDropdownWidget</name>
+    <message>
+        <source>Slot %1</source>
+        <translation>Slotul %1</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Gol</translation>
+    </message>
+    <message>
+        <source>Save State</source>
+        <translation>Salvează starea</translation>
+    </message>
+    <message>
+        <source>Load State</source>
+        <translation>Încarcă starea</translation>
+    </message>
+    <message>
+        <source>Delete State</source>
+        <translation>Șterge starea</translation>
     </message>
 </context>
 <context>

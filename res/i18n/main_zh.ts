@@ -169,7 +169,7 @@ Do not remove the cartridge while any operation is running.</source>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">加载失败</translation>
     </message>
 </context>
 <context>
@@ -329,6 +329,48 @@ Vendor: %4</source>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorContainer</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
+        <source>Load Failed</source>
+        <translation>加载失败</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>删除失败</translation>
+    </message>
+    <message>
+        <source>State Saved</source>
+        <translation>状态已保存</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>槽位 %1</translation>
+    </message>
+    <message>
+        <source>State Loaded</source>
+        <translation>状态已加载</translation>
+    </message>
+    <message>
+        <source>State Deleted</source>
+        <translation>状态已删除</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>槽位 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorControlsDropdownWidget</name>
+    <message>
+        <source>  Install shaders...</source>
+        <translation>  安装着色器...</translation>
     </message>
 </context>
 <context>
@@ -850,6 +892,29 @@ Backups of the original save on the cartridge is made to the vault, however proc
 Would you like to proceed?
 </source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SavestateDropdownWidget</name>
+    <message>
+        <source>Slot %1</source>
+        <translation>槽位 %1</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>空</translation>
+    </message>
+    <message>
+        <source>Save State</source>
+        <translation>保存状态</translation>
+    </message>
+    <message>
+        <source>Load State</source>
+        <translation>加载状态</translation>
+    </message>
+    <message>
+        <source>Delete State</source>
+        <translation>删除状态</translation>
     </message>
 </context>
 <context>

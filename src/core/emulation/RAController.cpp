@@ -18,6 +18,12 @@ QString RAController::getServiceUrl()
     return NetworkConnectivityChecker::targetUrl(NetworkConnectivityChecker::ACHIEVEMENTS_TARGET).toString();
 }
 
+RAGameProgress RAController::getCurrentGameProgress() const
+{
+    QMutexLocker lock(&progressLock);
+    return progress;
+}
+
 void RAController::loginWithSavedCredentials()
 {
     emit onLoginStarted();

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "emulation/RAAchievementDetails.h"
+#include "emulation/RAGameProgress.h"
+
+#include <QByteArray>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -25,11 +30,31 @@ public:
     static uint32_t getMemoryInfo(uint32_t address, uint8_t* buffer, uint32_t numBytes, unsigned memoryId);
     // The address probed before an automatic login: the connectivity checker's target of the service.
     static QString getServiceUrl();
+    // A copy, safe from any thread.
+    RAGameProgress getCurrentGameProgress() const;
 
 signals:
     void onLoginStarted();
+    void onGameLoadCompleted(QByteArray iconData, QString title, QString description);
+    void onGameCompleted(QByteArray iconData, QString title, QString description);
+    void onAchievementTriggered(RAAchievementDetails achievement);
+    void onAchievementRefreshed(RAAchievementDetails achievement);
+    void onAchievementTriggeredNotification(QByteArray iconData, QString title, QString description, QString extraInfo);
+    void onLeaderboardStarted(QByteArray iconData, QString title, QString description);
+    void onLeaderboardFailed(QByteArray iconData, QString title, QString description);
+    void onLeaderboardSubmitted(QByteArray iconData, QString title, QString score);
+    void onAchievementProgressIndicatorShow(QByteArray iconData, QString title, QString description, QString progress);
+    void onAchievementProgressIndicatorHide();
+    void onLeaderboardTrackerShow(int32_t achievementId, QString value);
+    void onLeaderboardTrackerHide(int32_t achievementId);
+    void onAchievementChallengeIndicatorShow(uint32_t achievementId, QByteArray iconData);
+    void onAchievementChallengeIndicatorHide(uint32_t achievementId);
 
 public slots:
     void reset() {}
     void loginWithSavedCredentials();
+
+private:
+    mutable QMutex progressLock;
+    RAGameProgress progress;
 };

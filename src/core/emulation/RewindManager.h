@@ -26,6 +26,8 @@ public:
     void loadSettings();
     // The play view's permission (off in hardcore mode); rewind needs it and the setting both.
     void setEnabled(bool enabled) { mAllowed = enabled; }
+    // The setting and the permission both; safe from any thread.
+    bool isEnabled() const { return mEnabled && mAllowed; }
     bool isRewinding() const { return mRewinding; }
     // States held (the base and one per delta) and the bytes they take: the base plus the entries in the ring.
     qint32 getEntryCount() const { return mEntryCount; }
@@ -50,7 +52,6 @@ private:
 
     RewindManager();
 
-    bool isEnabled() const { return mEnabled && mAllowed; }
     bool serializeCurrentState();
     bool prepareRing();
     void releaseRing();

@@ -55,6 +55,7 @@ public:
     bool appendOverlayShader(const QString& presetPath);
     void removeOverlayShader();
     QString getShaderFile() const { return shaderFile; }
+    void setShaderFile(const QString& path) { shaderFile = path; }
     GLuint getGameTexture() const;
 
     const GLCapabilities& getCapabilities() const { return capabilities; }

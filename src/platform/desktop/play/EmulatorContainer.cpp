@@ -1,126 +1,435 @@
 #include "platform/desktop/play/EmulatorContainer.h"
 
+#include "emulation/RAController.h"
 #include "emulation/RetroCore.h"
+#include "emulation/RetroCoreCallbacks.h"
 #include "emulation/RewindManager.h"
 #include "emulation/SavestateManager.h"
 #include "input/ActionHotkeySettings.h"
 #include "platform/common/Emulator.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/integrations/RAAchievementsWindow.h"
+#include "platform/desktop/play/EmulatorControls.h"
+#include "platform/desktop/play/FpsWidget.h"
+#include "platform/desktop/play/NotificationAreaWidget.h"
+#include "platform/desktop/play/RAFeedbackWidget.h"
+#include "platform/desktop/play/TogglableChangingButton.h"
+#include "platform/desktop/settings/SettingsWindow.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 
 #include <QDebug>
+#include <QGridLayout>
 #include <QImage>
+#include <QPushButton>
 #include <QSaveFile>
+#include <QStackedLayout>
+#include <QUrl>
 #include <QVBoxLayout>
 
 const QString EmulatorContainer::RewindPreset = QStringLiteral(":/shaders/rewind.glslp");
 
 EmulatorContainer::EmulatorContainer(Emulator* emulator, SettingsWindow* settingsWindow, QWidget* parent)
-    : QWidget(parent), emulator(emulator)
+    : QWidget(parent), emulator(emulator), settingsWindow(settingsWindow)
 {
-    Q_UNUSED(settingsWindow);
-    uiutil::setObjectAndAccessibleName(this, this, QStringLiteral("emulatorContainer"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (!emulator)
-        return;
-    layout->addWidget(emulator);
+    controls = new EmulatorControls(emulator, this);
+    stack = new QStackedLayout;
+    notificationArea = new NotificationAreaWidget(this);
+    fpsWidget = new FpsWidget(this);
+    raFeedback = new RAFeedbackWidget(this);
+    overlay = new QWidget(this);
+    emulator->setParent(this);
+    buildOverlay();
 
-    connect(emulator, &Emulator::onReady, this, &EmulatorContainer::handleEmulatorReady);
-    connect(emulator, &Emulator::onShutdown, this, &EmulatorContainer::handleEmulatorShutdown);
-    RewindManager* rewind = RewindManager::instance();
-    connect(rewind, &RewindManager::onStartRewind, this, &EmulatorContainer::handleStartRewind);
-    connect(rewind, &RewindManager::onStopRewind, this, &EmulatorContainer::handleStopRewind);
-    connect(SavestateManager::instance(), &SavestateManager::onSaveStateSuccess, this,
-            &EmulatorContainer::handleSaveStateSuccess);
+    // The layout lowers each widget added after the first: the bar ends on top,
+    // the game view at the bottom.
+    stack->addWidget(controls);
+    stack->addWidget(notificationArea);
+    stack->addWidget(overlay);
+    stack->addWidget(emulator);
+    stack->setContentsMargins(10, 5, 10, 10);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    setLayout(stack);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    connectControls();
+    connectResults();
     connectHotkeys();
+}
+
+void EmulatorContainer::buildOverlay()
+{
+    auto* corner = new QWidget(this);
+    auto* column = new QVBoxLayout(corner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(5);
+    column->addWidget(fpsWidget);
+    column->addWidget(raFeedback);
+    overlayGrid = new QGridLayout;
+    overlayGrid->addWidget(corner, 0, 1, Qt::AlignTop | Qt::AlignRight);
+    overlayGrid->setColumnStretch(0, 1);
+    overlayGrid->setRowStretch(1, 1);
+    overlay->setLayout(overlayGrid);
+    overlay->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void EmulatorContainer::connectControls()
+{
+    RetroCore* core = RetroCore::instance();
+    RewindManager* rewind = RewindManager::instance();
+    SavestateManager* savestates = SavestateManager::instance();
+
+    connect(controls->playButton, &QPushButton::clicked, this, &EmulatorContainer::handlePlayPauseToggle);
+    if (settingsWindow) {
+        connect(controls->settingsButton, &QPushButton::clicked, settingsWindow, &QWidget::show);
+        connect(controls->settingsButton, &QPushButton::clicked, settingsWindow, &SettingsWindow::bringToFront);
+    }
+    connect(controls, &EmulatorControls::onSoftwareResetPress, core, &RetroCore::restart, Qt::QueuedConnection);
+    connect(controls, &EmulatorControls::onFastForwardPress, core, &RetroCore::setSpeedMultiplier,
+            Qt::QueuedConnection);
+    connect(controls, &EmulatorControls::onRewindPress, core, &RetroCore::toggleRewind, Qt::QueuedConnection);
+    connect(controls, &EmulatorControls::onFullscreenToggle, this, &EmulatorContainer::toggleFullscreen);
+    connect(controls, &EmulatorControls::onShaderChange, this, [this](const QString& path) {
+        emulator->setShaderFile(path);
+        emulator->configureVideo(path);
+    });
+    connect(rewind, &RewindManager::onStartRewind, this, [this](double, const QString& shaderFile) {
+        const QString preset = shaderFile.isEmpty() ? RewindPreset : shaderFile;
+        if (!emulator->appendOverlayShader(preset))
+            qWarning() << "Failed to add the rewind overlay" << preset;
+    });
+    connect(rewind, &RewindManager::onStopRewind, this, [this] { emulator->removeOverlayShader(); });
+    connect(controls, &EmulatorControls::onHide, emulator, [this] { emulator->setFocus(Qt::ActiveWindowFocusReason); });
+    connect(controls, &EmulatorControls::onFullscreenToggle, emulator, &Emulator::onFullscreenToggle);
+    connect(emulator, &Emulator::onShutdown, this, &EmulatorContainer::disableFullscreen);
+    connect(emulator, &Emulator::onReady, this, &EmulatorContainer::handleEmulatorReady);
+    connect(emulator, &Emulator::onSettingsChanged, this, &EmulatorContainer::applyControlSettings);
+    connect(emulator, &Emulator::onShutdownAccepted, this, [this](bool accepted) {
+        if (!accepted)
+            controls->reset();
+    });
+    connect(core, &RetroCore::onFrame, fpsWidget, &FpsWidget::updateFps, Qt::QueuedConnection);
+
+    // The host creates its callbacks object when it is set up, which may come after the play view.
+    const auto toCallbacks = [](auto call) {
+        if (RetroCoreCallbacks* callbacks = RetroCore::instance()->getCallbacks())
+            QMetaObject::invokeMethod(
+                callbacks, [callbacks, call] { call(callbacks); }, Qt::QueuedConnection);
+    };
+    connect(controls, &EmulatorControls::onMouseMoveEvent, this, [toCallbacks](int x, int y, int ax, int ay) {
+        toCallbacks([=](RetroCoreCallbacks* callbacks) { callbacks->mouseMoveEvent(x, y, ax, ay); });
+    });
+    connect(controls, &EmulatorControls::onMousePressEvent, this, [toCallbacks](bool left, bool right, bool middle) {
+        toCallbacks([=](RetroCoreCallbacks* callbacks) { callbacks->mousePressEvent(left, right, middle); });
+    });
+    connect(controls, &EmulatorControls::onMouseReleaseEvent, this, [toCallbacks](bool left, bool right, bool middle) {
+        toCallbacks([=](RetroCoreCallbacks* callbacks) { callbacks->mouseReleaseEvent(left, right, middle); });
+    });
+    connect(controls, &EmulatorControls::onMouseEndEvent, this,
+            [toCallbacks] { toCallbacks([](RetroCoreCallbacks* callbacks) { callbacks->mouseEndEvent(); }); });
+
+    connect(emulator, &Emulator::onMouseEnable, this,
+            [this](bool isEnabled) { controls->mouseButton->setVisible(isEnabled); });
+    connect(emulator, &Emulator::onMouseCapture, this, [this](bool isCaptured) {
+        if (isCaptured)
+            controls->disable();
+        else
+            controls->enable();
+    });
+    connect(controls, &EmulatorControls::onPiPEnabled, this, &EmulatorContainer::onPiPEnabled);
+    connect(controls, &EmulatorControls::onPiPDisabled, this, &EmulatorContainer::onPiPDisabled);
+    connect(emulator, &Emulator::onCameraEnable, this,
+            [this](bool isEnabled) { controls->cameraButton->setVisible(isEnabled); });
+    connect(emulator, &Emulator::onResizeGL, this, &EmulatorContainer::handleResizeGL);
+    connect(rewind, &RewindManager::onStopRewind, this, [this] {
+        controls->rewindButton->reset();
+        controls->rewindButton->setChecked(false);
+    });
+    connect(controls, &EmulatorControls::onSavestateDropdownToggle, this,
+            &EmulatorContainer::handleSavestateDropdownToggle);
+    connect(controls, &EmulatorControls::onSaveStateRequest, core, qOverload<>(&RetroCore::saveState),
+            Qt::QueuedConnection);
+    connect(controls, &EmulatorControls::onLoadStateRequest, core, qOverload<>(&RetroCore::loadState),
+            Qt::QueuedConnection);
+    connect(controls, &EmulatorControls::onDeleteStateRequest, this, [] {
+        // The slot is the one selected now, not when the host gets to it.
+        const int slot = SavestateManager::instance()->getCurrentSlot();
+        QMetaObject::invokeMethod(RetroCore::instance(), "deleteStateFromSlot", Qt::QueuedConnection, Q_ARG(int, slot));
+    });
+    connect(controls, &EmulatorControls::onSavestateSlotSelected, this, [](int slot) {
+        QMetaObject::invokeMethod(SavestateManager::instance(), "setCurrentSlot", Qt::QueuedConnection,
+                                  Q_ARG(int, slot));
+    });
+    connect(savestates, &SavestateManager::onSlotChanged, controls, &EmulatorControls::updateSavestateSlot,
+            Qt::QueuedConnection);
+    connect(savestates, &SavestateManager::onSlotStatesChanged, controls, &EmulatorControls::updateSavestateStates,
+            Qt::QueuedConnection);
+}
+
+void EmulatorContainer::connectResults()
+{
+    connect(emulator, &Emulator::onShutdown, notificationArea, &NotificationAreaWidget::clearNotifications,
+            Qt::QueuedConnection);
+    connect(RetroCore::instance(), &RetroCore::onReset, notificationArea, &NotificationAreaWidget::clearNotifications,
+            Qt::QueuedConnection);
+    connect(emulator, &Emulator::onShutdown, this, &EmulatorContainer::resetAchievementsView, Qt::QueuedConnection);
+    connect(emulator, &Emulator::onShutdown, raFeedback, &RAFeedbackWidget::clearIndicators, Qt::QueuedConnection);
+    connectAchievements();
+
+    SavestateManager* savestates = SavestateManager::instance();
+    connect(savestates, &SavestateManager::onSaveStateSuccess, this, &EmulatorContainer::handleSaveStateSuccess,
+            Qt::QueuedConnection);
+    connect(
+        savestates, &SavestateManager::onSaveStateFailed, this,
+        [this](int slot, const QString& error) { showStateFailure(tr("Save Failed"), slot, error); },
+        Qt::QueuedConnection);
+    connect(savestates, &SavestateManager::onLoadStateSuccess, this, &EmulatorContainer::handleLoadStateSuccess,
+            Qt::QueuedConnection);
+    connect(
+        savestates, &SavestateManager::onLoadStateFailed, this,
+        [this](int slot, const QString& error) { showStateFailure(tr("Load Failed"), slot, error); },
+        Qt::QueuedConnection);
+    connect(savestates, &SavestateManager::onDeleteStateSuccess, this, &EmulatorContainer::handleDeleteStateSuccess,
+            Qt::QueuedConnection);
+    connect(
+        savestates, &SavestateManager::onDeleteStateFailed, this,
+        [this](int slot, const QString& error) { showStateFailure(tr("Delete Failed"), slot, error); },
+        Qt::QueuedConnection);
+}
+
+void EmulatorContainer::connectAchievements()
+{
+    // The host creates the achievements front-end when it is set up, which may
+    // come after the play view.
+    RAController* ra = RetroCore::instance()->getRAController();
+    if (!ra || ra == achievements)
+        return;
+    achievements = ra;
+    if (RAAchievementsWindow* window = controls->getAchievementsWindow()) {
+        connect(ra, &RAController::onAchievementRefreshed, window, &RAAchievementsWindow::updateAchievement,
+                Qt::QueuedConnection);
+        connect(ra, &RAController::onAchievementTriggered, window, &RAAchievementsWindow::updateAchievement,
+                Qt::QueuedConnection);
+    }
+    NotificationAreaWidget* area = notificationArea;
+    connect(ra, &RAController::onAchievementTriggeredNotification, area,
+            qOverload<QByteArray, QString, QString, QString>(&NotificationAreaWidget::addNotification),
+            Qt::QueuedConnection);
+    connect(ra, &RAController::onGameLoadCompleted, area, &NotificationAreaWidget::addBasicNotification,
+            Qt::QueuedConnection);
+    connect(ra, &RAController::onGameLoadCompleted, this, &EmulatorContainer::handleGameLoadCompleted,
+            Qt::QueuedConnection);
+    connect(
+        ra, &RAController::onAchievementTriggered, this, [this] { refreshAchievementsHeader(QByteArray()); },
+        Qt::QueuedConnection);
+    connect(ra, &RAController::onLeaderboardStarted, area, &NotificationAreaWidget::addBasicNotification,
+            Qt::QueuedConnection);
+    connect(ra, &RAController::onLeaderboardFailed, area, &NotificationAreaWidget::addBasicNotification,
+            Qt::QueuedConnection);
+    connect(ra, &RAController::onLeaderboardSubmitted, area, &NotificationAreaWidget::addBasicNotification,
+            Qt::QueuedConnection);
+    connect(ra, &RAController::onAchievementProgressIndicatorShow, area,
+            qOverload<QByteArray, QString, QString, QString>(&NotificationAreaWidget::addPersistentNotification),
+            Qt::QueuedConnection);
+    connect(ra, &RAController::onAchievementProgressIndicatorHide, area,
+            &NotificationAreaWidget::removePersistentNotification, Qt::QueuedConnection);
+    connect(ra, &RAController::onLeaderboardTrackerShow, raFeedback, &RAFeedbackWidget::showLeaderboardTracker,
+            Qt::QueuedConnection);
+    connect(ra, &RAController::onLeaderboardTrackerHide, raFeedback, &RAFeedbackWidget::removeIndicator,
+            Qt::QueuedConnection);
+    connect(ra, &RAController::onAchievementChallengeIndicatorShow, raFeedback,
+            &RAFeedbackWidget::showChallengeIndicator, Qt::QueuedConnection);
+    connect(
+        ra, &RAController::onAchievementChallengeIndicatorHide, raFeedback,
+        [this](uint32_t id) { raFeedback->removeIndicator(int(id)); }, Qt::QueuedConnection);
+    connect(ra, &RAController::onGameCompleted, area, &NotificationAreaWidget::addBasicNotification,
+            Qt::QueuedConnection);
 }
 
 void EmulatorContainer::connectHotkeys()
 {
     ActionHotkeySettings* hotkeys = ActionHotkeySettings::instance();
-    RetroCore* core = RetroCore::instance();
-    // A pause or resume ends the speed changes: the resumed game runs at its normal pace.
-    connect(hotkeys, &ActionHotkeySettings::pauseResumeAction, this, [this, core] {
-        fastForwarding = false;
-        rewinding = false;
-        if (core->isPaused())
-            core->resume();
-        else
-            core->pause();
+    SettingsStore* settings = SettingsStore::instance();
+    connect(hotkeys, &ActionHotkeySettings::pauseResumeAction, this, [this] {
+        controls->playButton->setChecked(!controls->playButton->isChecked());
+        handlePlayPauseToggle();
     });
-    // Restart, fast forward and rewind act only while the user's options show their buttons.
-    SettingsStore* store = SettingsStore::instance();
-    connect(hotkeys, &ActionHotkeySettings::restartAction, this, [store, core] {
-        if (store->isOn(SettingsKeys::TESSIK_SOFT_RESET_ENABLED, SettingsKeys::DEFAULT_TESSIK_SOFT_RESET_ENABLED))
-            QMetaObject::invokeMethod(core, &RetroCore::restart, Qt::QueuedConnection);
+    connect(hotkeys, &ActionHotkeySettings::restartAction, this, [this, settings] {
+        if (settings->isOn(SettingsKeys::TESSIK_SOFT_RESET_ENABLED, SettingsKeys::DEFAULT_TESSIK_SOFT_RESET_ENABLED))
+            controls->resetButton->click();
     });
-    connect(hotkeys, &ActionHotkeySettings::fastForwardAction, this, [this, store, core] {
-        if (!store->isOn(SettingsKeys::TESSIK_FAST_FORWARD_ENABLED, SettingsKeys::DEFAULT_TESSIK_FAST_FORWARD_ENABLED))
-            return;
-        fastForwarding = !fastForwarding;
-        const bool on = fastForwarding;
-        QMetaObject::invokeMethod(
-            core, [core, on] { core->setSpeedMultiplier(on, 2); }, Qt::QueuedConnection);
+    connect(hotkeys, &ActionHotkeySettings::fastForwardAction, this, [this, settings] {
+        if (settings->isOn(SettingsKeys::TESSIK_FAST_FORWARD_ENABLED,
+                           SettingsKeys::DEFAULT_TESSIK_FAST_FORWARD_ENABLED))
+            controls->fastForwardButton->click();
     });
-    connect(hotkeys, &ActionHotkeySettings::rewindAction, this, [this, store, core] {
-        if (!store->isOn(SettingsKeys::TESSIK_REWIND_ENABLED, SettingsKeys::DEFAULT_TESSIK_REWIND_ENABLED))
-            return;
-        rewinding = !rewinding;
-        const bool on = rewinding;
-        // The host ends a fast forward when rewinding starts.
-        if (on)
-            fastForwarding = false;
-        QMetaObject::invokeMethod(
-            core, [core, on] { core->toggleRewind(on); }, Qt::QueuedConnection);
+    connect(hotkeys, &ActionHotkeySettings::rewindAction, this, [this, settings] {
+        if (settings->isOn(SettingsKeys::TESSIK_REWIND_ENABLED, SettingsKeys::DEFAULT_TESSIK_REWIND_ENABLED) &&
+            RewindManager::instance()->isEnabled())
+            controls->rewindButton->click();
     });
     connect(hotkeys, &ActionHotkeySettings::fullscreenAction, this, [this] {
-        if (emulator)
-            emit emulator->onFullscreenToggle(!window()->isFullScreen());
+        const bool state = !controls->fullscreenButton->isChecked();
+        controls->fullscreenButton->setChecked(state);
+        emit emulator->onFullscreenToggle(state);
     });
+    connect(emulator, &Emulator::onShutdown, this, [] { ActionHotkeySettings::instance()->setGameRunning(false); });
+}
+
+void EmulatorContainer::handlePlayPauseToggle()
+{
+    controls->clearSpeedButtons();
+    if (controls->playButton->isChecked())
+        RetroCore::instance()->resume();
+    else
+        RetroCore::instance()->pause();
+}
+
+void EmulatorContainer::handleSavestateDropdownToggle(bool opened)
+{
+    if (opened && !controls->playButton->isChecked())
+        return;
+    controls->playButton->setChecked(!opened);
+    if (opened)
+        RetroCore::instance()->pause();
+    else
+        RetroCore::instance()->resume();
+}
+
+void EmulatorContainer::toggleFullscreen(bool checked)
+{
+    if (checked)
+        enableFullscreen();
+    else
+        disableFullscreen();
+}
+
+void EmulatorContainer::enableFullscreen()
+{
+    setCursor(Qt::BlankCursor);
+}
+
+void EmulatorContainer::disableFullscreen()
+{
+    controls->fullscreenButton->setChecked(false);
+    setCursor(Qt::ArrowCursor);
+}
+
+void EmulatorContainer::setControlsVisible(bool visible)
+{
+    if (visible) {
+        controls->setSuppressed(false);
+        controls->show();
+    } else {
+        controls->hide(true);
+        controls->setSuppressed(true);
+    }
+}
+
+void EmulatorContainer::handleResizeGL(ViewportInfo info)
+{
+    const qreal dpr = devicePixelRatioF();
+    const int sideInset = int(info.x / dpr) + 10;
+    const int topInset = int(info.y / dpr) + 10;
+    const int width = int(info.width / dpr);
+    overlayGrid->setContentsMargins(0, topInset, sideInset, 0);
+    notificationArea->setContentsMargins(sideInset, topInset, 0, 0);
+    notificationArea->updateViewportWidth(width);
 }
 
 void EmulatorContainer::handleEmulatorReady()
 {
+    connectAchievements();
+    controls->reset();
+    applyControlSettings();
     RewindManager::instance()->setEnabled(!RetroCore::instance()->isHardcoreModeActive());
     ActionHotkeySettings::instance()->setGameRunning(true);
 }
 
-void EmulatorContainer::handleEmulatorShutdown()
+void EmulatorContainer::applyControlSettings()
 {
-    fastForwarding = false;
-    rewinding = false;
-    ActionHotkeySettings::instance()->setGameRunning(false);
+    controls->hide(false);
+    controls->applyButtonSettings();
+    if (RetroCore::instance()->isHardcoreModeActive()) {
+        controls->rewindButton->hide();
+        controls->savestateButton->hide();
+    }
+    controls->stopHiddenModes();
+    if (SettingsStore::instance()->isOn(SettingsKeys::TESSIK_CONTROLS_ALWAYS_VISIBLE,
+                                        SettingsKeys::DEFAULT_TESSIK_CONTROLS_ALWAYS_VISIBLE))
+        controls->show();
 }
 
-void EmulatorContainer::handleStartRewind(double speed, const QString& shaderFile)
+void EmulatorContainer::refreshAchievementsHeader(QByteArray iconData)
 {
-    Q_UNUSED(speed);
-    const QString preset = shaderFile.isEmpty() ? RewindPreset : shaderFile;
-    if (!emulator->appendOverlayShader(preset))
-        qWarning() << "Failed to add the rewind overlay" << preset;
+    RAAchievementsWindow* window = controls->getAchievementsWindow();
+    if (!achievements || !window)
+        return;
+    const RAGameProgress progress = achievements->getCurrentGameProgress();
+    window->setGameInfo(iconData.isEmpty() ? progress.iconData : iconData, progress.title,
+                        progress.countUnlocked(achievements->isHardcoreEnabled()), int(progress.achievements.size()),
+                        QUrl(progress.gamePageUrl()), progress.earnedPoints, progress.totalPoints);
 }
 
-void EmulatorContainer::handleStopRewind()
+void EmulatorContainer::handleGameLoadCompleted(QByteArray iconData, QString, QString)
 {
-    rewinding = false;
-    emulator->removeOverlayShader();
+    RAAchievementsWindow* window = controls->getAchievementsWindow();
+    if (!achievements || !window)
+        return;
+    const RAGameProgress progress = achievements->getCurrentGameProgress();
+    refreshAchievementsHeader(iconData);
+    window->setAchievements(progress.achievements);
+    controls->achievementsButton->setVisible(!progress.achievements.isEmpty());
+}
+
+void EmulatorContainer::resetAchievementsView()
+{
+    controls->achievementsButton->hide();
+    if (RAAchievementsWindow* window = controls->getAchievementsWindow()) {
+        window->clearAchievements();
+        window->close();
+    }
+}
+
+QString EmulatorContainer::slotTimestampText(int slot)
+{
+    const QDateTime time = SavestateManager::instance()->getSlotTimestamp(slot);
+    return time.isValid() ? time.toString(QStringLiteral("h:mm ap")) : QString();
 }
 
 void EmulatorContainer::handleSaveStateSuccess(int slot)
 {
     saveThumbnail(SavestateManager::instance()->getThumbnailPath(slot));
+    notificationArea->addNotification(QByteArray(), tr("State Saved"), tr("Slot %1").arg(slot),
+                                      slotTimestampText(slot));
+}
+
+void EmulatorContainer::handleLoadStateSuccess(int slot)
+{
+    notificationArea->addNotification(QByteArray(), tr("State Loaded"), tr("Slot %1").arg(slot),
+                                      slotTimestampText(slot));
+}
+
+void EmulatorContainer::handleDeleteStateSuccess(int slot)
+{
+    notificationArea->addBasicNotification(QByteArray(), tr("State Deleted"), tr("Slot %1").arg(slot));
+}
+
+void EmulatorContainer::showStateFailure(const QString& title, int slot, const QString& error)
+{
+    notificationArea->addBasicNotification(QByteArray(), title, tr("Slot %1: %2").arg(QString::number(slot), error));
 }
 
 bool EmulatorContainer::saveThumbnail(const QString& path)
 {
+    // An empty path would name ".png" in the working directory.
     if (path.isEmpty())
         return false;
     const QImage image = emulator->grabFramebuffer();
     if (image.isNull())
         return false;
-    // The viewport counts rows from the bottom, as OpenGL does; the grabbed image counts them from the top.
+    // The viewport counts rows from the bottom, as OpenGL does; the grabbed image
+    // counts them from the top.
     const ViewportInfo info = emulator->getViewportInfo();
     const QRect picture(info.x, image.height() - info.y - info.height, info.width, info.height);
     const QRect visible = picture.intersected(image.rect());

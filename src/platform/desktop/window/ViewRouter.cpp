@@ -190,6 +190,13 @@ void ViewRouter::setupPlayPages(QWidget* parent)
     connect(emulatorContainer, &EmulatorContainer::onPiPDisabled, this, &ViewRouter::onPiPDisabled);
 }
 
+void ViewRouter::setPlayControlsVisible(bool visible)
+{
+    playControlsVisible = visible;
+    if (emulatorContainer)
+        emulatorContainer->setControlsVisible(visible);
+}
+
 void ViewRouter::handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice)
 {
     Q_UNUSED(oldDevice);

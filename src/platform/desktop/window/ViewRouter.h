@@ -52,7 +52,7 @@ public:
     void showCartSearch();
     void setupDeviceConnections();
     void setupManagePageTexts();
-    void setPlayControlsVisible(bool visible) { playControlsVisible = visible; }
+    void setPlayControlsVisible(bool visible);
     bool arePlayControlsVisible() const { return playControlsVisible; }
 
 signals:

@@ -13,8 +13,12 @@
 #include "input/InputState.h"
 #include "platform/common/Emulator.h"
 #include "platform/common/RetroInputBridge.h"
+#include "platform/desktop/integrations/RAAchievementsWindow.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/play/DesktopEmulatorDialogs.h"
+#include "platform/desktop/play/EmulatorContainer.h"
+#include "platform/desktop/play/EmulatorControls.h"
+#include "platform/desktop/play/TogglableChangingButton.h"
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "platform/desktop/window/AboutWindow.h"
 #include "platform/desktop/window/AppNavigator.h"
@@ -405,7 +409,12 @@ void Window::handleFullscreenLeft()
 
 void Window::syncFullscreenButton()
 {
-    // The play view's controls bar, which holds the full-screen button, joins the router later.
+    if (!isGameRunning() || !router)
+        return;
+    if (EmulatorContainer* container = router->getEmulatorContainer()) {
+        if (EmulatorControls* controls = container->getControls(); controls && controls->fullscreenButton)
+            controls->fullscreenButton->setChecked(isFullScreen());
+    }
 }
 
 void Window::enablePiPMode()

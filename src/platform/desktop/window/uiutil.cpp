@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -90,6 +91,16 @@ QWidget* wrapInRow(QWidget* inner, int fixedWidth)
     if (fixedWidth > 0)
         wrapper->setFixedWidth(fixedWidth);
     return wrapper;
+}
+
+QPixmap decodeIcon(const QByteArray& bytes, int side)
+{
+    if (bytes.isEmpty() || bytes.size() > MaxIconBytes)
+        return QPixmap();
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        return QPixmap();
+    return QPixmap::fromImage(image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace uiutil

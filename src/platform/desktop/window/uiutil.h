@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QObject>
+#include <QPixmap>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -37,5 +39,9 @@ QGraphicsDropShadowEffect* createDropShadowEffect(QObject* parent, int xOffset, 
                                                   const QColor& color);
 // A plain widget (sibling of `inner`) holding it in a row without margins or spacing; fixedWidth > 0 fixes its width.
 QWidget* wrapInRow(QWidget* inner, int fixedWidth = 0);
+// Icon bytes from a web service, at most MaxIconBytes, decoded and scaled into side x side keeping the aspect ratio;
+// null when they are larger or do not decode.
+constexpr int MaxIconBytes = 256 * 1024;
+QPixmap decodeIcon(const QByteArray& bytes, int side);
 
 } // namespace uiutil

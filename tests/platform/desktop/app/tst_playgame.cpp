@@ -12,6 +12,8 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 
+#include "MockReaderProgram.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -194,30 +196,10 @@ int main(int argc, char** argv)
         return 1;
     save.close();
 
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    const QByteArray romArgument = romPath.toLocal8Bit();
-    std::vector<char*> arguments{argv[0],
-                                 const_cast<char*>("--skip-tos"),
-                                 const_cast<char*>("--perf-profile"),
-                                 const_cast<char*>("--mock-mode"),
-                                 const_cast<char*>("--device"),
-                                 const_cast<char*>("gb-tessik"),
-                                 const_cast<char*>("--rom-path"),
-                                 const_cast<char*>(romArgument.constData()),
-                                 nullptr};
-    int count = int(arguments.size()) - 1;
-    auto* app = new VistrelApp(count, arguments.data());
-    // What the core selector stores for the built-in GB core, which this run has no screen to choose.
-    SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik),
-                                        3);
-    if (!app->processCLI())
+    VistrelApp* app = MockReaderProgram::start(argv[0], romPath, {"--perf-profile"});
+    if (!app)
         return 1;
     TestPlayGame test(app);
-    // Qt Test reads only its own arguments; the program's were taken by the application object.
-    const int status = QTest::qExec(&test, 1, argv);
-    // The program's own ending (window, host thread, application object) is what the application test covers; this
-    // harness builds the application outside qMain and leaves without taking it down.
-    std::fflush(nullptr);
-    std::_Exit(status);
+    MockReaderProgram::runAndLeave(&test, argv[0]);
 }
 #include "tst_playgame.moc"

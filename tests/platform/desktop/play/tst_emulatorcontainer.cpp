@@ -2,6 +2,8 @@
 #include "emulation/RewindManager.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/play/EmulatorContainer.h"
+#include "platform/desktop/play/NotificationAreaWidget.h"
+#include "platform/desktop/play/NotificationWidget.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 
@@ -70,6 +72,21 @@ private slots:
         QVERIFY(!container->saveThumbnail(QString()));
         QVERIFY(!container->saveThumbnail(dir.filePath(QStringLiteral("missing/state.png"))));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/state.png"))));
+    }
+
+    void cardsFollowThePictureCorner()
+    {
+        QVERIFY(startGame(800, 600));
+        const qreal ratio = container->devicePixelRatioF();
+        NotificationAreaWidget* area = container->getNotificationArea();
+        area->addBasicNotification({}, QStringLiteral("Card"), QStringLiteral("text"));
+        NotificationWidget* card = area->getNotifications().constFirst();
+        emit view->onResizeGL(
+            ViewportInfo{int(400 * ratio), int(300 * ratio), int(200 * ratio), int(100 * ratio), ratio});
+        QCOMPARE(area->contentsMargins(), QMargins(210, 110, 0, 0));
+        QCOMPARE(area->getViewportWidth(), 400);
+        QCOMPARE(card->width(), 280);
+        QTRY_COMPARE(card->mapTo(area, QPoint(0, 0)), QPoint(210, 110));
     }
 
     void rewindOverlayComesAndGoes()

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/desktop/app/VistrelApp.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "services/VidPidPairs.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+// The whole program as qMain builds it, with the simulated GB reader holding a ROM file, for tests that play.
+namespace MockReaderProgram {
+
+// Null when the program refuses its command line. The arguments live as long as the application object needs them.
+inline VistrelApp* start(char* program, const QString& romPath, const QList<QByteArray>& options = {})
+{
+    static QList<QByteArray> texts;
+    static std::vector<char*> arguments;
+    static int count = 0;
+    texts = QList<QByteArray>{QByteArray("--skip-tos")} + options +
+            QList<QByteArray>{"--mock-mode", "--device", "gb-tessik", "--rom-path", romPath.toLocal8Bit()};
+    arguments = {program};
+    for (QByteArray& text : texts)
+        arguments.push_back(text.data());
+    count = int(arguments.size());
+    arguments.push_back(nullptr);
+
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    auto* app = new VistrelApp(count, arguments.data());
+    // What the core selector stores for the built-in GB core, which this run has no screen to choose.
+    SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik),
+                                        3);
+    return app->processCLI() ? app : nullptr;
+}
+
+// Qt Test reads only its own arguments; the program's were taken by the application object. The program's own
+// ending (window, host thread, application object) is what the application test covers: this leaves without it.
+[[noreturn]] inline void runAndLeave(QObject* test, char* program)
+{
+    char* arguments[] = {program, nullptr};
+    const int status = QTest::qExec(test, 1, arguments);
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+} // namespace MockReaderProgram
