@@ -924,15 +924,15 @@ Voulez-vous continuer ?
     </message>
     <message>
         <source>Save State</source>
-        <translation>Sauvegarder l'état</translation>
+        <translation>Sauvegarder l&apos;état</translation>
     </message>
     <message>
         <source>Load State</source>
-        <translation>Charger l'état</translation>
+        <translation>Charger l&apos;état</translation>
     </message>
     <message>
         <source>Delete State</source>
-        <translation>Supprimer l'état</translation>
+        <translation>Supprimer l&apos;état</translation>
     </message>
 </context>
 <context>
