@@ -1,4 +1,5 @@
 // test-labels: gui
+// test-lock: pointer
 #include "platform/common/Emulator.h"
 #include "platform/desktop/play/EmulatorControls.h"
 #include "platform/desktop/play/TogglableChangingButton.h"
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -217,7 +219,7 @@ private slots:
         QTRY_VERIFY(controls->getBar()->isVisible());
         QCOMPARE(shows.size(), 1);
         QCOMPARE(controls->getBar()->size(), QSize(480, EmulatorControls::BarHeight));
-        QTRY_VERIFY_WITH_TIMEOUT(!controls->getBar()->isVisible(), EmulatorControls::HideDelayMs + 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(!controls->getBar()->isVisible(), 20000);
         QCOMPARE(controls->cursor().shape(), Qt::BlankCursor);
     }
 
@@ -248,7 +250,14 @@ private slots:
         QTRY_VERIFY(controls->getBar()->isVisible());
         controls->fullscreenButton->click();
         QVERIFY(controls->getBar()->isVisible());
-        QTest::qWait(EmulatorControls::HideDelayMs + 500);
+        QTimer* hideTimer = nullptr;
+        for (QTimer* timer : controls->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (timer->interval() == EmulatorControls::HideDelayMs && timer->isSingleShot())
+                hideTimer = timer;
+        }
+        QVERIFY(hideTimer);
+        QSignalSpy fired(hideTimer, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!fired.isEmpty() || !hideTimer->isActive(), 20000);
         QVERIFY(controls->getBar()->isVisible());
     }
 

@@ -1,5 +1,6 @@
 // test-labels: integration gui
 // test-timeout: 180
+// test-lock: pointer
 #include "emulation/RetroCore.h"
 #include "input/ActionHotkeySettings.h"
 #include "platform/common/Emulator.h"

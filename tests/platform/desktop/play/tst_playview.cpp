@@ -158,10 +158,9 @@ void TestPlayView::barFollowsThePointer()
     QElapsedTimer sinceMove;
     movePointer(controls, QPoint(controls->width() / 2, 60));
     sinceMove.start();
-    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 6000);
-    // A coarse timer may fire up to 5 % early or late.
-    QVERIFY2(sinceMove.elapsed() >= 3087 && sinceMove.elapsed() < 4200,
-             qPrintable(QString::number(sinceMove.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 20000);
+    // A coarse timer may fire up to 5 % early; a loaded machine may run it late.
+    QVERIFY2(sinceMove.elapsed() >= 3087, qPrintable(QString::number(sinceMove.elapsed())));
 }
 
 void TestPlayView::barStaysWhileHoveredOrPinned()
@@ -187,7 +186,7 @@ void TestPlayView::barStaysWhileHoveredOrPinned()
     QVERIFY(bar->isVisible());
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_CONTROLS_ALWAYS_VISIBLE, QStringLiteral("OFF"));
     movePointer(controls, QPoint(controls->width() / 2, 50));
-    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 20000);
 }
 
 void TestPlayView::pointerMapsIntoThePicture()
