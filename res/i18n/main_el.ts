@@ -41,6 +41,37 @@
     </message>
 </context>
 <context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Καλώς ήρθατε στην περιήγηση του Vistrel!</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>Ας δούμε μερικές από τις βασικές λειτουργίες της εφαρμογής.
+
+Υ.Γ. Αν παραλείψετε την περιήγηση τώρα, δεν θα σας ζητηθεί ξανά.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Έναρξη</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>Παράλειψη περιήγησης</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Επόμενο</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>Τέλος περιήγησης</translation>
+    </message>
+</context>
+<context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
@@ -1150,6 +1181,86 @@ Please ensure your graphics drivers are up to date.</source>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation>Η αποθήκευση του παιχνιδιού δεν ήταν δυνατό να γραφτεί στην κασέτα, οπότε η αποθήκευση στην κασέτα δεν άλλαξε. Η αποθήκευση του παιχνιδιού φυλάσσεται στο θησαυροφυλάκιο: %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>Κεντρικός κόμβος</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>Επιλέξτε ανάμεσα στο παιχνίδι, τη μεταφορά δεδομένων ή την πρόσβαση σε περισσότερες πληροφορίες.</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>Καρτέλα Παιχνιδιού</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>Μάθετε περισσότερα για το παιχνίδι σας ή παίξτε μια συνεδρία στον ενσωματωμένο εξομοιωτή.</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>Έναρξη παιχνιδιού</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>Εκκινήστε τον ενσωματωμένο εξομοιωτή για μια αυθεντική, πιστή εμπειρία.</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Ρυθμίσεις Vistrel</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>Ρυθμίστε τις παραμέτρους για να κάνετε την εφαρμογή δική σας.</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>Θησαυροφυλάκιο αποθηκεύσεων</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>Δείτε και διαχειριστείτε τις αποθηκεύσεις που δημιουργούνται αυτόματα στο &lt;a href="#" style='color: white'&gt;Θησαυροφυλάκιο αποθηκεύσεων&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>Εναλλαγή συσκευής</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>Επιλέξτε ανάμεσα σε πολλές συσκευές Tessik που είναι συνδεδεμένες στον ίδιο υπολογιστή.</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>Ανίχνευση απομιμήσεων</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>Η κασέτα σας ελέγχθηκε για μερικά από τα πιο συνηθισμένα σημάδια απομίμησης.</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>Καρτέλα Δεδομένων</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>Δημιουργήστε αντίγραφα, μεταφέρετε και διαχειριστείτε δεδομένα παιχνιδιών και αποθηκεύσεων, επίσημα ή homebrew.</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Αντίγραφο αποθήκευσης</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>Δημιουργήστε ψηφιακά αντίγραφα των δεδομένων αποθήκευσής σας.</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>Έναρξη αντιγράφου ασφαλείας</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>Ξεκινήστε την αρχειοθέτηση των δεδομένων αποθήκευσης.</translation>
     </message>
 </context>
 </TS>

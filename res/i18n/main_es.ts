@@ -41,6 +41,37 @@
     </message>
 </context>
 <context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>¡Te damos la bienvenida al recorrido por Vistrel!</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>Veamos algunas de las funciones principales de la aplicación.
+
+P. D.: Si decides saltarte el recorrido ahora, no se te volverá a ofrecer.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Empezar</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>Saltar recorrido</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>Terminar recorrido</translation>
+    </message>
+</context>
+<context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
@@ -1150,6 +1181,86 @@ Asegúrate de que los controladores gráficos están actualizados.</translation>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation>No se ha podido escribir la partida del juego en el cartucho, así que la partida del cartucho no ha cambiado. La partida del juego se conserva en la bóveda: %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>Centro principal</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>Elige entre jugar, transferir datos o consultar más información.</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>Pestaña Jugar</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>Descubre más sobre tu juego o juega una partida en el emulador integrado.</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>Iniciar partida</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>Inicia el emulador integrado para disfrutar de una experiencia auténtica y precisa.</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Ajustes de Vistrel</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>Configura los parámetros para adaptar la aplicación a tu gusto.</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>Bóveda de partidas</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>Accede a las partidas creadas automáticamente en la &lt;a href="#" style='color: white'&gt;Bóveda de partidas&lt;/a&gt; y gestiónalas.</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>Selector de dispositivo</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>Elige entre varios dispositivos Tessik conectados al mismo ordenador.</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>Detección de falsificaciones</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>Tu cartucho se ha analizado en busca de los indicios de falsificación más comunes.</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>Pestaña Datos</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>Copia, transfiere y gestiona los datos de juego y de guardado, oficiales u homebrew.</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Copiar partida</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>Crea copias digitales de tus datos de guardado.</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>Iniciar copia de seguridad</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>Empieza a archivar los datos de guardado.</translation>
     </message>
 </context>
 </TS>

@@ -41,6 +41,37 @@
     </message>
 </context>
 <context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Bienvenue dans la visite de Vistrel !</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>Découvrons quelques-unes des principales fonctionnalités de l’application.
+
+P.S. Si vous passez la visite maintenant, elle ne vous sera plus proposée.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Commencer</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>Passer la visite</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>Terminer la visite</translation>
+    </message>
+</context>
+<context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
@@ -177,23 +208,23 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     <name>DeviceBase</name>
     <message>
         <source>Save data integrity check failed!</source>
-        <translation>Échec de la vérification d'intégrité de la sauvegarde !</translation>
+        <translation>Échec de la vérification d&apos;intégrité de la sauvegarde !</translation>
     </message>
     <message>
         <source>The save data appears to be inconsistent between read cycles. Please clean the cartridge pins and try again.</source>
-        <translation>Les données de sauvegarde diffèrent d'une lecture à l'autre. Nettoyez les contacts de la cartouche et réessayez.</translation>
+        <translation>Les données de sauvegarde diffèrent d&apos;une lecture à l&apos;autre. Nettoyez les contacts de la cartouche et réessayez.</translation>
     </message>
     <message>
         <source>Clock write failed</source>
-        <translation>Échec de l'écriture de l'horloge</translation>
+        <translation>Échec de l&apos;écriture de l&apos;horloge</translation>
     </message>
     <message>
         <source>The save data was written, but the cartridge clock could not be set. Please clean the cartridge pins and write the save again.</source>
-        <translation>La sauvegarde a été écrite, mais l'horloge de la cartouche n'a pas pu être réglée. Nettoyez les contacts de la cartouche et écrivez de nouveau la sauvegarde.</translation>
+        <translation>La sauvegarde a été écrite, mais l&apos;horloge de la cartouche n&apos;a pas pu être réglée. Nettoyez les contacts de la cartouche et écrivez de nouveau la sauvegarde.</translation>
     </message>
     <message>
         <source>Game Data Integrity Check Failed!</source>
-        <translation>Échec de la vérification d'intégrité du jeu !</translation>
+        <translation>Échec de la vérification d&apos;intégrité du jeu !</translation>
     </message>
     <message>
         <source>Vistrel detected a discrepancy between the expected game data and the backed up data. Please clean the cartridge pins and try again to ensure accuracy.</source>
@@ -201,7 +232,7 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     </message>
     <message>
         <source>Save Data Integrity Check Failed!</source>
-        <translation>Échec de la vérification d'intégrité de la sauvegarde !</translation>
+        <translation>Échec de la vérification d&apos;intégrité de la sauvegarde !</translation>
     </message>
     <message>
         <source>The save data written to the cartridge does not match the data read back. Please clean the cartridge pins and try again to ensure consistency.</source>
@@ -217,11 +248,11 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     </message>
     <message>
         <source>Upload Homebrew Command Failed!</source>
-        <translation>Échec de la commande d'envoi du homebrew !</translation>
+        <translation>Échec de la commande d&apos;envoi du homebrew !</translation>
     </message>
     <message>
         <source>An error occurred while attempting to start the homebrew upload command. Please restart the application and reconnect the Tessik device. If the problem continues, contact our Support team.</source>
-        <translation>Une erreur s'est produite au lancement de l'envoi du homebrew. Redémarrez l'application et reconnectez l'appareil Tessik. Si le problème persiste, contactez notre équipe d'assistance.</translation>
+        <translation>Une erreur s&apos;est produite au lancement de l&apos;envoi du homebrew. Redémarrez l&apos;application et reconnectez l&apos;appareil Tessik. Si le problème persiste, contactez notre équipe d&apos;assistance.</translation>
     </message>
     <message>
         <source>Empty File Was Provided!</source>
@@ -229,7 +260,7 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     </message>
     <message>
         <source> It looks like the homebrew game you&apos;re trying to upload has been detected by Vistrel as having 0 bytes. Please verify that the data you&apos;re attempting to upload is accurate.</source>
-        <translation> Vistrel indique que le jeu homebrew que vous essayez d'envoyer fait 0 octet. Vérifiez que les données à envoyer sont correctes.</translation>
+        <translation> Vistrel indique que le jeu homebrew que vous essayez d&apos;envoyer fait 0 octet. Vérifiez que les données à envoyer sont correctes.</translation>
     </message>
     <message>
         <source>The reader&apos;s port is in use by another program</source>
@@ -244,19 +275,19 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation>Échec de l'effacement de la cartouche homebrew !</translation>
+        <translation>Échec de l&apos;effacement de la cartouche homebrew !</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation>Vistrel n'a pas pu effacer le contenu de la cartouche homebrew. Nettoyez les contacts de la cartouche et réessayez. Si le problème persiste, contactez notre équipe d'assistance.</translation>
+        <translation>Vistrel n&apos;a pas pu effacer le contenu de la cartouche homebrew. Nettoyez les contacts de la cartouche et réessayez. Si le problème persiste, contactez notre équipe d&apos;assistance.</translation>
     </message>
     <message>
         <source>Homebrew Cartridge Data Integrity Check Failed!</source>
-        <translation>Échec de la vérification d'intégrité de la cartouche homebrew !</translation>
+        <translation>Échec de la vérification d&apos;intégrité de la cartouche homebrew !</translation>
     </message>
     <message>
         <source>The cartridge was erased successfully, but the data written does not match the data read back. This issue might occur with some homebrew cartridges. Make sure the game is playable, either by testing on an original console or in the Vistrel app.</source>
-        <translation>La cartouche a bien été effacée, mais les données écrites ne correspondent pas aux données relues. Cela peut arriver avec certaines cartouches homebrew. Vérifiez que le jeu fonctionne, sur une console d'origine ou dans Vistrel.</translation>
+        <translation>La cartouche a bien été effacée, mais les données écrites ne correspondent pas aux données relues. Cela peut arriver avec certaines cartouches homebrew. Vérifiez que le jeu fonctionne, sur une console d&apos;origine ou dans Vistrel.</translation>
     </message>
     <message>
         <source>Written game data integrity check failed</source>
@@ -271,22 +302,22 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     <name>DeviceHardwareStreaming</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation>Échec de l'effacement de la cartouche homebrew !</translation>
+        <translation>Échec de l&apos;effacement de la cartouche homebrew !</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation>Vistrel n'a pas pu effacer le contenu de la cartouche homebrew. Nettoyez les contacts de la cartouche et réessayez. Si le problème persiste, contactez notre équipe d'assistance.</translation>
+        <translation>Vistrel n&apos;a pas pu effacer le contenu de la cartouche homebrew. Nettoyez les contacts de la cartouche et réessayez. Si le problème persiste, contactez notre équipe d&apos;assistance.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSerial</name>
     <message>
         <source>Write save failed</source>
-        <translation>Échec de l'écriture de la sauvegarde</translation>
+        <translation>Échec de l&apos;écriture de la sauvegarde</translation>
     </message>
     <message>
         <source>Failed to send write save command to device.</source>
-        <translation>Impossible d'envoyer la commande d'écriture de la sauvegarde à l'appareil.</translation>
+        <translation>Impossible d&apos;envoyer la commande d&apos;écriture de la sauvegarde à l&apos;appareil.</translation>
     </message>
 </context>
 <context>
@@ -327,11 +358,11 @@ Fournisseur : %4</translation>
     </message>
     <message>
         <source>Failed to load save data! The core failed to load the save data.</source>
-        <translation>Impossible de charger la sauvegarde ! Le cœur n'a pas pu charger la sauvegarde.</translation>
+        <translation>Impossible de charger la sauvegarde ! Le cœur n&apos;a pas pu charger la sauvegarde.</translation>
     </message>
     <message>
         <source>ROM integrity check failed. Do you want to continue loading?</source>
-        <translation>La vérification d'intégrité de la ROM a échoué. Voulez-vous poursuivre le chargement ?</translation>
+        <translation>La vérification d&apos;intégrité de la ROM a échoué. Voulez-vous poursuivre le chargement ?</translation>
     </message>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
@@ -878,23 +909,23 @@ Voulez-vous continuer ?
     </message>
     <message>
         <source>Failed to serialize state</source>
-        <translation>Impossible d'enregistrer l'état</translation>
+        <translation>Impossible d&apos;enregistrer l&apos;état</translation>
     </message>
     <message>
         <source>No savestate in slot %1</source>
-        <translation>Aucun état dans l'emplacement %1</translation>
+        <translation>Aucun état dans l&apos;emplacement %1</translation>
     </message>
     <message>
         <source>Failed to load state</source>
-        <translation>Impossible de charger l'état</translation>
+        <translation>Impossible de charger l&apos;état</translation>
     </message>
     <message>
         <source>Failed to delete state</source>
-        <translation>Impossible de supprimer l'état</translation>
+        <translation>Impossible de supprimer l&apos;état</translation>
     </message>
     <message>
         <source>Invalid slot number</source>
-        <translation>Numéro d'emplacement non valide</translation>
+        <translation>Numéro d&apos;emplacement non valide</translation>
     </message>
     <message>
         <source>No game loaded</source>
@@ -1150,6 +1181,86 @@ Veuillez vérifier que vos pilotes graphiques sont à jour.</translation>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation>La sauvegarde du jeu n’a pas pu être écrite sur la cartouche ; la sauvegarde de la cartouche est inchangée. La sauvegarde du jeu est conservée dans le coffre : %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>Centre principal</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>Choisissez entre jouer, transférer des données ou consulter plus d’informations.</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>Onglet Jouer</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>Apprenez-en plus sur votre jeu ou lancez une session de jeu dans l’émulateur intégré.</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>Lancer une session de jeu</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>Lancez l’émulateur intégré pour une expérience authentique et fidèle.</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Paramètres de Vistrel</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>Réglez les paramètres pour adapter l’application à vos goûts.</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>Coffre des sauvegardes</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>Accédez aux sauvegardes créées automatiquement dans le &lt;a href="#" style='color: white'&gt;Coffre des sauvegardes&lt;/a&gt; et gérez-les.</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>Sélecteur d’appareil</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>Choisissez parmi plusieurs appareils Tessik connectés au même ordinateur.</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>Détection des contrefaçons</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>Votre cartouche a été analysée à la recherche des signes de contrefaçon les plus courants.</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>Onglet Données</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>Sauvegardez, transférez et gérez les données de jeu et de sauvegarde, officielles ou homebrew.</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Sauvegarder la partie</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>Créez des copies numériques de vos données de sauvegarde.</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>Lancer la sauvegarde</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>Commencez l’archivage des données de sauvegarde.</translation>
     </message>
 </context>
 </TS>

@@ -41,6 +41,37 @@
     </message>
 </context>
 <context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Benvenuto nel tour di Vistrel!</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>Diamo un’occhiata ad alcune delle funzioni principali dell’app.
+
+P.S. Se salti il tour ora, non ti verrà più proposto.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Inizia</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>Salta il tour</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>Termina il tour</translation>
+    </message>
+</context>
+<context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
@@ -104,7 +135,7 @@
         <source>Make sure your cartridge is properly inserted and its pins are clean.
 Do not remove the cartridge while any operation is running.</source>
         <translation>Assicurati che la cartuccia sia inserita correttamente e che i contatti siano puliti.
-Non rimuovere la cartuccia mentre è in corso un'operazione.</translation>
+Non rimuovere la cartuccia mentre è in corso un&apos;operazione.</translation>
     </message>
     <message>
         <source>Please insert a cartridge</source>
@@ -181,15 +212,15 @@ Non rimuovere la cartuccia mentre è in corso un'operazione.</translation>
     </message>
     <message>
         <source>The save data appears to be inconsistent between read cycles. Please clean the cartridge pins and try again.</source>
-        <translation>I dati di salvataggio risultano incoerenti tra un ciclo di lettura e l'altro. Pulisci i contatti della cartuccia e riprova.</translation>
+        <translation>I dati di salvataggio risultano incoerenti tra un ciclo di lettura e l&apos;altro. Pulisci i contatti della cartuccia e riprova.</translation>
     </message>
     <message>
         <source>Clock write failed</source>
-        <translation>Scrittura dell'orologio non riuscita</translation>
+        <translation>Scrittura dell&apos;orologio non riuscita</translation>
     </message>
     <message>
         <source>The save data was written, but the cartridge clock could not be set. Please clean the cartridge pins and write the save again.</source>
-        <translation>I dati di salvataggio sono stati scritti, ma non è stato possibile impostare l'orologio della cartuccia. Pulisci i contatti della cartuccia e scrivi di nuovo il salvataggio.</translation>
+        <translation>I dati di salvataggio sono stati scritti, ma non è stato possibile impostare l&apos;orologio della cartuccia. Pulisci i contatti della cartuccia e scrivi di nuovo il salvataggio.</translation>
     </message>
     <message>
         <source>Game Data Integrity Check Failed!</source>
@@ -221,7 +252,7 @@ Non rimuovere la cartuccia mentre è in corso un'operazione.</translation>
     </message>
     <message>
         <source>An error occurred while attempting to start the homebrew upload command. Please restart the application and reconnect the Tessik device. If the problem continues, contact our Support team.</source>
-        <translation>Si è verificato un errore durante l'avvio del comando di caricamento homebrew. Riavvia l'applicazione e ricollega il dispositivo Tessik. Se il problema persiste, contatta il nostro team di assistenza.</translation>
+        <translation>Si è verificato un errore durante l&apos;avvio del comando di caricamento homebrew. Riavvia l&apos;applicazione e ricollega il dispositivo Tessik. Se il problema persiste, contatta il nostro team di assistenza.</translation>
     </message>
     <message>
         <source>Empty File Was Provided!</source>
@@ -256,7 +287,7 @@ Non rimuovere la cartuccia mentre è in corso un'operazione.</translation>
     </message>
     <message>
         <source>The cartridge was erased successfully, but the data written does not match the data read back. This issue might occur with some homebrew cartridges. Make sure the game is playable, either by testing on an original console or in the Vistrel app.</source>
-        <translation>La cartuccia è stata cancellata correttamente, ma i dati scritti non corrispondono a quelli riletti. Il problema può verificarsi con alcune cartucce homebrew. Verifica che il gioco funzioni, provandolo su una console originale o nell'app Vistrel.</translation>
+        <translation>La cartuccia è stata cancellata correttamente, ma i dati scritti non corrispondono a quelli riletti. Il problema può verificarsi con alcune cartucce homebrew. Verifica che il gioco funzioni, provandolo su una console originale o nell&apos;app Vistrel.</translation>
     </message>
     <message>
         <source>Written game data integrity check failed</source>
@@ -346,7 +377,7 @@ Produttore: %4</translation>
     </message>
     <message>
         <source>Please DO NOT disconnect or turn off your device during the update process. The LED will turn off during the update. Interruption will lead to your device becoming unusable and void warranty. By agreeing to this message box you confirm your understanding of these instructions.</source>
-        <translation>NON scollegare né spegnere il dispositivo durante l'aggiornamento. Il LED si spegnerà durante l'aggiornamento. Un'interruzione renderà il dispositivo inutilizzabile e invaliderà la garanzia. Accettando questo messaggio confermi di aver compreso queste istruzioni.</translation>
+        <translation>NON scollegare né spegnere il dispositivo durante l&apos;aggiornamento. Il LED si spegnerà durante l&apos;aggiornamento. Un&apos;interruzione renderà il dispositivo inutilizzabile e invaliderà la garanzia. Accettando questo messaggio confermi di aver compreso queste istruzioni.</translation>
     </message>
 </context>
 <context>
@@ -388,7 +419,7 @@ non scollegare il dispositivo.</translation>
 
 You can try cleaning then re-inserting the cartridge into the device.
 </source>
-        <translation>Non è stato possibile confermare l'integrità di questa cartuccia. Vuoi continuare comunque? Il gioco potrebbe non funzionare o non salvare correttamente.
+        <translation>Non è stato possibile confermare l&apos;integrità di questa cartuccia. Vuoi continuare comunque? Il gioco potrebbe non funzionare o non salvare correttamente.
 
 Puoi provare a pulire la cartuccia e a reinserirla nel dispositivo.
 </translation>
@@ -402,7 +433,7 @@ Puoi provare a pulire la cartuccia e a reinserirla nel dispositivo.
     </message>
     <message>
         <source>Please make sure you configure your Linux system to allow unprivileged access to serial ports.</source>
-        <translation>Assicurati di configurare il tuo sistema Linux per consentire l'accesso non privilegiato alle porte seriali.</translation>
+        <translation>Assicurati di configurare il tuo sistema Linux per consentire l&apos;accesso non privilegiato alle porte seriali.</translation>
     </message>
     <message>
         <source>Follow this</source>
@@ -512,7 +543,7 @@ Puoi provare a pulire la cartuccia e a reinserirla nel dispositivo.
     </message>
     <message>
         <source>The reader is busy with another operation. Try again when it has finished.</source>
-        <translation>Il lettore è occupato con un'altra operazione. Riprova quando avrà finito.</translation>
+        <translation>Il lettore è occupato con un&apos;altra operazione. Riprova quando avrà finito.</translation>
     </message>
     <message>
         <source>Show in Folder</source>
@@ -587,7 +618,7 @@ Puoi provare a pulire la cartuccia e a reinserirla nel dispositivo.
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be opened: %2</source>
-        <translation>Impossibile aprire il file "%1": %2</translation>
+        <translation>Impossibile aprire il file &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>The file is too large</source>
@@ -622,14 +653,14 @@ Puoi provare a pulire la cartuccia e a reinserirla nel dispositivo.
     </message>
     <message>
         <source>It looks like there is another instance of the software running on this computer. Closing this instance.</source>
-        <translation>Sembra che su questo computer sia in esecuzione un'altra istanza del software. Questa istanza verrà chiusa.</translation>
+        <translation>Sembra che su questo computer sia in esecuzione un&apos;altra istanza del software. Questa istanza verrà chiusa.</translation>
     </message>
 </context>
 <context>
     <name>Navbar</name>
     <message>
         <source>Press ESC to exit emulation</source>
-        <translation>Premi ESC per uscire dall'emulazione</translation>
+        <translation>Premi ESC per uscire dall&apos;emulazione</translation>
     </message>
     <message>
         <source>Loading game...</source>
@@ -862,7 +893,7 @@ Backups of the original save on the cartridge is made to the vault, however proc
 
 Would you like to proceed?
 </source>
-        <translation>Il core dell'emulatore riporta una dimensione del salvataggio diversa da quella rilevata sulla cartuccia.
+        <translation>Il core dell&apos;emulatore riporta una dimensione del salvataggio diversa da quella rilevata sulla cartuccia.
 
 Una copia del salvataggio originale della cartuccia viene creata nella cassaforte, ma continuando si potrebbero creare salvataggi inutilizzabili.
 
@@ -917,7 +948,7 @@ Vuoi continuare?
     </message>
     <message>
         <source>Best enjoyed in a full playthrough.</source>
-        <translation>Dà il meglio giocato dall'inizio alla fine.</translation>
+        <translation>Dà il meglio giocato dall&apos;inizio alla fine.</translation>
     </message>
     <message>
         <source>Good, worth giving it a try.</source>
@@ -1047,7 +1078,7 @@ Assicurati che sia collegato.</translation>
         <source>Archive your game data securely on your computer, making a digital equivalent of your game collection. Game files are compatible with your chosen emulator.
 
 Tip: Our app runs a Data Integrity Test to make sure that you are getting an accurate reproduction of the cartridge’s content.</source>
-        <translation>Archivia i dati di gioco in modo sicuro sul tuo computer, creando un equivalente digitale della tua collezione. I file di gioco sono compatibili con l'emulatore che preferisci.
+        <translation>Archivia i dati di gioco in modo sicuro sul tuo computer, creando un equivalente digitale della tua collezione. I file di gioco sono compatibili con l&apos;emulatore che preferisci.
 
 Suggerimento: la nostra app esegue un test di integrità dei dati per garantirti una riproduzione fedele del contenuto della cartuccia.</translation>
     </message>
@@ -1057,7 +1088,7 @@ Suggerimento: la nostra app esegue un test di integrità dei dati per garantirti
 Tip: Transfer your homebrew game to a cartridge and play it on original hardware.</source>
         <translation>Sovrascrivi i dati di gioco della cartuccia con un altro file. Assicurati prima che il file di gioco che stai scrivendo sia valido provandolo in un emulatore esterno.
 
-Suggerimento: trasferisci il tuo gioco homebrew su una cartuccia e giocalo sull'hardware originale.</translation>
+Suggerimento: trasferisci il tuo gioco homebrew su una cartuccia e giocalo sull&apos;hardware originale.</translation>
     </message>
     <message>
         <source>Transfer a duplicate of your save data from the cartridge to your computer. You can then back up your save file or edit it with an external program.
@@ -1071,7 +1102,7 @@ Suggerimento: trasferisci il salvataggio sul computer, sostituisci la batteria e
         <source>Transfer a duplicate of your save data from your computer to the cartridge and pick the game up right where you left off.
 
 Tip: Use external programs to trigger in-game events or customize gameplay.</source>
-        <translation>Trasferisci una copia dei dati di salvataggio dal computer alla cartuccia e riprendi il gioco esattamente da dove l'avevi lasciato.
+        <translation>Trasferisci una copia dei dati di salvataggio dal computer alla cartuccia e riprendi il gioco esattamente da dove l&apos;avevi lasciato.
 
 Suggerimento: usa programmi esterni per attivare eventi di gioco o personalizzare il gameplay.</translation>
     </message>
@@ -1092,7 +1123,7 @@ Suggerimento: usa programmi esterni per attivare eventi di gioco o personalizzar
     </message>
     <message>
         <source>The firmware update could not be completed. Please try again.</source>
-        <translation>Non è stato possibile completare l'aggiornamento del firmware. Riprova.</translation>
+        <translation>Non è stato possibile completare l&apos;aggiornamento del firmware. Riprova.</translation>
     </message>
     <message>
         <source>Save Backup Failed</source>
@@ -1125,7 +1156,7 @@ Assicurati che i driver grafici siano aggiornati.</translation>
     </message>
     <message>
         <source>App Update Available</source>
-        <translation>Aggiornamento dell'app disponibile</translation>
+        <translation>Aggiornamento dell&apos;app disponibile</translation>
     </message>
     <message>
         <source>A new version of Vistrel is available.</source>
@@ -1150,6 +1181,86 @@ Assicurati che i driver grafici siano aggiornati.</translation>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation>Non è stato possibile scrivere il salvataggio del gioco sulla cartuccia, quindi il salvataggio sulla cartuccia non è cambiato. Il salvataggio del gioco è conservato nella cassaforte: %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>Hub principale</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>Scegli se giocare, trasferire dati o consultare altre informazioni.</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>Scheda Gioca</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>Scopri di più sul tuo gioco o fai una sessione di gioco nell’emulatore integrato.</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>Avvia una sessione di gioco</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>Avvia l’emulatore integrato per un’esperienza autentica e fedele.</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Impostazioni di Vistrel</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>Configura i parametri per rendere l’app davvero tua.</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>Cassaforte dei salvataggi</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>Accedi ai salvataggi creati automaticamente nella &lt;a href="#" style='color: white'&gt;Cassaforte dei salvataggi&lt;/a&gt; e gestiscili.</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>Selettore dispositivo</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>Scegli tra più dispositivi Tessik collegati allo stesso computer.</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>Rilevamento contraffazioni</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>La tua cartuccia è stata analizzata alla ricerca dei segni di contraffazione più comuni.</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>Scheda Dati</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>Esegui il backup, trasferisci e gestisci i dati di gioco e di salvataggio, ufficiali o homebrew.</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Backup del salvataggio</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>Crea copie digitali dei tuoi dati di salvataggio.</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>Avvia il backup</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>Inizia ad archiviare i dati di salvataggio.</translation>
     </message>
 </context>
 </TS>

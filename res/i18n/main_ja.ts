@@ -41,6 +41,37 @@
     </message>
 </context>
 <context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Vistrel ツアーへようこそ!</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>アプリの主な機能をいくつか見ていきましょう。
+
+P.S. ここでツアーをスキップすると、今後ツアーは表示されません。</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>ツアーをスキップ</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>ツアーを終了</translation>
+    </message>
+</context>
+<context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
@@ -1150,6 +1181,86 @@ Please ensure your graphics drivers are up to date.</source>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation>ゲームのセーブをカートリッジに書き込めなかったため、カートリッジのセーブは変更されていません。ゲームのセーブは保管庫に保存されています: %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>メインハブ</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>ゲームをプレイするか、データを転送するか、詳しい情報を見るかを選べます。</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>プレイタブ</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>ゲームの詳細を確認したり、アプリ内エミュレーターでプレイしたりできます。</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>プレイを開始</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>アプリ内エミュレーターを起動して、本物に忠実なプレイを楽しめます。</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Vistrel の設定</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>各種設定を調整して、アプリを自分好みにカスタマイズできます。</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>セーブ保管庫</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>&lt;a href="#" style='color: white'&gt;セーブ保管庫&lt;/a&gt;に自動作成されたセーブを確認・管理できます。</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>デバイス切り替え</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>同じコンピューターに接続された複数の Tessik デバイスを切り替えられます。</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>偽造品の検出</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>お使いのカートリッジは、よくある偽造品の特徴についてチェック済みです。</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>データタブ</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>正規品やホームブリューのゲームデータとセーブデータをバックアップ、転送、管理できます。</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>セーブをバックアップ</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>セーブデータのデジタルコピーを作成します。</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>バックアップを開始</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>セーブデータのアーカイブを開始します。</translation>
     </message>
 </context>
 </TS>

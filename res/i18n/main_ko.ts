@@ -41,6 +41,37 @@
     </message>
 </context>
 <context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Vistrel 둘러보기에 오신 것을 환영합니다!</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>앱의 주요 기능을 몇 가지 살펴보겠습니다.
+
+추신: 지금 둘러보기를 건너뛰면 다시 안내하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>시작</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>둘러보기 건너뛰기</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>다음</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>둘러보기 종료</translation>
+    </message>
+</context>
+<context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
@@ -587,7 +618,7 @@ You can try cleaning then re-inserting the cartridge into the device.
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be opened: %2</source>
-        <translation>파일 "%1"을(를) 열 수 없습니다: %2</translation>
+        <translation>파일 &quot;%1&quot;을(를) 열 수 없습니다: %2</translation>
     </message>
     <message>
         <source>The file is too large</source>
@@ -1150,6 +1181,86 @@ Please ensure your graphics drivers are up to date.</source>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation>게임 세이브를 카트리지에 기록하지 못해 카트리지의 세이브는 변경되지 않았습니다. 게임 세이브는 보관함에 보관되어 있습니다: %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>메인 허브</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>게임 플레이, 데이터 전송, 추가 정보 보기 중에서 선택하세요.</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>플레이 탭</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>게임에 대해 더 알아보거나 앱 내 에뮬레이터로 플레이해 보세요.</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>플레이 세션 시작</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>앱 내 에뮬레이터를 실행해 원작 그대로의 정확한 경험을 즐기세요.</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Vistrel 설정</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>설정을 조정해 앱을 나에게 맞게 바꿔 보세요.</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>세이브 보관함</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>&lt;a href="#" style='color: white'&gt;세이브 보관함&lt;/a&gt;에 자동으로 만들어진 세이브를 확인하고 관리하세요.</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>기기 전환</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>같은 컴퓨터에 연결된 여러 Tessik 기기 중에서 선택하세요.</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>위조품 감지</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>카트리지에서 가장 흔한 위조 징후 몇 가지를 분석했습니다.</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>데이터 탭</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>정품 및 홈브루 게임 데이터와 세이브 데이터를 백업하고 전송하고 관리하세요.</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>세이브 백업</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>세이브 데이터의 디지털 사본을 만드세요.</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>백업 시작</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>세이브 데이터 보관을 시작하세요.</translation>
     </message>
 </context>
 </TS>

@@ -41,6 +41,37 @@
     </message>
 </context>
 <context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Welkom bij de rondleiding door Vistrel!</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>Laten we een paar van de belangrijkste functies van de app bekijken.
+
+P.S. Als je de rondleiding nu overslaat, krijg je hem niet opnieuw aangeboden.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>Rondleiding overslaan</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Volgende</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>Rondleiding beëindigen</translation>
+    </message>
+</context>
+<context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
@@ -587,7 +618,7 @@ Je kunt proberen de cartridge schoon te maken en opnieuw in het apparaat te plaa
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be opened: %2</source>
-        <translation>Het bestand "%1" kon niet worden geopend: %2</translation>
+        <translation>Het bestand &quot;%1&quot; kon niet worden geopend: %2</translation>
     </message>
     <message>
         <source>The file is too large</source>
@@ -776,7 +807,7 @@ Je kunt proberen de cartridge schoon te maken en opnieuw in het apparaat te plaa
     <name>PhotosPage</name>
     <message>
         <source>Found %1 photos on your Game Boy Camera.</source>
-        <translation>%1 foto's gevonden op je Game Boy Camera.</translation>
+        <translation>%1 foto&apos;s gevonden op je Game Boy Camera.</translation>
     </message>
     <message>
         <source>Found 1 photo on your Game Boy Camera.</source>
@@ -784,11 +815,11 @@ Je kunt proberen de cartridge schoon te maken en opnieuw in het apparaat te plaa
     </message>
     <message>
         <source>Found no photos on your Game Boy Camera.</source>
-        <translation>Geen foto's gevonden op je Game Boy Camera.</translation>
+        <translation>Geen foto&apos;s gevonden op je Game Boy Camera.</translation>
     </message>
     <message>
         <source>Select Directory to Save Photos</source>
-        <translation>Kies een map om de foto's op te slaan</translation>
+        <translation>Kies een map om de foto&apos;s op te slaan</translation>
     </message>
     <message>
         <source>Save</source>
@@ -796,11 +827,11 @@ Je kunt proberen de cartridge schoon te maken en opnieuw in het apparaat te plaa
     </message>
     <message>
         <source>Photos Not Saved</source>
-        <translation>Foto's niet opgeslagen</translation>
+        <translation>Foto&apos;s niet opgeslagen</translation>
     </message>
     <message>
         <source>These photos could not be written to %1: %2</source>
-        <translation>Deze foto's konden niet worden geschreven naar %1: %2</translation>
+        <translation>Deze foto&apos;s konden niet worden geschreven naar %1: %2</translation>
     </message>
     <message>
         <source>Warning, permanent deletion</source>
@@ -808,15 +839,15 @@ Je kunt proberen de cartridge schoon te maken en opnieuw in het apparaat te plaa
     </message>
     <message>
         <source>This will permanently delete all the pictures on your Game Boy Camera. Are you sure?</source>
-        <translation>Hiermee worden alle foto's op je Game Boy Camera definitief verwijderd. Weet je het zeker?</translation>
+        <translation>Hiermee worden alle foto&apos;s op je Game Boy Camera definitief verwijderd. Weet je het zeker?</translation>
     </message>
     <message>
         <source>Transfer your pics from your Game Boy Camera to your PC in just two clicks. The images are stored as PNGs of 128x112 pixels. You can scale this using the scaling function.
 
 If you&apos;d like to easily remove all the pictures from your camera, without having to manually delete them one by one in the camera software, you can use the delete button below.</source>
-        <translation>Zet je foto's met slechts twee klikken van je Game Boy Camera over naar je pc. De afbeeldingen worden opgeslagen als PNG's van 128x112 pixels. Met de schaalfunctie kun je ze vergroten.
+        <translation>Zet je foto&apos;s met slechts twee klikken van je Game Boy Camera over naar je pc. De afbeeldingen worden opgeslagen als PNG&apos;s van 128x112 pixels. Met de schaalfunctie kun je ze vergroten.
 
-Wil je eenvoudig alle foto's van je camera verwijderen, zonder ze één voor één in de camerasoftware te wissen? Gebruik dan de verwijderknop hieronder.</translation>
+Wil je eenvoudig alle foto&apos;s van je camera verwijderen, zonder ze één voor één in de camerasoftware te wissen? Gebruik dan de verwijderknop hieronder.</translation>
     </message>
     <message>
         <source>SAVE</source>
@@ -1073,7 +1104,7 @@ Tip: zet je opgeslagen gegevens over naar de computer, vervang de batterij en ze
 Tip: Use external programs to trigger in-game events or customize gameplay.</source>
         <translation>Zet een kopie van je opgeslagen gegevens over van je computer naar de cartridge en ga verder waar je was gebleven.
 
-Tip: gebruik externe programma's om gebeurtenissen in de game te activeren of de gameplay aan te passen.</translation>
+Tip: gebruik externe programma&apos;s om gebeurtenissen in de game te activeren of de gameplay aan te passen.</translation>
     </message>
 </context>
 <context>
@@ -1117,7 +1148,7 @@ Please ensure your graphics drivers are up to date.</source>
         <translation>Je grafische hardware voldoet niet aan de minimale vereisten.
 
 Deze applicatie vereist OpenGL 3.2 of hoger (of OpenGL ES 2.0+).
-Zorg dat je grafische stuurprogramma's up-to-date zijn.</translation>
+Zorg dat je grafische stuurprogramma&apos;s up-to-date zijn.</translation>
     </message>
     <message>
         <source>Download</source>
@@ -1150,6 +1181,86 @@ Zorg dat je grafische stuurprogramma's up-to-date zijn.</translation>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation>De opgeslagen gegevens van de game konden niet naar de cartridge worden geschreven, dus de opgeslagen gegevens op de cartridge zijn ongewijzigd. De opgeslagen gegevens van de game worden bewaard in de kluis: %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>Centraal menu</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>Kies tussen de game spelen, gegevens overzetten of meer informatie bekijken.</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>Tabblad Spelen</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>Lees meer over je game of speel een sessie in de ingebouwde emulator.</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>Speelsessie starten</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>Start de ingebouwde emulator voor een authentieke, nauwkeurige ervaring.</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Vistrel-instellingen</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>Stel de app helemaal naar je eigen wens in.</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>Kluis voor opgeslagen gegevens</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>Bekijk en beheer de opgeslagen gegevens die automatisch in de &lt;a href="#" style='color: white'&gt;kluis voor opgeslagen gegevens&lt;/a&gt; worden bewaard.</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>Apparaatwisselaar</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>Kies tussen meerdere Tessik-apparaten die op dezelfde computer zijn aangesloten.</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>Namaakdetectie</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>Je cartridge is gecontroleerd op enkele van de meest voorkomende kenmerken van namaak.</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>Tabblad Data</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>Maak back-ups van game- en opslaggegevens, officieel of homebrew, en zet ze over en beheer ze.</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Back-up van opslag</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>Maak digitale kopieën van je opgeslagen gegevens.</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>Back-up starten</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>Begin met het archiveren van de opgeslagen gegevens.</translation>
     </message>
 </context>
 </TS>

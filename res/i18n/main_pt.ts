@@ -41,6 +41,37 @@
     </message>
 </context>
 <context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Bem-vindo à visita guiada do Vistrel!</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>Vamos conhecer algumas das principais funcionalidades da aplicação.
+
+P.S. Se optar por saltar a visita agora, não voltará a ser convidado a fazê-la.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Começar</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>Saltar visita</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Seguinte</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>Terminar visita</translation>
+    </message>
+</context>
+<context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
@@ -587,7 +618,7 @@ Pode tentar limpar o cartucho e voltar a inseri-lo no dispositivo.
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be opened: %2</source>
-        <translation>Não foi possível abrir o ficheiro "%1": %2</translation>
+        <translation>Não foi possível abrir o ficheiro &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>The file is too large</source>
@@ -1150,6 +1181,86 @@ Certifique-se de que os controladores gráficos estão atualizados.</translation
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation>Não foi possível escrever os dados guardados do jogo no cartucho, por isso os dados guardados no cartucho não foram alterados. Os dados guardados do jogo estão no cofre: %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>Centro principal</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>Escolha entre jogar, transferir dados ou aceder a mais informações.</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>Separador Jogar</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>Saiba mais sobre o seu jogo ou jogue uma sessão no emulador integrado.</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>Iniciar sessão de jogo</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>Inicie o emulador integrado para uma experiência autêntica e fiel.</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Definições do Vistrel</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>Configure os parâmetros para adaptar a aplicação ao seu gosto.</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>Cofre de dados guardados</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>Aceda e faça a gestão dos dados guardados criados automaticamente no &lt;a href="#" style='color: white'&gt;Cofre de dados guardados&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>Seletor de dispositivo</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>Escolha entre vários dispositivos Tessik ligados ao mesmo computador.</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>Deteção de contrafações</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>O seu cartucho foi analisado quanto a alguns dos sinais de contrafação mais comuns.</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>Separador Dados</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>Faça cópias de segurança, transfira e faça a gestão de dados de jogo e dados guardados, oficiais ou homebrew.</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Copiar dados guardados</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>Crie cópias digitais dos seus dados guardados.</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>Iniciar cópia de segurança</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>Comece a arquivar os dados guardados.</translation>
     </message>
 </context>
 </TS>

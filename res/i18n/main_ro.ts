@@ -41,6 +41,37 @@
     </message>
 </context>
 <context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Bun venit în turul Vistrel!</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>Hai să vedem câteva dintre funcțiile principale ale aplicației.
+
+P.S. Dacă sari peste tur acum, nu ți se va mai propune.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Începe</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>Sari peste tur</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Înainte</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>Încheie turul</translation>
+    </message>
+</context>
+<context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
@@ -1150,6 +1181,86 @@ Asigură-te că driverele plăcii grafice sunt actualizate.</translation>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation>Salvarea jocului nu a putut fi scrisă pe cartuș, așa că salvarea de pe cartuș a rămas neschimbată. Salvarea jocului este păstrată în seif: %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>Centrul principal</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>Alege între a juca, a transfera date sau a vedea mai multe informații.</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>Fila Joacă</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>Află mai multe despre jocul tău sau joacă o sesiune în emulatorul integrat.</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>Pornește o sesiune de joc</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>Pornește emulatorul integrat pentru o experiență autentică și fidelă.</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Setări Vistrel</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>Configurează parametrii ca aplicația să fie pe gustul tău.</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>Seiful salvărilor</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>Accesează și gestionează salvările create automat în &lt;a href="#" style='color: white'&gt;Seiful salvărilor&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>Comutator de dispozitive</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>Alege între mai multe dispozitive Tessik conectate la același computer.</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>Detectarea contrafacerilor</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>Cartușul tău a fost analizat pentru câteva dintre cele mai frecvente semne de contrafacere.</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>Fila Date</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>Copiază, transferă și gestionează datele jocurilor și ale salvărilor, oficiale sau homebrew.</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Copie salvare</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>Creează copii digitale ale datelor salvărilor tale.</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>Pornește copia de rezervă</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>Începe arhivarea datelor salvării.</translation>
     </message>
 </context>
 </TS>

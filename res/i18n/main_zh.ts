@@ -41,6 +41,37 @@
     </message>
 </context>
 <context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>欢迎参加 Vistrel 导览！</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>我们来看看这个应用的一些主要功能。
+
+另：如果现在跳过导览，以后将不会再提示。</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>跳过导览</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>结束导览</translation>
+    </message>
+</context>
+<context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
@@ -1150,6 +1181,86 @@ Please ensure your graphics drivers are up to date.</source>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation>游戏存档无法写入卡带，因此卡带上的存档未被更改。游戏存档已保存在保险库中：%1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>主菜单</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>在游玩游戏、传输数据或查看更多信息之间进行选择。</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>游玩标签页</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>了解有关游戏的更多信息，或在应用内置模拟器中畅玩。</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>开始游玩</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>启动应用内置模拟器，获得原汁原味的精准体验。</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Vistrel 设置</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>调整各项参数，打造属于你自己的应用。</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>存档保险库</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>查看和管理&lt;a href="#" style='color: white'&gt;存档保险库&lt;/a&gt;中自动创建的存档。</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>设备切换</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>在连接到同一台电脑的多台 Tessik 设备之间切换。</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>假卡检测</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>已针对一些最常见的假卡特征对你的卡带进行了分析。</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>数据标签页</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>备份、传输和管理正版或自制游戏的游戏数据与存档数据。</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>备份存档</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>为你的存档数据创建数字副本。</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>开始备份</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>开始归档存档数据。</translation>
     </message>
 </context>
 </TS>

@@ -198,6 +198,7 @@ int main(int argc, char** argv)
     const QByteArray romArgument = romPath.toLocal8Bit();
     std::vector<char*> arguments{argv[0],
                                  const_cast<char*>("--skip-tos"),
+                                 const_cast<char*>("--skip-app-tour"),
                                  const_cast<char*>("--perf-profile"),
                                  const_cast<char*>("--mock-mode"),
                                  const_cast<char*>("--device"),
