@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDesktopServices>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -38,6 +39,17 @@
 #include <memory>
 
 namespace {
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
 
 // What one callout looked like while it was open.
 struct Callout
@@ -247,16 +259,22 @@ void TestAppTour::tenStepsWalkTheWindow()
     SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
     openWindow({QStringLiteral("--app-tour")});
     QList<QRect> targets;
-    TourDriver driver(window, [&](int index, AppTourInfo*) {
+    UrlRecorder links;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &links, "open");
+    TourDriver driver(window, [&](int index, AppTourInfo* info) {
         if (index > 0) {
             QWidget* target = stepTargets().at(index - 1);
             targets.append(QRect(target->mapToGlobal(QPoint(0, 0)), target->size()));
         }
+        // Only the Save Vault step has a link; the anchor's own "#" is never opened.
+        emit info->findChild<QLabel*>(QStringLiteral("description"))->linkActivated(QStringLiteral("#"));
         return QStringLiteral("nextButton");
     });
     QVERIFY(plugCartridge());
     QTRY_COMPARE(driver.callouts.size(), 11);
     QTRY_VERIFY(!window->getRunningTour());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(links.opened, QList<QUrl>{QUrl(QStringLiteral("https://support.corvane.com/tessik/save-vault"))});
 
     const QStringList titles{"Main Hub",
                              "Play Tab",
