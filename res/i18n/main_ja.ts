@@ -122,11 +122,11 @@ P.S. ここでツアーをスキップすると、今後ツアーは表示され
     </message>
     <message>
         <source>Tip: Learn how to use your GB Camera as a webcam</source>
-        <translation>ヒント: GB Camera を Web カメラとして使う方法は</translation>
+        <translation>ヒント: GB Camera を Web カメラとして使う方法を確認するには</translation>
     </message>
     <message>
         <source>with this tutorial</source>
-        <translation>こちらのチュートリアルで</translation>
+        <translation>こちらのチュートリアルをご覧ください</translation>
     </message>
 </context>
 <context>
@@ -437,7 +437,7 @@ You can try cleaning then re-inserting the cartridge into the device.
     </message>
     <message>
         <source>Follow this</source>
-        <translation>この</translation>
+        <translation>Tessik デバイスを設定するには、こちらの</translation>
     </message>
     <message>
         <source>tutorial</source>
@@ -445,7 +445,7 @@ You can try cleaning then re-inserting the cartridge into the device.
     </message>
     <message>
         <source>to configure your Tessik device.</source>
-        <translation>に従って Tessik デバイスを設定してください。</translation>
+        <translation>に従ってください。</translation>
     </message>
 </context>
 <context>

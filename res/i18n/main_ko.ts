@@ -122,11 +122,11 @@ P.S. If you choose to skip the tour now, you won’t be prompted to take it agai
     </message>
     <message>
         <source>Tip: Learn how to use your GB Camera as a webcam</source>
-        <translation>팁: GB Camera를 웹캠으로 사용하는 방법을 알아보세요</translation>
+        <translation>팁: GB Camera를 웹캠으로 사용하는 방법은</translation>
     </message>
     <message>
         <source>with this tutorial</source>
-        <translation>이 튜토리얼에서</translation>
+        <translation>이 튜토리얼에서 확인하세요</translation>
     </message>
 </context>
 <context>
@@ -437,7 +437,7 @@ You can try cleaning then re-inserting the cartridge into the device.
     </message>
     <message>
         <source>Follow this</source>
-        <translation>이</translation>
+        <translation>Tessik 기기를 설정하려면</translation>
     </message>
     <message>
         <source>tutorial</source>
@@ -445,7 +445,7 @@ You can try cleaning then re-inserting the cartridge into the device.
     </message>
     <message>
         <source>to configure your Tessik device.</source>
-        <translation>을 따라 Tessik 기기를 설정하세요.</translation>
+        <translation>문서를 참고하세요.</translation>
     </message>
 </context>
 <context>

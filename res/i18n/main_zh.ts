@@ -122,11 +122,11 @@ P.S. If you choose to skip the tour now, you won’t be prompted to take it agai
     </message>
     <message>
         <source>Tip: Learn how to use your GB Camera as a webcam</source>
-        <translation>提示：了解如何将 GB Camera 用作网络摄像头</translation>
+        <translation>提示：如何将 GB Camera 用作网络摄像头？</translation>
     </message>
     <message>
         <source>with this tutorial</source>
-        <translation>请看这篇教程</translation>
+        <translation>请参阅此教程</translation>
     </message>
 </context>
 <context>
@@ -437,7 +437,7 @@ You can try cleaning then re-inserting the cartridge into the device.
     </message>
     <message>
         <source>Follow this</source>
-        <translation>请按照这篇</translation>
+        <translation>请参阅此</translation>
     </message>
     <message>
         <source>tutorial</source>
@@ -445,7 +445,7 @@ You can try cleaning then re-inserting the cartridge into the device.
     </message>
     <message>
         <source>to configure your Tessik device.</source>
-        <translation>配置你的 Tessik 设备。</translation>
+        <translation>来配置你的 Tessik 设备。</translation>
     </message>
 </context>
 <context>
