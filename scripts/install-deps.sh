@@ -10,7 +10,7 @@ packages=(
   libboost-dev librcheevos-dev retroarch-dev libinih1
   xvfb xauth libgl1-mesa-dri mesa-utils pulseaudio umockdev libumockdev-dev socat dfu-util
   openssl libsqlite3-dev sqlite3
-  fonts-inter fonts-jetbrains-mono python3-fonttools python3-pil
+  fonts-inter fonts-jetbrains-mono fonts-wqy-microhei python3-fonttools python3-pil
 )
 
 missing=()

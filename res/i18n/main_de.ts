@@ -41,6 +41,37 @@
     </message>
 </context>
 <context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Willkommen zur Vistrel-Tour!</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>Sehen wir uns einige der wichtigsten Funktionen der App an.
+
+P.S. Wenn Sie die Tour jetzt überspringen, werden Sie nicht erneut dazu aufgefordert.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>Tour überspringen</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>Tour beenden</translation>
+    </message>
+</context>
+<context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
@@ -1215,6 +1246,86 @@ Bitte stellen Sie sicher, dass Ihre Grafiktreiber aktuell sind.</translation>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation>Der Spielstand konnte nicht auf das Modul geschrieben werden; der Spielstand auf dem Modul ist unverändert. Der Spielstand des Spiels wird im Tresor aufbewahrt: %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>Zentrale</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>Wählen Sie, ob Sie spielen, Daten übertragen oder weitere Informationen aufrufen möchten.</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>Reiter „Spielen“</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>Erfahren Sie mehr über Ihr Spiel oder spielen Sie eine Runde im integrierten Emulator.</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>Spielsitzung starten</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>Starten Sie den integrierten Emulator für ein authentisches, originalgetreues Erlebnis.</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Vistrel-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>Passen Sie die Einstellungen an, um die App ganz nach Ihren Wünschen einzurichten.</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>Spielstand-Tresor</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>Greifen Sie auf die automatisch angelegten Spielstände im &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Spielstand-Tresor&lt;/a&gt; zu und verwalten Sie sie.</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>Gerätewechsel</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>Wechseln Sie zwischen mehreren Tessik-Geräten, die am selben Computer angeschlossen sind.</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>Fälschungserkennung</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>Ihr Modul wurde auf einige der häufigsten Merkmale von Fälschungen geprüft.</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>Reiter „Daten“</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>Sichern, übertragen und verwalten Sie Spiel- und Spielstanddaten offizieller und selbst entwickelter Module.</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Spielstand sichern</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>Legen Sie digitale Kopien Ihrer Spielstände an.</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>Sicherung starten</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>Beginnen Sie mit der Archivierung der Spielstanddaten.</translation>
     </message>
     <message>
         <source>Game Stopped Responding</source>

@@ -5,97 +5,128 @@
     <name>AboutWindow</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Σχετικά</translation>
     </message>
     <message>
         <source>Copyright Notices</source>
-        <translation type="unfinished"></translation>
+        <translation>Σημειώσεις πνευματικών δικαιωμάτων</translation>
     </message>
     <message>
         <source>Software License Agreement</source>
-        <translation type="unfinished"></translation>
+        <translation>Άδεια χρήσης λογισμικού</translation>
     </message>
     <message>
         <source>Vistrel and Tessik are trademarks of Corvane.&lt;br&gt;All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Τα Vistrel και Tessik είναι εμπορικά σήματα της Corvane.&lt;br&gt;Με την επιφύλαξη παντός δικαιώματος.</translation>
     </message>
     <message>
         <source>Software License</source>
-        <translation type="unfinished"></translation>
+        <translation>Άδεια λογισμικού</translation>
     </message>
     <message>
         <source>Vistrel</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel</translation>
     </message>
     <message>
         <source>Firmware</source>
-        <translation type="unfinished"></translation>
+        <translation>Υλικολογισμικό</translation>
     </message>
     <message>
         <source>Serial</source>
-        <translation type="unfinished"></translation>
+        <translation>Σειριακός αριθμός</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>Σύστημα</translation>
+    </message>
+</context>
+<context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Καλώς ήρθατε στην περιήγηση του Vistrel!</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>Ας δούμε μερικές από τις βασικές λειτουργίες της εφαρμογής.
+
+Υ.Γ. Αν παραλείψετε την περιήγηση τώρα, δεν θα σας ζητηθεί ξανά.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Έναρξη</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>Παράλειψη περιήγησης</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Επόμενο</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>Τέλος περιήγησης</translation>
     </message>
 </context>
 <context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
-        <translation type="unfinished"></translation>
+        <translation>beta</translation>
     </message>
 </context>
 <context>
     <name>CartDetailsWidget</name>
     <message>
         <source>Unknown title</source>
-        <translation type="unfinished"></translation>
+        <translation>Άγνωστος τίτλος</translation>
     </message>
     <message>
         <source>The description of this cartridge can’t be displayed since it’s not in our database. You can use the link below to open a ticket and we’ll add the game info to the database. Please feel free to contact us even if it’s a homebrew game you made if you’d like to have your artwork displayed here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Η περιγραφή αυτής της κασέτας δεν μπορεί να εμφανιστεί επειδή δεν υπάρχει στη βάση δεδομένων μας. Μπορείτε να χρησιμοποιήσετε τον παρακάτω σύνδεσμο για να ανοίξετε ένα αίτημα και θα προσθέσουμε τις πληροφορίες του παιχνιδιού στη βάση δεδομένων. Μη διστάσετε να επικοινωνήσετε μαζί μας ακόμη κι αν πρόκειται για παιχνίδι homebrew που φτιάξατε εσείς, αν θέλετε να εμφανίζονται εδώ τα γραφικά σας.</translation>
     </message>
     <message>
         <source>Submit cartridge information</source>
-        <translation type="unfinished"></translation>
+        <translation>Υποβολή πληροφοριών κασέτας</translation>
     </message>
     <message>
         <source>Unreleased</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν κυκλοφόρησε</translation>
     </message>
     <message>
         <source>Unknown developer</source>
-        <translation type="unfinished"></translation>
+        <translation>Άγνωστος δημιουργός</translation>
     </message>
     <message>
         <source>Official cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Επίσημη κασέτα</translation>
     </message>
     <message>
         <source>Unofficial cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Ανεπίσημη κασέτα</translation>
     </message>
     <message>
         <source>Unrecognized cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Μη αναγνωρισμένη κασέτα</translation>
     </message>
     <message>
         <source>Read-only cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Κασέτα μόνο για ανάγνωση</translation>
     </message>
     <message>
         <source>Rewritable cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Επανεγγράψιμη κασέτα</translation>
     </message>
     <message>
         <source>Tip: Learn how to use your GB Camera as a webcam</source>
-        <translation type="unfinished"></translation>
+        <translation>Συμβουλή: Μάθετε πώς να χρησιμοποιείτε τη GB Camera ως κάμερα web</translation>
     </message>
     <message>
         <source>with this tutorial</source>
-        <translation type="unfinished"></translation>
+        <translation>με αυτόν τον οδηγό</translation>
     </message>
 </context>
 <context>
@@ -103,203 +134,204 @@
     <message>
         <source>Make sure your cartridge is properly inserted and its pins are clean.
 Do not remove the cartridge while any operation is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Βεβαιωθείτε ότι η κασέτα έχει τοποθετηθεί σωστά και ότι οι επαφές της είναι καθαρές.
+Μην αφαιρείτε την κασέτα όσο εκτελείται κάποια λειτουργία.</translation>
     </message>
     <message>
         <source>Please insert a cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Τοποθετήστε μια κασέτα</translation>
     </message>
 </context>
 <context>
     <name>CheatCodesScreen</name>
     <message>
         <source>Cheat Codes</source>
-        <translation type="unfinished"></translation>
+        <translation>Κωδικοί cheat</translation>
     </message>
     <message>
         <source>Enable predefined cheats or use cheats from the internet to transform how you play, from abilities and mechanics to audio effects. Make sure you have autosave disabled so that your cartridge&apos;s save isn&apos;t overwritten while you&apos;re running cheats.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ενεργοποιήστε προκαθορισμένα cheats ή χρησιμοποιήστε cheats από το διαδίκτυο για να αλλάξετε τον τρόπο που παίζετε, από ικανότητες και μηχανισμούς μέχρι ηχητικά εφέ. Βεβαιωθείτε ότι η αυτόματη αποθήκευση είναι απενεργοποιημένη, ώστε η αποθήκευση της κασέτας σας να μην αντικατασταθεί όσο χρησιμοποιείτε cheats.</translation>
     </message>
 </context>
 <context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
-        <translation type="unfinished"></translation>
+        <translation>Προσαρμοσμένα cheats</translation>
     </message>
     <message>
         <source>Add your own custom cheats...</source>
-        <translation type="unfinished"></translation>
+        <translation>Προσθέστε τα δικά σας cheats...</translation>
     </message>
     <message>
         <source>Custom cheats need a game from the game database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Τα προσαρμοσμένα cheats απαιτούν παιχνίδι από τη βάση δεδομένων παιχνιδιών.</translation>
     </message>
 </context>
 <context>
     <name>CustomCheatInputWidget</name>
     <message>
         <source>Description...</source>
-        <translation type="unfinished"></translation>
+        <translation>Περιγραφή...</translation>
     </message>
     <message>
         <source>Code...</source>
-        <translation type="unfinished"></translation>
+        <translation>Κωδικός...</translation>
     </message>
 </context>
 <context>
     <name>DataFlowWidget</name>
     <message>
         <source>Data Flow:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ροή δεδομένων:</translation>
     </message>
 </context>
 <context>
     <name>DatabaseCheatCodesWidget</name>
     <message>
         <source> Default</source>
-        <translation type="unfinished"></translation>
+        <translation> Προεπιλογή</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Αναζήτηση...</translation>
     </message>
 </context>
 <context>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
-        <translation type="unfinished">Η φόρτωση απέτυχε</translation>
+        <translation>Αποτυχία φόρτωσης</translation>
     </message>
 </context>
 <context>
     <name>DeviceBase</name>
     <message>
         <source>Save data integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ο έλεγχος ακεραιότητας της αποθήκευσης απέτυχε!</translation>
     </message>
     <message>
         <source>The save data appears to be inconsistent between read cycles. Please clean the cartridge pins and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Τα δεδομένα αποθήκευσης φαίνεται να διαφέρουν μεταξύ των κύκλων ανάγνωσης. Καθαρίστε τις επαφές της κασέτας και δοκιμάστε ξανά.</translation>
     </message>
     <message>
         <source>Clock write failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Αποτυχία εγγραφής ρολογιού</translation>
     </message>
     <message>
         <source>The save data was written, but the cartridge clock could not be set. Please clean the cartridge pins and write the save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Τα δεδομένα αποθήκευσης γράφτηκαν, αλλά το ρολόι της κασέτας δεν ρυθμίστηκε. Καθαρίστε τις επαφές της κασέτας και γράψτε ξανά την αποθήκευση.</translation>
     </message>
     <message>
         <source>Game Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ο έλεγχος ακεραιότητας των δεδομένων παιχνιδιού απέτυχε!</translation>
     </message>
     <message>
         <source>Vistrel detected a discrepancy between the expected game data and the backed up data. Please clean the cartridge pins and try again to ensure accuracy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Το Vistrel εντόπισε διαφορά μεταξύ των αναμενόμενων δεδομένων παιχνιδιού και των δεδομένων του αντιγράφου ασφαλείας. Καθαρίστε τις επαφές της κασέτας και δοκιμάστε ξανά για ακριβές αποτέλεσμα.</translation>
     </message>
     <message>
         <source>Save Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ο έλεγχος ακεραιότητας των δεδομένων αποθήκευσης απέτυχε!</translation>
     </message>
     <message>
         <source>The save data written to the cartridge does not match the data read back. Please clean the cartridge pins and try again to ensure consistency.</source>
-        <translation type="unfinished"></translation>
+        <translation>Τα δεδομένα αποθήκευσης που γράφτηκαν στην κασέτα δεν ταιριάζουν με αυτά που διαβάστηκαν ξανά. Καθαρίστε τις επαφές της κασέτας και δοκιμάστε ξανά για συνεπή δεδομένα.</translation>
     </message>
     <message>
         <source>Cartridge Connection Unstable!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ασταθής σύνδεση κασέτας!</translation>
     </message>
     <message>
         <source>Vistrel detected a contact connection issue. Please clean the cartridge pins, reinsert the cartridge properly, and try again for improved accuracy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Το Vistrel εντόπισε πρόβλημα επαφής. Καθαρίστε τις επαφές της κασέτας, τοποθετήστε τη σωστά ξανά και δοκιμάστε πάλι για μεγαλύτερη ακρίβεια.</translation>
     </message>
     <message>
         <source>Upload Homebrew Command Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Η εντολή μεταφόρτωσης homebrew απέτυχε!</translation>
     </message>
     <message>
         <source>An error occurred while attempting to start the homebrew upload command. Please restart the application and reconnect the Tessik device. If the problem continues, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>Παρουσιάστηκε σφάλμα κατά την εκκίνηση της εντολής μεταφόρτωσης homebrew. Επανεκκινήστε την εφαρμογή και συνδέστε ξανά τη συσκευή Tessik. Αν το πρόβλημα παραμένει, επικοινωνήστε με την ομάδα υποστήριξης.</translation>
     </message>
     <message>
         <source>Empty File Was Provided!</source>
-        <translation type="unfinished"></translation>
+        <translation>Δόθηκε κενό αρχείο!</translation>
     </message>
     <message>
         <source> It looks like the homebrew game you&apos;re trying to upload has been detected by Vistrel as having 0 bytes. Please verify that the data you&apos;re attempting to upload is accurate.</source>
-        <translation type="unfinished"></translation>
+        <translation> Φαίνεται ότι το Vistrel εντόπισε πως το παιχνίδι homebrew που προσπαθείτε να μεταφορτώσετε έχει μέγεθος 0 byte. Ελέγξτε ότι τα δεδομένα που προσπαθείτε να μεταφορτώσετε είναι σωστά.</translation>
     </message>
     <message>
         <source>The reader&apos;s port is in use by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>Η θύρα του αναγνώστη χρησιμοποιείται από άλλο πρόγραμμα</translation>
     </message>
     <message>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Η συσκευή αποσυνδέθηκε</translation>
     </message>
 </context>
 <context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Η διαγραφή της κασέτας homebrew απέτυχε!</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>Το Vistrel δεν μπόρεσε να διαγράψει τα περιεχόμενα της κασέτας homebrew. Καθαρίστε τις επαφές της κασέτας και δοκιμάστε ξανά. Αν το πρόβλημα παραμένει, επικοινωνήστε με την ομάδα υποστήριξης.</translation>
     </message>
     <message>
         <source>Homebrew Cartridge Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ο έλεγχος ακεραιότητας δεδομένων της κασέτας homebrew απέτυχε!</translation>
     </message>
     <message>
         <source>The cartridge was erased successfully, but the data written does not match the data read back. This issue might occur with some homebrew cartridges. Make sure the game is playable, either by testing on an original console or in the Vistrel app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Η κασέτα διαγράφηκε επιτυχώς, αλλά τα δεδομένα που γράφτηκαν δεν ταιριάζουν με αυτά που διαβάστηκαν ξανά. Αυτό μπορεί να συμβεί με ορισμένες κασέτες homebrew. Βεβαιωθείτε ότι το παιχνίδι παίζει, δοκιμάζοντάς το σε αυθεντική κονσόλα ή στην εφαρμογή Vistrel.</translation>
     </message>
     <message>
         <source>Written game data integrity check failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ο έλεγχος ακεραιότητας των γραμμένων δεδομένων παιχνιδιού απέτυχε</translation>
     </message>
     <message>
         <source>Read data does not match written data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Τα δεδομένα που διαβάστηκαν δεν ταιριάζουν με τα δεδομένα που γράφτηκαν.</translation>
     </message>
 </context>
 <context>
     <name>DeviceHardwareStreaming</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Η διαγραφή της κασέτας homebrew απέτυχε!</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>Το Vistrel δεν μπόρεσε να διαγράψει τα περιεχόμενα της κασέτας homebrew. Καθαρίστε τις επαφές της κασέτας και δοκιμάστε ξανά. Αν το πρόβλημα παραμένει, επικοινωνήστε με την ομάδα υποστήριξης.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSerial</name>
     <message>
         <source>Write save failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Αποτυχία εγγραφής αποθήκευσης</translation>
     </message>
     <message>
         <source>Failed to send write save command to device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η αποστολή της εντολής εγγραφής αποθήκευσης στη συσκευή.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSwitcherDropdown</name>
     <message>
         <source>No other reader is free. Grow your collection at shop.corvane.com.</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν υπάρχει άλλος ελεύθερος αναγνώστης. Μεγαλώστε τη συλλογή σας στο shop.corvane.com.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSwitcherDropdownStoreItem</name>
     <message>
         <source>View more</source>
-        <translation type="unfinished"></translation>
+        <translation>Δείτε περισσότερα</translation>
     </message>
 </context>
 <context>
@@ -312,23 +344,29 @@ OpenGL Details:
 Version: %2
 Renderer: %3
 Vendor: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Το υλικό γραφικών σας δεν πληροί τις ελάχιστες απαιτήσεις:
+
+%1
+Στοιχεία OpenGL:
+Έκδοση: %2
+Renderer: %3
+Κατασκευαστής: %4</translation>
     </message>
     <message>
         <source>Failed to load game! Unable to launch the game, please make sure that the cartridge is clean.</source>
-        <translation type="unfinished"></translation>
+        <translation>Αποτυχία φόρτωσης παιχνιδιού! Δεν είναι δυνατή η εκκίνηση του παιχνιδιού· βεβαιωθείτε ότι η κασέτα είναι καθαρή.</translation>
     </message>
     <message>
         <source>Failed to load save data! The core failed to load the save data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Αποτυχία φόρτωσης δεδομένων αποθήκευσης! Ο πυρήνας δεν μπόρεσε να φορτώσει τα δεδομένα αποθήκευσης.</translation>
     </message>
     <message>
         <source>ROM integrity check failed. Do you want to continue loading?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ο έλεγχος ακεραιότητας της ROM απέτυχε. Θέλετε να συνεχιστεί η φόρτωση;</translation>
     </message>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
-        <translation type="unfinished"></translation>
+        <translation>Εντοπίστηκε διαφορά στο μέγεθος αποθήκευσης. Θέλετε να συνεχιστεί η φόρτωση;</translation>
     </message>
 </context>
 <context>
@@ -377,512 +415,518 @@ Vendor: %4</source>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Προσοχή! Μην αποσυνδέσετε τη συσκευή σας.</translation>
     </message>
     <message>
         <source>Please DO NOT disconnect or turn off your device during the update process. The LED will turn off during the update. Interruption will lead to your device becoming unusable and void warranty. By agreeing to this message box you confirm your understanding of these instructions.</source>
-        <translation type="unfinished"></translation>
+        <translation>ΜΗΝ αποσυνδέσετε και ΜΗΝ απενεργοποιήσετε τη συσκευή σας κατά την ενημέρωση. Η λυχνία LED θα σβήσει κατά την ενημέρωση. Μια διακοπή θα καταστήσει τη συσκευή σας άχρηστη και θα ακυρώσει την εγγύηση. Αποδεχόμενοι αυτό το μήνυμα επιβεβαιώνετε ότι κατανοήσατε αυτές τις οδηγίες.</translation>
     </message>
 </context>
 <context>
     <name>FirmwareUpdateWindow</name>
     <message>
         <source>Updating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ενημέρωση...</translation>
     </message>
     <message>
         <source>This may take up to a minute,
 please do not disconnect the device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Αυτό μπορεί να διαρκέσει έως ένα λεπτό,
+μην αποσυνδέσετε τη συσκευή.</translation>
     </message>
     <message>
         <source>Not working?</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν λειτουργεί;</translation>
     </message>
 </context>
 <context>
     <name>GenericAlertBox</name>
     <message>
         <source>Tip: dust on the cartridge&apos;s pins often stops a read. Clean them gently and insert the cartridge again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Συμβουλή: η σκόνη στις επαφές της κασέτας συχνά εμποδίζει την ανάγνωση. Καθαρίστε τις απαλά και τοποθετήστε ξανά την κασέτα.</translation>
     </message>
     <message>
         <source>How to clean the pins</source>
-        <translation type="unfinished"></translation>
+        <translation>Πώς να καθαρίσετε τις επαφές</translation>
     </message>
 </context>
 <context>
     <name>IntegrityAlertBox</name>
     <message>
         <source>Integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ο έλεγχος ακεραιότητας απέτυχε!</translation>
     </message>
     <message>
         <source>We were unable to confirm the integrity of this cartridge, would you still like to proceed? The game might not play or save properly.
 
 You can try cleaning then re-inserting the cartridge into the device.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατό να επιβεβαιωθεί η ακεραιότητα αυτής της κασέτας. Θέλετε να συνεχίσετε; Το παιχνίδι ίσως δεν παίζει ή δεν αποθηκεύει σωστά.
+
+Μπορείτε να δοκιμάσετε να καθαρίσετε την κασέτα και να την τοποθετήσετε ξανά στη συσκευή.
+</translation>
     </message>
 </context>
 <context>
     <name>LinuxDevicePermissionBox</name>
     <message>
         <source>Permission denied. Unable to open device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν επιτρέπεται η πρόσβαση. Δεν είναι δυνατό το άνοιγμα της συσκευής.</translation>
     </message>
     <message>
         <source>Please make sure you configure your Linux system to allow unprivileged access to serial ports.</source>
-        <translation type="unfinished"></translation>
+        <translation>Βεβαιωθείτε ότι έχετε ρυθμίσει το σύστημα Linux ώστε να επιτρέπει πρόσβαση χωρίς αυξημένα δικαιώματα στις σειριακές θύρες.</translation>
     </message>
     <message>
         <source>Follow this</source>
-        <translation type="unfinished"></translation>
+        <translation>Ακολουθήστε αυτόν τον</translation>
     </message>
     <message>
         <source>tutorial</source>
-        <translation type="unfinished"></translation>
+        <translation>οδηγό</translation>
     </message>
     <message>
         <source>to configure your Tessik device.</source>
-        <translation type="unfinished"></translation>
+        <translation>για να ρυθμίσετε τη συσκευή Tessik.</translation>
     </message>
 </context>
 <context>
     <name>ManageOperationFailBox</name>
     <message>
         <source>Integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ο έλεγχος ακεραιότητας απέτυχε!</translation>
     </message>
     <message>
         <source>Your Tessik device did not manage to read your cartridge properly. Please make sure that the cartridge is clean and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Η συσκευή Tessik δεν κατάφερε να διαβάσει σωστά την κασέτα. Βεβαιωθείτε ότι η κασέτα είναι καθαρή και δοκιμάστε ξανά.</translation>
     </message>
 </context>
 <context>
     <name>ManagePage</name>
     <message>
         <source>Backup Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Το αντίγραφο ασφαλείας ολοκληρώθηκε</translation>
     </message>
     <message>
         <source>File was created: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Δημιουργήθηκε το αρχείο: %1</translation>
     </message>
     <message>
         <source>Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Το αντίγραφο ασφαλείας απέτυχε</translation>
     </message>
     <message>
         <source>Failed to read game data from the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η ανάγνωση των δεδομένων παιχνιδιού από την κασέτα.</translation>
     </message>
     <message>
         <source>Write Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Η εγγραφή ολοκληρώθηκε</translation>
     </message>
     <message>
         <source>Game was written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Γράφτηκε το παιχνίδι: %1</translation>
     </message>
     <message>
         <source>Write Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Η εγγραφή απέτυχε</translation>
     </message>
     <message>
         <source>Failed to write game data to the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η εγγραφή των δεδομένων παιχνιδιού στην κασέτα.</translation>
     </message>
     <message>
         <source>Save Backup Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Το αντίγραφο της αποθήκευσης ολοκληρώθηκε</translation>
     </message>
     <message>
         <source>Save Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Το αντίγραφο της αποθήκευσης απέτυχε</translation>
     </message>
     <message>
         <source>Failed to read save data from the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η ανάγνωση των δεδομένων αποθήκευσης από την κασέτα.</translation>
     </message>
     <message>
         <source>Save Restored</source>
-        <translation type="unfinished"></translation>
+        <translation>Η αποθήκευση επαναφέρθηκε</translation>
     </message>
     <message>
         <source>Save was written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Γράφτηκε η αποθήκευση: %1</translation>
     </message>
     <message>
         <source>Save Restore Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Η επαναφορά της αποθήκευσης απέτυχε</translation>
     </message>
     <message>
         <source>Failed to write save data to the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η εγγραφή των δεδομένων αποθήκευσης στην κασέτα.</translation>
     </message>
     <message>
         <source>Unknown title</source>
-        <translation type="unfinished"></translation>
+        <translation>Άγνωστος τίτλος</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Τίτλος</translation>
     </message>
     <message>
         <source>[no checksum available]</source>
-        <translation type="unfinished"></translation>
+        <translation>[δεν υπάρχει άθροισμα ελέγχου]</translation>
     </message>
     <message>
         <source>Game Data Checksum</source>
-        <translation type="unfinished"></translation>
+        <translation>Άθροισμα ελέγχου δεδομένων παιχνιδιού</translation>
     </message>
     <message>
         <source>Reader Busy</source>
-        <translation type="unfinished"></translation>
+        <translation>Ο αναγνώστης είναι απασχολημένος</translation>
     </message>
     <message>
         <source>The reader is busy with another operation. Try again when it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ο αναγνώστης εκτελεί άλλη λειτουργία. Δοκιμάστε ξανά όταν ολοκληρωθεί.</translation>
     </message>
     <message>
         <source>Show in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Εμφάνιση στον φάκελο</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>ΕΝΑΡΞΗ</translation>
     </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Όλα τα αρχεία (*)</translation>
     </message>
     <message>
         <source>SAV File (*.sav);;SRAM File (*.srm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Αρχείο SAV (*.sav);;Αρχείο SRAM (*.srm);;Όλα τα αρχεία (*)</translation>
     </message>
     <message>
         <source>Game Boy Advance File (*.gba);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Αρχείο Game Boy Advance (*.gba);;Όλα τα αρχεία (*)</translation>
     </message>
     <message>
         <source>Super Nintendo Save File (*.srm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Αρχείο αποθήκευσης Super Nintendo (*.srm);;Όλα τα αρχεία (*)</translation>
     </message>
     <message>
         <source>Super Nintendo File (*.sfc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Αρχείο Super Nintendo (*.sfc);;Όλα τα αρχεία (*)</translation>
     </message>
     <message>
         <source>Game Boy Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Αρχείο αποθήκευσης Game Boy (*.sav);;Όλα τα αρχεία (*)</translation>
     </message>
     <message>
         <source>Game Boy/Game Boy Color File (*.gb *.gbc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Αρχείο Game Boy/Game Boy Color (*.gb *.gbc);;Όλα τα αρχεία (*)</translation>
     </message>
     <message>
         <source>Game Boy File (*.gb);;Game Boy Color File (*.gbc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Αρχείο Game Boy (*.gb);;Αρχείο Game Boy Color (*.gbc);;Όλα τα αρχεία (*)</translation>
     </message>
     <message>
         <source>Generic Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Γενικό αρχείο αποθήκευσης (*.sav);;Όλα τα αρχεία (*)</translation>
     </message>
     <message>
         <source>Binary Archive (*.bin);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Δυαδικό αρχείο (*.bin);;Όλα τα αρχεία (*)</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>ΔΙΑΚΟΠΗ</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>ΕΝΑΡΞΗ</translation>
     </message>
     <message>
         <source>Corvane Encrypted files (*%1);;Generic Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Κρυπτογραφημένα αρχεία Corvane (*%1);;Γενικό αρχείο αποθήκευσης (*.sav);;Όλα τα αρχεία (*)</translation>
     </message>
     <message>
         <source>Game Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεδομένα παιχνιδιού</translation>
     </message>
     <message>
         <source>The file could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η ανάγνωση του αρχείου</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατό το άνοιγμα του αρχείου «%1»: %2</translation>
     </message>
     <message>
         <source>The file is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Το αρχείο είναι πολύ μεγάλο</translation>
     </message>
     <message>
         <source>The file you have selected is %0, more than any cartridge of this reader holds (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Το αρχείο που επιλέξατε είναι %0, περισσότερο από όσο χωράει οποιαδήποτε κασέτα αυτού του αναγνώστη (%1).</translation>
     </message>
     <message>
         <source>Warning, the file selected is too large!</source>
-        <translation type="unfinished"></translation>
+        <translation>Προσοχή, το επιλεγμένο αρχείο είναι πολύ μεγάλο!</translation>
     </message>
     <message>
         <source>The file you have selected is %0, while the memory on the device is reported as %1. Would you like to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>Το αρχείο που επιλέξατε είναι %0, ενώ η μνήμη της συσκευής αναφέρεται ως %1. Θέλετε να συνεχίσετε;</translation>
     </message>
     <message>
         <source>The save file could not be deciphered</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η αποκρυπτογράφηση του αρχείου αποθήκευσης</translation>
     </message>
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Αυτό το αρχείο γράφτηκε από άλλον αναγνώστη ή είναι κατεστραμμένο. Η αποθήκευση στην κασέτα δεν άλλαξε.</translation>
     </message>
 </context>
 <context>
     <name>MultipleInstancesBox</name>
     <message>
         <source>Multiple instances detected!</source>
-        <translation type="unfinished"></translation>
+        <translation>Εντοπίστηκαν πολλές παρουσίες!</translation>
     </message>
     <message>
         <source>It looks like there is another instance of the software running on this computer. Closing this instance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Φαίνεται ότι εκτελείται ήδη άλλη παρουσία του λογισμικού σε αυτόν τον υπολογιστή. Αυτή η παρουσία θα κλείσει.</translation>
     </message>
 </context>
 <context>
     <name>Navbar</name>
     <message>
         <source>Press ESC to exit emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Πατήστε ESC για έξοδο από την εξομοίωση</translation>
     </message>
     <message>
         <source>Loading game...</source>
-        <translation type="unfinished"></translation>
+        <translation>Φόρτωση παιχνιδιού...</translation>
     </message>
     <message>
         <source>Writing game...</source>
-        <translation type="unfinished"></translation>
+        <translation>Εγγραφή παιχνιδιού...</translation>
     </message>
     <message>
         <source>Loading save...</source>
-        <translation type="unfinished"></translation>
+        <translation>Φόρτωση αποθήκευσης...</translation>
     </message>
     <message>
         <source>Writing save...</source>
-        <translation type="unfinished"></translation>
+        <translation>Εγγραφή αποθήκευσης...</translation>
     </message>
     <message>
         <source>Preparing cartridge...</source>
-        <translation type="unfinished"></translation>
+        <translation>Προετοιμασία κασέτας...</translation>
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Προετοιμασία...</translation>
     </message>
     <message>
         <source>Preparing cartridge... (this may take a moment)</source>
-        <translation type="unfinished"></translation>
+        <translation>Προετοιμασία κασέτας... (μπορεί να διαρκέσει λίγο)</translation>
     </message>
     <message>
         <source>Finishing up...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ολοκλήρωση...</translation>
     </message>
     <message>
         <source>Press TAB to exit mouse capture mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Πατήστε TAB για έξοδο από τη λειτουργία σύλληψης ποντικιού</translation>
     </message>
     <message>
         <source>PLAY</source>
-        <translation type="unfinished"></translation>
+        <translation>ΠΑΙΞΤΕ</translation>
     </message>
     <message>
         <source>DATA</source>
-        <translation type="unfinished"></translation>
+        <translation>ΔΕΔΟΜΕΝΑ</translation>
     </message>
 </context>
 <context>
     <name>NavbarDeviceStatus</name>
     <message>
         <source>Nightly</source>
-        <translation type="unfinished"></translation>
+        <translation>Nightly</translation>
     </message>
 </context>
 <context>
     <name>NavbarLogoDropdown</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ρυθμίσεις</translation>
     </message>
     <message>
         <source>What&apos;s New</source>
-        <translation type="unfinished"></translation>
+        <translation>Τι νέο υπάρχει</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Υποστήριξη</translation>
     </message>
     <message>
         <source>Send Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Αποστολή σχολίων</translation>
     </message>
     <message>
         <source>Report a Bug</source>
-        <translation type="unfinished"></translation>
+        <translation>Αναφορά σφάλματος</translation>
     </message>
     <message>
         <source>Vault</source>
-        <translation type="unfinished"></translation>
+        <translation>Θησαυροφυλάκιο</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Σχετικά</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Έξοδος</translation>
     </message>
 </context>
 <context>
     <name>NavbarNotificationDropdown</name>
     <message>
         <source>Clear all</source>
-        <translation type="unfinished"></translation>
+        <translation>Εκκαθάριση όλων</translation>
     </message>
     <message>
         <source>No notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Καμία ειδοποίηση</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Απόρριψη</translation>
     </message>
     <message>
         <source>Just now</source>
-        <translation type="unfinished"></translation>
+        <translation>Μόλις τώρα</translation>
     </message>
     <message>
         <source>%1m ago</source>
-        <translation type="unfinished"></translation>
+        <translation>πριν από %1 λ.</translation>
     </message>
     <message>
         <source>%1h ago</source>
-        <translation type="unfinished"></translation>
+        <translation>πριν από %1 ώ.</translation>
     </message>
     <message>
         <source>%1d ago</source>
-        <translation type="unfinished"></translation>
+        <translation>πριν από %1 ημ.</translation>
     </message>
 </context>
 <context>
     <name>NavbarSubmenu</name>
     <message>
         <source>Backup Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Αντίγραφο παιχνιδιού</translation>
     </message>
     <message>
         <source>Upload Homebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>Μεταφόρτωση homebrew</translation>
     </message>
     <message>
         <source>Backup Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Αντίγραφο αποθήκευσης</translation>
     </message>
     <message>
         <source>Upload Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Μεταφόρτωση αποθήκευσης</translation>
     </message>
     <message>
         <source>Photo Gallery</source>
-        <translation type="unfinished"></translation>
+        <translation>Συλλογή φωτογραφιών</translation>
     </message>
 </context>
 <context>
     <name>PhotosPage</name>
     <message>
         <source>Found %1 photos on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Βρέθηκαν %1 φωτογραφίες στη Game Boy Camera σας.</translation>
     </message>
     <message>
         <source>Found 1 photo on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Βρέθηκε 1 φωτογραφία στη Game Boy Camera σας.</translation>
     </message>
     <message>
         <source>Found no photos on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν βρέθηκαν φωτογραφίες στη Game Boy Camera σας.</translation>
     </message>
     <message>
         <source>Select Directory to Save Photos</source>
-        <translation type="unfinished"></translation>
+        <translation>Επιλέξτε φάκελο για την αποθήκευση των φωτογραφιών</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Αποθήκευση</translation>
     </message>
     <message>
         <source>Photos Not Saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Οι φωτογραφίες δεν αποθηκεύτηκαν</translation>
     </message>
     <message>
         <source>These photos could not be written to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η εγγραφή αυτών των φωτογραφιών στο %1: %2</translation>
     </message>
     <message>
         <source>Warning, permanent deletion</source>
-        <translation type="unfinished"></translation>
+        <translation>Προσοχή, οριστική διαγραφή</translation>
     </message>
     <message>
         <source>This will permanently delete all the pictures on your Game Boy Camera. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Έτσι θα διαγραφούν οριστικά όλες οι φωτογραφίες της Game Boy Camera σας. Είστε βέβαιοι;</translation>
     </message>
     <message>
         <source>Transfer your pics from your Game Boy Camera to your PC in just two clicks. The images are stored as PNGs of 128x112 pixels. You can scale this using the scaling function.
 
 If you&apos;d like to easily remove all the pictures from your camera, without having to manually delete them one by one in the camera software, you can use the delete button below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Μεταφέρετε τις φωτογραφίες από τη Game Boy Camera στον υπολογιστή σας με δύο μόνο κλικ. Οι εικόνες αποθηκεύονται ως PNG 128x112 pixel. Μπορείτε να τις μεγεθύνετε με τη λειτουργία κλιμάκωσης.
+
+Αν θέλετε να αφαιρέσετε εύκολα όλες τις φωτογραφίες από την κάμερα, χωρίς να τις διαγράφετε μία μία στο λογισμικό της κάμερας, χρησιμοποιήστε το κουμπί διαγραφής παρακάτω.</translation>
     </message>
     <message>
         <source>SAVE</source>
-        <translation type="unfinished"></translation>
+        <translation>ΑΠΟΘΗΚΕΥΣΗ</translation>
     </message>
     <message>
         <source>DELETE</source>
-        <translation type="unfinished"></translation>
+        <translation>ΔΙΑΓΡΑΦΗ</translation>
     </message>
     <message>
         <source>Photo Gallery</source>
-        <translation type="unfinished"></translation>
+        <translation>Συλλογή φωτογραφιών</translation>
     </message>
 </context>
 <context>
     <name>ProgressGridWidget</name>
     <message>
         <source>Data Grid:</source>
-        <translation type="unfinished"></translation>
+        <translation>Πλέγμα δεδομένων:</translation>
     </message>
 </context>
 <context>
     <name>QuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Πρόκειται να κάνετε έξοδο.</translation>
     </message>
     <message>
         <source>Are you sure you want to exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Είστε βέβαιοι ότι θέλετε να βγείτε;</translation>
     </message>
 </context>
 <context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
-        <translation type="unfinished"></translation>
+        <translation>Διαφορετικό μέγεθος αποθήκευσης</translation>
     </message>
     <message>
         <source>The emulator core is currently reporting a save size which is different than what we detected on the cartridge.
@@ -891,7 +935,12 @@ Backups of the original save on the cartridge is made to the vault, however proc
 
 Would you like to proceed?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Ο πυρήνας του εξομοιωτή αναφέρει μέγεθος αποθήκευσης διαφορετικό από αυτό που εντοπίσαμε στην κασέτα.
+
+Γίνεται αντίγραφο ασφαλείας της αρχικής αποθήκευσης της κασέτας στο θησαυροφυλάκιο, όμως αν συνεχίσετε ενδέχεται να δημιουργηθούν άχρηστες αποθηκεύσεις.
+
+Θέλετε να συνεχίσετε;
+</translation>
     </message>
 </context>
 <context>
@@ -921,269 +970,362 @@ Would you like to proceed?
     <name>SavestateManager</name>
     <message>
         <source>Failed to create savestates directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η δημιουργία του φακέλου καταστάσεων</translation>
     </message>
     <message>
         <source>Failed to serialize state</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η σειριοποίηση της κατάστασης</translation>
     </message>
     <message>
         <source>No savestate in slot %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν υπάρχει αποθηκευμένη κατάσταση στη θέση %1</translation>
     </message>
     <message>
         <source>Failed to load state</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η φόρτωση της κατάστασης</translation>
     </message>
     <message>
         <source>Failed to delete state</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η διαγραφή της κατάστασης</translation>
     </message>
     <message>
         <source>Invalid slot number</source>
-        <translation type="unfinished"></translation>
+        <translation>Μη έγκυρος αριθμός θέσης</translation>
     </message>
     <message>
         <source>No game loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν έχει φορτωθεί παιχνίδι</translation>
     </message>
 </context>
 <context>
     <name>ScoreWidget</name>
     <message>
         <source>Perfect, highly recommended!</source>
-        <translation type="unfinished"></translation>
+        <translation>Τέλειο, το συστήνουμε ανεπιφύλακτα!</translation>
     </message>
     <message>
         <source>Awesome, definitely a must-play!</source>
-        <translation type="unfinished"></translation>
+        <translation>Φανταστικό, πρέπει οπωσδήποτε να το παίξετε!</translation>
     </message>
     <message>
         <source>Great, would replay more than once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Εξαιρετικό, αξίζει να το ξαναπαίξετε.</translation>
     </message>
     <message>
         <source>Best enjoyed in a full playthrough.</source>
-        <translation type="unfinished"></translation>
+        <translation>Απολαμβάνεται καλύτερα αν το τερματίσετε.</translation>
     </message>
     <message>
         <source>Good, worth giving it a try.</source>
-        <translation type="unfinished"></translation>
+        <translation>Καλό, αξίζει μια δοκιμή.</translation>
     </message>
     <message>
         <source>Fun, but could be better.</source>
-        <translation type="unfinished"></translation>
+        <translation>Διασκεδαστικό, αλλά θα μπορούσε να είναι καλύτερο.</translation>
     </message>
     <message>
         <source>Not our no. 1 favorite.</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν είναι το αγαπημένο μας.</translation>
     </message>
 </context>
 <context>
     <name>SearchWindow</name>
     <message>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>Αναζήτηση...</translation>
     </message>
     <message>
         <source>Looking for your Tessik device.
 Please make sure it&apos;s connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Αναζήτηση της συσκευής Tessik.
+Βεβαιωθείτε ότι είναι συνδεδεμένη.</translation>
     </message>
     <message>
         <source>Not working?</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν λειτουργεί;</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindow</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Γενικά</translation>
     </message>
     <message>
         <source>Cheat Codes</source>
-        <translation type="unfinished"></translation>
+        <translation>Κωδικοί cheat</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Αποθήκευση</translation>
     </message>
     <message>
         <source>Restore defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Επαναφορά προεπιλογών</translation>
     </message>
 </context>
 <context>
     <name>StartControllerButton</name>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>ΕΝΑΡΞΗ</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>ΔΙΑΚΟΠΗ</translation>
     </message>
 </context>
 <context>
     <name>StartControllerWidget</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ρυθμίσεις</translation>
     </message>
     <message>
         <source>Access the Vault for this game. The vault contains auto-saves created while playing the game.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ανοίξτε το θησαυροφυλάκιο αυτού του παιχνιδιού. Το θησαυροφυλάκιο περιέχει τις αυτόματες αποθηκεύσεις που δημιουργήθηκαν κατά το παιχνίδι.</translation>
     </message>
 </context>
 <context>
     <name>TermsOfServiceWindow</name>
     <message>
         <source>Decline</source>
-        <translation type="unfinished"></translation>
+        <translation>Απόρριψη</translation>
     </message>
     <message>
         <source>I Agree</source>
-        <translation type="unfinished"></translation>
+        <translation>Συμφωνώ</translation>
     </message>
     <message>
         <source>Error: Could not load Terms of Service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Σφάλμα: Δεν ήταν δυνατή η φόρτωση των Όρων χρήσης.</translation>
     </message>
     <message>
         <source>Terms of Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Όροι χρήσης</translation>
     </message>
 </context>
 <context>
     <name>UnsavedQuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Πρόκειται να κάνετε έξοδο.</translation>
     </message>
     <message>
         <source>Do you want to overwrite the current save to your cartridge?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Θέλετε να αντικαταστήσετε την τρέχουσα αποθήκευση στην κασέτα σας;
+</translation>
     </message>
 </context>
 <context>
     <name>ViewRouter</name>
     <message>
         <source>Backup Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Αντίγραφο παιχνιδιού</translation>
     </message>
     <message>
         <source>Upload Homebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>Μεταφόρτωση homebrew</translation>
     </message>
     <message>
         <source>Backup Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Αντίγραφο αποθήκευσης</translation>
     </message>
     <message>
         <source>Upload Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Μεταφόρτωση αποθήκευσης</translation>
     </message>
     <message>
         <source>Archive your game data securely on your computer, making a digital equivalent of your game collection. Game files are compatible with your chosen emulator.
 
 Tip: Our app runs a Data Integrity Test to make sure that you are getting an accurate reproduction of the cartridge’s content.</source>
-        <translation type="unfinished"></translation>
+        <translation>Αρχειοθετήστε με ασφάλεια τα δεδομένα του παιχνιδιού σας στον υπολογιστή, δημιουργώντας ένα ψηφιακό αντίστοιχο της συλλογής σας. Τα αρχεία παιχνιδιών είναι συμβατά με τον εξομοιωτή της επιλογής σας.
+
+Συμβουλή: Η εφαρμογή μας εκτελεί έλεγχο ακεραιότητας δεδομένων ώστε να έχετε ακριβές αντίγραφο του περιεχομένου της κασέτας.</translation>
     </message>
     <message>
         <source>Overwrite the game data on your cartridge with a different file. Make sure the game file you’re writing is valid by testing it in an external emulator first.
 
 Tip: Transfer your homebrew game to a cartridge and play it on original hardware.</source>
-        <translation type="unfinished"></translation>
+        <translation>Αντικαταστήστε τα δεδομένα παιχνιδιού της κασέτας σας με άλλο αρχείο. Βεβαιωθείτε πρώτα ότι το αρχείο που γράφετε είναι έγκυρο, δοκιμάζοντάς το σε εξωτερικό εξομοιωτή.
+
+Συμβουλή: Μεταφέρετε το παιχνίδι homebrew σας σε κασέτα και παίξτε το σε αυθεντικό υλικό.</translation>
     </message>
     <message>
         <source>Transfer a duplicate of your save data from the cartridge to your computer. You can then back up your save file or edit it with an external program.
 
 Tip: Transfer your save to the computer, replace the battery and transfer it back to the cartridge safely.</source>
-        <translation type="unfinished"></translation>
+        <translation>Μεταφέρετε ένα αντίγραφο των δεδομένων αποθήκευσης από την κασέτα στον υπολογιστή σας. Έπειτα μπορείτε να κρατήσετε αντίγραφο ασφαλείας του αρχείου ή να το επεξεργαστείτε με εξωτερικό πρόγραμμα.
+
+Συμβουλή: Μεταφέρετε την αποθήκευση στον υπολογιστή, αλλάξτε την μπαταρία και μεταφέρετέ τη πίσω στην κασέτα με ασφάλεια.</translation>
     </message>
     <message>
         <source>Transfer a duplicate of your save data from your computer to the cartridge and pick the game up right where you left off.
 
 Tip: Use external programs to trigger in-game events or customize gameplay.</source>
-        <translation type="unfinished"></translation>
+        <translation>Μεταφέρετε ένα αντίγραφο των δεδομένων αποθήκευσης από τον υπολογιστή στην κασέτα και συνεχίστε το παιχνίδι από εκεί που το αφήσατε.
+
+Συμβουλή: Χρησιμοποιήστε εξωτερικά προγράμματα για να ενεργοποιήσετε γεγονότα στο παιχνίδι ή να προσαρμόσετε το gameplay.</translation>
     </message>
 </context>
 <context>
     <name>VistrelApp</name>
     <message>
         <source>Firmware Updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Το υλικολογισμικό ενημερώθηκε</translation>
     </message>
     <message>
         <source>Your device firmware has been updated successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Το υλικολογισμικό της συσκευής σας ενημερώθηκε επιτυχώς.</translation>
     </message>
     <message>
         <source>Firmware Update Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Η ενημέρωση υλικολογισμικού απέτυχε</translation>
     </message>
     <message>
         <source>The firmware update could not be completed. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η ολοκλήρωση της ενημέρωσης υλικολογισμικού. Δοκιμάστε ξανά.</translation>
     </message>
     <message>
         <source>Save Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Το αντίγραφο της αποθήκευσης απέτυχε</translation>
     </message>
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η φύλαξη αντιγράφου της αποθήκευσης στον φάκελο του θησαυροφυλακίου %1. Η ίδια η αποθήκευση δεν άλλαξε· ελέγξτε ότι ο φάκελος είναι εγγράψιμος και ότι ο δίσκος έχει χώρο.</translation>
     </message>
 </context>
 <context>
     <name>Window</name>
     <message>
         <source>Graphics Hardware Not Supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Το υλικό γραφικών δεν υποστηρίζεται</translation>
     </message>
     <message>
         <source>Your graphics hardware does not meet the minimum requirements.
 
 This application requires OpenGL 3.2 or higher (or OpenGL ES 2.0+).
 Please ensure your graphics drivers are up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Το υλικό γραφικών σας δεν πληροί τις ελάχιστες απαιτήσεις.
+
+Η εφαρμογή απαιτεί OpenGL 3.2 ή νεότερο (ή OpenGL ES 2.0+).
+Βεβαιωθείτε ότι τα προγράμματα οδήγησης γραφικών είναι ενημερωμένα.</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Λήψη</translation>
     </message>
     <message>
         <source>App Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Διαθέσιμη ενημέρωση εφαρμογής</translation>
     </message>
     <message>
         <source>A new version of Vistrel is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Είναι διαθέσιμη νέα έκδοση του Vistrel.</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Ενημέρωση</translation>
     </message>
     <message>
         <source>Device Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Διαθέσιμη ενημέρωση συσκευής</translation>
     </message>
     <message>
         <source>A firmware update is available for your Tessik device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Είναι διαθέσιμη ενημέρωση υλικολογισμικού για τη συσκευή Tessik σας.</translation>
     </message>
     <message>
         <source>Save Not Written</source>
-        <translation type="unfinished"></translation>
+        <translation>Η αποθήκευση δεν γράφτηκε</translation>
     </message>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Η αποθήκευση του παιχνιδιού δεν ήταν δυνατό να γραφτεί στην κασέτα, οπότε η αποθήκευση στην κασέτα δεν άλλαξε. Η αποθήκευση του παιχνιδιού φυλάσσεται στο θησαυροφυλάκιο: %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>Κεντρικός κόμβος</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>Επιλέξτε ανάμεσα στο παιχνίδι, τη μεταφορά δεδομένων ή την πρόσβαση σε περισσότερες πληροφορίες.</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>Καρτέλα Παιχνιδιού</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>Μάθετε περισσότερα για το παιχνίδι σας ή παίξτε μια συνεδρία στον ενσωματωμένο εξομοιωτή.</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>Έναρξη παιχνιδιού</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>Εκκινήστε τον ενσωματωμένο εξομοιωτή για μια αυθεντική, πιστή εμπειρία.</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Ρυθμίσεις Vistrel</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>Ρυθμίστε τις παραμέτρους για να κάνετε την εφαρμογή δική σας.</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>Θησαυροφυλάκιο αποθηκεύσεων</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>Δείτε και διαχειριστείτε τις αποθηκεύσεις που δημιουργούνται αυτόματα στο &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Θησαυροφυλάκιο αποθηκεύσεων&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>Εναλλαγή συσκευής</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>Επιλέξτε ανάμεσα σε πολλές συσκευές Tessik που είναι συνδεδεμένες στον ίδιο υπολογιστή.</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>Ανίχνευση απομιμήσεων</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>Η κασέτα σας ελέγχθηκε για μερικά από τα πιο συνηθισμένα σημάδια απομίμησης.</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>Καρτέλα Δεδομένων</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>Δημιουργήστε αντίγραφα, μεταφέρετε και διαχειριστείτε δεδομένα παιχνιδιών και αποθηκεύσεων, επίσημα ή homebrew.</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Αντίγραφο αποθήκευσης</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>Δημιουργήστε ψηφιακά αντίγραφα των δεδομένων αποθήκευσής σας.</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>Έναρξη αντιγράφου ασφαλείας</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>Ξεκινήστε την αρχειοθέτηση των δεδομένων αποθήκευσης.</translation>
     </message>
     <message>
         <source>Game Stopped Responding</source>

@@ -41,6 +41,37 @@
     </message>
 </context>
 <context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Bienvenue dans la visite de Vistrel !</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>Découvrons quelques-unes des principales fonctionnalités de l’application.
+
+P.S. Si vous passez la visite maintenant, elle ne vous sera plus proposée.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Commencer</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>Passer la visite</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>Terminer la visite</translation>
+    </message>
+</context>
+<context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
@@ -1215,6 +1246,86 @@ Veuillez vérifier que vos pilotes graphiques sont à jour.</translation>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
         <translation>La sauvegarde du jeu n’a pas pu être écrite sur la cartouche ; la sauvegarde de la cartouche est inchangée. La sauvegarde du jeu est conservée dans le coffre : %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>Centre principal</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>Choisissez entre jouer, transférer des données ou consulter plus d’informations.</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>Onglet Jouer</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>Apprenez-en plus sur votre jeu ou lancez une session de jeu dans l’émulateur intégré.</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>Lancer une session de jeu</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>Lancez l’émulateur intégré pour une expérience authentique et fidèle.</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Paramètres de Vistrel</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>Réglez les paramètres pour adapter l’application à vos goûts.</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>Coffre des sauvegardes</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>Accédez aux sauvegardes créées automatiquement dans le &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Coffre des sauvegardes&lt;/a&gt; et gérez-les.</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>Sélecteur d’appareil</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>Choisissez parmi plusieurs appareils Tessik connectés au même ordinateur.</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>Détection des contrefaçons</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>Votre cartouche a été analysée à la recherche des signes de contrefaçon les plus courants.</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>Onglet Données</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>Sauvegardez, transférez et gérez les données de jeu et de sauvegarde, officielles ou homebrew.</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Sauvegarder la partie</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>Créez des copies numériques de vos données de sauvegarde.</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>Lancer la sauvegarde</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>Commencez l’archivage des données de sauvegarde.</translation>
     </message>
     <message>
         <source>Game Stopped Responding</source>

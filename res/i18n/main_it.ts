@@ -5,97 +5,128 @@
     <name>AboutWindow</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni</translation>
     </message>
     <message>
         <source>Copyright Notices</source>
-        <translation type="unfinished"></translation>
+        <translation>Note sul copyright</translation>
     </message>
     <message>
         <source>Software License Agreement</source>
-        <translation type="unfinished"></translation>
+        <translation>Contratto di licenza software</translation>
     </message>
     <message>
         <source>Vistrel and Tessik are trademarks of Corvane.&lt;br&gt;All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel e Tessik sono marchi di Corvane.&lt;br&gt;Tutti i diritti riservati.</translation>
     </message>
     <message>
         <source>Software License</source>
-        <translation type="unfinished"></translation>
+        <translation>Licenza software</translation>
     </message>
     <message>
         <source>Vistrel</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel</translation>
     </message>
     <message>
         <source>Firmware</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware</translation>
     </message>
     <message>
         <source>Serial</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di serie</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema</translation>
+    </message>
+</context>
+<context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Benvenuto nel tour di Vistrel!</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>Diamo un’occhiata ad alcune delle funzioni principali dell’app.
+
+P.S. Se salti il tour ora, non ti verrà più proposto.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Inizia</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>Salta il tour</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>Termina il tour</translation>
     </message>
 </context>
 <context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
-        <translation type="unfinished"></translation>
+        <translation>beta</translation>
     </message>
 </context>
 <context>
     <name>CartDetailsWidget</name>
     <message>
         <source>Unknown title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titolo sconosciuto</translation>
     </message>
     <message>
         <source>The description of this cartridge can’t be displayed since it’s not in our database. You can use the link below to open a ticket and we’ll add the game info to the database. Please feel free to contact us even if it’s a homebrew game you made if you’d like to have your artwork displayed here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è possibile mostrare la descrizione di questa cartuccia perché non è presente nel nostro database. Puoi usare il link qui sotto per aprire una segnalazione e aggiungeremo le informazioni del gioco al database. Contattaci pure anche se si tratta di un gioco homebrew creato da te, se vuoi che la tua grafica venga mostrata qui.</translation>
     </message>
     <message>
         <source>Submit cartridge information</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia informazioni sulla cartuccia</translation>
     </message>
     <message>
         <source>Unreleased</source>
-        <translation type="unfinished"></translation>
+        <translation>Non pubblicato</translation>
     </message>
     <message>
         <source>Unknown developer</source>
-        <translation type="unfinished"></translation>
+        <translation>Sviluppatore sconosciuto</translation>
     </message>
     <message>
         <source>Official cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartuccia originale</translation>
     </message>
     <message>
         <source>Unofficial cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartuccia non originale</translation>
     </message>
     <message>
         <source>Unrecognized cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartuccia non riconosciuta</translation>
     </message>
     <message>
         <source>Read-only cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartuccia di sola lettura</translation>
     </message>
     <message>
         <source>Rewritable cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartuccia riscrivibile</translation>
     </message>
     <message>
         <source>Tip: Learn how to use your GB Camera as a webcam</source>
-        <translation type="unfinished"></translation>
+        <translation>Suggerimento: scopri come usare la tua GB Camera come webcam</translation>
     </message>
     <message>
         <source>with this tutorial</source>
-        <translation type="unfinished"></translation>
+        <translation>con questo tutorial</translation>
     </message>
 </context>
 <context>
@@ -103,203 +134,204 @@
     <message>
         <source>Make sure your cartridge is properly inserted and its pins are clean.
 Do not remove the cartridge while any operation is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Assicurati che la cartuccia sia inserita correttamente e che i contatti siano puliti.
+Non rimuovere la cartuccia mentre è in corso un&apos;operazione.</translation>
     </message>
     <message>
         <source>Please insert a cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserisci una cartuccia</translation>
     </message>
 </context>
 <context>
     <name>CheatCodesScreen</name>
     <message>
         <source>Cheat Codes</source>
-        <translation type="unfinished"></translation>
+        <translation>Trucchi</translation>
     </message>
     <message>
         <source>Enable predefined cheats or use cheats from the internet to transform how you play, from abilities and mechanics to audio effects. Make sure you have autosave disabled so that your cartridge&apos;s save isn&apos;t overwritten while you&apos;re running cheats.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva trucchi predefiniti o usa trucchi trovati su internet per trasformare il tuo modo di giocare, dalle abilità e meccaniche agli effetti audio. Assicurati di aver disattivato il salvataggio automatico, così il salvataggio della cartuccia non verrà sovrascritto mentre usi i trucchi.</translation>
     </message>
 </context>
 <context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
-        <translation type="unfinished"></translation>
+        <translation>Trucchi personalizzati</translation>
     </message>
     <message>
         <source>Add your own custom cheats...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi i tuoi trucchi personalizzati...</translation>
     </message>
     <message>
         <source>Custom cheats need a game from the game database.</source>
-        <translation type="unfinished"></translation>
+        <translation>I trucchi personalizzati richiedono un gioco presente nel database dei giochi.</translation>
     </message>
 </context>
 <context>
     <name>CustomCheatInputWidget</name>
     <message>
         <source>Description...</source>
-        <translation type="unfinished"></translation>
+        <translation>Descrizione...</translation>
     </message>
     <message>
         <source>Code...</source>
-        <translation type="unfinished"></translation>
+        <translation>Codice...</translation>
     </message>
 </context>
 <context>
     <name>DataFlowWidget</name>
     <message>
         <source>Data Flow:</source>
-        <translation type="unfinished"></translation>
+        <translation>Flusso di dati:</translation>
     </message>
 </context>
 <context>
     <name>DatabaseCheatCodesWidget</name>
     <message>
         <source> Default</source>
-        <translation type="unfinished"></translation>
+        <translation> Predefinito</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca...</translation>
     </message>
 </context>
 <context>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
-        <translation type="unfinished">Caricamento non riuscito</translation>
+        <translation>Caricamento non riuscito</translation>
     </message>
 </context>
 <context>
     <name>DeviceBase</name>
     <message>
         <source>Save data integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Controllo di integrità del salvataggio non riuscito!</translation>
     </message>
     <message>
         <source>The save data appears to be inconsistent between read cycles. Please clean the cartridge pins and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>I dati di salvataggio risultano incoerenti tra un ciclo di lettura e l&apos;altro. Pulisci i contatti della cartuccia e riprova.</translation>
     </message>
     <message>
         <source>Clock write failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Scrittura dell&apos;orologio non riuscita</translation>
     </message>
     <message>
         <source>The save data was written, but the cartridge clock could not be set. Please clean the cartridge pins and write the save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>I dati di salvataggio sono stati scritti, ma non è stato possibile impostare l&apos;orologio della cartuccia. Pulisci i contatti della cartuccia e scrivi di nuovo il salvataggio.</translation>
     </message>
     <message>
         <source>Game Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Controllo di integrità dei dati di gioco non riuscito!</translation>
     </message>
     <message>
         <source>Vistrel detected a discrepancy between the expected game data and the backed up data. Please clean the cartridge pins and try again to ensure accuracy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel ha rilevato una discrepanza tra i dati di gioco attesi e quelli copiati. Pulisci i contatti della cartuccia e riprova per garantire la precisione.</translation>
     </message>
     <message>
         <source>Save Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Controllo di integrità dei dati di salvataggio non riuscito!</translation>
     </message>
     <message>
         <source>The save data written to the cartridge does not match the data read back. Please clean the cartridge pins and try again to ensure consistency.</source>
-        <translation type="unfinished"></translation>
+        <translation>I dati di salvataggio scritti sulla cartuccia non corrispondono a quelli riletti. Pulisci i contatti della cartuccia e riprova per garantire la coerenza.</translation>
     </message>
     <message>
         <source>Cartridge Connection Unstable!</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione della cartuccia instabile!</translation>
     </message>
     <message>
         <source>Vistrel detected a contact connection issue. Please clean the cartridge pins, reinsert the cartridge properly, and try again for improved accuracy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel ha rilevato un problema di contatto. Pulisci i contatti della cartuccia, reinseriscila correttamente e riprova per una maggiore precisione.</translation>
     </message>
     <message>
         <source>Upload Homebrew Command Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Comando di caricamento homebrew non riuscito!</translation>
     </message>
     <message>
         <source>An error occurred while attempting to start the homebrew upload command. Please restart the application and reconnect the Tessik device. If the problem continues, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si è verificato un errore durante l&apos;avvio del comando di caricamento homebrew. Riavvia l&apos;applicazione e ricollega il dispositivo Tessik. Se il problema persiste, contatta il nostro team di assistenza.</translation>
     </message>
     <message>
         <source>Empty File Was Provided!</source>
-        <translation type="unfinished"></translation>
+        <translation>È stato fornito un file vuoto!</translation>
     </message>
     <message>
         <source> It looks like the homebrew game you&apos;re trying to upload has been detected by Vistrel as having 0 bytes. Please verify that the data you&apos;re attempting to upload is accurate.</source>
-        <translation type="unfinished"></translation>
+        <translation> Sembra che Vistrel abbia rilevato che il gioco homebrew che stai cercando di caricare è di 0 byte. Verifica che i dati che stai cercando di caricare siano corretti.</translation>
     </message>
     <message>
         <source>The reader&apos;s port is in use by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>La porta del lettore è in uso da parte di un altro programma</translation>
     </message>
     <message>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivo scollegato</translation>
     </message>
 </context>
 <context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancellazione della cartuccia homebrew non riuscita!</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel non è riuscito a cancellare il contenuto della cartuccia homebrew. Pulisci i contatti della cartuccia e riprova. Se il problema persiste, contatta il nostro team di assistenza.</translation>
     </message>
     <message>
         <source>Homebrew Cartridge Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Controllo di integrità dei dati della cartuccia homebrew non riuscito!</translation>
     </message>
     <message>
         <source>The cartridge was erased successfully, but the data written does not match the data read back. This issue might occur with some homebrew cartridges. Make sure the game is playable, either by testing on an original console or in the Vistrel app.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cartuccia è stata cancellata correttamente, ma i dati scritti non corrispondono a quelli riletti. Il problema può verificarsi con alcune cartucce homebrew. Verifica che il gioco funzioni, provandolo su una console originale o nell&apos;app Vistrel.</translation>
     </message>
     <message>
         <source>Written game data integrity check failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Controllo di integrità dei dati di gioco scritti non riuscito</translation>
     </message>
     <message>
         <source>Read data does not match written data.</source>
-        <translation type="unfinished"></translation>
+        <translation>I dati letti non corrispondono a quelli scritti.</translation>
     </message>
 </context>
 <context>
     <name>DeviceHardwareStreaming</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancellazione della cartuccia homebrew non riuscita!</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel non è riuscito a cancellare il contenuto della cartuccia homebrew. Pulisci i contatti della cartuccia e riprova. Se il problema persiste, contatta il nostro team di assistenza.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSerial</name>
     <message>
         <source>Write save failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Scrittura del salvataggio non riuscita</translation>
     </message>
     <message>
         <source>Failed to send write save command to device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile inviare al dispositivo il comando di scrittura del salvataggio.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSwitcherDropdown</name>
     <message>
         <source>No other reader is free. Grow your collection at shop.corvane.com.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun altro lettore è libero. Amplia la tua collezione su shop.corvane.com.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSwitcherDropdownStoreItem</name>
     <message>
         <source>View more</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra altro</translation>
     </message>
 </context>
 <context>
@@ -312,23 +344,29 @@ OpenGL Details:
 Version: %2
 Renderer: %3
 Vendor: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Il tuo hardware grafico non soddisfa i requisiti minimi:
+
+%1
+Dettagli OpenGL:
+Versione: %2
+Renderer: %3
+Produttore: %4</translation>
     </message>
     <message>
         <source>Failed to load game! Unable to launch the game, please make sure that the cartridge is clean.</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento del gioco non riuscito! Impossibile avviare il gioco, assicurati che la cartuccia sia pulita.</translation>
     </message>
     <message>
         <source>Failed to load save data! The core failed to load the save data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento dei dati di salvataggio non riuscito! Il core non è riuscito a caricare i dati di salvataggio.</translation>
     </message>
     <message>
         <source>ROM integrity check failed. Do you want to continue loading?</source>
-        <translation type="unfinished"></translation>
+        <translation>Controllo di integrità della ROM non riuscito. Vuoi continuare il caricamento?</translation>
     </message>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
-        <translation type="unfinished"></translation>
+        <translation>Rilevata una dimensione del salvataggio diversa. Vuoi continuare il caricamento?</translation>
     </message>
 </context>
 <context>
@@ -377,512 +415,518 @@ Vendor: %4</source>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attenzione! Non scollegare il dispositivo.</translation>
     </message>
     <message>
         <source>Please DO NOT disconnect or turn off your device during the update process. The LED will turn off during the update. Interruption will lead to your device becoming unusable and void warranty. By agreeing to this message box you confirm your understanding of these instructions.</source>
-        <translation type="unfinished"></translation>
+        <translation>NON scollegare né spegnere il dispositivo durante l&apos;aggiornamento. Il LED si spegnerà durante l&apos;aggiornamento. Un&apos;interruzione renderà il dispositivo inutilizzabile e invaliderà la garanzia. Accettando questo messaggio confermi di aver compreso queste istruzioni.</translation>
     </message>
 </context>
 <context>
     <name>FirmwareUpdateWindow</name>
     <message>
         <source>Updating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento in corso...</translation>
     </message>
     <message>
         <source>This may take up to a minute,
 please do not disconnect the device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Potrebbe volerci fino a un minuto,
+non scollegare il dispositivo.</translation>
     </message>
     <message>
         <source>Not working?</source>
-        <translation type="unfinished"></translation>
+        <translation>Non funziona?</translation>
     </message>
 </context>
 <context>
     <name>GenericAlertBox</name>
     <message>
         <source>Tip: dust on the cartridge&apos;s pins often stops a read. Clean them gently and insert the cartridge again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Suggerimento: la polvere sui contatti della cartuccia spesso impedisce la lettura. Puliscili delicatamente e inserisci di nuovo la cartuccia.</translation>
     </message>
     <message>
         <source>How to clean the pins</source>
-        <translation type="unfinished"></translation>
+        <translation>Come pulire i contatti</translation>
     </message>
 </context>
 <context>
     <name>IntegrityAlertBox</name>
     <message>
         <source>Integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Controllo di integrità non riuscito!</translation>
     </message>
     <message>
         <source>We were unable to confirm the integrity of this cartridge, would you still like to proceed? The game might not play or save properly.
 
 You can try cleaning then re-inserting the cartridge into the device.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato possibile confermare l&apos;integrità di questa cartuccia. Vuoi continuare comunque? Il gioco potrebbe non funzionare o non salvare correttamente.
+
+Puoi provare a pulire la cartuccia e a reinserirla nel dispositivo.
+</translation>
     </message>
 </context>
 <context>
     <name>LinuxDevicePermissionBox</name>
     <message>
         <source>Permission denied. Unable to open device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permesso negato. Impossibile aprire il dispositivo.</translation>
     </message>
     <message>
         <source>Please make sure you configure your Linux system to allow unprivileged access to serial ports.</source>
-        <translation type="unfinished"></translation>
+        <translation>Assicurati di configurare il tuo sistema Linux per consentire l&apos;accesso non privilegiato alle porte seriali.</translation>
     </message>
     <message>
         <source>Follow this</source>
-        <translation type="unfinished"></translation>
+        <translation>Segui questo</translation>
     </message>
     <message>
         <source>tutorial</source>
-        <translation type="unfinished"></translation>
+        <translation>tutorial</translation>
     </message>
     <message>
         <source>to configure your Tessik device.</source>
-        <translation type="unfinished"></translation>
+        <translation>per configurare il tuo dispositivo Tessik.</translation>
     </message>
 </context>
 <context>
     <name>ManageOperationFailBox</name>
     <message>
         <source>Integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Controllo di integrità non riuscito!</translation>
     </message>
     <message>
         <source>Your Tessik device did not manage to read your cartridge properly. Please make sure that the cartridge is clean and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il tuo dispositivo Tessik non è riuscito a leggere correttamente la cartuccia. Assicurati che la cartuccia sia pulita e riprova.</translation>
     </message>
 </context>
 <context>
     <name>ManagePage</name>
     <message>
         <source>Backup Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup completato</translation>
     </message>
     <message>
         <source>File was created: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>File creato: %1</translation>
     </message>
     <message>
         <source>Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup non riuscito</translation>
     </message>
     <message>
         <source>Failed to read game data from the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile leggere i dati di gioco dalla cartuccia.</translation>
     </message>
     <message>
         <source>Write Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Scrittura completata</translation>
     </message>
     <message>
         <source>Game was written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gioco scritto: %1</translation>
     </message>
     <message>
         <source>Write Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Scrittura non riuscita</translation>
     </message>
     <message>
         <source>Failed to write game data to the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scrivere i dati di gioco sulla cartuccia.</translation>
     </message>
     <message>
         <source>Save Backup Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup del salvataggio completato</translation>
     </message>
     <message>
         <source>Save Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup del salvataggio non riuscito</translation>
     </message>
     <message>
         <source>Failed to read save data from the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile leggere i dati di salvataggio dalla cartuccia.</translation>
     </message>
     <message>
         <source>Save Restored</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvataggio ripristinato</translation>
     </message>
     <message>
         <source>Save was written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvataggio scritto: %1</translation>
     </message>
     <message>
         <source>Save Restore Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristino del salvataggio non riuscito</translation>
     </message>
     <message>
         <source>Failed to write save data to the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scrivere i dati di salvataggio sulla cartuccia.</translation>
     </message>
     <message>
         <source>Unknown title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titolo sconosciuto</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titolo</translation>
     </message>
     <message>
         <source>[no checksum available]</source>
-        <translation type="unfinished"></translation>
+        <translation>[nessun checksum disponibile]</translation>
     </message>
     <message>
         <source>Game Data Checksum</source>
-        <translation type="unfinished"></translation>
+        <translation>Checksum dei dati di gioco</translation>
     </message>
     <message>
         <source>Reader Busy</source>
-        <translation type="unfinished"></translation>
+        <translation>Lettore occupato</translation>
     </message>
     <message>
         <source>The reader is busy with another operation. Try again when it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il lettore è occupato con un&apos;altra operazione. Riprova quando avrà finito.</translation>
     </message>
     <message>
         <source>Show in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra nella cartella</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>AVVIA</translation>
     </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutti i file (*)</translation>
     </message>
     <message>
         <source>SAV File (*.sav);;SRAM File (*.srm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File SAV (*.sav);;File SRAM (*.srm);;Tutti i file (*)</translation>
     </message>
     <message>
         <source>Game Boy Advance File (*.gba);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File Game Boy Advance (*.gba);;Tutti i file (*)</translation>
     </message>
     <message>
         <source>Super Nintendo Save File (*.srm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File di salvataggio Super Nintendo (*.srm);;Tutti i file (*)</translation>
     </message>
     <message>
         <source>Super Nintendo File (*.sfc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File Super Nintendo (*.sfc);;Tutti i file (*)</translation>
     </message>
     <message>
         <source>Game Boy Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File di salvataggio Game Boy (*.sav);;Tutti i file (*)</translation>
     </message>
     <message>
         <source>Game Boy/Game Boy Color File (*.gb *.gbc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File Game Boy/Game Boy Color (*.gb *.gbc);;Tutti i file (*)</translation>
     </message>
     <message>
         <source>Game Boy File (*.gb);;Game Boy Color File (*.gbc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File Game Boy (*.gb);;File Game Boy Color (*.gbc);;Tutti i file (*)</translation>
     </message>
     <message>
         <source>Generic Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File di salvataggio generico (*.sav);;Tutti i file (*)</translation>
     </message>
     <message>
         <source>Binary Archive (*.bin);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivio binario (*.bin);;Tutti i file (*)</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>FERMA</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>AVVIA</translation>
     </message>
     <message>
         <source>Corvane Encrypted files (*%1);;Generic Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File cifrati Corvane (*%1);;File di salvataggio generico (*.sav);;Tutti i file (*)</translation>
     </message>
     <message>
         <source>Game Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Dati di gioco</translation>
     </message>
     <message>
         <source>The file could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile leggere il file</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aprire il file &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>The file is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file è troppo grande</translation>
     </message>
     <message>
         <source>The file you have selected is %0, more than any cartridge of this reader holds (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file selezionato è di %0, più di quanto possa contenere qualsiasi cartuccia di questo lettore (%1).</translation>
     </message>
     <message>
         <source>Warning, the file selected is too large!</source>
-        <translation type="unfinished"></translation>
+        <translation>Attenzione, il file selezionato è troppo grande!</translation>
     </message>
     <message>
         <source>The file you have selected is %0, while the memory on the device is reported as %1. Would you like to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file selezionato è di %0, mentre la memoria del dispositivo risulta di %1. Vuoi continuare?</translation>
     </message>
     <message>
         <source>The save file could not be deciphered</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile decifrare il file di salvataggio</translation>
     </message>
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Questo file è stato scritto da un altro lettore o è danneggiato. Il salvataggio sulla cartuccia non è stato modificato.</translation>
     </message>
 </context>
 <context>
     <name>MultipleInstancesBox</name>
     <message>
         <source>Multiple instances detected!</source>
-        <translation type="unfinished"></translation>
+        <translation>Rilevate più istanze!</translation>
     </message>
     <message>
         <source>It looks like there is another instance of the software running on this computer. Closing this instance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sembra che su questo computer sia in esecuzione un&apos;altra istanza del software. Questa istanza verrà chiusa.</translation>
     </message>
 </context>
 <context>
     <name>Navbar</name>
     <message>
         <source>Press ESC to exit emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Premi ESC per uscire dall&apos;emulazione</translation>
     </message>
     <message>
         <source>Loading game...</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento del gioco...</translation>
     </message>
     <message>
         <source>Writing game...</source>
-        <translation type="unfinished"></translation>
+        <translation>Scrittura del gioco...</translation>
     </message>
     <message>
         <source>Loading save...</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento del salvataggio...</translation>
     </message>
     <message>
         <source>Writing save...</source>
-        <translation type="unfinished"></translation>
+        <translation>Scrittura del salvataggio...</translation>
     </message>
     <message>
         <source>Preparing cartridge...</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparazione della cartuccia...</translation>
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparazione...</translation>
     </message>
     <message>
         <source>Preparing cartridge... (this may take a moment)</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparazione della cartuccia... (potrebbe volerci un momento)</translation>
     </message>
     <message>
         <source>Finishing up...</source>
-        <translation type="unfinished"></translation>
+        <translation>Completamento...</translation>
     </message>
     <message>
         <source>Press TAB to exit mouse capture mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Premi TAB per uscire dalla modalità di cattura del mouse</translation>
     </message>
     <message>
         <source>PLAY</source>
-        <translation type="unfinished"></translation>
+        <translation>GIOCA</translation>
     </message>
     <message>
         <source>DATA</source>
-        <translation type="unfinished"></translation>
+        <translation>DATI</translation>
     </message>
 </context>
 <context>
     <name>NavbarDeviceStatus</name>
     <message>
         <source>Nightly</source>
-        <translation type="unfinished"></translation>
+        <translation>Nightly</translation>
     </message>
 </context>
 <context>
     <name>NavbarLogoDropdown</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni</translation>
     </message>
     <message>
         <source>What&apos;s New</source>
-        <translation type="unfinished"></translation>
+        <translation>Novità</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Assistenza</translation>
     </message>
     <message>
         <source>Send Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia feedback</translation>
     </message>
     <message>
         <source>Report a Bug</source>
-        <translation type="unfinished"></translation>
+        <translation>Segnala un bug</translation>
     </message>
     <message>
         <source>Vault</source>
-        <translation type="unfinished"></translation>
+        <translation>Cassaforte</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Esci</translation>
     </message>
 </context>
 <context>
     <name>NavbarNotificationDropdown</name>
     <message>
         <source>Clear all</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella tutto</translation>
     </message>
     <message>
         <source>No notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna notifica</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignora</translation>
     </message>
     <message>
         <source>Just now</source>
-        <translation type="unfinished"></translation>
+        <translation>Adesso</translation>
     </message>
     <message>
         <source>%1m ago</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min fa</translation>
     </message>
     <message>
         <source>%1h ago</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 h fa</translation>
     </message>
     <message>
         <source>%1d ago</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 g fa</translation>
     </message>
 </context>
 <context>
     <name>NavbarSubmenu</name>
     <message>
         <source>Backup Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup del gioco</translation>
     </message>
     <message>
         <source>Upload Homebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>Carica homebrew</translation>
     </message>
     <message>
         <source>Backup Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup del salvataggio</translation>
     </message>
     <message>
         <source>Upload Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Carica salvataggio</translation>
     </message>
     <message>
         <source>Photo Gallery</source>
-        <translation type="unfinished"></translation>
+        <translation>Galleria foto</translation>
     </message>
 </context>
 <context>
     <name>PhotosPage</name>
     <message>
         <source>Found %1 photos on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trovate %1 foto sulla tua Game Boy Camera.</translation>
     </message>
     <message>
         <source>Found 1 photo on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trovata 1 foto sulla tua Game Boy Camera.</translation>
     </message>
     <message>
         <source>Found no photos on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna foto trovata sulla tua Game Boy Camera.</translation>
     </message>
     <message>
         <source>Select Directory to Save Photos</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona la cartella in cui salvare le foto</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva</translation>
     </message>
     <message>
         <source>Photos Not Saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto non salvate</translation>
     </message>
     <message>
         <source>These photos could not be written to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scrivere queste foto in %1: %2</translation>
     </message>
     <message>
         <source>Warning, permanent deletion</source>
-        <translation type="unfinished"></translation>
+        <translation>Attenzione, eliminazione definitiva</translation>
     </message>
     <message>
         <source>This will permanently delete all the pictures on your Game Boy Camera. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutte le foto sulla tua Game Boy Camera verranno eliminate definitivamente. Sei sicuro?</translation>
     </message>
     <message>
         <source>Transfer your pics from your Game Boy Camera to your PC in just two clicks. The images are stored as PNGs of 128x112 pixels. You can scale this using the scaling function.
 
 If you&apos;d like to easily remove all the pictures from your camera, without having to manually delete them one by one in the camera software, you can use the delete button below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasferisci le foto dalla tua Game Boy Camera al PC in soli due clic. Le immagini vengono salvate come PNG da 128x112 pixel. Puoi ingrandirle con la funzione di ridimensionamento.
+
+Se vuoi rimuovere facilmente tutte le foto dalla fotocamera, senza doverle eliminare una per una nel software della fotocamera, puoi usare il pulsante Elimina qui sotto.</translation>
     </message>
     <message>
         <source>SAVE</source>
-        <translation type="unfinished"></translation>
+        <translation>SALVA</translation>
     </message>
     <message>
         <source>DELETE</source>
-        <translation type="unfinished"></translation>
+        <translation>ELIMINA</translation>
     </message>
     <message>
         <source>Photo Gallery</source>
-        <translation type="unfinished"></translation>
+        <translation>Galleria foto</translation>
     </message>
 </context>
 <context>
     <name>ProgressGridWidget</name>
     <message>
         <source>Data Grid:</source>
-        <translation type="unfinished"></translation>
+        <translation>Griglia dati:</translation>
     </message>
 </context>
 <context>
     <name>QuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stai per uscire.</translation>
     </message>
     <message>
         <source>Are you sure you want to exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuoi davvero uscire?</translation>
     </message>
 </context>
 <context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione del salvataggio diversa</translation>
     </message>
     <message>
         <source>The emulator core is currently reporting a save size which is different than what we detected on the cartridge.
@@ -891,7 +935,12 @@ Backups of the original save on the cartridge is made to the vault, however proc
 
 Would you like to proceed?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Il core dell&apos;emulatore riporta una dimensione del salvataggio diversa da quella rilevata sulla cartuccia.
+
+Una copia del salvataggio originale della cartuccia viene creata nella cassaforte, ma continuando si potrebbero creare salvataggi inutilizzabili.
+
+Vuoi continuare?
+</translation>
     </message>
 </context>
 <context>
@@ -921,269 +970,362 @@ Would you like to proceed?
     <name>SavestateManager</name>
     <message>
         <source>Failed to create savestates directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile creare la cartella degli stati salvati</translation>
     </message>
     <message>
         <source>Failed to serialize state</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile serializzare lo stato</translation>
     </message>
     <message>
         <source>No savestate in slot %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuno stato salvato nello slot %1</translation>
     </message>
     <message>
         <source>Failed to load state</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile caricare lo stato</translation>
     </message>
     <message>
         <source>Failed to delete state</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile eliminare lo stato</translation>
     </message>
     <message>
         <source>Invalid slot number</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di slot non valido</translation>
     </message>
     <message>
         <source>No game loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun gioco caricato</translation>
     </message>
 </context>
 <context>
     <name>ScoreWidget</name>
     <message>
         <source>Perfect, highly recommended!</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfetto, consigliatissimo!</translation>
     </message>
     <message>
         <source>Awesome, definitely a must-play!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fantastico, assolutamente da giocare!</translation>
     </message>
     <message>
         <source>Great, would replay more than once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ottimo, da rigiocare più di una volta.</translation>
     </message>
     <message>
         <source>Best enjoyed in a full playthrough.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dà il meglio giocato dall&apos;inizio alla fine.</translation>
     </message>
     <message>
         <source>Good, worth giving it a try.</source>
-        <translation type="unfinished"></translation>
+        <translation>Buono, vale la pena provarlo.</translation>
     </message>
     <message>
         <source>Fun, but could be better.</source>
-        <translation type="unfinished"></translation>
+        <translation>Divertente, ma potrebbe essere migliore.</translation>
     </message>
     <message>
         <source>Not our no. 1 favorite.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è il nostro preferito.</translation>
     </message>
 </context>
 <context>
     <name>SearchWindow</name>
     <message>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca in corso...</translation>
     </message>
     <message>
         <source>Looking for your Tessik device.
 Please make sure it&apos;s connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca del tuo dispositivo Tessik.
+Assicurati che sia collegato.</translation>
     </message>
     <message>
         <source>Not working?</source>
-        <translation type="unfinished"></translation>
+        <translation>Non funziona?</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindow</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Generali</translation>
     </message>
     <message>
         <source>Cheat Codes</source>
-        <translation type="unfinished"></translation>
+        <translation>Trucchi</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva</translation>
     </message>
     <message>
         <source>Restore defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristina predefiniti</translation>
     </message>
 </context>
 <context>
     <name>StartControllerButton</name>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>AVVIA</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>FERMA</translation>
     </message>
 </context>
 <context>
     <name>StartControllerWidget</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni</translation>
     </message>
     <message>
         <source>Access the Vault for this game. The vault contains auto-saves created while playing the game.</source>
-        <translation type="unfinished"></translation>
+        <translation>Accedi alla cassaforte di questo gioco. La cassaforte contiene i salvataggi automatici creati durante il gioco.</translation>
     </message>
 </context>
 <context>
     <name>TermsOfServiceWindow</name>
     <message>
         <source>Decline</source>
-        <translation type="unfinished"></translation>
+        <translation>Rifiuta</translation>
     </message>
     <message>
         <source>I Agree</source>
-        <translation type="unfinished"></translation>
+        <translation>Accetto</translation>
     </message>
     <message>
         <source>Error: Could not load Terms of Service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore: impossibile caricare i Termini di servizio.</translation>
     </message>
     <message>
         <source>Terms of Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Termini di servizio</translation>
     </message>
 </context>
 <context>
     <name>UnsavedQuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stai per uscire.</translation>
     </message>
     <message>
         <source>Do you want to overwrite the current save to your cartridge?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Vuoi sovrascrivere il salvataggio attuale sulla cartuccia?
+</translation>
     </message>
 </context>
 <context>
     <name>ViewRouter</name>
     <message>
         <source>Backup Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup del gioco</translation>
     </message>
     <message>
         <source>Upload Homebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>Carica homebrew</translation>
     </message>
     <message>
         <source>Backup Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup del salvataggio</translation>
     </message>
     <message>
         <source>Upload Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Carica salvataggio</translation>
     </message>
     <message>
         <source>Archive your game data securely on your computer, making a digital equivalent of your game collection. Game files are compatible with your chosen emulator.
 
 Tip: Our app runs a Data Integrity Test to make sure that you are getting an accurate reproduction of the cartridge’s content.</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivia i dati di gioco in modo sicuro sul tuo computer, creando un equivalente digitale della tua collezione. I file di gioco sono compatibili con l&apos;emulatore che preferisci.
+
+Suggerimento: la nostra app esegue un test di integrità dei dati per garantirti una riproduzione fedele del contenuto della cartuccia.</translation>
     </message>
     <message>
         <source>Overwrite the game data on your cartridge with a different file. Make sure the game file you’re writing is valid by testing it in an external emulator first.
 
 Tip: Transfer your homebrew game to a cartridge and play it on original hardware.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sovrascrivi i dati di gioco della cartuccia con un altro file. Assicurati prima che il file di gioco che stai scrivendo sia valido provandolo in un emulatore esterno.
+
+Suggerimento: trasferisci il tuo gioco homebrew su una cartuccia e giocalo sull&apos;hardware originale.</translation>
     </message>
     <message>
         <source>Transfer a duplicate of your save data from the cartridge to your computer. You can then back up your save file or edit it with an external program.
 
 Tip: Transfer your save to the computer, replace the battery and transfer it back to the cartridge safely.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasferisci una copia dei dati di salvataggio dalla cartuccia al computer. Poi potrai fare un backup del file di salvataggio o modificarlo con un programma esterno.
+
+Suggerimento: trasferisci il salvataggio sul computer, sostituisci la batteria e riportalo sulla cartuccia in sicurezza.</translation>
     </message>
     <message>
         <source>Transfer a duplicate of your save data from your computer to the cartridge and pick the game up right where you left off.
 
 Tip: Use external programs to trigger in-game events or customize gameplay.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasferisci una copia dei dati di salvataggio dal computer alla cartuccia e riprendi il gioco esattamente da dove l&apos;avevi lasciato.
+
+Suggerimento: usa programmi esterni per attivare eventi di gioco o personalizzare il gameplay.</translation>
     </message>
 </context>
 <context>
     <name>VistrelApp</name>
     <message>
         <source>Firmware Updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware aggiornato</translation>
     </message>
     <message>
         <source>Your device firmware has been updated successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il firmware del dispositivo è stato aggiornato correttamente.</translation>
     </message>
     <message>
         <source>Firmware Update Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento del firmware non riuscito</translation>
     </message>
     <message>
         <source>The firmware update could not be completed. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato possibile completare l&apos;aggiornamento del firmware. Riprova.</translation>
     </message>
     <message>
         <source>Save Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup del salvataggio non riuscito</translation>
     </message>
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato possibile salvare una copia del salvataggio nella cartella della cassaforte %1. Il salvataggio in sé non è cambiato; verifica che la cartella sia scrivibile e che ci sia spazio sul disco.</translation>
     </message>
 </context>
 <context>
     <name>Window</name>
     <message>
         <source>Graphics Hardware Not Supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardware grafico non supportato</translation>
     </message>
     <message>
         <source>Your graphics hardware does not meet the minimum requirements.
 
 This application requires OpenGL 3.2 or higher (or OpenGL ES 2.0+).
 Please ensure your graphics drivers are up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il tuo hardware grafico non soddisfa i requisiti minimi.
+
+Questa applicazione richiede OpenGL 3.2 o superiore (oppure OpenGL ES 2.0+).
+Assicurati che i driver grafici siano aggiornati.</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarica</translation>
     </message>
     <message>
         <source>App Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento dell&apos;app disponibile</translation>
     </message>
     <message>
         <source>A new version of Vistrel is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>È disponibile una nuova versione di Vistrel.</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiorna</translation>
     </message>
     <message>
         <source>Device Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento del dispositivo disponibile</translation>
     </message>
     <message>
         <source>A firmware update is available for your Tessik device.</source>
-        <translation type="unfinished"></translation>
+        <translation>È disponibile un aggiornamento del firmware per il tuo dispositivo Tessik.</translation>
     </message>
     <message>
         <source>Save Not Written</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvataggio non scritto</translation>
     </message>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato possibile scrivere il salvataggio del gioco sulla cartuccia, quindi il salvataggio sulla cartuccia non è cambiato. Il salvataggio del gioco è conservato nella cassaforte: %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>Hub principale</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>Scegli se giocare, trasferire dati o consultare altre informazioni.</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>Scheda Gioca</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>Scopri di più sul tuo gioco o fai una sessione di gioco nell’emulatore integrato.</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>Avvia una sessione di gioco</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>Avvia l’emulatore integrato per un’esperienza autentica e fedele.</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Impostazioni di Vistrel</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>Configura i parametri per rendere l’app davvero tua.</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>Cassaforte dei salvataggi</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>Accedi ai salvataggi creati automaticamente nella &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Cassaforte dei salvataggi&lt;/a&gt; e gestiscili.</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>Selettore dispositivo</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>Scegli tra più dispositivi Tessik collegati allo stesso computer.</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>Rilevamento contraffazioni</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>La tua cartuccia è stata analizzata alla ricerca dei segni di contraffazione più comuni.</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>Scheda Dati</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>Esegui il backup, trasferisci e gestisci i dati di gioco e di salvataggio, ufficiali o homebrew.</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Backup del salvataggio</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>Crea copie digitali dei tuoi dati di salvataggio.</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>Avvia il backup</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>Inizia ad archiviare i dati di salvataggio.</translation>
     </message>
     <message>
         <source>Game Stopped Responding</source>

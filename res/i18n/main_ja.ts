@@ -5,97 +5,128 @@
     <name>AboutWindow</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン情報</translation>
     </message>
     <message>
         <source>Copyright Notices</source>
-        <translation type="unfinished"></translation>
+        <translation>著作権表示</translation>
     </message>
     <message>
         <source>Software License Agreement</source>
-        <translation type="unfinished"></translation>
+        <translation>ソフトウェア使用許諾契約</translation>
     </message>
     <message>
         <source>Vistrel and Tessik are trademarks of Corvane.&lt;br&gt;All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel および Tessik は Corvane の商標です。&lt;br&gt;All rights reserved.</translation>
     </message>
     <message>
         <source>Software License</source>
-        <translation type="unfinished"></translation>
+        <translation>ソフトウェアライセンス</translation>
     </message>
     <message>
         <source>Vistrel</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel</translation>
     </message>
     <message>
         <source>Firmware</source>
-        <translation type="unfinished"></translation>
+        <translation>ファームウェア</translation>
     </message>
     <message>
         <source>Serial</source>
-        <translation type="unfinished"></translation>
+        <translation>シリアル番号</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>システム</translation>
+    </message>
+</context>
+<context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Vistrel ツアーへようこそ!</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>アプリの主な機能をいくつか見ていきましょう。
+
+P.S. ここでツアーをスキップすると、今後ツアーは表示されません。</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>ツアーをスキップ</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>ツアーを終了</translation>
     </message>
 </context>
 <context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
-        <translation type="unfinished"></translation>
+        <translation>ベータ</translation>
     </message>
 </context>
 <context>
     <name>CartDetailsWidget</name>
     <message>
         <source>Unknown title</source>
-        <translation type="unfinished"></translation>
+        <translation>不明なタイトル</translation>
     </message>
     <message>
         <source>The description of this cartridge can’t be displayed since it’s not in our database. You can use the link below to open a ticket and we’ll add the game info to the database. Please feel free to contact us even if it’s a homebrew game you made if you’d like to have your artwork displayed here.</source>
-        <translation type="unfinished"></translation>
+        <translation>このカートリッジはデータベースに登録されていないため、説明を表示できません。下のリンクからチケットを作成していただければ、ゲーム情報をデータベースに追加します。ご自身で制作したホームブリューゲームでも、ここにアートワークを表示したい場合はお気軽にお問い合わせください。</translation>
     </message>
     <message>
         <source>Submit cartridge information</source>
-        <translation type="unfinished"></translation>
+        <translation>カートリッジ情報を送信</translation>
     </message>
     <message>
         <source>Unreleased</source>
-        <translation type="unfinished"></translation>
+        <translation>未発売</translation>
     </message>
     <message>
         <source>Unknown developer</source>
-        <translation type="unfinished"></translation>
+        <translation>不明な開発元</translation>
     </message>
     <message>
         <source>Official cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>正規カートリッジ</translation>
     </message>
     <message>
         <source>Unofficial cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>非正規カートリッジ</translation>
     </message>
     <message>
         <source>Unrecognized cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>認識できないカートリッジ</translation>
     </message>
     <message>
         <source>Read-only cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>読み取り専用カートリッジ</translation>
     </message>
     <message>
         <source>Rewritable cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>書き換え可能なカートリッジ</translation>
     </message>
     <message>
         <source>Tip: Learn how to use your GB Camera as a webcam</source>
-        <translation type="unfinished"></translation>
+        <translation>ヒント: GB Camera を Web カメラとして使う方法を確認するには</translation>
     </message>
     <message>
         <source>with this tutorial</source>
-        <translation type="unfinished"></translation>
+        <translation>こちらのチュートリアルをご覧ください</translation>
     </message>
 </context>
 <context>
@@ -103,203 +134,204 @@
     <message>
         <source>Make sure your cartridge is properly inserted and its pins are clean.
 Do not remove the cartridge while any operation is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>カートリッジが正しく差し込まれ、端子がきれいになっていることを確認してください。
+操作の実行中はカートリッジを抜かないでください。</translation>
     </message>
     <message>
         <source>Please insert a cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>カートリッジを差し込んでください</translation>
     </message>
 </context>
 <context>
     <name>CheatCodesScreen</name>
     <message>
         <source>Cheat Codes</source>
-        <translation type="unfinished"></translation>
+        <translation>チートコード</translation>
     </message>
     <message>
         <source>Enable predefined cheats or use cheats from the internet to transform how you play, from abilities and mechanics to audio effects. Make sure you have autosave disabled so that your cartridge&apos;s save isn&apos;t overwritten while you&apos;re running cheats.</source>
-        <translation type="unfinished"></translation>
+        <translation>用意されたチートを有効にしたり、インターネットで見つけたチートを使ったりして、能力やゲームの仕組みからサウンド効果まで、遊び方を変えられます。チートの使用中にカートリッジのセーブが上書きされないよう、オートセーブを無効にしておいてください。</translation>
     </message>
 </context>
 <context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
-        <translation type="unfinished"></translation>
+        <translation>カスタムチート</translation>
     </message>
     <message>
         <source>Add your own custom cheats...</source>
-        <translation type="unfinished"></translation>
+        <translation>独自のチートを追加...</translation>
     </message>
     <message>
         <source>Custom cheats need a game from the game database.</source>
-        <translation type="unfinished"></translation>
+        <translation>カスタムチートにはゲームデータベースに登録されたゲームが必要です。</translation>
     </message>
 </context>
 <context>
     <name>CustomCheatInputWidget</name>
     <message>
         <source>Description...</source>
-        <translation type="unfinished"></translation>
+        <translation>説明...</translation>
     </message>
     <message>
         <source>Code...</source>
-        <translation type="unfinished"></translation>
+        <translation>コード...</translation>
     </message>
 </context>
 <context>
     <name>DataFlowWidget</name>
     <message>
         <source>Data Flow:</source>
-        <translation type="unfinished"></translation>
+        <translation>データフロー:</translation>
     </message>
 </context>
 <context>
     <name>DatabaseCheatCodesWidget</name>
     <message>
         <source> Default</source>
-        <translation type="unfinished"></translation>
+        <translation> デフォルト</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>検索...</translation>
     </message>
 </context>
 <context>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
-        <translation type="unfinished">読み込みに失敗しました</translation>
+        <translation>読み込みに失敗しました</translation>
     </message>
 </context>
 <context>
     <name>DeviceBase</name>
     <message>
         <source>Save data integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブデータの整合性チェックに失敗しました!</translation>
     </message>
     <message>
         <source>The save data appears to be inconsistent between read cycles. Please clean the cartridge pins and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>読み取りのたびにセーブデータが一致しないようです。カートリッジの端子を清掃して、もう一度お試しください。</translation>
     </message>
     <message>
         <source>Clock write failed</source>
-        <translation type="unfinished"></translation>
+        <translation>時計の書き込みに失敗しました</translation>
     </message>
     <message>
         <source>The save data was written, but the cartridge clock could not be set. Please clean the cartridge pins and write the save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブデータは書き込まれましたが、カートリッジの時計を設定できませんでした。カートリッジの端子を清掃して、もう一度セーブを書き込んでください。</translation>
     </message>
     <message>
         <source>Game Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームデータの整合性チェックに失敗しました!</translation>
     </message>
     <message>
         <source>Vistrel detected a discrepancy between the expected game data and the backed up data. Please clean the cartridge pins and try again to ensure accuracy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel は、想定されるゲームデータとバックアップしたデータの間に不一致を検出しました。正確に読み取るため、カートリッジの端子を清掃してもう一度お試しください。</translation>
     </message>
     <message>
         <source>Save Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブデータの整合性チェックに失敗しました!</translation>
     </message>
     <message>
         <source>The save data written to the cartridge does not match the data read back. Please clean the cartridge pins and try again to ensure consistency.</source>
-        <translation type="unfinished"></translation>
+        <translation>カートリッジに書き込んだセーブデータが、読み戻したデータと一致しません。データの整合性を保つため、カートリッジの端子を清掃してもう一度お試しください。</translation>
     </message>
     <message>
         <source>Cartridge Connection Unstable!</source>
-        <translation type="unfinished"></translation>
+        <translation>カートリッジの接続が不安定です!</translation>
     </message>
     <message>
         <source>Vistrel detected a contact connection issue. Please clean the cartridge pins, reinsert the cartridge properly, and try again for improved accuracy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel は接触不良を検出しました。精度を高めるため、カートリッジの端子を清掃し、正しく差し直してからもう一度お試しください。</translation>
     </message>
     <message>
         <source>Upload Homebrew Command Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>ホームブリューのアップロードコマンドに失敗しました!</translation>
     </message>
     <message>
         <source>An error occurred while attempting to start the homebrew upload command. Please restart the application and reconnect the Tessik device. If the problem continues, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>ホームブリューのアップロードコマンドを開始しようとしてエラーが発生しました。アプリを再起動し、Tessik デバイスを接続し直してください。問題が解決しない場合は、サポートチームにお問い合わせください。</translation>
     </message>
     <message>
         <source>Empty File Was Provided!</source>
-        <translation type="unfinished"></translation>
+        <translation>空のファイルが指定されました!</translation>
     </message>
     <message>
         <source> It looks like the homebrew game you&apos;re trying to upload has been detected by Vistrel as having 0 bytes. Please verify that the data you&apos;re attempting to upload is accurate.</source>
-        <translation type="unfinished"></translation>
+        <translation> アップロードしようとしているホームブリューゲームのサイズが 0 バイトであることを Vistrel が検出しました。アップロードするデータが正しいか確認してください。</translation>
     </message>
     <message>
         <source>The reader&apos;s port is in use by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>リーダーのポートは別のプログラムが使用中です</translation>
     </message>
     <message>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスが切断されました</translation>
     </message>
 </context>
 <context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>ホームブリューカートリッジの消去に失敗しました!</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel はホームブリューカートリッジの内容を消去できませんでした。カートリッジの端子を清掃して、もう一度お試しください。問題が解決しない場合は、サポートチームにお問い合わせください。</translation>
     </message>
     <message>
         <source>Homebrew Cartridge Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>ホームブリューカートリッジのデータ整合性チェックに失敗しました!</translation>
     </message>
     <message>
         <source>The cartridge was erased successfully, but the data written does not match the data read back. This issue might occur with some homebrew cartridges. Make sure the game is playable, either by testing on an original console or in the Vistrel app.</source>
-        <translation type="unfinished"></translation>
+        <translation>カートリッジの消去には成功しましたが、書き込んだデータが読み戻したデータと一致しません。この問題は一部のホームブリューカートリッジで起こることがあります。実機または Vistrel アプリで、ゲームがプレイできるか確認してください。</translation>
     </message>
     <message>
         <source>Written game data integrity check failed</source>
-        <translation type="unfinished"></translation>
+        <translation>書き込んだゲームデータの整合性チェックに失敗しました</translation>
     </message>
     <message>
         <source>Read data does not match written data.</source>
-        <translation type="unfinished"></translation>
+        <translation>読み取ったデータが書き込んだデータと一致しません。</translation>
     </message>
 </context>
 <context>
     <name>DeviceHardwareStreaming</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>ホームブリューカートリッジの消去に失敗しました!</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel はホームブリューカートリッジの内容を消去できませんでした。カートリッジの端子を清掃して、もう一度お試しください。問題が解決しない場合は、サポートチームにお問い合わせください。</translation>
     </message>
 </context>
 <context>
     <name>DeviceSerial</name>
     <message>
         <source>Write save failed</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブの書き込みに失敗しました</translation>
     </message>
     <message>
         <source>Failed to send write save command to device.</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブ書き込みコマンドをデバイスに送信できませんでした。</translation>
     </message>
 </context>
 <context>
     <name>DeviceSwitcherDropdown</name>
     <message>
         <source>No other reader is free. Grow your collection at shop.corvane.com.</source>
-        <translation type="unfinished"></translation>
+        <translation>空いているリーダーがほかにありません。shop.corvane.com でコレクションを増やしましょう。</translation>
     </message>
 </context>
 <context>
     <name>DeviceSwitcherDropdownStoreItem</name>
     <message>
         <source>View more</source>
-        <translation type="unfinished"></translation>
+        <translation>もっと見る</translation>
     </message>
 </context>
 <context>
@@ -312,23 +344,29 @@ OpenGL Details:
 Version: %2
 Renderer: %3
 Vendor: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>お使いのグラフィックハードウェアは最小要件を満たしていません:
+
+%1
+OpenGL の詳細:
+バージョン: %2
+レンダラー: %3
+ベンダー: %4</translation>
     </message>
     <message>
         <source>Failed to load game! Unable to launch the game, please make sure that the cartridge is clean.</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームの読み込みに失敗しました!ゲームを起動できません。カートリッジがきれいか確認してください。</translation>
     </message>
     <message>
         <source>Failed to load save data! The core failed to load the save data.</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブデータの読み込みに失敗しました!コアがセーブデータを読み込めませんでした。</translation>
     </message>
     <message>
         <source>ROM integrity check failed. Do you want to continue loading?</source>
-        <translation type="unfinished"></translation>
+        <translation>ROM の整合性チェックに失敗しました。読み込みを続けますか?</translation>
     </message>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブサイズの不一致が検出されました。読み込みを続けますか?</translation>
     </message>
 </context>
 <context>
@@ -377,512 +415,518 @@ Vendor: %4</source>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>警告!デバイスを取り外さないでください。</translation>
     </message>
     <message>
         <source>Please DO NOT disconnect or turn off your device during the update process. The LED will turn off during the update. Interruption will lead to your device becoming unusable and void warranty. By agreeing to this message box you confirm your understanding of these instructions.</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデート中はデバイスを取り外したり電源を切ったりしないでください。アップデート中は LED が消灯します。中断するとデバイスが使用できなくなり、保証の対象外になります。このメッセージに同意すると、これらの指示を理解したことになります。</translation>
     </message>
 </context>
 <context>
     <name>FirmwareUpdateWindow</name>
     <message>
         <source>Updating...</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデート中...</translation>
     </message>
     <message>
         <source>This may take up to a minute,
 please do not disconnect the device.</source>
-        <translation type="unfinished"></translation>
+        <translation>最大 1 分ほどかかることがあります。
+デバイスを取り外さないでください。</translation>
     </message>
     <message>
         <source>Not working?</source>
-        <translation type="unfinished"></translation>
+        <translation>うまくいきませんか?</translation>
     </message>
 </context>
 <context>
     <name>GenericAlertBox</name>
     <message>
         <source>Tip: dust on the cartridge&apos;s pins often stops a read. Clean them gently and insert the cartridge again.</source>
-        <translation type="unfinished"></translation>
+        <translation>ヒント: カートリッジの端子のほこりが原因で読み取れないことがよくあります。端子をやさしく清掃して、カートリッジを差し直してください。</translation>
     </message>
     <message>
         <source>How to clean the pins</source>
-        <translation type="unfinished"></translation>
+        <translation>端子の清掃方法</translation>
     </message>
 </context>
 <context>
     <name>IntegrityAlertBox</name>
     <message>
         <source>Integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>整合性チェックに失敗しました!</translation>
     </message>
     <message>
         <source>We were unable to confirm the integrity of this cartridge, would you still like to proceed? The game might not play or save properly.
 
 You can try cleaning then re-inserting the cartridge into the device.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>このカートリッジの整合性を確認できませんでした。このまま続けますか?ゲームが正しく動作しない、またはセーブできない可能性があります。
+
+カートリッジを清掃してから、デバイスに差し直してみてください。
+</translation>
     </message>
 </context>
 <context>
     <name>LinuxDevicePermissionBox</name>
     <message>
         <source>Permission denied. Unable to open device.</source>
-        <translation type="unfinished"></translation>
+        <translation>アクセスが拒否されました。デバイスを開けません。</translation>
     </message>
     <message>
         <source>Please make sure you configure your Linux system to allow unprivileged access to serial ports.</source>
-        <translation type="unfinished"></translation>
+        <translation>一般ユーザーがシリアルポートにアクセスできるよう、Linux システムを設定してください。</translation>
     </message>
     <message>
         <source>Follow this</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessik デバイスを設定するには、こちらの</translation>
     </message>
     <message>
         <source>tutorial</source>
-        <translation type="unfinished"></translation>
+        <translation>チュートリアル</translation>
     </message>
     <message>
         <source>to configure your Tessik device.</source>
-        <translation type="unfinished"></translation>
+        <translation>に従ってください。</translation>
     </message>
 </context>
 <context>
     <name>ManageOperationFailBox</name>
     <message>
         <source>Integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>整合性チェックに失敗しました!</translation>
     </message>
     <message>
         <source>Your Tessik device did not manage to read your cartridge properly. Please make sure that the cartridge is clean and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessik デバイスがカートリッジを正しく読み取れませんでした。カートリッジがきれいか確認して、もう一度お試しください。</translation>
     </message>
 </context>
 <context>
     <name>ManagePage</name>
     <message>
         <source>Backup Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>バックアップ完了</translation>
     </message>
     <message>
         <source>File was created: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを作成しました: %1</translation>
     </message>
     <message>
         <source>Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>バックアップに失敗しました</translation>
     </message>
     <message>
         <source>Failed to read game data from the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>カートリッジからゲームデータを読み取れませんでした。</translation>
     </message>
     <message>
         <source>Write Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>書き込み完了</translation>
     </message>
     <message>
         <source>Game was written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームを書き込みました: %1</translation>
     </message>
     <message>
         <source>Write Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>書き込みに失敗しました</translation>
     </message>
     <message>
         <source>Failed to write game data to the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>カートリッジにゲームデータを書き込めませんでした。</translation>
     </message>
     <message>
         <source>Save Backup Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブのバックアップ完了</translation>
     </message>
     <message>
         <source>Save Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブのバックアップに失敗しました</translation>
     </message>
     <message>
         <source>Failed to read save data from the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>カートリッジからセーブデータを読み取れませんでした。</translation>
     </message>
     <message>
         <source>Save Restored</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブを復元しました</translation>
     </message>
     <message>
         <source>Save was written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブを書き込みました: %1</translation>
     </message>
     <message>
         <source>Save Restore Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブの復元に失敗しました</translation>
     </message>
     <message>
         <source>Failed to write save data to the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>カートリッジにセーブデータを書き込めませんでした。</translation>
     </message>
     <message>
         <source>Unknown title</source>
-        <translation type="unfinished"></translation>
+        <translation>不明なタイトル</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>タイトル</translation>
     </message>
     <message>
         <source>[no checksum available]</source>
-        <translation type="unfinished"></translation>
+        <translation>[チェックサムなし]</translation>
     </message>
     <message>
         <source>Game Data Checksum</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームデータのチェックサム</translation>
     </message>
     <message>
         <source>Reader Busy</source>
-        <translation type="unfinished"></translation>
+        <translation>リーダー使用中</translation>
     </message>
     <message>
         <source>The reader is busy with another operation. Try again when it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>リーダーは別の操作を実行中です。完了してからもう一度お試しください。</translation>
     </message>
     <message>
         <source>Show in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーに表示</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>スタート</translation>
     </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのファイル (*)</translation>
     </message>
     <message>
         <source>SAV File (*.sav);;SRAM File (*.srm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>SAV ファイル (*.sav);;SRAM ファイル (*.srm);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>Game Boy Advance File (*.gba);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームボーイアドバンス ファイル (*.gba);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>Super Nintendo Save File (*.srm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>スーパーファミコン セーブファイル (*.srm);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>Super Nintendo File (*.sfc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>スーパーファミコン ファイル (*.sfc);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>Game Boy Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームボーイ セーブファイル (*.sav);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>Game Boy/Game Boy Color File (*.gb *.gbc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームボーイ/ゲームボーイカラー ファイル (*.gb *.gbc);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>Game Boy File (*.gb);;Game Boy Color File (*.gbc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームボーイ ファイル (*.gb);;ゲームボーイカラー ファイル (*.gbc);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>Generic Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>汎用セーブファイル (*.sav);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>Binary Archive (*.bin);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>バイナリアーカイブ (*.bin);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>ストップ</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>スタート</translation>
     </message>
     <message>
         <source>Corvane Encrypted files (*%1);;Generic Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane 暗号化ファイル (*%1);;汎用セーブファイル (*.sav);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>Game Data</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームデータ</translation>
     </message>
     <message>
         <source>The file could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを読み取れませんでした</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル「%1」を開けませんでした: %2</translation>
     </message>
     <message>
         <source>The file is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルが大きすぎます</translation>
     </message>
     <message>
         <source>The file you have selected is %0, more than any cartridge of this reader holds (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したファイルは %0 で、このリーダーのどのカートリッジの容量 (%1) よりも大きくなっています。</translation>
     </message>
     <message>
         <source>Warning, the file selected is too large!</source>
-        <translation type="unfinished"></translation>
+        <translation>警告: 選択したファイルが大きすぎます!</translation>
     </message>
     <message>
         <source>The file you have selected is %0, while the memory on the device is reported as %1. Would you like to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したファイルは %0 ですが、デバイスのメモリは %1 と報告されています。続行しますか?</translation>
     </message>
     <message>
         <source>The save file could not be deciphered</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブファイルを復号できませんでした</translation>
     </message>
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>このファイルは別のリーダーで書き込まれたか、破損しています。カートリッジのセーブは変更されていません。</translation>
     </message>
 </context>
 <context>
     <name>MultipleInstancesBox</name>
     <message>
         <source>Multiple instances detected!</source>
-        <translation type="unfinished"></translation>
+        <translation>複数のインスタンスが検出されました!</translation>
     </message>
     <message>
         <source>It looks like there is another instance of the software running on this computer. Closing this instance.</source>
-        <translation type="unfinished"></translation>
+        <translation>このコンピューターでソフトウェアの別のインスタンスが実行中のようです。このインスタンスを終了します。</translation>
     </message>
 </context>
 <context>
     <name>Navbar</name>
     <message>
         <source>Press ESC to exit emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>ESC キーでエミュレーションを終了</translation>
     </message>
     <message>
         <source>Loading game...</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームを読み込み中...</translation>
     </message>
     <message>
         <source>Writing game...</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームを書き込み中...</translation>
     </message>
     <message>
         <source>Loading save...</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブを読み込み中...</translation>
     </message>
     <message>
         <source>Writing save...</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブを書き込み中...</translation>
     </message>
     <message>
         <source>Preparing cartridge...</source>
-        <translation type="unfinished"></translation>
+        <translation>カートリッジを準備中...</translation>
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>準備中...</translation>
     </message>
     <message>
         <source>Preparing cartridge... (this may take a moment)</source>
-        <translation type="unfinished"></translation>
+        <translation>カートリッジを準備中... (しばらくかかることがあります)</translation>
     </message>
     <message>
         <source>Finishing up...</source>
-        <translation type="unfinished"></translation>
+        <translation>仕上げ中...</translation>
     </message>
     <message>
         <source>Press TAB to exit mouse capture mode</source>
-        <translation type="unfinished"></translation>
+        <translation>TAB キーでマウスキャプチャモードを終了</translation>
     </message>
     <message>
         <source>PLAY</source>
-        <translation type="unfinished"></translation>
+        <translation>プレイ</translation>
     </message>
     <message>
         <source>DATA</source>
-        <translation type="unfinished"></translation>
+        <translation>データ</translation>
     </message>
 </context>
 <context>
     <name>NavbarDeviceStatus</name>
     <message>
         <source>Nightly</source>
-        <translation type="unfinished"></translation>
+        <translation>Nightly</translation>
     </message>
 </context>
 <context>
     <name>NavbarLogoDropdown</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>What&apos;s New</source>
-        <translation type="unfinished"></translation>
+        <translation>新機能</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>サポート</translation>
     </message>
     <message>
         <source>Send Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>フィードバックを送信</translation>
     </message>
     <message>
         <source>Report a Bug</source>
-        <translation type="unfinished"></translation>
+        <translation>バグを報告</translation>
     </message>
     <message>
         <source>Vault</source>
-        <translation type="unfinished"></translation>
+        <translation>保管庫</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン情報</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
 </context>
 <context>
     <name>NavbarNotificationDropdown</name>
     <message>
         <source>Clear all</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてクリア</translation>
     </message>
     <message>
         <source>No notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>通知はありません</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Just now</source>
-        <translation type="unfinished"></translation>
+        <translation>たった今</translation>
     </message>
     <message>
         <source>%1m ago</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 分前</translation>
     </message>
     <message>
         <source>%1h ago</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 時間前</translation>
     </message>
     <message>
         <source>%1d ago</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 日前</translation>
     </message>
 </context>
 <context>
     <name>NavbarSubmenu</name>
     <message>
         <source>Backup Game</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームをバックアップ</translation>
     </message>
     <message>
         <source>Upload Homebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>ホームブリューを書き込み</translation>
     </message>
     <message>
         <source>Backup Save</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブをバックアップ</translation>
     </message>
     <message>
         <source>Upload Save</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブを書き込み</translation>
     </message>
     <message>
         <source>Photo Gallery</source>
-        <translation type="unfinished"></translation>
+        <translation>フォトギャラリー</translation>
     </message>
 </context>
 <context>
     <name>PhotosPage</name>
     <message>
         <source>Found %1 photos on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームボーイカメラに %1 枚の写真が見つかりました。</translation>
     </message>
     <message>
         <source>Found 1 photo on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームボーイカメラに 1 枚の写真が見つかりました。</translation>
     </message>
     <message>
         <source>Found no photos on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームボーイカメラに写真は見つかりませんでした。</translation>
     </message>
     <message>
         <source>Select Directory to Save Photos</source>
-        <translation type="unfinished"></translation>
+        <translation>写真を保存するフォルダーを選択</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Photos Not Saved</source>
-        <translation type="unfinished"></translation>
+        <translation>写真は保存されませんでした</translation>
     </message>
     <message>
         <source>These photos could not be written to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>これらの写真を %1 に書き込めませんでした: %2</translation>
     </message>
     <message>
         <source>Warning, permanent deletion</source>
-        <translation type="unfinished"></translation>
+        <translation>警告: 完全に削除されます</translation>
     </message>
     <message>
         <source>This will permanently delete all the pictures on your Game Boy Camera. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームボーイカメラのすべての写真が完全に削除されます。よろしいですか?</translation>
     </message>
     <message>
         <source>Transfer your pics from your Game Boy Camera to your PC in just two clicks. The images are stored as PNGs of 128x112 pixels. You can scale this using the scaling function.
 
 If you&apos;d like to easily remove all the pictures from your camera, without having to manually delete them one by one in the camera software, you can use the delete button below.</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームボーイカメラの写真を、わずか 2 クリックで PC に転送できます。画像は 128x112 ピクセルの PNG として保存されます。拡大機能でサイズを変更できます。
+
+カメラのソフトで 1 枚ずつ削除しなくても、下の削除ボタンでカメラのすべての写真をまとめて簡単に削除できます。</translation>
     </message>
     <message>
         <source>SAVE</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>DELETE</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Photo Gallery</source>
-        <translation type="unfinished"></translation>
+        <translation>フォトギャラリー</translation>
     </message>
 </context>
 <context>
     <name>ProgressGridWidget</name>
     <message>
         <source>Data Grid:</source>
-        <translation type="unfinished"></translation>
+        <translation>データグリッド:</translation>
     </message>
 </context>
 <context>
     <name>QuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>
-        <translation type="unfinished"></translation>
+        <translation>終了しようとしています。</translation>
     </message>
     <message>
         <source>Are you sure you want to exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>本当に終了しますか?</translation>
     </message>
 </context>
 <context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブサイズの不一致</translation>
     </message>
     <message>
         <source>The emulator core is currently reporting a save size which is different than what we detected on the cartridge.
@@ -891,7 +935,12 @@ Backups of the original save on the cartridge is made to the vault, however proc
 
 Would you like to proceed?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>エミュレーターコアが報告しているセーブサイズが、カートリッジで検出したサイズと異なります。
+
+カートリッジの元のセーブは保管庫にバックアップされますが、続行すると使用できないセーブが作成される可能性があります。
+
+続行しますか?
+</translation>
     </message>
 </context>
 <context>
@@ -921,269 +970,362 @@ Would you like to proceed?
     <name>SavestateManager</name>
     <message>
         <source>Failed to create savestates directory</source>
-        <translation type="unfinished"></translation>
+        <translation>ステートセーブ用フォルダーを作成できませんでした</translation>
     </message>
     <message>
         <source>Failed to serialize state</source>
-        <translation type="unfinished"></translation>
+        <translation>ステートをシリアライズできませんでした</translation>
     </message>
     <message>
         <source>No savestate in slot %1</source>
-        <translation type="unfinished"></translation>
+        <translation>スロット %1 にステートセーブはありません</translation>
     </message>
     <message>
         <source>Failed to load state</source>
-        <translation type="unfinished"></translation>
+        <translation>ステートを読み込めませんでした</translation>
     </message>
     <message>
         <source>Failed to delete state</source>
-        <translation type="unfinished"></translation>
+        <translation>ステートを削除できませんでした</translation>
     </message>
     <message>
         <source>Invalid slot number</source>
-        <translation type="unfinished"></translation>
+        <translation>無効なスロット番号です</translation>
     </message>
     <message>
         <source>No game loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームが読み込まれていません</translation>
     </message>
 </context>
 <context>
     <name>ScoreWidget</name>
     <message>
         <source>Perfect, highly recommended!</source>
-        <translation type="unfinished"></translation>
+        <translation>完璧、強くおすすめ!</translation>
     </message>
     <message>
         <source>Awesome, definitely a must-play!</source>
-        <translation type="unfinished"></translation>
+        <translation>最高、絶対にプレイすべき!</translation>
     </message>
     <message>
         <source>Great, would replay more than once.</source>
-        <translation type="unfinished"></translation>
+        <translation>すばらしい、何度でも遊びたくなる。</translation>
     </message>
     <message>
         <source>Best enjoyed in a full playthrough.</source>
-        <translation type="unfinished"></translation>
+        <translation>最後まで通してプレイするのがおすすめ。</translation>
     </message>
     <message>
         <source>Good, worth giving it a try.</source>
-        <translation type="unfinished"></translation>
+        <translation>良作、一度は試す価値あり。</translation>
     </message>
     <message>
         <source>Fun, but could be better.</source>
-        <translation type="unfinished"></translation>
+        <translation>楽しいけれど、もう一歩。</translation>
     </message>
     <message>
         <source>Not our no. 1 favorite.</source>
-        <translation type="unfinished"></translation>
+        <translation>いちばんのお気に入りではない。</translation>
     </message>
 </context>
 <context>
     <name>SearchWindow</name>
     <message>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>検索中...</translation>
     </message>
     <message>
         <source>Looking for your Tessik device.
 Please make sure it&apos;s connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessik デバイスを探しています。
+接続されていることを確認してください。</translation>
     </message>
     <message>
         <source>Not working?</source>
-        <translation type="unfinished"></translation>
+        <translation>うまくいきませんか?</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindow</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>一般</translation>
     </message>
     <message>
         <source>Cheat Codes</source>
-        <translation type="unfinished"></translation>
+        <translation>チートコード</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Restore defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>デフォルトに戻す</translation>
     </message>
 </context>
 <context>
     <name>StartControllerButton</name>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>スタート</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>ストップ</translation>
     </message>
 </context>
 <context>
     <name>StartControllerWidget</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Access the Vault for this game. The vault contains auto-saves created while playing the game.</source>
-        <translation type="unfinished"></translation>
+        <translation>このゲームの保管庫を開きます。保管庫には、プレイ中に作成されたオートセーブが入っています。</translation>
     </message>
 </context>
 <context>
     <name>TermsOfServiceWindow</name>
     <message>
         <source>Decline</source>
-        <translation type="unfinished"></translation>
+        <translation>同意しない</translation>
     </message>
     <message>
         <source>I Agree</source>
-        <translation type="unfinished"></translation>
+        <translation>同意する</translation>
     </message>
     <message>
         <source>Error: Could not load Terms of Service.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー: 利用規約を読み込めませんでした。</translation>
     </message>
     <message>
         <source>Terms of Service</source>
-        <translation type="unfinished"></translation>
+        <translation>利用規約</translation>
     </message>
 </context>
 <context>
     <name>UnsavedQuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>
-        <translation type="unfinished"></translation>
+        <translation>終了しようとしています。</translation>
     </message>
     <message>
         <source>Do you want to overwrite the current save to your cartridge?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>カートリッジの現在のセーブを上書きしますか?
+</translation>
     </message>
 </context>
 <context>
     <name>ViewRouter</name>
     <message>
         <source>Backup Game</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームをバックアップ</translation>
     </message>
     <message>
         <source>Upload Homebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>ホームブリューを書き込み</translation>
     </message>
     <message>
         <source>Backup Save</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブをバックアップ</translation>
     </message>
     <message>
         <source>Upload Save</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブを書き込み</translation>
     </message>
     <message>
         <source>Archive your game data securely on your computer, making a digital equivalent of your game collection. Game files are compatible with your chosen emulator.
 
 Tip: Our app runs a Data Integrity Test to make sure that you are getting an accurate reproduction of the cartridge’s content.</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームデータをコンピューターに安全に保存し、ゲームコレクションのデジタル版を作成します。ゲームファイルはお好みのエミュレーターで使用できます。
+
+ヒント: このアプリはデータ整合性テストを実行し、カートリッジの内容を正確に複製できていることを確認します。</translation>
     </message>
     <message>
         <source>Overwrite the game data on your cartridge with a different file. Make sure the game file you’re writing is valid by testing it in an external emulator first.
 
 Tip: Transfer your homebrew game to a cartridge and play it on original hardware.</source>
-        <translation type="unfinished"></translation>
+        <translation>カートリッジのゲームデータを別のファイルで上書きします。書き込むゲームファイルが有効かどうか、先に外部エミュレーターでテストしてください。
+
+ヒント: 自作のホームブリューゲームをカートリッジに転送して、実機でプレイしましょう。</translation>
     </message>
     <message>
         <source>Transfer a duplicate of your save data from the cartridge to your computer. You can then back up your save file or edit it with an external program.
 
 Tip: Transfer your save to the computer, replace the battery and transfer it back to the cartridge safely.</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブデータの複製をカートリッジからコンピューターに転送します。その後、セーブファイルをバックアップしたり、外部プログラムで編集したりできます。
+
+ヒント: セーブをコンピューターに転送し、電池を交換してから、安全にカートリッジへ戻しましょう。</translation>
     </message>
     <message>
         <source>Transfer a duplicate of your save data from your computer to the cartridge and pick the game up right where you left off.
 
 Tip: Use external programs to trigger in-game events or customize gameplay.</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブデータの複製をコンピューターからカートリッジに転送し、中断したところからゲームを再開できます。
+
+ヒント: 外部プログラムを使って、ゲーム内イベントを発生させたりゲームプレイをカスタマイズしたりできます。</translation>
     </message>
 </context>
 <context>
     <name>VistrelApp</name>
     <message>
         <source>Firmware Updated</source>
-        <translation type="unfinished"></translation>
+        <translation>ファームウェアを更新しました</translation>
     </message>
     <message>
         <source>Your device firmware has been updated successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスのファームウェアが正常に更新されました。</translation>
     </message>
     <message>
         <source>Firmware Update Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>ファームウェアの更新に失敗しました</translation>
     </message>
     <message>
         <source>The firmware update could not be completed. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファームウェアの更新を完了できませんでした。もう一度お試しください。</translation>
     </message>
     <message>
         <source>Save Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブのバックアップに失敗しました</translation>
     </message>
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
-        <translation type="unfinished"></translation>
+        <translation>保管庫フォルダー %1 にセーブのコピーを保存できませんでした。セーブ自体は変更されていません。フォルダーに書き込めるか、ディスクに空きがあるか確認してください。</translation>
     </message>
 </context>
 <context>
     <name>Window</name>
     <message>
         <source>Graphics Hardware Not Supported</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフィックハードウェアに対応していません</translation>
     </message>
     <message>
         <source>Your graphics hardware does not meet the minimum requirements.
 
 This application requires OpenGL 3.2 or higher (or OpenGL ES 2.0+).
 Please ensure your graphics drivers are up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>お使いのグラフィックハードウェアは最小要件を満たしていません。
+
+このアプリには OpenGL 3.2 以降 (または OpenGL ES 2.0 以降) が必要です。
+グラフィックドライバーが最新であることを確認してください。</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロード</translation>
     </message>
     <message>
         <source>App Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリのアップデートがあります</translation>
     </message>
     <message>
         <source>A new version of Vistrel is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel の新しいバージョンが利用できます。</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデート</translation>
     </message>
     <message>
         <source>Device Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスのアップデートがあります</translation>
     </message>
     <message>
         <source>A firmware update is available for your Tessik device.</source>
-        <translation type="unfinished"></translation>
+        <translation>お使いの Tessik デバイスのファームウェアアップデートが利用できます。</translation>
     </message>
     <message>
         <source>Save Not Written</source>
-        <translation type="unfinished"></translation>
+        <translation>セーブは書き込まれませんでした</translation>
     </message>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲームのセーブをカートリッジに書き込めなかったため、カートリッジのセーブは変更されていません。ゲームのセーブは保管庫に保存されています: %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>メインハブ</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>ゲームをプレイするか、データを転送するか、詳しい情報を見るかを選べます。</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>プレイタブ</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>ゲームの詳細を確認したり、アプリ内エミュレーターでプレイしたりできます。</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>プレイを開始</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>アプリ内エミュレーターを起動して、本物に忠実なプレイを楽しめます。</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Vistrel の設定</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>各種設定を調整して、アプリを自分好みにカスタマイズできます。</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>セーブ保管庫</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>&lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;セーブ保管庫&lt;/a&gt;に自動作成されたセーブを確認・管理できます。</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>デバイス切り替え</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>同じコンピューターに接続された複数の Tessik デバイスを切り替えられます。</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>偽造品の検出</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>お使いのカートリッジは、よくある偽造品の特徴についてチェック済みです。</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>データタブ</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>正規品やホームブリューのゲームデータとセーブデータをバックアップ、転送、管理できます。</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>セーブをバックアップ</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>セーブデータのデジタルコピーを作成します。</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>バックアップを開始</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>セーブデータのアーカイブを開始します。</translation>
     </message>
     <message>
         <source>Game Stopped Responding</source>

@@ -5,97 +5,128 @@
     <name>AboutWindow</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>정보</translation>
     </message>
     <message>
         <source>Copyright Notices</source>
-        <translation type="unfinished"></translation>
+        <translation>저작권 고지</translation>
     </message>
     <message>
         <source>Software License Agreement</source>
-        <translation type="unfinished"></translation>
+        <translation>소프트웨어 사용권 계약</translation>
     </message>
     <message>
         <source>Vistrel and Tessik are trademarks of Corvane.&lt;br&gt;All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel 및 Tessik은 Corvane의 상표입니다.&lt;br&gt;All rights reserved.</translation>
     </message>
     <message>
         <source>Software License</source>
-        <translation type="unfinished"></translation>
+        <translation>소프트웨어 라이선스</translation>
     </message>
     <message>
         <source>Vistrel</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel</translation>
     </message>
     <message>
         <source>Firmware</source>
-        <translation type="unfinished"></translation>
+        <translation>펌웨어</translation>
     </message>
     <message>
         <source>Serial</source>
-        <translation type="unfinished"></translation>
+        <translation>일련번호</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>시스템</translation>
+    </message>
+</context>
+<context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Vistrel 둘러보기에 오신 것을 환영합니다!</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>앱의 주요 기능을 몇 가지 살펴보겠습니다.
+
+추신: 지금 둘러보기를 건너뛰면 다시 안내하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>시작</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>둘러보기 건너뛰기</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>다음</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>둘러보기 종료</translation>
     </message>
 </context>
 <context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
-        <translation type="unfinished"></translation>
+        <translation>베타</translation>
     </message>
 </context>
 <context>
     <name>CartDetailsWidget</name>
     <message>
         <source>Unknown title</source>
-        <translation type="unfinished"></translation>
+        <translation>알 수 없는 제목</translation>
     </message>
     <message>
         <source>The description of this cartridge can’t be displayed since it’s not in our database. You can use the link below to open a ticket and we’ll add the game info to the database. Please feel free to contact us even if it’s a homebrew game you made if you’d like to have your artwork displayed here.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 카트리지는 데이터베이스에 없어서 설명을 표시할 수 없습니다. 아래 링크로 티켓을 열어 주시면 게임 정보를 데이터베이스에 추가하겠습니다. 직접 만든 홈브루 게임이라도 아트워크를 여기에 표시하고 싶다면 언제든지 연락해 주세요.</translation>
     </message>
     <message>
         <source>Submit cartridge information</source>
-        <translation type="unfinished"></translation>
+        <translation>카트리지 정보 제출</translation>
     </message>
     <message>
         <source>Unreleased</source>
-        <translation type="unfinished"></translation>
+        <translation>미발매</translation>
     </message>
     <message>
         <source>Unknown developer</source>
-        <translation type="unfinished"></translation>
+        <translation>알 수 없는 개발사</translation>
     </message>
     <message>
         <source>Official cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>정품 카트리지</translation>
     </message>
     <message>
         <source>Unofficial cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>비정품 카트리지</translation>
     </message>
     <message>
         <source>Unrecognized cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>인식할 수 없는 카트리지</translation>
     </message>
     <message>
         <source>Read-only cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>읽기 전용 카트리지</translation>
     </message>
     <message>
         <source>Rewritable cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>재기록 가능 카트리지</translation>
     </message>
     <message>
         <source>Tip: Learn how to use your GB Camera as a webcam</source>
-        <translation type="unfinished"></translation>
+        <translation>팁: GB Camera를 웹캠으로 사용하는 방법은</translation>
     </message>
     <message>
         <source>with this tutorial</source>
-        <translation type="unfinished"></translation>
+        <translation>이 튜토리얼에서 확인하세요</translation>
     </message>
 </context>
 <context>
@@ -103,203 +134,204 @@
     <message>
         <source>Make sure your cartridge is properly inserted and its pins are clean.
 Do not remove the cartridge while any operation is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>카트리지가 제대로 꽂혀 있고 단자가 깨끗한지 확인하세요.
+작업이 진행되는 동안에는 카트리지를 빼지 마세요.</translation>
     </message>
     <message>
         <source>Please insert a cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>카트리지를 꽂아 주세요</translation>
     </message>
 </context>
 <context>
     <name>CheatCodesScreen</name>
     <message>
         <source>Cheat Codes</source>
-        <translation type="unfinished"></translation>
+        <translation>치트 코드</translation>
     </message>
     <message>
         <source>Enable predefined cheats or use cheats from the internet to transform how you play, from abilities and mechanics to audio effects. Make sure you have autosave disabled so that your cartridge&apos;s save isn&apos;t overwritten while you&apos;re running cheats.</source>
-        <translation type="unfinished"></translation>
+        <translation>미리 정의된 치트를 켜거나 인터넷에서 찾은 치트를 사용해 능력과 게임 메커니즘부터 음향 효과까지 플레이 방식을 바꿔 보세요. 치트를 사용하는 동안 카트리지의 세이브가 덮어쓰이지 않도록 자동 저장을 꺼 두세요.</translation>
     </message>
 </context>
 <context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
-        <translation type="unfinished"></translation>
+        <translation>사용자 치트</translation>
     </message>
     <message>
         <source>Add your own custom cheats...</source>
-        <translation type="unfinished"></translation>
+        <translation>나만의 치트 추가...</translation>
     </message>
     <message>
         <source>Custom cheats need a game from the game database.</source>
-        <translation type="unfinished"></translation>
+        <translation>사용자 치트를 쓰려면 게임 데이터베이스에 있는 게임이 필요합니다.</translation>
     </message>
 </context>
 <context>
     <name>CustomCheatInputWidget</name>
     <message>
         <source>Description...</source>
-        <translation type="unfinished"></translation>
+        <translation>설명...</translation>
     </message>
     <message>
         <source>Code...</source>
-        <translation type="unfinished"></translation>
+        <translation>코드...</translation>
     </message>
 </context>
 <context>
     <name>DataFlowWidget</name>
     <message>
         <source>Data Flow:</source>
-        <translation type="unfinished"></translation>
+        <translation>데이터 흐름:</translation>
     </message>
 </context>
 <context>
     <name>DatabaseCheatCodesWidget</name>
     <message>
         <source> Default</source>
-        <translation type="unfinished"></translation>
+        <translation> 기본값</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>검색...</translation>
     </message>
 </context>
 <context>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
-        <translation type="unfinished">불러오기 실패</translation>
+        <translation>불러오기 실패</translation>
     </message>
 </context>
 <context>
     <name>DeviceBase</name>
     <message>
         <source>Save data integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 데이터 무결성 검사에 실패했습니다!</translation>
     </message>
     <message>
         <source>The save data appears to be inconsistent between read cycles. Please clean the cartridge pins and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>읽을 때마다 세이브 데이터가 다르게 나타납니다. 카트리지 단자를 청소한 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Clock write failed</source>
-        <translation type="unfinished"></translation>
+        <translation>시계 쓰기 실패</translation>
     </message>
     <message>
         <source>The save data was written, but the cartridge clock could not be set. Please clean the cartridge pins and write the save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 데이터는 기록되었지만 카트리지 시계를 설정하지 못했습니다. 카트리지 단자를 청소한 후 세이브를 다시 기록하세요.</translation>
     </message>
     <message>
         <source>Game Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>게임 데이터 무결성 검사에 실패했습니다!</translation>
     </message>
     <message>
         <source>Vistrel detected a discrepancy between the expected game data and the backed up data. Please clean the cartridge pins and try again to ensure accuracy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel이 예상 게임 데이터와 백업한 데이터 사이의 불일치를 발견했습니다. 정확한 결과를 위해 카트리지 단자를 청소한 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Save Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 데이터 무결성 검사에 실패했습니다!</translation>
     </message>
     <message>
         <source>The save data written to the cartridge does not match the data read back. Please clean the cartridge pins and try again to ensure consistency.</source>
-        <translation type="unfinished"></translation>
+        <translation>카트리지에 기록한 세이브 데이터가 다시 읽은 데이터와 일치하지 않습니다. 일관성을 위해 카트리지 단자를 청소한 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Cartridge Connection Unstable!</source>
-        <translation type="unfinished"></translation>
+        <translation>카트리지 연결이 불안정합니다!</translation>
     </message>
     <message>
         <source>Vistrel detected a contact connection issue. Please clean the cartridge pins, reinsert the cartridge properly, and try again for improved accuracy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel이 접촉 불량을 발견했습니다. 더 정확한 결과를 위해 카트리지 단자를 청소하고 카트리지를 제대로 다시 꽂은 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Upload Homebrew Command Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>홈브루 업로드 명령에 실패했습니다!</translation>
     </message>
     <message>
         <source>An error occurred while attempting to start the homebrew upload command. Please restart the application and reconnect the Tessik device. If the problem continues, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>홈브루 업로드 명령을 시작하는 중 오류가 발생했습니다. 앱을 다시 시작하고 Tessik 기기를 다시 연결하세요. 문제가 계속되면 지원팀에 문의하세요.</translation>
     </message>
     <message>
         <source>Empty File Was Provided!</source>
-        <translation type="unfinished"></translation>
+        <translation>빈 파일이 제공되었습니다!</translation>
     </message>
     <message>
         <source> It looks like the homebrew game you&apos;re trying to upload has been detected by Vistrel as having 0 bytes. Please verify that the data you&apos;re attempting to upload is accurate.</source>
-        <translation type="unfinished"></translation>
+        <translation> 업로드하려는 홈브루 게임의 크기가 0바이트인 것으로 Vistrel이 감지했습니다. 업로드하려는 데이터가 올바른지 확인하세요.</translation>
     </message>
     <message>
         <source>The reader&apos;s port is in use by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>리더 포트를 다른 프로그램이 사용 중입니다</translation>
     </message>
     <message>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>기기 연결이 끊어졌습니다</translation>
     </message>
 </context>
 <context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>홈브루 카트리지 지우기에 실패했습니다!</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel이 홈브루 카트리지의 내용을 지우지 못했습니다. 카트리지 단자를 청소한 후 다시 시도하세요. 문제가 계속되면 지원팀에 문의하세요.</translation>
     </message>
     <message>
         <source>Homebrew Cartridge Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>홈브루 카트리지 데이터 무결성 검사에 실패했습니다!</translation>
     </message>
     <message>
         <source>The cartridge was erased successfully, but the data written does not match the data read back. This issue might occur with some homebrew cartridges. Make sure the game is playable, either by testing on an original console or in the Vistrel app.</source>
-        <translation type="unfinished"></translation>
+        <translation>카트리지는 지워졌지만 기록한 데이터가 다시 읽은 데이터와 일치하지 않습니다. 일부 홈브루 카트리지에서 이 문제가 발생할 수 있습니다. 실제 콘솔이나 Vistrel 앱에서 테스트해 게임을 플레이할 수 있는지 확인하세요.</translation>
     </message>
     <message>
         <source>Written game data integrity check failed</source>
-        <translation type="unfinished"></translation>
+        <translation>기록한 게임 데이터 무결성 검사에 실패했습니다</translation>
     </message>
     <message>
         <source>Read data does not match written data.</source>
-        <translation type="unfinished"></translation>
+        <translation>읽은 데이터가 기록한 데이터와 일치하지 않습니다.</translation>
     </message>
 </context>
 <context>
     <name>DeviceHardwareStreaming</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>홈브루 카트리지 지우기에 실패했습니다!</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel이 홈브루 카트리지의 내용을 지우지 못했습니다. 카트리지 단자를 청소한 후 다시 시도하세요. 문제가 계속되면 지원팀에 문의하세요.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSerial</name>
     <message>
         <source>Write save failed</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 쓰기 실패</translation>
     </message>
     <message>
         <source>Failed to send write save command to device.</source>
-        <translation type="unfinished"></translation>
+        <translation>기기에 세이브 쓰기 명령을 보내지 못했습니다.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSwitcherDropdown</name>
     <message>
         <source>No other reader is free. Grow your collection at shop.corvane.com.</source>
-        <translation type="unfinished"></translation>
+        <translation>사용 가능한 다른 리더가 없습니다. shop.corvane.com에서 컬렉션을 늘려 보세요.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSwitcherDropdownStoreItem</name>
     <message>
         <source>View more</source>
-        <translation type="unfinished"></translation>
+        <translation>더 보기</translation>
     </message>
 </context>
 <context>
@@ -312,23 +344,29 @@ OpenGL Details:
 Version: %2
 Renderer: %3
 Vendor: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>그래픽 하드웨어가 최소 요구 사항을 충족하지 않습니다:
+
+%1
+OpenGL 세부 정보:
+버전: %2
+렌더러: %3
+공급업체: %4</translation>
     </message>
     <message>
         <source>Failed to load game! Unable to launch the game, please make sure that the cartridge is clean.</source>
-        <translation type="unfinished"></translation>
+        <translation>게임을 불러오지 못했습니다! 게임을 실행할 수 없습니다. 카트리지가 깨끗한지 확인하세요.</translation>
     </message>
     <message>
         <source>Failed to load save data! The core failed to load the save data.</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 데이터를 불러오지 못했습니다! 코어가 세이브 데이터를 불러오지 못했습니다.</translation>
     </message>
     <message>
         <source>ROM integrity check failed. Do you want to continue loading?</source>
-        <translation type="unfinished"></translation>
+        <translation>ROM 무결성 검사에 실패했습니다. 계속 불러오시겠습니까?</translation>
     </message>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 크기 불일치가 감지되었습니다. 계속 불러오시겠습니까?</translation>
     </message>
 </context>
 <context>
@@ -377,512 +415,518 @@ Vendor: %4</source>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>경고! 기기 연결을 끊지 마세요.</translation>
     </message>
     <message>
         <source>Please DO NOT disconnect or turn off your device during the update process. The LED will turn off during the update. Interruption will lead to your device becoming unusable and void warranty. By agreeing to this message box you confirm your understanding of these instructions.</source>
-        <translation type="unfinished"></translation>
+        <translation>업데이트하는 동안 기기 연결을 끊거나 전원을 끄지 마세요. 업데이트 중에는 LED가 꺼집니다. 중단되면 기기를 사용할 수 없게 되고 보증이 무효화됩니다. 이 메시지에 동의하면 이 지침을 이해했음을 확인하는 것입니다.</translation>
     </message>
 </context>
 <context>
     <name>FirmwareUpdateWindow</name>
     <message>
         <source>Updating...</source>
-        <translation type="unfinished"></translation>
+        <translation>업데이트 중...</translation>
     </message>
     <message>
         <source>This may take up to a minute,
 please do not disconnect the device.</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 1분 정도 걸릴 수 있습니다.
+기기 연결을 끊지 마세요.</translation>
     </message>
     <message>
         <source>Not working?</source>
-        <translation type="unfinished"></translation>
+        <translation>작동하지 않나요?</translation>
     </message>
 </context>
 <context>
     <name>GenericAlertBox</name>
     <message>
         <source>Tip: dust on the cartridge&apos;s pins often stops a read. Clean them gently and insert the cartridge again.</source>
-        <translation type="unfinished"></translation>
+        <translation>팁: 카트리지 단자의 먼지 때문에 읽기가 실패하는 경우가 많습니다. 단자를 살살 닦은 후 카트리지를 다시 꽂으세요.</translation>
     </message>
     <message>
         <source>How to clean the pins</source>
-        <translation type="unfinished"></translation>
+        <translation>단자 청소 방법</translation>
     </message>
 </context>
 <context>
     <name>IntegrityAlertBox</name>
     <message>
         <source>Integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>무결성 검사에 실패했습니다!</translation>
     </message>
     <message>
         <source>We were unable to confirm the integrity of this cartridge, would you still like to proceed? The game might not play or save properly.
 
 You can try cleaning then re-inserting the cartridge into the device.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>이 카트리지의 무결성을 확인할 수 없습니다. 그래도 계속하시겠습니까? 게임이 제대로 실행되거나 저장되지 않을 수 있습니다.
+
+카트리지를 청소한 후 기기에 다시 꽂아 보세요.
+</translation>
     </message>
 </context>
 <context>
     <name>LinuxDevicePermissionBox</name>
     <message>
         <source>Permission denied. Unable to open device.</source>
-        <translation type="unfinished"></translation>
+        <translation>권한이 거부되었습니다. 기기를 열 수 없습니다.</translation>
     </message>
     <message>
         <source>Please make sure you configure your Linux system to allow unprivileged access to serial ports.</source>
-        <translation type="unfinished"></translation>
+        <translation>일반 사용자가 직렬 포트에 접근할 수 있도록 Linux 시스템을 설정하세요.</translation>
     </message>
     <message>
         <source>Follow this</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessik 기기를 설정하려면</translation>
     </message>
     <message>
         <source>tutorial</source>
-        <translation type="unfinished"></translation>
+        <translation>튜토리얼</translation>
     </message>
     <message>
         <source>to configure your Tessik device.</source>
-        <translation type="unfinished"></translation>
+        <translation>문서를 참고하세요.</translation>
     </message>
 </context>
 <context>
     <name>ManageOperationFailBox</name>
     <message>
         <source>Integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>무결성 검사에 실패했습니다!</translation>
     </message>
     <message>
         <source>Your Tessik device did not manage to read your cartridge properly. Please make sure that the cartridge is clean and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessik 기기가 카트리지를 제대로 읽지 못했습니다. 카트리지가 깨끗한지 확인한 후 다시 시도하세요.</translation>
     </message>
 </context>
 <context>
     <name>ManagePage</name>
     <message>
         <source>Backup Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>백업 완료</translation>
     </message>
     <message>
         <source>File was created: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>파일을 만들었습니다: %1</translation>
     </message>
     <message>
         <source>Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>백업 실패</translation>
     </message>
     <message>
         <source>Failed to read game data from the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>카트리지에서 게임 데이터를 읽지 못했습니다.</translation>
     </message>
     <message>
         <source>Write Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>쓰기 완료</translation>
     </message>
     <message>
         <source>Game was written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>게임을 기록했습니다: %1</translation>
     </message>
     <message>
         <source>Write Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>쓰기 실패</translation>
     </message>
     <message>
         <source>Failed to write game data to the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>카트리지에 게임 데이터를 쓰지 못했습니다.</translation>
     </message>
     <message>
         <source>Save Backup Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 백업 완료</translation>
     </message>
     <message>
         <source>Save Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 백업 실패</translation>
     </message>
     <message>
         <source>Failed to read save data from the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>카트리지에서 세이브 데이터를 읽지 못했습니다.</translation>
     </message>
     <message>
         <source>Save Restored</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 복원됨</translation>
     </message>
     <message>
         <source>Save was written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브를 기록했습니다: %1</translation>
     </message>
     <message>
         <source>Save Restore Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 복원 실패</translation>
     </message>
     <message>
         <source>Failed to write save data to the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>카트리지에 세이브 데이터를 쓰지 못했습니다.</translation>
     </message>
     <message>
         <source>Unknown title</source>
-        <translation type="unfinished"></translation>
+        <translation>알 수 없는 제목</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>제목</translation>
     </message>
     <message>
         <source>[no checksum available]</source>
-        <translation type="unfinished"></translation>
+        <translation>[체크섬 없음]</translation>
     </message>
     <message>
         <source>Game Data Checksum</source>
-        <translation type="unfinished"></translation>
+        <translation>게임 데이터 체크섬</translation>
     </message>
     <message>
         <source>Reader Busy</source>
-        <translation type="unfinished"></translation>
+        <translation>리더 사용 중</translation>
     </message>
     <message>
         <source>The reader is busy with another operation. Try again when it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>리더가 다른 작업을 하고 있습니다. 작업이 끝나면 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Show in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>폴더에서 보기</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>시작</translation>
     </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 파일 (*)</translation>
     </message>
     <message>
         <source>SAV File (*.sav);;SRAM File (*.srm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>SAV 파일 (*.sav);;SRAM 파일 (*.srm);;모든 파일 (*)</translation>
     </message>
     <message>
         <source>Game Boy Advance File (*.gba);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>게임보이 어드밴스 파일 (*.gba);;모든 파일 (*)</translation>
     </message>
     <message>
         <source>Super Nintendo Save File (*.srm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>슈퍼 닌텐도 세이브 파일 (*.srm);;모든 파일 (*)</translation>
     </message>
     <message>
         <source>Super Nintendo File (*.sfc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>슈퍼 닌텐도 파일 (*.sfc);;모든 파일 (*)</translation>
     </message>
     <message>
         <source>Game Boy Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>게임보이 세이브 파일 (*.sav);;모든 파일 (*)</translation>
     </message>
     <message>
         <source>Game Boy/Game Boy Color File (*.gb *.gbc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>게임보이/게임보이 컬러 파일 (*.gb *.gbc);;모든 파일 (*)</translation>
     </message>
     <message>
         <source>Game Boy File (*.gb);;Game Boy Color File (*.gbc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>게임보이 파일 (*.gb);;게임보이 컬러 파일 (*.gbc);;모든 파일 (*)</translation>
     </message>
     <message>
         <source>Generic Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>일반 세이브 파일 (*.sav);;모든 파일 (*)</translation>
     </message>
     <message>
         <source>Binary Archive (*.bin);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>바이너리 아카이브 (*.bin);;모든 파일 (*)</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>중지</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>시작</translation>
     </message>
     <message>
         <source>Corvane Encrypted files (*%1);;Generic Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane 암호화 파일 (*%1);;일반 세이브 파일 (*.sav);;모든 파일 (*)</translation>
     </message>
     <message>
         <source>Game Data</source>
-        <translation type="unfinished"></translation>
+        <translation>게임 데이터</translation>
     </message>
     <message>
         <source>The file could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>파일을 읽을 수 없습니다</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 &quot;%1&quot;을(를) 열 수 없습니다: %2</translation>
     </message>
     <message>
         <source>The file is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>파일이 너무 큽니다</translation>
     </message>
     <message>
         <source>The file you have selected is %0, more than any cartridge of this reader holds (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 파일은 %0(으)로, 이 리더의 어떤 카트리지에도 담을 수 없는 크기입니다(%1).</translation>
     </message>
     <message>
         <source>Warning, the file selected is too large!</source>
-        <translation type="unfinished"></translation>
+        <translation>경고: 선택한 파일이 너무 큽니다!</translation>
     </message>
     <message>
         <source>The file you have selected is %0, while the memory on the device is reported as %1. Would you like to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 파일은 %0이지만 기기의 메모리는 %1(으)로 보고됩니다. 계속하시겠습니까?</translation>
     </message>
     <message>
         <source>The save file could not be deciphered</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 파일을 복호화할 수 없습니다</translation>
     </message>
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 파일은 다른 리더에서 기록되었거나 손상되었습니다. 카트리지의 세이브는 변경되지 않았습니다.</translation>
     </message>
 </context>
 <context>
     <name>MultipleInstancesBox</name>
     <message>
         <source>Multiple instances detected!</source>
-        <translation type="unfinished"></translation>
+        <translation>여러 인스턴스가 감지되었습니다!</translation>
     </message>
     <message>
         <source>It looks like there is another instance of the software running on this computer. Closing this instance.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 컴퓨터에서 소프트웨어의 다른 인스턴스가 실행 중인 것 같습니다. 이 인스턴스를 종료합니다.</translation>
     </message>
 </context>
 <context>
     <name>Navbar</name>
     <message>
         <source>Press ESC to exit emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>ESC 키를 눌러 에뮬레이션 종료</translation>
     </message>
     <message>
         <source>Loading game...</source>
-        <translation type="unfinished"></translation>
+        <translation>게임 불러오는 중...</translation>
     </message>
     <message>
         <source>Writing game...</source>
-        <translation type="unfinished"></translation>
+        <translation>게임 기록 중...</translation>
     </message>
     <message>
         <source>Loading save...</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 불러오는 중...</translation>
     </message>
     <message>
         <source>Writing save...</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 기록 중...</translation>
     </message>
     <message>
         <source>Preparing cartridge...</source>
-        <translation type="unfinished"></translation>
+        <translation>카트리지 준비 중...</translation>
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>준비 중...</translation>
     </message>
     <message>
         <source>Preparing cartridge... (this may take a moment)</source>
-        <translation type="unfinished"></translation>
+        <translation>카트리지 준비 중... (잠시 걸릴 수 있습니다)</translation>
     </message>
     <message>
         <source>Finishing up...</source>
-        <translation type="unfinished"></translation>
+        <translation>마무리 중...</translation>
     </message>
     <message>
         <source>Press TAB to exit mouse capture mode</source>
-        <translation type="unfinished"></translation>
+        <translation>TAB 키를 눌러 마우스 캡처 모드 종료</translation>
     </message>
     <message>
         <source>PLAY</source>
-        <translation type="unfinished"></translation>
+        <translation>플레이</translation>
     </message>
     <message>
         <source>DATA</source>
-        <translation type="unfinished"></translation>
+        <translation>데이터</translation>
     </message>
 </context>
 <context>
     <name>NavbarDeviceStatus</name>
     <message>
         <source>Nightly</source>
-        <translation type="unfinished"></translation>
+        <translation>Nightly</translation>
     </message>
 </context>
 <context>
     <name>NavbarLogoDropdown</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
     <message>
         <source>What&apos;s New</source>
-        <translation type="unfinished"></translation>
+        <translation>새로운 기능</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>지원</translation>
     </message>
     <message>
         <source>Send Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>의견 보내기</translation>
     </message>
     <message>
         <source>Report a Bug</source>
-        <translation type="unfinished"></translation>
+        <translation>버그 신고</translation>
     </message>
     <message>
         <source>Vault</source>
-        <translation type="unfinished"></translation>
+        <translation>보관함</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>정보</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>종료</translation>
     </message>
 </context>
 <context>
     <name>NavbarNotificationDropdown</name>
     <message>
         <source>Clear all</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 지우기</translation>
     </message>
     <message>
         <source>No notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>알림 없음</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>닫기</translation>
     </message>
     <message>
         <source>Just now</source>
-        <translation type="unfinished"></translation>
+        <translation>방금</translation>
     </message>
     <message>
         <source>%1m ago</source>
-        <translation type="unfinished"></translation>
+        <translation>%1분 전</translation>
     </message>
     <message>
         <source>%1h ago</source>
-        <translation type="unfinished"></translation>
+        <translation>%1시간 전</translation>
     </message>
     <message>
         <source>%1d ago</source>
-        <translation type="unfinished"></translation>
+        <translation>%1일 전</translation>
     </message>
 </context>
 <context>
     <name>NavbarSubmenu</name>
     <message>
         <source>Backup Game</source>
-        <translation type="unfinished"></translation>
+        <translation>게임 백업</translation>
     </message>
     <message>
         <source>Upload Homebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>홈브루 업로드</translation>
     </message>
     <message>
         <source>Backup Save</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 백업</translation>
     </message>
     <message>
         <source>Upload Save</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 업로드</translation>
     </message>
     <message>
         <source>Photo Gallery</source>
-        <translation type="unfinished"></translation>
+        <translation>사진 갤러리</translation>
     </message>
 </context>
 <context>
     <name>PhotosPage</name>
     <message>
         <source>Found %1 photos on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>게임보이 카메라에서 사진 %1장을 찾았습니다.</translation>
     </message>
     <message>
         <source>Found 1 photo on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>게임보이 카메라에서 사진 1장을 찾았습니다.</translation>
     </message>
     <message>
         <source>Found no photos on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>게임보이 카메라에서 사진을 찾지 못했습니다.</translation>
     </message>
     <message>
         <source>Select Directory to Save Photos</source>
-        <translation type="unfinished"></translation>
+        <translation>사진을 저장할 폴더 선택</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>저장</translation>
     </message>
     <message>
         <source>Photos Not Saved</source>
-        <translation type="unfinished"></translation>
+        <translation>사진이 저장되지 않았습니다</translation>
     </message>
     <message>
         <source>These photos could not be written to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>이 사진들을 %1에 쓸 수 없습니다: %2</translation>
     </message>
     <message>
         <source>Warning, permanent deletion</source>
-        <translation type="unfinished"></translation>
+        <translation>경고: 영구 삭제</translation>
     </message>
     <message>
         <source>This will permanently delete all the pictures on your Game Boy Camera. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>게임보이 카메라의 모든 사진이 영구적으로 삭제됩니다. 계속하시겠습니까?</translation>
     </message>
     <message>
         <source>Transfer your pics from your Game Boy Camera to your PC in just two clicks. The images are stored as PNGs of 128x112 pixels. You can scale this using the scaling function.
 
 If you&apos;d like to easily remove all the pictures from your camera, without having to manually delete them one by one in the camera software, you can use the delete button below.</source>
-        <translation type="unfinished"></translation>
+        <translation>게임보이 카메라의 사진을 클릭 두 번으로 PC에 옮기세요. 이미지는 128x112 픽셀 PNG로 저장됩니다. 크기 조정 기능으로 확대할 수 있습니다.
+
+카메라 소프트웨어에서 한 장씩 지우지 않고 카메라의 모든 사진을 간편하게 지우려면 아래의 삭제 버튼을 사용하세요.</translation>
     </message>
     <message>
         <source>SAVE</source>
-        <translation type="unfinished"></translation>
+        <translation>저장</translation>
     </message>
     <message>
         <source>DELETE</source>
-        <translation type="unfinished"></translation>
+        <translation>삭제</translation>
     </message>
     <message>
         <source>Photo Gallery</source>
-        <translation type="unfinished"></translation>
+        <translation>사진 갤러리</translation>
     </message>
 </context>
 <context>
     <name>ProgressGridWidget</name>
     <message>
         <source>Data Grid:</source>
-        <translation type="unfinished"></translation>
+        <translation>데이터 그리드:</translation>
     </message>
 </context>
 <context>
     <name>QuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>
-        <translation type="unfinished"></translation>
+        <translation>종료하려고 합니다.</translation>
     </message>
     <message>
         <source>Are you sure you want to exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>정말 종료하시겠습니까?</translation>
     </message>
 </context>
 <context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 크기 불일치</translation>
     </message>
     <message>
         <source>The emulator core is currently reporting a save size which is different than what we detected on the cartridge.
@@ -891,7 +935,12 @@ Backups of the original save on the cartridge is made to the vault, however proc
 
 Would you like to proceed?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>에뮬레이터 코어가 보고하는 세이브 크기가 카트리지에서 감지한 크기와 다릅니다.
+
+카트리지의 원본 세이브는 보관함에 백업되지만, 계속하면 사용할 수 없는 세이브가 만들어질 수 있습니다.
+
+계속하시겠습니까?
+</translation>
     </message>
 </context>
 <context>
@@ -921,269 +970,362 @@ Would you like to proceed?
     <name>SavestateManager</name>
     <message>
         <source>Failed to create savestates directory</source>
-        <translation type="unfinished"></translation>
+        <translation>상태 저장 폴더를 만들지 못했습니다</translation>
     </message>
     <message>
         <source>Failed to serialize state</source>
-        <translation type="unfinished"></translation>
+        <translation>상태를 직렬화하지 못했습니다</translation>
     </message>
     <message>
         <source>No savestate in slot %1</source>
-        <translation type="unfinished"></translation>
+        <translation>슬롯 %1에 저장된 상태가 없습니다</translation>
     </message>
     <message>
         <source>Failed to load state</source>
-        <translation type="unfinished"></translation>
+        <translation>상태를 불러오지 못했습니다</translation>
     </message>
     <message>
         <source>Failed to delete state</source>
-        <translation type="unfinished"></translation>
+        <translation>상태를 삭제하지 못했습니다</translation>
     </message>
     <message>
         <source>Invalid slot number</source>
-        <translation type="unfinished"></translation>
+        <translation>잘못된 슬롯 번호</translation>
     </message>
     <message>
         <source>No game loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>불러온 게임이 없습니다</translation>
     </message>
 </context>
 <context>
     <name>ScoreWidget</name>
     <message>
         <source>Perfect, highly recommended!</source>
-        <translation type="unfinished"></translation>
+        <translation>완벽해요, 강력 추천!</translation>
     </message>
     <message>
         <source>Awesome, definitely a must-play!</source>
-        <translation type="unfinished"></translation>
+        <translation>최고예요, 꼭 해 봐야 할 게임!</translation>
     </message>
     <message>
         <source>Great, would replay more than once.</source>
-        <translation type="unfinished"></translation>
+        <translation>훌륭해요, 여러 번 다시 하고 싶어요.</translation>
     </message>
     <message>
         <source>Best enjoyed in a full playthrough.</source>
-        <translation type="unfinished"></translation>
+        <translation>처음부터 끝까지 플레이할 때 가장 재미있어요.</translation>
     </message>
     <message>
         <source>Good, worth giving it a try.</source>
-        <translation type="unfinished"></translation>
+        <translation>좋아요, 해 볼 만해요.</translation>
     </message>
     <message>
         <source>Fun, but could be better.</source>
-        <translation type="unfinished"></translation>
+        <translation>재미있지만 아쉬운 점도 있어요.</translation>
     </message>
     <message>
         <source>Not our no. 1 favorite.</source>
-        <translation type="unfinished"></translation>
+        <translation>우리의 최애 게임은 아니에요.</translation>
     </message>
 </context>
 <context>
     <name>SearchWindow</name>
     <message>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>검색 중...</translation>
     </message>
     <message>
         <source>Looking for your Tessik device.
 Please make sure it&apos;s connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessik 기기를 찾고 있습니다.
+기기가 연결되어 있는지 확인하세요.</translation>
     </message>
     <message>
         <source>Not working?</source>
-        <translation type="unfinished"></translation>
+        <translation>작동하지 않나요?</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindow</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>일반</translation>
     </message>
     <message>
         <source>Cheat Codes</source>
-        <translation type="unfinished"></translation>
+        <translation>치트 코드</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>저장</translation>
     </message>
     <message>
         <source>Restore defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>기본값 복원</translation>
     </message>
 </context>
 <context>
     <name>StartControllerButton</name>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>시작</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>중지</translation>
     </message>
 </context>
 <context>
     <name>StartControllerWidget</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
     <message>
         <source>Access the Vault for this game. The vault contains auto-saves created while playing the game.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 게임의 보관함을 엽니다. 보관함에는 게임하는 동안 만들어진 자동 저장 파일이 들어 있습니다.</translation>
     </message>
 </context>
 <context>
     <name>TermsOfServiceWindow</name>
     <message>
         <source>Decline</source>
-        <translation type="unfinished"></translation>
+        <translation>거부</translation>
     </message>
     <message>
         <source>I Agree</source>
-        <translation type="unfinished"></translation>
+        <translation>동의</translation>
     </message>
     <message>
         <source>Error: Could not load Terms of Service.</source>
-        <translation type="unfinished"></translation>
+        <translation>오류: 서비스 약관을 불러올 수 없습니다.</translation>
     </message>
     <message>
         <source>Terms of Service</source>
-        <translation type="unfinished"></translation>
+        <translation>서비스 약관</translation>
     </message>
 </context>
 <context>
     <name>UnsavedQuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>
-        <translation type="unfinished"></translation>
+        <translation>종료하려고 합니다.</translation>
     </message>
     <message>
         <source>Do you want to overwrite the current save to your cartridge?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>카트리지의 현재 세이브를 덮어쓰시겠습니까?
+</translation>
     </message>
 </context>
 <context>
     <name>ViewRouter</name>
     <message>
         <source>Backup Game</source>
-        <translation type="unfinished"></translation>
+        <translation>게임 백업</translation>
     </message>
     <message>
         <source>Upload Homebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>홈브루 업로드</translation>
     </message>
     <message>
         <source>Backup Save</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 백업</translation>
     </message>
     <message>
         <source>Upload Save</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 업로드</translation>
     </message>
     <message>
         <source>Archive your game data securely on your computer, making a digital equivalent of your game collection. Game files are compatible with your chosen emulator.
 
 Tip: Our app runs a Data Integrity Test to make sure that you are getting an accurate reproduction of the cartridge’s content.</source>
-        <translation type="unfinished"></translation>
+        <translation>게임 데이터를 컴퓨터에 안전하게 보관해 게임 컬렉션의 디지털 사본을 만드세요. 게임 파일은 원하는 에뮬레이터에서 사용할 수 있습니다.
+
+팁: 이 앱은 데이터 무결성 테스트를 실행해 카트리지 내용을 정확하게 복제했는지 확인합니다.</translation>
     </message>
     <message>
         <source>Overwrite the game data on your cartridge with a different file. Make sure the game file you’re writing is valid by testing it in an external emulator first.
 
 Tip: Transfer your homebrew game to a cartridge and play it on original hardware.</source>
-        <translation type="unfinished"></translation>
+        <translation>카트리지의 게임 데이터를 다른 파일로 덮어씁니다. 기록할 게임 파일이 올바른지 먼저 외부 에뮬레이터에서 테스트하세요.
+
+팁: 홈브루 게임을 카트리지로 옮겨 실제 하드웨어에서 플레이해 보세요.</translation>
     </message>
     <message>
         <source>Transfer a duplicate of your save data from the cartridge to your computer. You can then back up your save file or edit it with an external program.
 
 Tip: Transfer your save to the computer, replace the battery and transfer it back to the cartridge safely.</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 데이터 사본을 카트리지에서 컴퓨터로 옮깁니다. 그런 다음 세이브 파일을 백업하거나 외부 프로그램으로 편집할 수 있습니다.
+
+팁: 세이브를 컴퓨터로 옮기고 배터리를 교체한 다음 카트리지로 안전하게 되돌리세요.</translation>
     </message>
     <message>
         <source>Transfer a duplicate of your save data from your computer to the cartridge and pick the game up right where you left off.
 
 Tip: Use external programs to trigger in-game events or customize gameplay.</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 데이터 사본을 컴퓨터에서 카트리지로 옮겨 멈췄던 곳부터 바로 게임을 이어 가세요.
+
+팁: 외부 프로그램으로 게임 내 이벤트를 일으키거나 게임플레이를 바꿔 보세요.</translation>
     </message>
 </context>
 <context>
     <name>VistrelApp</name>
     <message>
         <source>Firmware Updated</source>
-        <translation type="unfinished"></translation>
+        <translation>펌웨어 업데이트됨</translation>
     </message>
     <message>
         <source>Your device firmware has been updated successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>기기 펌웨어가 업데이트되었습니다.</translation>
     </message>
     <message>
         <source>Firmware Update Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>펌웨어 업데이트 실패</translation>
     </message>
     <message>
         <source>The firmware update could not be completed. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>펌웨어 업데이트를 완료하지 못했습니다. 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Save Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브 백업 실패</translation>
     </message>
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
-        <translation type="unfinished"></translation>
+        <translation>보관함 폴더 %1에 세이브 사본을 저장하지 못했습니다. 세이브 자체는 변경되지 않았습니다. 폴더에 쓸 수 있는지, 디스크에 공간이 있는지 확인하세요.</translation>
     </message>
 </context>
 <context>
     <name>Window</name>
     <message>
         <source>Graphics Hardware Not Supported</source>
-        <translation type="unfinished"></translation>
+        <translation>지원되지 않는 그래픽 하드웨어</translation>
     </message>
     <message>
         <source>Your graphics hardware does not meet the minimum requirements.
 
 This application requires OpenGL 3.2 or higher (or OpenGL ES 2.0+).
 Please ensure your graphics drivers are up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>그래픽 하드웨어가 최소 요구 사항을 충족하지 않습니다.
+
+이 앱에는 OpenGL 3.2 이상(또는 OpenGL ES 2.0 이상)이 필요합니다.
+그래픽 드라이버가 최신인지 확인하세요.</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>다운로드</translation>
     </message>
     <message>
         <source>App Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>앱 업데이트 가능</translation>
     </message>
     <message>
         <source>A new version of Vistrel is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel의 새 버전이 있습니다.</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>업데이트</translation>
     </message>
     <message>
         <source>Device Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>기기 업데이트 가능</translation>
     </message>
     <message>
         <source>A firmware update is available for your Tessik device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessik 기기용 펌웨어 업데이트가 있습니다.</translation>
     </message>
     <message>
         <source>Save Not Written</source>
-        <translation type="unfinished"></translation>
+        <translation>세이브가 기록되지 않았습니다</translation>
     </message>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>게임 세이브를 카트리지에 기록하지 못해 카트리지의 세이브는 변경되지 않았습니다. 게임 세이브는 보관함에 보관되어 있습니다: %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>메인 허브</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>게임 플레이, 데이터 전송, 추가 정보 보기 중에서 선택하세요.</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>플레이 탭</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>게임에 대해 더 알아보거나 앱 내 에뮬레이터로 플레이해 보세요.</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>플레이 세션 시작</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>앱 내 에뮬레이터를 실행해 원작 그대로의 정확한 경험을 즐기세요.</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Vistrel 설정</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>설정을 조정해 앱을 나에게 맞게 바꿔 보세요.</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>세이브 보관함</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>&lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;세이브 보관함&lt;/a&gt;에 자동으로 만들어진 세이브를 확인하고 관리하세요.</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>기기 전환</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>같은 컴퓨터에 연결된 여러 Tessik 기기 중에서 선택하세요.</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>위조품 감지</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>카트리지에서 가장 흔한 위조 징후 몇 가지를 분석했습니다.</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>데이터 탭</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>정품 및 홈브루 게임 데이터와 세이브 데이터를 백업하고 전송하고 관리하세요.</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>세이브 백업</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>세이브 데이터의 디지털 사본을 만드세요.</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>백업 시작</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>세이브 데이터 보관을 시작하세요.</translation>
     </message>
     <message>
         <source>Game Stopped Responding</source>

@@ -5,97 +5,128 @@
     <name>AboutWindow</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Over</translation>
     </message>
     <message>
         <source>Copyright Notices</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyrightvermeldingen</translation>
     </message>
     <message>
         <source>Software License Agreement</source>
-        <translation type="unfinished"></translation>
+        <translation>Softwarelicentieovereenkomst</translation>
     </message>
     <message>
         <source>Vistrel and Tessik are trademarks of Corvane.&lt;br&gt;All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel en Tessik zijn handelsmerken van Corvane.&lt;br&gt;Alle rechten voorbehouden.</translation>
     </message>
     <message>
         <source>Software License</source>
-        <translation type="unfinished"></translation>
+        <translation>Softwarelicentie</translation>
     </message>
     <message>
         <source>Vistrel</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel</translation>
     </message>
     <message>
         <source>Firmware</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware</translation>
     </message>
     <message>
         <source>Serial</source>
-        <translation type="unfinished"></translation>
+        <translation>Serienummer</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>Systeem</translation>
+    </message>
+</context>
+<context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Welkom bij de rondleiding door Vistrel!</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>Laten we een paar van de belangrijkste functies van de app bekijken.
+
+P.S. Als je de rondleiding nu overslaat, krijg je hem niet opnieuw aangeboden.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>Rondleiding overslaan</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Volgende</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>Rondleiding beëindigen</translation>
     </message>
 </context>
 <context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
-        <translation type="unfinished"></translation>
+        <translation>bèta</translation>
     </message>
 </context>
 <context>
     <name>CartDetailsWidget</name>
     <message>
         <source>Unknown title</source>
-        <translation type="unfinished"></translation>
+        <translation>Onbekende titel</translation>
     </message>
     <message>
         <source>The description of this cartridge can’t be displayed since it’s not in our database. You can use the link below to open a ticket and we’ll add the game info to the database. Please feel free to contact us even if it’s a homebrew game you made if you’d like to have your artwork displayed here.</source>
-        <translation type="unfinished"></translation>
+        <translation>De beschrijving van deze cartridge kan niet worden weergegeven omdat hij niet in onze database staat. Via de link hieronder kun je een ticket aanmaken, dan voegen we de spelinformatie toe aan de database. Neem gerust contact met ons op, ook als het om een homebrew-game gaat die je zelf hebt gemaakt en je je artwork hier wilt laten zien.</translation>
     </message>
     <message>
         <source>Submit cartridge information</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartridge-informatie insturen</translation>
     </message>
     <message>
         <source>Unreleased</source>
-        <translation type="unfinished"></translation>
+        <translation>Niet uitgebracht</translation>
     </message>
     <message>
         <source>Unknown developer</source>
-        <translation type="unfinished"></translation>
+        <translation>Onbekende ontwikkelaar</translation>
     </message>
     <message>
         <source>Official cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Officiële cartridge</translation>
     </message>
     <message>
         <source>Unofficial cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Niet-officiële cartridge</translation>
     </message>
     <message>
         <source>Unrecognized cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Onbekende cartridge</translation>
     </message>
     <message>
         <source>Read-only cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Alleen-lezen cartridge</translation>
     </message>
     <message>
         <source>Rewritable cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Herschrijfbare cartridge</translation>
     </message>
     <message>
         <source>Tip: Learn how to use your GB Camera as a webcam</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip: leer hoe je je GB Camera als webcam gebruikt</translation>
     </message>
     <message>
         <source>with this tutorial</source>
-        <translation type="unfinished"></translation>
+        <translation>met deze tutorial</translation>
     </message>
 </context>
 <context>
@@ -103,203 +134,204 @@
     <message>
         <source>Make sure your cartridge is properly inserted and its pins are clean.
 Do not remove the cartridge while any operation is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zorg dat de cartridge goed is geplaatst en dat de contacten schoon zijn.
+Verwijder de cartridge niet terwijl er een bewerking bezig is.</translation>
     </message>
     <message>
         <source>Please insert a cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Plaats een cartridge</translation>
     </message>
 </context>
 <context>
     <name>CheatCodesScreen</name>
     <message>
         <source>Cheat Codes</source>
-        <translation type="unfinished"></translation>
+        <translation>Cheatcodes</translation>
     </message>
     <message>
         <source>Enable predefined cheats or use cheats from the internet to transform how you play, from abilities and mechanics to audio effects. Make sure you have autosave disabled so that your cartridge&apos;s save isn&apos;t overwritten while you&apos;re running cheats.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schakel vooraf ingestelde cheats in of gebruik cheats van internet om je manier van spelen te veranderen, van vaardigheden en spelmechanismen tot geluidseffecten. Zorg dat automatisch opslaan is uitgeschakeld, zodat de opgeslagen gegevens op je cartridge niet worden overschreven terwijl je cheats gebruikt.</translation>
     </message>
 </context>
 <context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigen cheats</translation>
     </message>
     <message>
         <source>Add your own custom cheats...</source>
-        <translation type="unfinished"></translation>
+        <translation>Voeg je eigen cheats toe...</translation>
     </message>
     <message>
         <source>Custom cheats need a game from the game database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigen cheats vereisen een game uit de gamedatabase.</translation>
     </message>
 </context>
 <context>
     <name>CustomCheatInputWidget</name>
     <message>
         <source>Description...</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschrijving...</translation>
     </message>
     <message>
         <source>Code...</source>
-        <translation type="unfinished"></translation>
+        <translation>Code...</translation>
     </message>
 </context>
 <context>
     <name>DataFlowWidget</name>
     <message>
         <source>Data Flow:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegevensstroom:</translation>
     </message>
 </context>
 <context>
     <name>DatabaseCheatCodesWidget</name>
     <message>
         <source> Default</source>
-        <translation type="unfinished"></translation>
+        <translation> Standaard</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoeken...</translation>
     </message>
 </context>
 <context>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
-        <translation type="unfinished">Laden mislukt</translation>
+        <translation>Laden mislukt</translation>
     </message>
 </context>
 <context>
     <name>DeviceBase</name>
     <message>
         <source>Save data integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Integriteitscontrole van de opgeslagen gegevens mislukt!</translation>
     </message>
     <message>
         <source>The save data appears to be inconsistent between read cycles. Please clean the cartridge pins and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>De opgeslagen gegevens lijken tussen leescycli te verschillen. Maak de contacten van de cartridge schoon en probeer het opnieuw.</translation>
     </message>
     <message>
         <source>Clock write failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Klok schrijven mislukt</translation>
     </message>
     <message>
         <source>The save data was written, but the cartridge clock could not be set. Please clean the cartridge pins and write the save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>De opgeslagen gegevens zijn geschreven, maar de klok van de cartridge kon niet worden ingesteld. Maak de contacten van de cartridge schoon en schrijf de opgeslagen gegevens opnieuw.</translation>
     </message>
     <message>
         <source>Game Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Integriteitscontrole van de gamegegevens mislukt!</translation>
     </message>
     <message>
         <source>Vistrel detected a discrepancy between the expected game data and the backed up data. Please clean the cartridge pins and try again to ensure accuracy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel heeft een verschil gevonden tussen de verwachte gamegegevens en de geback-upte gegevens. Maak de contacten van de cartridge schoon en probeer het opnieuw voor een nauwkeurig resultaat.</translation>
     </message>
     <message>
         <source>Save Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Integriteitscontrole van de opgeslagen gegevens mislukt!</translation>
     </message>
     <message>
         <source>The save data written to the cartridge does not match the data read back. Please clean the cartridge pins and try again to ensure consistency.</source>
-        <translation type="unfinished"></translation>
+        <translation>De naar de cartridge geschreven opgeslagen gegevens komen niet overeen met de teruggelezen gegevens. Maak de contacten van de cartridge schoon en probeer het opnieuw voor consistente gegevens.</translation>
     </message>
     <message>
         <source>Cartridge Connection Unstable!</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding met cartridge instabiel!</translation>
     </message>
     <message>
         <source>Vistrel detected a contact connection issue. Please clean the cartridge pins, reinsert the cartridge properly, and try again for improved accuracy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel heeft een contactprobleem gevonden. Maak de contacten van de cartridge schoon, plaats de cartridge opnieuw en probeer het nogmaals voor een nauwkeuriger resultaat.</translation>
     </message>
     <message>
         <source>Upload Homebrew Command Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Homebrew-uploadopdracht mislukt!</translation>
     </message>
     <message>
         <source>An error occurred while attempting to start the homebrew upload command. Please restart the application and reconnect the Tessik device. If the problem continues, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er is een fout opgetreden bij het starten van de homebrew-uploadopdracht. Start de applicatie opnieuw en sluit het Tessik-apparaat opnieuw aan. Neem contact op met ons supportteam als het probleem aanhoudt.</translation>
     </message>
     <message>
         <source>Empty File Was Provided!</source>
-        <translation type="unfinished"></translation>
+        <translation>Er is een leeg bestand opgegeven!</translation>
     </message>
     <message>
         <source> It looks like the homebrew game you&apos;re trying to upload has been detected by Vistrel as having 0 bytes. Please verify that the data you&apos;re attempting to upload is accurate.</source>
-        <translation type="unfinished"></translation>
+        <translation> Vistrel heeft vastgesteld dat de homebrew-game die je probeert te uploaden 0 bytes groot is. Controleer of de gegevens die je probeert te uploaden juist zijn.</translation>
     </message>
     <message>
         <source>The reader&apos;s port is in use by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>De poort van de lezer wordt door een ander programma gebruikt</translation>
     </message>
     <message>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Apparaat losgekoppeld</translation>
     </message>
 </context>
 <context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Wissen van homebrew-cartridge mislukt!</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel kon de inhoud van de homebrew-cartridge niet wissen. Maak de contacten van de cartridge schoon en probeer het opnieuw. Neem contact op met ons supportteam als het probleem aanhoudt.</translation>
     </message>
     <message>
         <source>Homebrew Cartridge Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Integriteitscontrole van de homebrew-cartridge mislukt!</translation>
     </message>
     <message>
         <source>The cartridge was erased successfully, but the data written does not match the data read back. This issue might occur with some homebrew cartridges. Make sure the game is playable, either by testing on an original console or in the Vistrel app.</source>
-        <translation type="unfinished"></translation>
+        <translation>De cartridge is gewist, maar de geschreven gegevens komen niet overeen met de teruggelezen gegevens. Dit kan bij sommige homebrew-cartridges voorkomen. Controleer of de game speelbaar is, op een originele console of in de Vistrel-app.</translation>
     </message>
     <message>
         <source>Written game data integrity check failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Integriteitscontrole van de geschreven gamegegevens mislukt</translation>
     </message>
     <message>
         <source>Read data does not match written data.</source>
-        <translation type="unfinished"></translation>
+        <translation>De gelezen gegevens komen niet overeen met de geschreven gegevens.</translation>
     </message>
 </context>
 <context>
     <name>DeviceHardwareStreaming</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Wissen van homebrew-cartridge mislukt!</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel kon de inhoud van de homebrew-cartridge niet wissen. Maak de contacten van de cartridge schoon en probeer het opnieuw. Neem contact op met ons supportteam als het probleem aanhoudt.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSerial</name>
     <message>
         <source>Write save failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Opgeslagen gegevens schrijven mislukt</translation>
     </message>
     <message>
         <source>Failed to send write save command to device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kon de schrijfopdracht voor opgeslagen gegevens niet naar het apparaat sturen.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSwitcherDropdown</name>
     <message>
         <source>No other reader is free. Grow your collection at shop.corvane.com.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen andere lezer vrij. Breid je verzameling uit op shop.corvane.com.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSwitcherDropdownStoreItem</name>
     <message>
         <source>View more</source>
-        <translation type="unfinished"></translation>
+        <translation>Meer bekijken</translation>
     </message>
 </context>
 <context>
@@ -312,23 +344,29 @@ OpenGL Details:
 Version: %2
 Renderer: %3
 Vendor: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Je grafische hardware voldoet niet aan de minimale vereisten:
+
+%1
+OpenGL-details:
+Versie: %2
+Renderer: %3
+Leverancier: %4</translation>
     </message>
     <message>
         <source>Failed to load game! Unable to launch the game, please make sure that the cartridge is clean.</source>
-        <translation type="unfinished"></translation>
+        <translation>Game laden mislukt! De game kan niet worden gestart. Controleer of de cartridge schoon is.</translation>
     </message>
     <message>
         <source>Failed to load save data! The core failed to load the save data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Opgeslagen gegevens laden mislukt! De core kon de opgeslagen gegevens niet laden.</translation>
     </message>
     <message>
         <source>ROM integrity check failed. Do you want to continue loading?</source>
-        <translation type="unfinished"></translation>
+        <translation>Integriteitscontrole van de ROM mislukt. Wil je doorgaan met laden?</translation>
     </message>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
-        <translation type="unfinished"></translation>
+        <translation>Afwijkende grootte van opgeslagen gegevens gevonden. Wil je doorgaan met laden?</translation>
     </message>
 </context>
 <context>
@@ -377,512 +415,518 @@ Vendor: %4</source>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Waarschuwing! Koppel je apparaat niet los.</translation>
     </message>
     <message>
         <source>Please DO NOT disconnect or turn off your device during the update process. The LED will turn off during the update. Interruption will lead to your device becoming unusable and void warranty. By agreeing to this message box you confirm your understanding of these instructions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Koppel je apparaat NIET los en schakel het NIET uit tijdens het bijwerken. De led gaat uit tijdens de update. Een onderbreking maakt je apparaat onbruikbaar en laat de garantie vervallen. Door akkoord te gaan met dit bericht bevestig je dat je deze instructies begrijpt.</translation>
     </message>
 </context>
 <context>
     <name>FirmwareUpdateWindow</name>
     <message>
         <source>Updating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bijwerken...</translation>
     </message>
     <message>
         <source>This may take up to a minute,
 please do not disconnect the device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dit kan tot een minuut duren,
+koppel het apparaat niet los.</translation>
     </message>
     <message>
         <source>Not working?</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkt het niet?</translation>
     </message>
 </context>
 <context>
     <name>GenericAlertBox</name>
     <message>
         <source>Tip: dust on the cartridge&apos;s pins often stops a read. Clean them gently and insert the cartridge again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip: stof op de contacten van de cartridge verhindert vaak het lezen. Maak ze voorzichtig schoon en plaats de cartridge opnieuw.</translation>
     </message>
     <message>
         <source>How to clean the pins</source>
-        <translation type="unfinished"></translation>
+        <translation>Zo maak je de contacten schoon</translation>
     </message>
 </context>
 <context>
     <name>IntegrityAlertBox</name>
     <message>
         <source>Integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Integriteitscontrole mislukt!</translation>
     </message>
     <message>
         <source>We were unable to confirm the integrity of this cartridge, would you still like to proceed? The game might not play or save properly.
 
 You can try cleaning then re-inserting the cartridge into the device.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>We konden de integriteit van deze cartridge niet bevestigen. Wil je toch doorgaan? De game werkt of slaat mogelijk niet goed op.
+
+Je kunt proberen de cartridge schoon te maken en opnieuw in het apparaat te plaatsen.
+</translation>
     </message>
 </context>
 <context>
     <name>LinuxDevicePermissionBox</name>
     <message>
         <source>Permission denied. Unable to open device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Toegang geweigerd. Kan apparaat niet openen.</translation>
     </message>
     <message>
         <source>Please make sure you configure your Linux system to allow unprivileged access to serial ports.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stel je Linux-systeem zo in dat gebruikers zonder extra rechten toegang hebben tot seriële poorten.</translation>
     </message>
     <message>
         <source>Follow this</source>
-        <translation type="unfinished"></translation>
+        <translation>Volg deze</translation>
     </message>
     <message>
         <source>tutorial</source>
-        <translation type="unfinished"></translation>
+        <translation>tutorial</translation>
     </message>
     <message>
         <source>to configure your Tessik device.</source>
-        <translation type="unfinished"></translation>
+        <translation>om je Tessik-apparaat in te stellen.</translation>
     </message>
 </context>
 <context>
     <name>ManageOperationFailBox</name>
     <message>
         <source>Integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Integriteitscontrole mislukt!</translation>
     </message>
     <message>
         <source>Your Tessik device did not manage to read your cartridge properly. Please make sure that the cartridge is clean and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Je Tessik-apparaat kon je cartridge niet goed lezen. Controleer of de cartridge schoon is en probeer het opnieuw.</translation>
     </message>
 </context>
 <context>
     <name>ManagePage</name>
     <message>
         <source>Backup Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-up voltooid</translation>
     </message>
     <message>
         <source>File was created: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestand aangemaakt: %1</translation>
     </message>
     <message>
         <source>Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-up mislukt</translation>
     </message>
     <message>
         <source>Failed to read game data from the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kon de gamegegevens niet van de cartridge lezen.</translation>
     </message>
     <message>
         <source>Write Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrijven voltooid</translation>
     </message>
     <message>
         <source>Game was written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Game geschreven: %1</translation>
     </message>
     <message>
         <source>Write Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrijven mislukt</translation>
     </message>
     <message>
         <source>Failed to write game data to the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kon de gamegegevens niet naar de cartridge schrijven.</translation>
     </message>
     <message>
         <source>Save Backup Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-up van opgeslagen gegevens voltooid</translation>
     </message>
     <message>
         <source>Save Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-up van opgeslagen gegevens mislukt</translation>
     </message>
     <message>
         <source>Failed to read save data from the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kon de opgeslagen gegevens niet van de cartridge lezen.</translation>
     </message>
     <message>
         <source>Save Restored</source>
-        <translation type="unfinished"></translation>
+        <translation>Opgeslagen gegevens teruggezet</translation>
     </message>
     <message>
         <source>Save was written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Opgeslagen gegevens geschreven: %1</translation>
     </message>
     <message>
         <source>Save Restore Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Terugzetten van opgeslagen gegevens mislukt</translation>
     </message>
     <message>
         <source>Failed to write save data to the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kon de opgeslagen gegevens niet naar de cartridge schrijven.</translation>
     </message>
     <message>
         <source>Unknown title</source>
-        <translation type="unfinished"></translation>
+        <translation>Onbekende titel</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel</translation>
     </message>
     <message>
         <source>[no checksum available]</source>
-        <translation type="unfinished"></translation>
+        <translation>[geen checksum beschikbaar]</translation>
     </message>
     <message>
         <source>Game Data Checksum</source>
-        <translation type="unfinished"></translation>
+        <translation>Checksum van gamegegevens</translation>
     </message>
     <message>
         <source>Reader Busy</source>
-        <translation type="unfinished"></translation>
+        <translation>Lezer bezet</translation>
     </message>
     <message>
         <source>The reader is busy with another operation. Try again when it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>De lezer is bezig met een andere bewerking. Probeer het opnieuw zodra die klaar is.</translation>
     </message>
     <message>
         <source>Show in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Weergeven in map</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>START</translation>
     </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle bestanden (*)</translation>
     </message>
     <message>
         <source>SAV File (*.sav);;SRAM File (*.srm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>SAV-bestand (*.sav);;SRAM-bestand (*.srm);;Alle bestanden (*)</translation>
     </message>
     <message>
         <source>Game Boy Advance File (*.gba);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy Advance-bestand (*.gba);;Alle bestanden (*)</translation>
     </message>
     <message>
         <source>Super Nintendo Save File (*.srm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Super Nintendo-opslagbestand (*.srm);;Alle bestanden (*)</translation>
     </message>
     <message>
         <source>Super Nintendo File (*.sfc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Super Nintendo-bestand (*.sfc);;Alle bestanden (*)</translation>
     </message>
     <message>
         <source>Game Boy Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy-opslagbestand (*.sav);;Alle bestanden (*)</translation>
     </message>
     <message>
         <source>Game Boy/Game Boy Color File (*.gb *.gbc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy/Game Boy Color-bestand (*.gb *.gbc);;Alle bestanden (*)</translation>
     </message>
     <message>
         <source>Game Boy File (*.gb);;Game Boy Color File (*.gbc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy-bestand (*.gb);;Game Boy Color-bestand (*.gbc);;Alle bestanden (*)</translation>
     </message>
     <message>
         <source>Generic Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Algemeen opslagbestand (*.sav);;Alle bestanden (*)</translation>
     </message>
     <message>
         <source>Binary Archive (*.bin);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Binair archief (*.bin);;Alle bestanden (*)</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>START</translation>
     </message>
     <message>
         <source>Corvane Encrypted files (*%1);;Generic Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Versleutelde Corvane-bestanden (*%1);;Algemeen opslagbestand (*.sav);;Alle bestanden (*)</translation>
     </message>
     <message>
         <source>Game Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamegegevens</translation>
     </message>
     <message>
         <source>The file could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand kon niet worden gelezen</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand &quot;%1&quot; kon niet worden geopend: %2</translation>
     </message>
     <message>
         <source>The file is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand is te groot</translation>
     </message>
     <message>
         <source>The file you have selected is %0, more than any cartridge of this reader holds (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Het geselecteerde bestand is %0, meer dan op een cartridge van deze lezer past (%1).</translation>
     </message>
     <message>
         <source>Warning, the file selected is too large!</source>
-        <translation type="unfinished"></translation>
+        <translation>Waarschuwing, het geselecteerde bestand is te groot!</translation>
     </message>
     <message>
         <source>The file you have selected is %0, while the memory on the device is reported as %1. Would you like to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>Het geselecteerde bestand is %0, terwijl het geheugen van het apparaat %1 is. Wil je doorgaan?</translation>
     </message>
     <message>
         <source>The save file could not be deciphered</source>
-        <translation type="unfinished"></translation>
+        <translation>Het opslagbestand kon niet worden ontsleuteld</translation>
     </message>
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dit bestand is door een andere lezer geschreven of is beschadigd. De opgeslagen gegevens op de cartridge zijn niet gewijzigd.</translation>
     </message>
 </context>
 <context>
     <name>MultipleInstancesBox</name>
     <message>
         <source>Multiple instances detected!</source>
-        <translation type="unfinished"></translation>
+        <translation>Meerdere instanties gevonden!</translation>
     </message>
     <message>
         <source>It looks like there is another instance of the software running on this computer. Closing this instance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er lijkt een andere instantie van de software op deze computer te draaien. Deze instantie wordt gesloten.</translation>
     </message>
 </context>
 <context>
     <name>Navbar</name>
     <message>
         <source>Press ESC to exit emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Druk op ESC om de emulatie te verlaten</translation>
     </message>
     <message>
         <source>Loading game...</source>
-        <translation type="unfinished"></translation>
+        <translation>Game laden...</translation>
     </message>
     <message>
         <source>Writing game...</source>
-        <translation type="unfinished"></translation>
+        <translation>Game schrijven...</translation>
     </message>
     <message>
         <source>Loading save...</source>
-        <translation type="unfinished"></translation>
+        <translation>Opgeslagen gegevens laden...</translation>
     </message>
     <message>
         <source>Writing save...</source>
-        <translation type="unfinished"></translation>
+        <translation>Opgeslagen gegevens schrijven...</translation>
     </message>
     <message>
         <source>Preparing cartridge...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartridge voorbereiden...</translation>
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Voorbereiden...</translation>
     </message>
     <message>
         <source>Preparing cartridge... (this may take a moment)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartridge voorbereiden... (dit kan even duren)</translation>
     </message>
     <message>
         <source>Finishing up...</source>
-        <translation type="unfinished"></translation>
+        <translation>Afronden...</translation>
     </message>
     <message>
         <source>Press TAB to exit mouse capture mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Druk op TAB om de muisvastlegging te verlaten</translation>
     </message>
     <message>
         <source>PLAY</source>
-        <translation type="unfinished"></translation>
+        <translation>SPELEN</translation>
     </message>
     <message>
         <source>DATA</source>
-        <translation type="unfinished"></translation>
+        <translation>DATA</translation>
     </message>
 </context>
 <context>
     <name>NavbarDeviceStatus</name>
     <message>
         <source>Nightly</source>
-        <translation type="unfinished"></translation>
+        <translation>Nightly</translation>
     </message>
 </context>
 <context>
     <name>NavbarLogoDropdown</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Instellingen</translation>
     </message>
     <message>
         <source>What&apos;s New</source>
-        <translation type="unfinished"></translation>
+        <translation>Wat is er nieuw</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Ondersteuning</translation>
     </message>
     <message>
         <source>Send Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedback sturen</translation>
     </message>
     <message>
         <source>Report a Bug</source>
-        <translation type="unfinished"></translation>
+        <translation>Bug melden</translation>
     </message>
     <message>
         <source>Vault</source>
-        <translation type="unfinished"></translation>
+        <translation>Kluis</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Over</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Afsluiten</translation>
     </message>
 </context>
 <context>
     <name>NavbarNotificationDropdown</name>
     <message>
         <source>Clear all</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles wissen</translation>
     </message>
     <message>
         <source>No notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen meldingen</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Sluiten</translation>
     </message>
     <message>
         <source>Just now</source>
-        <translation type="unfinished"></translation>
+        <translation>Zojuist</translation>
     </message>
     <message>
         <source>%1m ago</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min geleden</translation>
     </message>
     <message>
         <source>%1h ago</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 u geleden</translation>
     </message>
     <message>
         <source>%1d ago</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 d geleden</translation>
     </message>
 </context>
 <context>
     <name>NavbarSubmenu</name>
     <message>
         <source>Backup Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-up van game</translation>
     </message>
     <message>
         <source>Upload Homebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>Homebrew uploaden</translation>
     </message>
     <message>
         <source>Backup Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-up van opslag</translation>
     </message>
     <message>
         <source>Upload Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Opslag uploaden</translation>
     </message>
     <message>
         <source>Photo Gallery</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogalerij</translation>
     </message>
 </context>
 <context>
     <name>PhotosPage</name>
     <message>
         <source>Found %1 photos on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 foto&apos;s gevonden op je Game Boy Camera.</translation>
     </message>
     <message>
         <source>Found 1 photo on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 foto gevonden op je Game Boy Camera.</translation>
     </message>
     <message>
         <source>Found no photos on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen foto&apos;s gevonden op je Game Boy Camera.</translation>
     </message>
     <message>
         <source>Select Directory to Save Photos</source>
-        <translation type="unfinished"></translation>
+        <translation>Kies een map om de foto&apos;s op te slaan</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Opslaan</translation>
     </message>
     <message>
         <source>Photos Not Saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto&apos;s niet opgeslagen</translation>
     </message>
     <message>
         <source>These photos could not be written to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Deze foto&apos;s konden niet worden geschreven naar %1: %2</translation>
     </message>
     <message>
         <source>Warning, permanent deletion</source>
-        <translation type="unfinished"></translation>
+        <translation>Waarschuwing, definitief verwijderen</translation>
     </message>
     <message>
         <source>This will permanently delete all the pictures on your Game Boy Camera. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Hiermee worden alle foto&apos;s op je Game Boy Camera definitief verwijderd. Weet je het zeker?</translation>
     </message>
     <message>
         <source>Transfer your pics from your Game Boy Camera to your PC in just two clicks. The images are stored as PNGs of 128x112 pixels. You can scale this using the scaling function.
 
 If you&apos;d like to easily remove all the pictures from your camera, without having to manually delete them one by one in the camera software, you can use the delete button below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zet je foto&apos;s met slechts twee klikken van je Game Boy Camera over naar je pc. De afbeeldingen worden opgeslagen als PNG&apos;s van 128x112 pixels. Met de schaalfunctie kun je ze vergroten.
+
+Wil je eenvoudig alle foto&apos;s van je camera verwijderen, zonder ze één voor één in de camerasoftware te wissen? Gebruik dan de verwijderknop hieronder.</translation>
     </message>
     <message>
         <source>SAVE</source>
-        <translation type="unfinished"></translation>
+        <translation>OPSLAAN</translation>
     </message>
     <message>
         <source>DELETE</source>
-        <translation type="unfinished"></translation>
+        <translation>VERWIJDEREN</translation>
     </message>
     <message>
         <source>Photo Gallery</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogalerij</translation>
     </message>
 </context>
 <context>
     <name>ProgressGridWidget</name>
     <message>
         <source>Data Grid:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegevensraster:</translation>
     </message>
 </context>
 <context>
     <name>QuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Je staat op het punt af te sluiten.</translation>
     </message>
     <message>
         <source>Are you sure you want to exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Weet je zeker dat je wilt afsluiten?</translation>
     </message>
 </context>
 <context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
-        <translation type="unfinished"></translation>
+        <translation>Afwijkende grootte van opgeslagen gegevens</translation>
     </message>
     <message>
         <source>The emulator core is currently reporting a save size which is different than what we detected on the cartridge.
@@ -891,7 +935,12 @@ Backups of the original save on the cartridge is made to the vault, however proc
 
 Would you like to proceed?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>De emulatorcore meldt een grootte voor opgeslagen gegevens die afwijkt van wat we op de cartridge hebben gevonden.
+
+Er wordt een back-up van de originele opgeslagen gegevens in de kluis gemaakt, maar als je doorgaat, kunnen er onbruikbare opslagbestanden ontstaan.
+
+Wil je doorgaan?
+</translation>
     </message>
 </context>
 <context>
@@ -921,269 +970,362 @@ Would you like to proceed?
     <name>SavestateManager</name>
     <message>
         <source>Failed to create savestates directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Kon de map voor savestates niet aanmaken</translation>
     </message>
     <message>
         <source>Failed to serialize state</source>
-        <translation type="unfinished"></translation>
+        <translation>Kon de status niet serialiseren</translation>
     </message>
     <message>
         <source>No savestate in slot %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen savestate in slot %1</translation>
     </message>
     <message>
         <source>Failed to load state</source>
-        <translation type="unfinished"></translation>
+        <translation>Kon de status niet laden</translation>
     </message>
     <message>
         <source>Failed to delete state</source>
-        <translation type="unfinished"></translation>
+        <translation>Kon de status niet verwijderen</translation>
     </message>
     <message>
         <source>Invalid slot number</source>
-        <translation type="unfinished"></translation>
+        <translation>Ongeldig slotnummer</translation>
     </message>
     <message>
         <source>No game loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen game geladen</translation>
     </message>
 </context>
 <context>
     <name>ScoreWidget</name>
     <message>
         <source>Perfect, highly recommended!</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfect, een echte aanrader!</translation>
     </message>
     <message>
         <source>Awesome, definitely a must-play!</source>
-        <translation type="unfinished"></translation>
+        <translation>Geweldig, die moet je gespeeld hebben!</translation>
     </message>
     <message>
         <source>Great, would replay more than once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Top, speel je vaker dan één keer.</translation>
     </message>
     <message>
         <source>Best enjoyed in a full playthrough.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het leukst als je hem helemaal uitspeelt.</translation>
     </message>
     <message>
         <source>Good, worth giving it a try.</source>
-        <translation type="unfinished"></translation>
+        <translation>Goed, het proberen waard.</translation>
     </message>
     <message>
         <source>Fun, but could be better.</source>
-        <translation type="unfinished"></translation>
+        <translation>Leuk, maar kan beter.</translation>
     </message>
     <message>
         <source>Not our no. 1 favorite.</source>
-        <translation type="unfinished"></translation>
+        <translation>Niet onze absolute favoriet.</translation>
     </message>
 </context>
 <context>
     <name>SearchWindow</name>
     <message>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoeken...</translation>
     </message>
     <message>
         <source>Looking for your Tessik device.
 Please make sure it&apos;s connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met zoeken naar je Tessik-apparaat.
+Controleer of het is aangesloten.</translation>
     </message>
     <message>
         <source>Not working?</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkt het niet?</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindow</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Algemeen</translation>
     </message>
     <message>
         <source>Cheat Codes</source>
-        <translation type="unfinished"></translation>
+        <translation>Cheatcodes</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Opslaan</translation>
     </message>
     <message>
         <source>Restore defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Standaardwaarden herstellen</translation>
     </message>
 </context>
 <context>
     <name>StartControllerButton</name>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>START</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP</translation>
     </message>
 </context>
 <context>
     <name>StartControllerWidget</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Instellingen</translation>
     </message>
     <message>
         <source>Access the Vault for this game. The vault contains auto-saves created while playing the game.</source>
-        <translation type="unfinished"></translation>
+        <translation>Open de kluis van deze game. De kluis bevat automatische opslagbestanden die tijdens het spelen zijn gemaakt.</translation>
     </message>
 </context>
 <context>
     <name>TermsOfServiceWindow</name>
     <message>
         <source>Decline</source>
-        <translation type="unfinished"></translation>
+        <translation>Weigeren</translation>
     </message>
     <message>
         <source>I Agree</source>
-        <translation type="unfinished"></translation>
+        <translation>Akkoord</translation>
     </message>
     <message>
         <source>Error: Could not load Terms of Service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fout: kon de Servicevoorwaarden niet laden.</translation>
     </message>
     <message>
         <source>Terms of Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicevoorwaarden</translation>
     </message>
 </context>
 <context>
     <name>UnsavedQuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Je staat op het punt af te sluiten.</translation>
     </message>
     <message>
         <source>Do you want to overwrite the current save to your cartridge?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Wil je de huidige opgeslagen gegevens op je cartridge overschrijven?
+</translation>
     </message>
 </context>
 <context>
     <name>ViewRouter</name>
     <message>
         <source>Backup Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-up van game</translation>
     </message>
     <message>
         <source>Upload Homebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>Homebrew uploaden</translation>
     </message>
     <message>
         <source>Backup Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-up van opslag</translation>
     </message>
     <message>
         <source>Upload Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Opslag uploaden</translation>
     </message>
     <message>
         <source>Archive your game data securely on your computer, making a digital equivalent of your game collection. Game files are compatible with your chosen emulator.
 
 Tip: Our app runs a Data Integrity Test to make sure that you are getting an accurate reproduction of the cartridge’s content.</source>
-        <translation type="unfinished"></translation>
+        <translation>Archiveer je gamegegevens veilig op je computer en maak zo een digitale versie van je gamecollectie. De gamebestanden werken met de emulator van je keuze.
+
+Tip: onze app voert een gegevensintegriteitstest uit, zodat je een nauwkeurige kopie van de inhoud van de cartridge krijgt.</translation>
     </message>
     <message>
         <source>Overwrite the game data on your cartridge with a different file. Make sure the game file you’re writing is valid by testing it in an external emulator first.
 
 Tip: Transfer your homebrew game to a cartridge and play it on original hardware.</source>
-        <translation type="unfinished"></translation>
+        <translation>Overschrijf de gamegegevens op je cartridge met een ander bestand. Test het gamebestand eerst in een externe emulator om zeker te weten dat het geldig is.
+
+Tip: zet je homebrew-game op een cartridge en speel hem op de originele hardware.</translation>
     </message>
     <message>
         <source>Transfer a duplicate of your save data from the cartridge to your computer. You can then back up your save file or edit it with an external program.
 
 Tip: Transfer your save to the computer, replace the battery and transfer it back to the cartridge safely.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zet een kopie van je opgeslagen gegevens over van de cartridge naar je computer. Daarna kun je een back-up van het opslagbestand maken of het bewerken met een extern programma.
+
+Tip: zet je opgeslagen gegevens over naar de computer, vervang de batterij en zet ze veilig terug op de cartridge.</translation>
     </message>
     <message>
         <source>Transfer a duplicate of your save data from your computer to the cartridge and pick the game up right where you left off.
 
 Tip: Use external programs to trigger in-game events or customize gameplay.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zet een kopie van je opgeslagen gegevens over van je computer naar de cartridge en ga verder waar je was gebleven.
+
+Tip: gebruik externe programma&apos;s om gebeurtenissen in de game te activeren of de gameplay aan te passen.</translation>
     </message>
 </context>
 <context>
     <name>VistrelApp</name>
     <message>
         <source>Firmware Updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware bijgewerkt</translation>
     </message>
     <message>
         <source>Your device firmware has been updated successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>De firmware van je apparaat is bijgewerkt.</translation>
     </message>
     <message>
         <source>Firmware Update Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware-update mislukt</translation>
     </message>
     <message>
         <source>The firmware update could not be completed. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>De firmware-update kon niet worden voltooid. Probeer het opnieuw.</translation>
     </message>
     <message>
         <source>Save Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-up van opgeslagen gegevens mislukt</translation>
     </message>
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er kon geen kopie van de opgeslagen gegevens worden bewaard in de kluismap %1. De opgeslagen gegevens zelf zijn ongewijzigd; controleer of er naar de map kan worden geschreven en of de schijf genoeg ruimte heeft.</translation>
     </message>
 </context>
 <context>
     <name>Window</name>
     <message>
         <source>Graphics Hardware Not Supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Grafische hardware niet ondersteund</translation>
     </message>
     <message>
         <source>Your graphics hardware does not meet the minimum requirements.
 
 This application requires OpenGL 3.2 or higher (or OpenGL ES 2.0+).
 Please ensure your graphics drivers are up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Je grafische hardware voldoet niet aan de minimale vereisten.
+
+Deze applicatie vereist OpenGL 3.2 of hoger (of OpenGL ES 2.0+).
+Zorg dat je grafische stuurprogramma&apos;s up-to-date zijn.</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloaden</translation>
     </message>
     <message>
         <source>App Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>App-update beschikbaar</translation>
     </message>
     <message>
         <source>A new version of Vistrel is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er is een nieuwe versie van Vistrel beschikbaar.</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Bijwerken</translation>
     </message>
     <message>
         <source>Device Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Apparaatupdate beschikbaar</translation>
     </message>
     <message>
         <source>A firmware update is available for your Tessik device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er is een firmware-update beschikbaar voor je Tessik-apparaat.</translation>
     </message>
     <message>
         <source>Save Not Written</source>
-        <translation type="unfinished"></translation>
+        <translation>Opgeslagen gegevens niet geschreven</translation>
     </message>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>De opgeslagen gegevens van de game konden niet naar de cartridge worden geschreven, dus de opgeslagen gegevens op de cartridge zijn ongewijzigd. De opgeslagen gegevens van de game worden bewaard in de kluis: %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>Centraal menu</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>Kies tussen de game spelen, gegevens overzetten of meer informatie bekijken.</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>Tabblad Spelen</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>Lees meer over je game of speel een sessie in de ingebouwde emulator.</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>Speelsessie starten</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>Start de ingebouwde emulator voor een authentieke, nauwkeurige ervaring.</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Vistrel-instellingen</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>Stel de app helemaal naar je eigen wens in.</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>Kluis voor opgeslagen gegevens</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>Bekijk en beheer de opgeslagen gegevens die automatisch in de &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;kluis voor opgeslagen gegevens&lt;/a&gt; worden bewaard.</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>Apparaatwisselaar</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>Kies tussen meerdere Tessik-apparaten die op dezelfde computer zijn aangesloten.</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>Namaakdetectie</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>Je cartridge is gecontroleerd op enkele van de meest voorkomende kenmerken van namaak.</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>Tabblad Data</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>Maak back-ups van game- en opslaggegevens, officieel of homebrew, en zet ze over en beheer ze.</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Back-up van opslag</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>Maak digitale kopieën van je opgeslagen gegevens.</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>Back-up starten</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>Begin met het archiveren van de opgeslagen gegevens.</translation>
     </message>
     <message>
         <source>Game Stopped Responding</source>

@@ -5,97 +5,128 @@
     <name>AboutWindow</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Copyright Notices</source>
-        <translation type="unfinished"></translation>
+        <translation>Avisos de direitos de autor</translation>
     </message>
     <message>
         <source>Software License Agreement</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrato de licença de software</translation>
     </message>
     <message>
         <source>Vistrel and Tessik are trademarks of Corvane.&lt;br&gt;All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel e Tessik são marcas comerciais da Corvane.&lt;br&gt;Todos os direitos reservados.</translation>
     </message>
     <message>
         <source>Software License</source>
-        <translation type="unfinished"></translation>
+        <translation>Licença de software</translation>
     </message>
     <message>
         <source>Vistrel</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel</translation>
     </message>
     <message>
         <source>Firmware</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware</translation>
     </message>
     <message>
         <source>Serial</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de série</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema</translation>
+    </message>
+</context>
+<context>
+    <name>AppTour</name>
+    <message>
+        <source>Welcome to the Vistrel Tour!</source>
+        <translation>Bem-vindo à visita guiada do Vistrel!</translation>
+    </message>
+    <message>
+        <source>Let’s check out some of the app’s main features.
+
+P.S. If you choose to skip the tour now, you won’t be prompted to take it again.</source>
+        <translation>Vamos conhecer algumas das principais funcionalidades da aplicação.
+
+P.S. Se optar por saltar a visita agora, não voltará a ser convidado a fazê-la.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Começar</translation>
+    </message>
+    <message>
+        <source>Skip Tour</source>
+        <translation>Saltar visita</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Seguinte</translation>
+    </message>
+    <message>
+        <source>End Tour</source>
+        <translation>Terminar visita</translation>
     </message>
 </context>
 <context>
     <name>BetaLabel</name>
     <message>
         <source>beta</source>
-        <translation type="unfinished"></translation>
+        <translation>beta</translation>
     </message>
 </context>
 <context>
     <name>CartDetailsWidget</name>
     <message>
         <source>Unknown title</source>
-        <translation type="unfinished"></translation>
+        <translation>Título desconhecido</translation>
     </message>
     <message>
         <source>The description of this cartridge can’t be displayed since it’s not in our database. You can use the link below to open a ticket and we’ll add the game info to the database. Please feel free to contact us even if it’s a homebrew game you made if you’d like to have your artwork displayed here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível mostrar a descrição deste cartucho porque não está na nossa base de dados. Pode usar a ligação abaixo para abrir um pedido e nós adicionaremos as informações do jogo à base de dados. Não hesite em contactar-nos, mesmo que seja um jogo homebrew criado por si, se quiser que a sua arte seja mostrada aqui.</translation>
     </message>
     <message>
         <source>Submit cartridge information</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar informações do cartucho</translation>
     </message>
     <message>
         <source>Unreleased</source>
-        <translation type="unfinished"></translation>
+        <translation>Não lançado</translation>
     </message>
     <message>
         <source>Unknown developer</source>
-        <translation type="unfinished"></translation>
+        <translation>Programador desconhecido</translation>
     </message>
     <message>
         <source>Official cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartucho oficial</translation>
     </message>
     <message>
         <source>Unofficial cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartucho não oficial</translation>
     </message>
     <message>
         <source>Unrecognized cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartucho não reconhecido</translation>
     </message>
     <message>
         <source>Read-only cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartucho só de leitura</translation>
     </message>
     <message>
         <source>Rewritable cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartucho regravável</translation>
     </message>
     <message>
         <source>Tip: Learn how to use your GB Camera as a webcam</source>
-        <translation type="unfinished"></translation>
+        <translation>Dica: saiba como usar a sua GB Camera como webcam</translation>
     </message>
     <message>
         <source>with this tutorial</source>
-        <translation type="unfinished"></translation>
+        <translation>com este tutorial</translation>
     </message>
 </context>
 <context>
@@ -103,203 +134,204 @@
     <message>
         <source>Make sure your cartridge is properly inserted and its pins are clean.
 Do not remove the cartridge while any operation is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Certifique-se de que o cartucho está bem inserido e de que os contactos estão limpos.
+Não retire o cartucho enquanto uma operação estiver em curso.</translation>
     </message>
     <message>
         <source>Please insert a cartridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Insira um cartucho</translation>
     </message>
 </context>
 <context>
     <name>CheatCodesScreen</name>
     <message>
         <source>Cheat Codes</source>
-        <translation type="unfinished"></translation>
+        <translation>Códigos de batota</translation>
     </message>
     <message>
         <source>Enable predefined cheats or use cheats from the internet to transform how you play, from abilities and mechanics to audio effects. Make sure you have autosave disabled so that your cartridge&apos;s save isn&apos;t overwritten while you&apos;re running cheats.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ative batotas predefinidas ou use batotas da internet para transformar a forma como joga, desde habilidades e mecânicas até efeitos de som. Certifique-se de que a gravação automática está desativada para que o jogo guardado no cartucho não seja substituído enquanto usa batotas.</translation>
     </message>
 </context>
 <context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
-        <translation type="unfinished"></translation>
+        <translation>Batotas personalizadas</translation>
     </message>
     <message>
         <source>Add your own custom cheats...</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicione as suas próprias batotas...</translation>
     </message>
     <message>
         <source>Custom cheats need a game from the game database.</source>
-        <translation type="unfinished"></translation>
+        <translation>As batotas personalizadas precisam de um jogo da base de dados de jogos.</translation>
     </message>
 </context>
 <context>
     <name>CustomCheatInputWidget</name>
     <message>
         <source>Description...</source>
-        <translation type="unfinished"></translation>
+        <translation>Descrição...</translation>
     </message>
     <message>
         <source>Code...</source>
-        <translation type="unfinished"></translation>
+        <translation>Código...</translation>
     </message>
 </context>
 <context>
     <name>DataFlowWidget</name>
     <message>
         <source>Data Flow:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fluxo de dados:</translation>
     </message>
 </context>
 <context>
     <name>DatabaseCheatCodesWidget</name>
     <message>
         <source> Default</source>
-        <translation type="unfinished"></translation>
+        <translation> Predefinição</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisar...</translation>
     </message>
 </context>
 <context>
     <name>DesktopEmulatorDialogs</name>
     <message>
         <source>Load Failed</source>
-        <translation type="unfinished">Falha ao carregar</translation>
+        <translation>Falha ao carregar</translation>
     </message>
 </context>
 <context>
     <name>DeviceBase</name>
     <message>
         <source>Save data integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na verificação de integridade dos dados guardados!</translation>
     </message>
     <message>
         <source>The save data appears to be inconsistent between read cycles. Please clean the cartridge pins and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os dados guardados parecem inconsistentes entre ciclos de leitura. Limpe os contactos do cartucho e tente novamente.</translation>
     </message>
     <message>
         <source>Clock write failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao escrever o relógio</translation>
     </message>
     <message>
         <source>The save data was written, but the cartridge clock could not be set. Please clean the cartridge pins and write the save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os dados guardados foram escritos, mas não foi possível acertar o relógio do cartucho. Limpe os contactos do cartucho e escreva os dados guardados novamente.</translation>
     </message>
     <message>
         <source>Game Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na verificação de integridade dos dados do jogo!</translation>
     </message>
     <message>
         <source>Vistrel detected a discrepancy between the expected game data and the backed up data. Please clean the cartridge pins and try again to ensure accuracy.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Vistrel detetou uma discrepância entre os dados do jogo esperados e os dados copiados. Limpe os contactos do cartucho e tente novamente para garantir a exatidão.</translation>
     </message>
     <message>
         <source>Save Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na verificação de integridade dos dados guardados!</translation>
     </message>
     <message>
         <source>The save data written to the cartridge does not match the data read back. Please clean the cartridge pins and try again to ensure consistency.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os dados guardados escritos no cartucho não correspondem aos dados lidos de volta. Limpe os contactos do cartucho e tente novamente para garantir a consistência.</translation>
     </message>
     <message>
         <source>Cartridge Connection Unstable!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligação do cartucho instável!</translation>
     </message>
     <message>
         <source>Vistrel detected a contact connection issue. Please clean the cartridge pins, reinsert the cartridge properly, and try again for improved accuracy.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Vistrel detetou um problema de contacto. Limpe os contactos do cartucho, volte a inseri-lo corretamente e tente novamente para obter maior exatidão.</translation>
     </message>
     <message>
         <source>Upload Homebrew Command Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha no comando de envio de homebrew!</translation>
     </message>
     <message>
         <source>An error occurred while attempting to start the homebrew upload command. Please restart the application and reconnect the Tessik device. If the problem continues, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocorreu um erro ao tentar iniciar o comando de envio de homebrew. Reinicie a aplicação e volte a ligar o dispositivo Tessik. Se o problema persistir, contacte a nossa equipa de suporte.</translation>
     </message>
     <message>
         <source>Empty File Was Provided!</source>
-        <translation type="unfinished"></translation>
+        <translation>Foi fornecido um ficheiro vazio!</translation>
     </message>
     <message>
         <source> It looks like the homebrew game you&apos;re trying to upload has been detected by Vistrel as having 0 bytes. Please verify that the data you&apos;re attempting to upload is accurate.</source>
-        <translation type="unfinished"></translation>
+        <translation> Parece que o Vistrel detetou que o jogo homebrew que está a tentar enviar tem 0 bytes. Verifique se os dados que está a tentar enviar estão corretos.</translation>
     </message>
     <message>
         <source>The reader&apos;s port is in use by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>A porta do leitor está a ser usada por outro programa</translation>
     </message>
     <message>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivo desligado</translation>
     </message>
 </context>
 <context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao apagar o cartucho homebrew!</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Vistrel não conseguiu apagar o conteúdo do cartucho homebrew. Limpe os contactos do cartucho e tente novamente. Se o problema persistir, contacte a nossa equipa de suporte.</translation>
     </message>
     <message>
         <source>Homebrew Cartridge Data Integrity Check Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na verificação de integridade dos dados do cartucho homebrew!</translation>
     </message>
     <message>
         <source>The cartridge was erased successfully, but the data written does not match the data read back. This issue might occur with some homebrew cartridges. Make sure the game is playable, either by testing on an original console or in the Vistrel app.</source>
-        <translation type="unfinished"></translation>
+        <translation>O cartucho foi apagado com êxito, mas os dados escritos não correspondem aos dados lidos de volta. Este problema pode ocorrer com alguns cartuchos homebrew. Verifique se o jogo funciona, testando-o numa consola original ou na aplicação Vistrel.</translation>
     </message>
     <message>
         <source>Written game data integrity check failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na verificação de integridade dos dados do jogo escritos</translation>
     </message>
     <message>
         <source>Read data does not match written data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os dados lidos não correspondem aos dados escritos.</translation>
     </message>
 </context>
 <context>
     <name>DeviceHardwareStreaming</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao apagar o cartucho homebrew!</translation>
     </message>
     <message>
         <source>Vistrel couldn&apos;t delete the contents of the homebrew cartridge. Please clean the cartridge pins and try again. If the issue persists, contact our Support team.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Vistrel não conseguiu apagar o conteúdo do cartucho homebrew. Limpe os contactos do cartucho e tente novamente. Se o problema persistir, contacte a nossa equipa de suporte.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSerial</name>
     <message>
         <source>Write save failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao escrever os dados guardados</translation>
     </message>
     <message>
         <source>Failed to send write save command to device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível enviar ao dispositivo o comando de escrita dos dados guardados.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSwitcherDropdown</name>
     <message>
         <source>No other reader is free. Grow your collection at shop.corvane.com.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum outro leitor está livre. Aumente a sua coleção em shop.corvane.com.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSwitcherDropdownStoreItem</name>
     <message>
         <source>View more</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver mais</translation>
     </message>
 </context>
 <context>
@@ -312,23 +344,29 @@ OpenGL Details:
 Version: %2
 Renderer: %3
 Vendor: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>O seu hardware gráfico não cumpre os requisitos mínimos:
+
+%1
+Detalhes do OpenGL:
+Versão: %2
+Renderizador: %3
+Fabricante: %4</translation>
     </message>
     <message>
         <source>Failed to load game! Unable to launch the game, please make sure that the cartridge is clean.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao carregar o jogo! Não é possível iniciar o jogo; certifique-se de que o cartucho está limpo.</translation>
     </message>
     <message>
         <source>Failed to load save data! The core failed to load the save data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao carregar os dados guardados! O núcleo não conseguiu carregar os dados guardados.</translation>
     </message>
     <message>
         <source>ROM integrity check failed. Do you want to continue loading?</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na verificação de integridade da ROM. Pretende continuar a carregar?</translation>
     </message>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
-        <translation type="unfinished"></translation>
+        <translation>Foi detetado um tamanho de dados guardados diferente. Pretende continuar a carregar?</translation>
     </message>
 </context>
 <context>
@@ -377,512 +415,518 @@ Vendor: %4</source>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atenção! Não desligue o seu dispositivo.</translation>
     </message>
     <message>
         <source>Please DO NOT disconnect or turn off your device during the update process. The LED will turn off during the update. Interruption will lead to your device becoming unusable and void warranty. By agreeing to this message box you confirm your understanding of these instructions.</source>
-        <translation type="unfinished"></translation>
+        <translation>NÃO desligue nem desconecte o seu dispositivo durante a atualização. O LED apaga-se durante a atualização. Uma interrupção tornará o dispositivo inutilizável e anulará a garantia. Ao aceitar esta mensagem, confirma que compreendeu estas instruções.</translation>
     </message>
 </context>
 <context>
     <name>FirmwareUpdateWindow</name>
     <message>
         <source>Updating...</source>
-        <translation type="unfinished"></translation>
+        <translation>A atualizar...</translation>
     </message>
     <message>
         <source>This may take up to a minute,
 please do not disconnect the device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Isto pode demorar até um minuto;
+não desligue o dispositivo.</translation>
     </message>
     <message>
         <source>Not working?</source>
-        <translation type="unfinished"></translation>
+        <translation>Não funciona?</translation>
     </message>
 </context>
 <context>
     <name>GenericAlertBox</name>
     <message>
         <source>Tip: dust on the cartridge&apos;s pins often stops a read. Clean them gently and insert the cartridge again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dica: o pó nos contactos do cartucho impede muitas vezes a leitura. Limpe-os com cuidado e volte a inserir o cartucho.</translation>
     </message>
     <message>
         <source>How to clean the pins</source>
-        <translation type="unfinished"></translation>
+        <translation>Como limpar os contactos</translation>
     </message>
 </context>
 <context>
     <name>IntegrityAlertBox</name>
     <message>
         <source>Integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na verificação de integridade!</translation>
     </message>
     <message>
         <source>We were unable to confirm the integrity of this cartridge, would you still like to proceed? The game might not play or save properly.
 
 You can try cleaning then re-inserting the cartridge into the device.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível confirmar a integridade deste cartucho. Pretende continuar mesmo assim? O jogo pode não funcionar ou não guardar corretamente.
+
+Pode tentar limpar o cartucho e voltar a inseri-lo no dispositivo.
+</translation>
     </message>
 </context>
 <context>
     <name>LinuxDevicePermissionBox</name>
     <message>
         <source>Permission denied. Unable to open device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permissão negada. Não é possível abrir o dispositivo.</translation>
     </message>
     <message>
         <source>Please make sure you configure your Linux system to allow unprivileged access to serial ports.</source>
-        <translation type="unfinished"></translation>
+        <translation>Certifique-se de que configura o seu sistema Linux para permitir o acesso sem privilégios às portas série.</translation>
     </message>
     <message>
         <source>Follow this</source>
-        <translation type="unfinished"></translation>
+        <translation>Siga este</translation>
     </message>
     <message>
         <source>tutorial</source>
-        <translation type="unfinished"></translation>
+        <translation>tutorial</translation>
     </message>
     <message>
         <source>to configure your Tessik device.</source>
-        <translation type="unfinished"></translation>
+        <translation>para configurar o seu dispositivo Tessik.</translation>
     </message>
 </context>
 <context>
     <name>ManageOperationFailBox</name>
     <message>
         <source>Integrity check failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na verificação de integridade!</translation>
     </message>
     <message>
         <source>Your Tessik device did not manage to read your cartridge properly. Please make sure that the cartridge is clean and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O seu dispositivo Tessik não conseguiu ler corretamente o cartucho. Certifique-se de que o cartucho está limpo e tente novamente.</translation>
     </message>
 </context>
 <context>
     <name>ManagePage</name>
     <message>
         <source>Backup Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Cópia de segurança concluída</translation>
     </message>
     <message>
         <source>File was created: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiro criado: %1</translation>
     </message>
     <message>
         <source>Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na cópia de segurança</translation>
     </message>
     <message>
         <source>Failed to read game data from the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível ler os dados do jogo do cartucho.</translation>
     </message>
     <message>
         <source>Write Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Escrita concluída</translation>
     </message>
     <message>
         <source>Game was written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Jogo escrito: %1</translation>
     </message>
     <message>
         <source>Write Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na escrita</translation>
     </message>
     <message>
         <source>Failed to write game data to the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível escrever os dados do jogo no cartucho.</translation>
     </message>
     <message>
         <source>Save Backup Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Cópia dos dados guardados concluída</translation>
     </message>
     <message>
         <source>Save Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na cópia dos dados guardados</translation>
     </message>
     <message>
         <source>Failed to read save data from the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível ler os dados guardados do cartucho.</translation>
     </message>
     <message>
         <source>Save Restored</source>
-        <translation type="unfinished"></translation>
+        <translation>Dados guardados restaurados</translation>
     </message>
     <message>
         <source>Save was written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dados guardados escritos: %1</translation>
     </message>
     <message>
         <source>Save Restore Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao restaurar os dados guardados</translation>
     </message>
     <message>
         <source>Failed to write save data to the cartridge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível escrever os dados guardados no cartucho.</translation>
     </message>
     <message>
         <source>Unknown title</source>
-        <translation type="unfinished"></translation>
+        <translation>Título desconhecido</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Título</translation>
     </message>
     <message>
         <source>[no checksum available]</source>
-        <translation type="unfinished"></translation>
+        <translation>[nenhuma soma de verificação disponível]</translation>
     </message>
     <message>
         <source>Game Data Checksum</source>
-        <translation type="unfinished"></translation>
+        <translation>Soma de verificação dos dados do jogo</translation>
     </message>
     <message>
         <source>Reader Busy</source>
-        <translation type="unfinished"></translation>
+        <translation>Leitor ocupado</translation>
     </message>
     <message>
         <source>The reader is busy with another operation. Try again when it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>O leitor está ocupado com outra operação. Tente novamente quando terminar.</translation>
     </message>
     <message>
         <source>Show in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar na pasta</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>INICIAR</translation>
     </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos os ficheiros (*)</translation>
     </message>
     <message>
         <source>SAV File (*.sav);;SRAM File (*.srm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiro SAV (*.sav);;Ficheiro SRAM (*.srm);;Todos os ficheiros (*)</translation>
     </message>
     <message>
         <source>Game Boy Advance File (*.gba);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiro Game Boy Advance (*.gba);;Todos os ficheiros (*)</translation>
     </message>
     <message>
         <source>Super Nintendo Save File (*.srm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiro de dados guardados Super Nintendo (*.srm);;Todos os ficheiros (*)</translation>
     </message>
     <message>
         <source>Super Nintendo File (*.sfc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiro Super Nintendo (*.sfc);;Todos os ficheiros (*)</translation>
     </message>
     <message>
         <source>Game Boy Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiro de dados guardados Game Boy (*.sav);;Todos os ficheiros (*)</translation>
     </message>
     <message>
         <source>Game Boy/Game Boy Color File (*.gb *.gbc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiro Game Boy/Game Boy Color (*.gb *.gbc);;Todos os ficheiros (*)</translation>
     </message>
     <message>
         <source>Game Boy File (*.gb);;Game Boy Color File (*.gbc);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiro Game Boy (*.gb);;Ficheiro Game Boy Color (*.gbc);;Todos os ficheiros (*)</translation>
     </message>
     <message>
         <source>Generic Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiro de dados guardados genérico (*.sav);;Todos os ficheiros (*)</translation>
     </message>
     <message>
         <source>Binary Archive (*.bin);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo binário (*.bin);;Todos os ficheiros (*)</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>PARAR</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>INICIAR</translation>
     </message>
     <message>
         <source>Corvane Encrypted files (*%1);;Generic Save File (*.sav);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiros encriptados Corvane (*%1);;Ficheiro de dados guardados genérico (*.sav);;Todos os ficheiros (*)</translation>
     </message>
     <message>
         <source>Game Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Dados do jogo</translation>
     </message>
     <message>
         <source>The file could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível ler o ficheiro</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível abrir o ficheiro &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>The file is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>O ficheiro é demasiado grande</translation>
     </message>
     <message>
         <source>The file you have selected is %0, more than any cartridge of this reader holds (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>O ficheiro selecionado tem %0, mais do que qualquer cartucho deste leitor comporta (%1).</translation>
     </message>
     <message>
         <source>Warning, the file selected is too large!</source>
-        <translation type="unfinished"></translation>
+        <translation>Atenção, o ficheiro selecionado é demasiado grande!</translation>
     </message>
     <message>
         <source>The file you have selected is %0, while the memory on the device is reported as %1. Would you like to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>O ficheiro selecionado tem %0, enquanto a memória do dispositivo indicada é de %1. Pretende continuar?</translation>
     </message>
     <message>
         <source>The save file could not be deciphered</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível desencriptar o ficheiro de dados guardados</translation>
     </message>
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este ficheiro foi escrito por outro leitor ou está danificado. Os dados guardados no cartucho não foram alterados.</translation>
     </message>
 </context>
 <context>
     <name>MultipleInstancesBox</name>
     <message>
         <source>Multiple instances detected!</source>
-        <translation type="unfinished"></translation>
+        <translation>Foram detetadas várias instâncias!</translation>
     </message>
     <message>
         <source>It looks like there is another instance of the software running on this computer. Closing this instance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parece que existe outra instância do software em execução neste computador. Esta instância vai ser fechada.</translation>
     </message>
 </context>
 <context>
     <name>Navbar</name>
     <message>
         <source>Press ESC to exit emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Prima ESC para sair da emulação</translation>
     </message>
     <message>
         <source>Loading game...</source>
-        <translation type="unfinished"></translation>
+        <translation>A carregar o jogo...</translation>
     </message>
     <message>
         <source>Writing game...</source>
-        <translation type="unfinished"></translation>
+        <translation>A escrever o jogo...</translation>
     </message>
     <message>
         <source>Loading save...</source>
-        <translation type="unfinished"></translation>
+        <translation>A carregar os dados guardados...</translation>
     </message>
     <message>
         <source>Writing save...</source>
-        <translation type="unfinished"></translation>
+        <translation>A escrever os dados guardados...</translation>
     </message>
     <message>
         <source>Preparing cartridge...</source>
-        <translation type="unfinished"></translation>
+        <translation>A preparar o cartucho...</translation>
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>A preparar...</translation>
     </message>
     <message>
         <source>Preparing cartridge... (this may take a moment)</source>
-        <translation type="unfinished"></translation>
+        <translation>A preparar o cartucho... (pode demorar um pouco)</translation>
     </message>
     <message>
         <source>Finishing up...</source>
-        <translation type="unfinished"></translation>
+        <translation>A concluir...</translation>
     </message>
     <message>
         <source>Press TAB to exit mouse capture mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Prima TAB para sair do modo de captura do rato</translation>
     </message>
     <message>
         <source>PLAY</source>
-        <translation type="unfinished"></translation>
+        <translation>JOGAR</translation>
     </message>
     <message>
         <source>DATA</source>
-        <translation type="unfinished"></translation>
+        <translation>DADOS</translation>
     </message>
 </context>
 <context>
     <name>NavbarDeviceStatus</name>
     <message>
         <source>Nightly</source>
-        <translation type="unfinished"></translation>
+        <translation>Nightly</translation>
     </message>
 </context>
 <context>
     <name>NavbarLogoDropdown</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Definições</translation>
     </message>
     <message>
         <source>What&apos;s New</source>
-        <translation type="unfinished"></translation>
+        <translation>Novidades</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Suporte</translation>
     </message>
     <message>
         <source>Send Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar comentários</translation>
     </message>
     <message>
         <source>Report a Bug</source>
-        <translation type="unfinished"></translation>
+        <translation>Comunicar um erro</translation>
     </message>
     <message>
         <source>Vault</source>
-        <translation type="unfinished"></translation>
+        <translation>Cofre</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sair</translation>
     </message>
 </context>
 <context>
     <name>NavbarNotificationDropdown</name>
     <message>
         <source>Clear all</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar tudo</translation>
     </message>
     <message>
         <source>No notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Sem notificações</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispensar</translation>
     </message>
     <message>
         <source>Just now</source>
-        <translation type="unfinished"></translation>
+        <translation>Agora mesmo</translation>
     </message>
     <message>
         <source>%1m ago</source>
-        <translation type="unfinished"></translation>
+        <translation>Há %1 min</translation>
     </message>
     <message>
         <source>%1h ago</source>
-        <translation type="unfinished"></translation>
+        <translation>Há %1 h</translation>
     </message>
     <message>
         <source>%1d ago</source>
-        <translation type="unfinished"></translation>
+        <translation>Há %1 d</translation>
     </message>
 </context>
 <context>
     <name>NavbarSubmenu</name>
     <message>
         <source>Backup Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar jogo</translation>
     </message>
     <message>
         <source>Upload Homebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar homebrew</translation>
     </message>
     <message>
         <source>Backup Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar dados guardados</translation>
     </message>
     <message>
         <source>Upload Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar dados guardados</translation>
     </message>
     <message>
         <source>Photo Gallery</source>
-        <translation type="unfinished"></translation>
+        <translation>Galeria de fotos</translation>
     </message>
 </context>
 <context>
     <name>PhotosPage</name>
     <message>
         <source>Found %1 photos on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Foram encontradas %1 fotos na sua Game Boy Camera.</translation>
     </message>
     <message>
         <source>Found 1 photo on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Foi encontrada 1 foto na sua Game Boy Camera.</translation>
     </message>
     <message>
         <source>Found no photos on your Game Boy Camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foram encontradas fotos na sua Game Boy Camera.</translation>
     </message>
     <message>
         <source>Select Directory to Save Photos</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione a pasta onde guardar as fotos</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Photos Not Saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotos não guardadas</translation>
     </message>
     <message>
         <source>These photos could not be written to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível escrever estas fotos em %1: %2</translation>
     </message>
     <message>
         <source>Warning, permanent deletion</source>
-        <translation type="unfinished"></translation>
+        <translation>Atenção, eliminação permanente</translation>
     </message>
     <message>
         <source>This will permanently delete all the pictures on your Game Boy Camera. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Isto vai eliminar permanentemente todas as fotos da sua Game Boy Camera. Tem a certeza?</translation>
     </message>
     <message>
         <source>Transfer your pics from your Game Boy Camera to your PC in just two clicks. The images are stored as PNGs of 128x112 pixels. You can scale this using the scaling function.
 
 If you&apos;d like to easily remove all the pictures from your camera, without having to manually delete them one by one in the camera software, you can use the delete button below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfira as fotos da sua Game Boy Camera para o PC com apenas dois cliques. As imagens são guardadas como PNG de 128x112 píxeis. Pode ampliá-las com a função de escala.
+
+Se quiser remover facilmente todas as fotos da câmara, sem ter de as eliminar uma a uma no software da câmara, pode usar o botão de eliminar abaixo.</translation>
     </message>
     <message>
         <source>SAVE</source>
-        <translation type="unfinished"></translation>
+        <translation>GUARDAR</translation>
     </message>
     <message>
         <source>DELETE</source>
-        <translation type="unfinished"></translation>
+        <translation>ELIMINAR</translation>
     </message>
     <message>
         <source>Photo Gallery</source>
-        <translation type="unfinished"></translation>
+        <translation>Galeria de fotos</translation>
     </message>
 </context>
 <context>
     <name>ProgressGridWidget</name>
     <message>
         <source>Data Grid:</source>
-        <translation type="unfinished"></translation>
+        <translation>Grelha de dados:</translation>
     </message>
 </context>
 <context>
     <name>QuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Está prestes a sair.</translation>
     </message>
     <message>
         <source>Are you sure you want to exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem a certeza de que pretende sair?</translation>
     </message>
 </context>
 <context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho dos dados guardados diferente</translation>
     </message>
     <message>
         <source>The emulator core is currently reporting a save size which is different than what we detected on the cartridge.
@@ -891,7 +935,12 @@ Backups of the original save on the cartridge is made to the vault, however proc
 
 Would you like to proceed?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>O núcleo do emulador está a indicar um tamanho de dados guardados diferente do que detetámos no cartucho.
+
+É feita uma cópia de segurança dos dados guardados originais do cartucho no cofre, mas continuar pode criar dados guardados inutilizáveis.
+
+Pretende continuar?
+</translation>
     </message>
 </context>
 <context>
@@ -921,269 +970,362 @@ Would you like to proceed?
     <name>SavestateManager</name>
     <message>
         <source>Failed to create savestates directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível criar a pasta de estados guardados</translation>
     </message>
     <message>
         <source>Failed to serialize state</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível serializar o estado</translation>
     </message>
     <message>
         <source>No savestate in slot %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há nenhum estado guardado na ranhura %1</translation>
     </message>
     <message>
         <source>Failed to load state</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível carregar o estado</translation>
     </message>
     <message>
         <source>Failed to delete state</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível eliminar o estado</translation>
     </message>
     <message>
         <source>Invalid slot number</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de ranhura inválido</translation>
     </message>
     <message>
         <source>No game loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum jogo carregado</translation>
     </message>
 </context>
 <context>
     <name>ScoreWidget</name>
     <message>
         <source>Perfect, highly recommended!</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfeito, altamente recomendado!</translation>
     </message>
     <message>
         <source>Awesome, definitely a must-play!</source>
-        <translation type="unfinished"></translation>
+        <translation>Espetacular, tem mesmo de jogar!</translation>
     </message>
     <message>
         <source>Great, would replay more than once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ótimo, para jogar mais do que uma vez.</translation>
     </message>
     <message>
         <source>Best enjoyed in a full playthrough.</source>
-        <translation type="unfinished"></translation>
+        <translation>Melhor aproveitado jogando do início ao fim.</translation>
     </message>
     <message>
         <source>Good, worth giving it a try.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bom, vale a pena experimentar.</translation>
     </message>
     <message>
         <source>Fun, but could be better.</source>
-        <translation type="unfinished"></translation>
+        <translation>Divertido, mas podia ser melhor.</translation>
     </message>
     <message>
         <source>Not our no. 1 favorite.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é o nosso favorito.</translation>
     </message>
 </context>
 <context>
     <name>SearchWindow</name>
     <message>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>A procurar...</translation>
     </message>
     <message>
         <source>Looking for your Tessik device.
 Please make sure it&apos;s connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>À procura do seu dispositivo Tessik.
+Certifique-se de que está ligado.</translation>
     </message>
     <message>
         <source>Not working?</source>
-        <translation type="unfinished"></translation>
+        <translation>Não funciona?</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindow</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Geral</translation>
     </message>
     <message>
         <source>Cheat Codes</source>
-        <translation type="unfinished"></translation>
+        <translation>Códigos de batota</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Restore defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Repor predefinições</translation>
     </message>
 </context>
 <context>
     <name>StartControllerButton</name>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>INICIAR</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>PARAR</translation>
     </message>
 </context>
 <context>
     <name>StartControllerWidget</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Definições</translation>
     </message>
     <message>
         <source>Access the Vault for this game. The vault contains auto-saves created while playing the game.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceda ao cofre deste jogo. O cofre contém os dados guardados automaticamente enquanto joga.</translation>
     </message>
 </context>
 <context>
     <name>TermsOfServiceWindow</name>
     <message>
         <source>Decline</source>
-        <translation type="unfinished"></translation>
+        <translation>Recusar</translation>
     </message>
     <message>
         <source>I Agree</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceito</translation>
     </message>
     <message>
         <source>Error: Could not load Terms of Service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro: não foi possível carregar os Termos de Serviço.</translation>
     </message>
     <message>
         <source>Terms of Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Termos de Serviço</translation>
     </message>
 </context>
 <context>
     <name>UnsavedQuitAlertBox</name>
     <message>
         <source>You are about to quit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Está prestes a sair.</translation>
     </message>
     <message>
         <source>Do you want to overwrite the current save to your cartridge?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Pretende substituir os dados guardados atuais no seu cartucho?
+</translation>
     </message>
 </context>
 <context>
     <name>ViewRouter</name>
     <message>
         <source>Backup Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar jogo</translation>
     </message>
     <message>
         <source>Upload Homebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar homebrew</translation>
     </message>
     <message>
         <source>Backup Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar dados guardados</translation>
     </message>
     <message>
         <source>Upload Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar dados guardados</translation>
     </message>
     <message>
         <source>Archive your game data securely on your computer, making a digital equivalent of your game collection. Game files are compatible with your chosen emulator.
 
 Tip: Our app runs a Data Integrity Test to make sure that you are getting an accurate reproduction of the cartridge’s content.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquive os dados do seu jogo em segurança no computador, criando um equivalente digital da sua coleção de jogos. Os ficheiros de jogo são compatíveis com o emulador que escolher.
+
+Dica: a nossa aplicação executa um teste de integridade de dados para garantir uma reprodução exata do conteúdo do cartucho.</translation>
     </message>
     <message>
         <source>Overwrite the game data on your cartridge with a different file. Make sure the game file you’re writing is valid by testing it in an external emulator first.
 
 Tip: Transfer your homebrew game to a cartridge and play it on original hardware.</source>
-        <translation type="unfinished"></translation>
+        <translation>Substitua os dados do jogo no cartucho por outro ficheiro. Certifique-se primeiro de que o ficheiro de jogo que vai escrever é válido, testando-o num emulador externo.
+
+Dica: transfira o seu jogo homebrew para um cartucho e jogue-o no hardware original.</translation>
     </message>
     <message>
         <source>Transfer a duplicate of your save data from the cartridge to your computer. You can then back up your save file or edit it with an external program.
 
 Tip: Transfer your save to the computer, replace the battery and transfer it back to the cartridge safely.</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfira uma cópia dos seus dados guardados do cartucho para o computador. Depois pode fazer uma cópia de segurança do ficheiro ou editá-lo com um programa externo.
+
+Dica: transfira os dados guardados para o computador, substitua a pilha e transfira-os de volta para o cartucho em segurança.</translation>
     </message>
     <message>
         <source>Transfer a duplicate of your save data from your computer to the cartridge and pick the game up right where you left off.
 
 Tip: Use external programs to trigger in-game events or customize gameplay.</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfira uma cópia dos seus dados guardados do computador para o cartucho e continue o jogo exatamente onde o deixou.
+
+Dica: use programas externos para ativar eventos no jogo ou personalizar a jogabilidade.</translation>
     </message>
 </context>
 <context>
     <name>VistrelApp</name>
     <message>
         <source>Firmware Updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware atualizado</translation>
     </message>
     <message>
         <source>Your device firmware has been updated successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>O firmware do seu dispositivo foi atualizado com êxito.</translation>
     </message>
     <message>
         <source>Firmware Update Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na atualização do firmware</translation>
     </message>
     <message>
         <source>The firmware update could not be completed. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível concluir a atualização do firmware. Tente novamente.</translation>
     </message>
     <message>
         <source>Save Backup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na cópia dos dados guardados</translation>
     </message>
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível guardar uma cópia dos dados guardados na pasta do cofre %1. Os dados guardados em si não foram alterados; verifique se é possível escrever na pasta e se o disco tem espaço.</translation>
     </message>
 </context>
 <context>
     <name>Window</name>
     <message>
         <source>Graphics Hardware Not Supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardware gráfico não suportado</translation>
     </message>
     <message>
         <source>Your graphics hardware does not meet the minimum requirements.
 
 This application requires OpenGL 3.2 or higher (or OpenGL ES 2.0+).
 Please ensure your graphics drivers are up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>O seu hardware gráfico não cumpre os requisitos mínimos.
+
+Esta aplicação requer OpenGL 3.2 ou superior (ou OpenGL ES 2.0+).
+Certifique-se de que os controladores gráficos estão atualizados.</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Transferir</translation>
     </message>
     <message>
         <source>App Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualização da aplicação disponível</translation>
     </message>
     <message>
         <source>A new version of Vistrel is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Está disponível uma nova versão do Vistrel.</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar</translation>
     </message>
     <message>
         <source>Device Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualização do dispositivo disponível</translation>
     </message>
     <message>
         <source>A firmware update is available for your Tessik device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Está disponível uma atualização de firmware para o seu dispositivo Tessik.</translation>
     </message>
     <message>
         <source>Save Not Written</source>
-        <translation type="unfinished"></translation>
+        <translation>Dados guardados não escritos</translation>
     </message>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. The game&apos;s save is kept in the vault: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível escrever os dados guardados do jogo no cartucho, por isso os dados guardados no cartucho não foram alterados. Os dados guardados do jogo estão no cofre: %1</translation>
+    </message>
+    <message>
+        <source>Main Hub</source>
+        <translation>Centro principal</translation>
+    </message>
+    <message>
+        <source>Choose between playing the game, transferring data or accessing more info.</source>
+        <translation>Escolha entre jogar, transferir dados ou aceder a mais informações.</translation>
+    </message>
+    <message>
+        <source>Play Tab</source>
+        <translation>Separador Jogar</translation>
+    </message>
+    <message>
+        <source>Learn more about your game, or have a play session on the in-app emulator.</source>
+        <translation>Saiba mais sobre o seu jogo ou jogue uma sessão no emulador integrado.</translation>
+    </message>
+    <message>
+        <source>Start Play Session</source>
+        <translation>Iniciar sessão de jogo</translation>
+    </message>
+    <message>
+        <source>Launch the in-app emulator for an authentic, accurate experience.</source>
+        <translation>Inicie o emulador integrado para uma experiência autêntica e fiel.</translation>
+    </message>
+    <message>
+        <source>Vistrel Settings</source>
+        <translation>Definições do Vistrel</translation>
+    </message>
+    <message>
+        <source>Configure parameters to make the app your own.</source>
+        <translation>Configure os parâmetros para adaptar a aplicação ao seu gosto.</translation>
+    </message>
+    <message>
+        <source>Save Vault</source>
+        <translation>Cofre de dados guardados</translation>
+    </message>
+    <message>
+        <source>Access and manage saves created automatically in the &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Save Vault&lt;/a&gt;.</source>
+        <translation>Aceda e faça a gestão dos dados guardados criados automaticamente no &lt;a href=&quot;#&quot; style=&apos;color: white&apos;&gt;Cofre de dados guardados&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>Device Switcher</source>
+        <translation>Seletor de dispositivo</translation>
+    </message>
+    <message>
+        <source>Select between multiple Tessik devices connected to the same computer.</source>
+        <translation>Escolha entre vários dispositivos Tessik ligados ao mesmo computador.</translation>
+    </message>
+    <message>
+        <source>Counterfeit Detection</source>
+        <translation>Deteção de contrafações</translation>
+    </message>
+    <message>
+        <source>Your cartridge has been analysed for some of the most common counterfeit markers.</source>
+        <translation>O seu cartucho foi analisado quanto a alguns dos sinais de contrafação mais comuns.</translation>
+    </message>
+    <message>
+        <source>Data Tab</source>
+        <translation>Separador Dados</translation>
+    </message>
+    <message>
+        <source>Backup, transfer and manage official/homebrew game and save data.</source>
+        <translation>Faça cópias de segurança, transfira e faça a gestão de dados de jogo e dados guardados, oficiais ou homebrew.</translation>
+    </message>
+    <message>
+        <source>Backup Save</source>
+        <translation>Copiar dados guardados</translation>
+    </message>
+    <message>
+        <source>Create digital copies of your save data.</source>
+        <translation>Crie cópias digitais dos seus dados guardados.</translation>
+    </message>
+    <message>
+        <source>Start Backup Session</source>
+        <translation>Iniciar cópia de segurança</translation>
+    </message>
+    <message>
+        <source>Begin archiving the save data.</source>
+        <translation>Comece a arquivar os dados guardados.</translation>
     </message>
     <message>
         <source>Game Stopped Responding</source>

@@ -17,6 +17,7 @@ public:
     QPushButton* getDataTab() const { return dataTab; }
     QPushButton* getLogoButton() const { return logoButton; }
     QPushButton* getActiveTab() const { return activeTab; }
+    QWidget* getTabContainer() const { return tabContainer; }
     void setTabActive(QPushButton* tab, bool active);
 
 public slots:

@@ -175,6 +175,11 @@ void ViewRouter::setView(int pageIndex)
     setCurrentIndex(pageIndex);
 }
 
+ManagePage* ViewRouter::getBackupSavePage() const
+{
+    return qobject_cast<ManagePage*>(pages.value(BackupSave));
+}
+
 void ViewRouter::showCartSearch()
 {
     delayedView = CartSearch;

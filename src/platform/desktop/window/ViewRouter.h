@@ -10,6 +10,7 @@ class DeviceBase;
 class DeviceManager;
 class Emulator;
 class EmulatorContainer;
+class ManagePage;
 class SettingsWindow;
 
 // The stack of the eight pages: every page change passes through setView, which also names the page in the crash
@@ -48,6 +49,7 @@ public:
     CartSearchPage* getCartSearchPage() const { return cartSearchPage; }
     CartDetailsWidget* getCartDetailsWidget() const { return cartDetailsWidget; }
     EmulatorContainer* getEmulatorContainer() const { return emulatorContainer; }
+    ManagePage* getBackupSavePage() const;
     int getDelayedView() const { return delayedView; }
     void showCartSearch();
     void setupDeviceConnections();

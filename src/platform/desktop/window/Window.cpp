@@ -15,6 +15,10 @@
 #include "platform/common/RetroInputBridge.h"
 #include "platform/desktop/integrations/RAAchievementsWindow.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
+#include "platform/desktop/pages/ManagePage.h"
+#include "platform/desktop/pages/StartControllerButton.h"
+#include "platform/desktop/pages/StartControllerIconButton.h"
+#include "platform/desktop/pages/StartControllerWidget.h"
 #include "platform/desktop/play/DesktopEmulatorDialogs.h"
 #include "platform/desktop/play/EmulatorContainer.h"
 #include "platform/desktop/play/EmulatorControls.h"
@@ -23,15 +27,19 @@
 #include "platform/desktop/window/AboutWindow.h"
 #include "platform/desktop/window/AppNavigator.h"
 #include "platform/desktop/window/DeviceSwitcher.h"
+#include "platform/desktop/window/DeviceSwitcherActiceDevice.h"
 #include "platform/desktop/window/FirmwareUpdateDisclaimer.h"
 #include "platform/desktop/window/GenericAlertBox.h"
 #include "platform/desktop/window/GradientBackground.h"
 #include "platform/desktop/window/LinuxDevicePermissionBox.h"
 #include "platform/desktop/window/Navbar.h"
 #include "platform/desktop/window/NavbarLogoDropdown.h"
+#include "platform/desktop/window/NavbarMenu.h"
 #include "platform/desktop/window/NavbarNotificationButton.h"
+#include "platform/desktop/window/NavbarSubmenu.h"
 #include "platform/desktop/window/ToastManager.h"
 #include "platform/desktop/window/ViewRouter.h"
+#include "platform/desktop/window/supportlinks.h"
 #include "platform/desktop/window/uiutil.h"
 #include "services/CrashReporter.h"
 #include "services/NetworkConnectivityChecker.h"
@@ -69,6 +77,20 @@ bool isOptionGiven(const QCommandLineParser* parser, const QString& name)
     return parser && parser->optionNames().contains(name);
 }
 
+// A device test from the command line waits in event loops of its own, which a modal callout above them would hold.
+bool isDeviceTestGiven(const QCommandLineParser* parser)
+{
+    static const QStringList deviceTests{QStringLiteral("read-game"),        QStringLiteral("write-game"),
+                                         QStringLiteral("read-save"),        QStringLiteral("write-save"),
+                                         QStringLiteral("read-rtc"),         QStringLiteral("write-rtc"),
+                                         QStringLiteral("binary-save-test"), QStringLiteral("binary-game-test")};
+    for (const QString& name : deviceTests) {
+        if (isOptionGiven(parser, name))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateManager, QCommandLineParser* parser,
@@ -81,7 +103,7 @@ Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateMa
 
     firmwareUpdateDisclaimer = new FirmwareUpdateDisclaimer(this);
     tourForced = isOptionGiven(parser, QStringLiteral("app-tour"));
-    tourSkipped = isOptionGiven(parser, QStringLiteral("skip-app-tour"));
+    tourSkipped = isOptionGiven(parser, QStringLiteral("skip-app-tour")) || isDeviceTestGiven(parser);
     performanceProfiling = isOptionGiven(parser, QStringLiteral("perf-profile"));
     connectivityChecker = new NetworkConnectivityChecker(this);
 
@@ -139,6 +161,7 @@ Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateMa
 
 Window::~Window()
 {
+    stopApplicationTour();
     uiutil::closeAllMessageBoxes();
     if (!RetroCore::instance()->stopRetroThread() && emulator) {
         // The host's thread still runs and may call into the view: it is taken out of the window and left alive.
@@ -251,8 +274,11 @@ void Window::setupDeviceConnections()
     connect(controller, &DeviceController::onCartridgeDisconnected, this, &Window::resetTheme);
     connect(controller, &DeviceController::onOperationAlert, this,
             qOverload<QString, QString, ErrorMessages::ExtraMessage>(&Window::handleOperationAlert));
-    connect(controller, &DeviceController::onCartridgeConnected, this, &Window::startApplicationTour);
+    // Queued: the tour's modal loops would otherwise hold back every later receiver of the connect signal.
+    connect(controller, &DeviceController::onCartridgeConnected, this, &Window::startApplicationTour,
+            Qt::QueuedConnection);
     connect(controller, &DeviceController::onCartridgeDisconnected, this, &Window::stopApplicationTour);
+    connect(deviceManager, &DeviceManager::onLost, this, &Window::stopApplicationTour);
     // A reader that could not open its port for lack of permission reports it from its own thread.
     connect(deviceManager, &DeviceManager::onUpdateConnectedDevices, this,
             [this](QMap<QString, DeviceBase*> connectedDevices, DeviceBase*) {
@@ -647,15 +673,76 @@ bool Window::shouldStartApplicationTour() const
            settings->getString(tourReplayKey, QStringLiteral("OFF")) == QLatin1String("ON");
 }
 
+bool Window::hasConnectedCartridge() const
+{
+    DeviceBase* device = deviceManager ? deviceManager->getActiveDevice() : nullptr;
+    const Cartridge::ConstPtr cartridge = device ? device->getCartridge() : nullptr;
+    return cartridge && cartridge->isConnected;
+}
+
+QList<AppTour::Step> Window::applicationTourSteps()
+{
+    CartDetailsWidget* launcher = router->getCartDetailsWidget();
+    StartControllerWidget* startControls = launcher->getStartControllerWidget();
+    const int8_t noView = -1;
+    QList<AppTour::Step> steps;
+    steps.append({navbar->getMenu()->getTabContainer(), tr("Main Hub"),
+                  tr("Choose between playing the game, transferring data or accessing more info."), AppNavigator::Play,
+                  ViewRouter::GameLauncher, AppNavigator::NoSubmenu, QUrl()});
+    steps.append({navbar->getMenu()->getPlayTab(), tr("Play Tab"),
+                  tr("Learn more about your game, or have a play session on the in-app emulator."), AppNavigator::Play,
+                  ViewRouter::GameLauncher, AppNavigator::NoSubmenu, QUrl()});
+    steps.append({startControls->getStartButton(), tr("Start Play Session"),
+                  tr("Launch the in-app emulator for an authentic, accurate experience."), AppNavigator::Play,
+                  ViewRouter::GameLauncher, AppNavigator::NoSubmenu, QUrl()});
+    steps.append({startControls->getSettingsButton(), tr("Vistrel Settings"),
+                  tr("Configure parameters to make the app your own."), AppNavigator::Play, ViewRouter::GameLauncher,
+                  AppNavigator::NoSubmenu, QUrl()});
+    steps.append({startControls->getVaultButton(), tr("Save Vault"),
+                  tr("Access and manage saves created automatically in the <a href=\"#\" style='color: white'>Save "
+                     "Vault</a>."),
+                  AppNavigator::Play, ViewRouter::GameLauncher, AppNavigator::NoSubmenu,
+                  QUrl(supportlinks::saveVaultArticle())});
+    steps.append({navbar->getDeviceSwitcher()->getActiveDeviceWidget(), tr("Device Switcher"),
+                  tr("Select between multiple Tessik devices connected to the same computer."), AppNavigator::Play,
+                  ViewRouter::GameLauncher, AppNavigator::NoSubmenu, QUrl()});
+    steps.append({launcher->getPropertiesWidget(), tr("Counterfeit Detection"),
+                  tr("Your cartridge has been analysed for some of the most common counterfeit markers."),
+                  AppNavigator::Play, ViewRouter::GameLauncher, AppNavigator::NoSubmenu, QUrl()});
+    steps.append({navbar->getMenu()->getDataTab(), tr("Data Tab"),
+                  tr("Backup, transfer and manage official/homebrew game and save data."), AppNavigator::Data, noView,
+                  AppNavigator::NoSubmenu, QUrl()});
+    steps.append({navbar->getSubmenu()->getItem(AppNavigator::BackupSave - 1), tr("Backup Save"),
+                  tr("Create digital copies of your save data."), AppNavigator::Data, ViewRouter::BackupSave,
+                  AppNavigator::BackupSave, QUrl()});
+    steps.append({router->getBackupSavePage()->getPageActionButton(), tr("Start Backup Session"),
+                  tr("Begin archiving the save data."), AppNavigator::Data, ViewRouter::BackupSave,
+                  AppNavigator::BackupSave, QUrl()});
+    return steps;
+}
+
 void Window::startApplicationTour()
 {
-    // The guided tour joins the window later; until then a cartridge only asks whether one would start.
-    if (!shouldStartApplicationTour())
+    // Started by a queued call: the cartridge may have gone again, and a second connect must not nest a tour.
+    if (runningTour || !shouldStartApplicationTour() || !hasConnectedCartridge())
         return;
+    const QPointer<Window> self(this);
+    const std::unique_ptr<AppTour> tour = std::make_unique<AppTour>(applicationTourSteps(), this, navigator, nullptr);
+    runningTour = tour.get();
+    tour->start();
+    if (!self)
+        return;
+    runningTour = nullptr;
+    SettingsStore* settings = SettingsStore::instance();
+    settings->setValue(tourCompletedKey, true);
+    settings->setValue(tourReplayKey, QStringLiteral("OFF"));
+    tourForced = false;
 }
 
 void Window::stopApplicationTour()
 {
+    if (runningTour)
+        runningTour->stop();
 }
 
 void Window::updateDiscordRichPresence()

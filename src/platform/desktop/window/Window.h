@@ -2,6 +2,7 @@
 
 #include "device/DeviceBase.h"
 #include "device/ErrorMessages.h"
+#include "platform/desktop/window/AppTour.h"
 #include "services/UpdateMetadata.h"
 
 #include <QColor>
@@ -15,7 +16,6 @@
 
 #include <memory>
 
-class AppNavigator;
 class DeviceManager;
 class DeviceUpdateManager;
 class DesktopEmulatorDialogs;
@@ -59,6 +59,7 @@ public:
     FirmwareUpdateDisclaimer* getFirmwareUpdateDisclaimer() const { return firmwareUpdateDisclaimer; }
     ToastManager* getToastManager() const { return toastManager; }
     bool shouldStartApplicationTour() const;
+    AppTour* getRunningTour() const { return runningTour; }
 
 signals:
     void onReady();
@@ -116,6 +117,8 @@ private:
     void showIncompatibleDriverAlert();
     void forwardKeyToHotkeys(int key, bool pressed);
     bool isGameRunning() const;
+    bool hasConnectedCartridge() const;
+    QList<AppTour::Step> applicationTourSteps();
     void setWindowContext(bool fullscreen, bool pip);
 
     Emulator* emulator = nullptr;
@@ -143,6 +146,7 @@ private:
     int playMinimumHeight = 150;
     int playMinimumWidth = 150;
     AppNavigator* navigator = nullptr;
+    AppTour* runningTour = nullptr;
     bool tourForced = false;
     bool tourSkipped = false;
     bool performanceProfiling = false;

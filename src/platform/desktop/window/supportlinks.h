@@ -81,6 +81,11 @@ inline QString submitGameArticle()
     return QStringLiteral("https://support.corvane.com/tessik/submit-cartridge-information");
 }
 
+inline QString saveVaultArticle()
+{
+    return QStringLiteral("https://support.corvane.com/tessik/save-vault");
+}
+
 inline QString cameraWebcamArticle()
 {
     return QStringLiteral("https://support.corvane.com/tessik/camera-as-webcam");

@@ -24,7 +24,7 @@ inline VistrelApp* start(char* program, const QString& romPath, const QList<QByt
     static QList<QByteArray> texts;
     static std::vector<char*> arguments;
     static int count = 0;
-    texts = QList<QByteArray>{QByteArray("--skip-tos")} + options +
+    texts = QList<QByteArray>{QByteArray("--skip-tos"), QByteArray("--skip-app-tour")} + options +
             QList<QByteArray>{"--mock-mode", "--device", "gb-tessik", "--rom-path", romPath.toLocal8Bit()};
     arguments = {program};
     for (QByteArray& text : texts)

@@ -259,9 +259,9 @@ private slots:
         environment.insert(QString::fromLatin1(triggerVariable), triggerPath());
         process.setProcessEnvironment(environment);
         process.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--verbose"), QStringLiteral("--skip-tos"), QStringLiteral("--mock-mode"),
-                       QStringLiteral("--device"), QStringLiteral("gb-tessik"), QStringLiteral("--rom-path"),
-                       romPath()});
+                      {QStringLiteral("--verbose"), QStringLiteral("--skip-tos"), QStringLiteral("--skip-app-tour"),
+                       QStringLiteral("--mock-mode"), QStringLiteral("--device"), QStringLiteral("gb-tessik"),
+                       QStringLiteral("--rom-path"), romPath()});
         QVERIFY(process.waitForStarted(30000));
         const auto stop = qScopeGuard([&process] {
             if (process.state() != QProcess::NotRunning) {

@@ -282,8 +282,13 @@ private:
     QString segmentFile() const { return QStringLiteral("/dev/shm/") + DeviceSharedMemory::segmentName(m_shmName); }
     QStringList simulatedReaderArguments() const
     {
-        return {QStringLiteral("--verbose"), QStringLiteral("--mock-mode"), QStringLiteral("--device"),
-                QStringLiteral("gb-tessik"), QStringLiteral("--rom-path"),  romPath()};
+        return {QStringLiteral("--verbose"),
+                QStringLiteral("--skip-app-tour"),
+                QStringLiteral("--mock-mode"),
+                QStringLiteral("--device"),
+                QStringLiteral("gb-tessik"),
+                QStringLiteral("--rom-path"),
+                romPath()};
     }
 
     void seedSettings(bool termsAccepted, const QMap<QString, QVariant>& extra = {})
@@ -462,9 +467,9 @@ private slots:
         seedSettings(true);
         QProcess process;
         prepare(process);
-        process.start(programPath,
-                      {QStringLiteral("--verbose"), QStringLiteral("--mock-mode"), QStringLiteral("--device"),
-                       QStringLiteral("gb-tessik"), QStringLiteral("--rom-path"), romPath()});
+        process.start(programPath, {QStringLiteral("--verbose"), QStringLiteral("--skip-app-tour"),
+                                    QStringLiteral("--mock-mode"), QStringLiteral("--device"),
+                                    QStringLiteral("gb-tessik"), QStringLiteral("--rom-path"), romPath()});
         QVERIFY(process.waitForStarted(30000));
         QVERIFY2(waitForLog(process, QStringLiteral("Device connected \"GB Tessik\"")), qPrintable(runLogText()));
         QVERIFY(waitForLog(process, QStringLiteral("Showing the main window")));

@@ -59,6 +59,8 @@ void TestDataTab::init()
     folder = std::make_unique<QTemporaryDir>();
     updates = std::make_unique<UpdateManager>();
     manager = std::make_unique<DeviceManager>(updates.get());
+    // The guided tour's modal callouts would stop every cartridge insertion of these tests.
+    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
     window = new Window(manager.get(), nullptr, nullptr);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));

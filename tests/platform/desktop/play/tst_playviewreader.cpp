@@ -104,8 +104,8 @@ int main(int argc, char** argv)
         return 1;
 
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    char* arguments[] = {argv[0], const_cast<char*>("--skip-tos"), nullptr};
-    int count = 2;
+    char* arguments[] = {argv[0], const_cast<char*>("--skip-tos"), const_cast<char*>("--skip-app-tour"), nullptr};
+    int count = 3;
     auto* app = new VistrelApp(count, arguments);
     SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik),
                                         3);

@@ -13,6 +13,8 @@
 #include "platform/desktop/window/Navbar.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 #include "support/ReaderEmulator.h"
 #include "support/UmockdevTestbed.h"
 #include "support/UrlRecorder.h"
@@ -160,6 +162,8 @@ void TestDeviceSwitcher::openWindow()
 {
     updates = std::make_unique<UpdateManager>();
     manager = std::make_unique<DeviceManager>(updates.get());
+    // The guided tour's modal callouts would stop every cartridge insertion of these tests.
+    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
     window = new Window(manager.get(), nullptr, nullptr);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));

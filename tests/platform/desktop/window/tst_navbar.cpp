@@ -25,6 +25,8 @@
 #include "romgen/RomGenerator.h"
 #include "services/CLI.h"
 #include "services/Paths.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 #include "support/UrlRecorder.h"
 #include "update/UpdateManager.h"
 
@@ -118,6 +120,8 @@ void TestNavbar::init()
     folder = std::make_unique<QTemporaryDir>();
     updates = std::make_unique<UpdateManager>();
     manager = std::make_unique<DeviceManager>(updates.get());
+    // The guided tour's modal callouts would stop every cartridge insertion of these tests.
+    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
     window = new Window(manager.get(), nullptr, nullptr);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -11,6 +11,8 @@
 #include "platform/desktop/window/Window.h"
 #include "platform/desktop/window/stylesheetutil.h"
 #include "services/NotificationService.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 #include "update/UpdateManager.h"
 
 #include <QApplication>
@@ -93,6 +95,8 @@ void TestNotifications::init()
     NotificationService::instance()->dismissAllToasts();
     updates = std::make_unique<UpdateManager>();
     manager = std::make_unique<DeviceManager>(updates.get());
+    // The guided tour's modal callouts would stop every cartridge insertion of these tests.
+    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
     window = new Window(manager.get(), nullptr, nullptr);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));

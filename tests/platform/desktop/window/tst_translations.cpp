@@ -17,6 +17,15 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::newRow("German") << "de";
         QTest::newRow("French") << "fr";
+        QTest::newRow("Greek") << "el";
+        QTest::newRow("Spanish") << "es";
+        QTest::newRow("Italian") << "it";
+        QTest::newRow("Japanese") << "ja";
+        QTest::newRow("Korean") << "ko";
+        QTest::newRow("Dutch") << "nl";
+        QTest::newRow("Portuguese") << "pt";
+        QTest::newRow("Romanian") << "ro";
+        QTest::newRow("Chinese") << "zh";
     }
     void completeLanguagesHaveNoUnfinishedEntries()
     {

@@ -136,6 +136,8 @@ void TestWindow::initTestCase()
     deviceUpdates->moveToThread(&worker);
     connect(&worker, &QThread::finished, deviceUpdates, &QObject::deleteLater);
     worker.start();
+    // The guided tour's modal callouts would stop every cartridge insertion of these tests.
+    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
     window = new Window(manager.get(), deviceUpdates, nullptr);
     RAController* controller = RetroCore::instance()->getRAController();
     QVERIFY(controller);

@@ -86,6 +86,8 @@ void TestWindowBench::initTestCase()
 
     updates = std::make_unique<UpdateManager>();
     manager = std::make_unique<DeviceManager>(updates.get());
+    // The guided tour's modal callouts would stop the cartridge insertion of these tests.
+    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
     window = new Window(manager.get(), nullptr, nullptr);
     manager->startTimer();
     QVERIFY(QTest::qWaitFor(
