@@ -89,7 +89,8 @@ void driveStuckGame()
             ++*step;
             return;
         case 2:
-            if (firstStateFile().isEmpty())
+            // The play view writes the slot's picture after the state itself.
+            if (firstStateFile().isEmpty() || !QFile::exists(firstStateFile() + QStringLiteral(".png")))
                 return;
             report(QStringLiteral("slot-written"));
             ++*step;
@@ -305,7 +306,9 @@ private slots:
         QVERIFY2(log.contains(QLatin1String("RetroThread is still running; ending the process")),
                  qPrintable(log.right(3000)));
         const QMap<QString, QByteArray> after = userFiles();
-        QCOMPARE(after.keys(), before.keys());
+        QVERIFY2(after.keys() == before.keys(),
+                 qPrintable(QStringList(after.keys()).join(QLatin1Char(' ')) + QStringLiteral(" / ") +
+                            QStringList(before.keys()).join(QLatin1Char(' '))));
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
     }
