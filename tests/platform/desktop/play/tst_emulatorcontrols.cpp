@@ -45,10 +45,18 @@ class TestEmulatorControls : public QObject
     }
 
     // Qt drops a move to where the pointer already is, and every test's window opens at the same place.
+    // Through the window's own event queue, not the display's shared pointer, which tests running beside this one
+    // move too; enter and leave follow as for a real pointer.
+    static void movePointer(QWidget* widget, QPoint position)
+    {
+        QWidget* top = widget->window();
+        QTest::mouseMove(top->windowHandle(), widget->mapTo(top, position));
+    }
+
     void wake()
     {
         static int nudge = 0;
-        QTest::mouseMove(controls, QPoint(100 + (++nudge % 50), 100));
+        movePointer(controls, QPoint(100 + (++nudge % 50), 100));
     }
 
     static void setOption(const QString& key, const QString& value) { SettingsStore::instance()->setValue(key, value); }
@@ -227,7 +235,7 @@ private slots:
     {
         wake();
         QTRY_VERIFY(controls->getBar()->isVisible());
-        QTest::mouseMove(controls->getBar(), controls->getBar()->rect().center());
+        movePointer(controls->getBar(), controls->getBar()->rect().center());
         QTRY_VERIFY(controls->getBar()->underMouse());
         QVERIFY(!controls->hide());
         QVERIFY(controls->getBar()->isVisible());
@@ -267,7 +275,7 @@ private slots:
         QSignalSpy toggles(controls, &EmulatorControls::onFullscreenToggle);
         wake();
         QTRY_VERIFY(controls->getBar()->isVisible());
-        QTest::mouseMove(controls->getBar(), controls->getBar()->rect().center());
+        movePointer(controls->getBar(), controls->getBar()->rect().center());
         controls->fullscreenButton->click();
         QVERIFY(!controls->getBar()->isVisible());
         QVERIFY(controls->pipButton->isHidden());
