@@ -1,5 +1,5 @@
 // test-labels: gui
-// test-lock: pointer
+// test-alone
 #include "platform/common/Emulator.h"
 #include "platform/desktop/play/EmulatorControls.h"
 #include "platform/desktop/play/TogglableChangingButton.h"

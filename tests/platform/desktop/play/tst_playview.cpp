@@ -155,9 +155,10 @@ void TestPlayView::barFollowsThePointer()
     const int barBottom = bar->mapTo(container, QPoint(0, bar->height())).y();
     QCOMPARE(emulator->geometry().y() + emulator->height() - barBottom, 50);
 
+    // Started before the move: the move is delivered inside the call, which may then wait.
     QElapsedTimer sinceMove;
-    movePointer(controls, QPoint(controls->width() / 2, 60));
     sinceMove.start();
+    movePointer(controls, QPoint(controls->width() / 2, 60));
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 20000);
     // A coarse timer may fire up to 5 % early; a loaded machine may run it late.
     QVERIFY2(sinceMove.elapsed() >= 3087, qPrintable(QString::number(sinceMove.elapsed())));
