@@ -159,7 +159,8 @@ private slots:
         QCOMPARE(flashcart.type, 0x31);
         QCOMPARE(flashcart.size, 4096u);
 
-        QMetaObject::invokeMethod(reader, &QObject::deleteLater);
+        // A queued deleteLater could still be waiting when the loop quits; the thread's end deletes it for sure.
+        connect(&thread, &QThread::finished, reader, &QObject::deleteLater);
         thread.quit();
         QVERIFY(thread.wait(10000));
     }
