@@ -213,11 +213,16 @@ private:
     {
         // Through the window's own event queue, not the shared display's pointer, which other tests' windows may
         // take; a move to where the pointer already is makes no event, so it goes there by way of a neighbour.
+        // A slow run (the sanitizers) can take longer than the bar's idle time between the move and the check, so
+        // the move is made again until the bar is seen.
         QWidget* top = controls->window();
         const QPoint centre = controls->mapTo(top, controls->rect().center());
-        QTest::mouseMove(top->windowHandle(), centre + QPoint(7, 7));
-        QTest::mouseMove(top->windowHandle(), centre);
-        QTRY_VERIFY(controls->isShown());
+        for (int attempt = 0; attempt < 5 && !controls->isShown(); ++attempt) {
+            QTest::mouseMove(top->windowHandle(), centre + QPoint(7, 7));
+            QTest::mouseMove(top->windowHandle(), centre);
+            QTest::qWaitFor([this] { return controls->isShown(); }, 2000);
+        }
+        QVERIFY(controls->isShown());
         QTRY_VERIFY(button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(list->isVisible());
