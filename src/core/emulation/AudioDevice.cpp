@@ -6,6 +6,7 @@
 #include "services/util.h"
 
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QIODevice>
 #include <QThread>
@@ -91,7 +92,31 @@ void AudioDevice::setupAudioThread()
         device->initialize();
     }
     sAudioInitialized = true;
+    qAddPostRoutine(&AudioDevice::closeOutputAtQuit);
     qInfo() << "Audio initialized in" << (sThreadedAudio ? "threaded" : "inline") << "mode";
+}
+
+// Qt's PulseAudio engine is made after this device, so it goes first at exit; a stream still open then makes the
+// engine's main loop abort. The output is closed while the application object goes, on the thread that owns it; a
+// host thread still running keeps it (it may be inside a core call that never returns).
+void AudioDevice::closeOutputAtQuit()
+{
+    AudioDevice* device = instance();
+    QThread* owner = device->thread();
+    if (!owner || owner == QThread::currentThread() || !owner->isRunning())
+        device->closeOutput();
+    else if (sThreadedAudio && owner == sAudioThread)
+        QMetaObject::invokeMethod(device, &AudioDevice::closeOutput, Qt::BlockingQueuedConnection);
+}
+
+void AudioDevice::closeOutput()
+{
+    if (!mSink)
+        return;
+    mSink->reset();
+    mOutput = nullptr;
+    delete mSink;
+    mSink = nullptr;
 }
 
 template <typename Function> bool AudioDevice::repost(Function function)

@@ -93,6 +93,8 @@ public slots:
     void deviceChanged();
 
 private:
+    static void closeOutputAtQuit();
+    void closeOutput();
     AudioDevice();
 
     template <typename Function> bool repost(Function function);
