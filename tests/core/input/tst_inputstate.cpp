@@ -69,6 +69,19 @@ InputState* state()
     return InputState::instance();
 }
 
+// QtTest reads the running function's name twice without a lock when it prints a message, so a message from
+// another thread while the test moves to its next function can crash it. The polling thread logs its first scan
+// once, some time after it starts: this waits for that line, passing every message on as before.
+std::atomic<bool> scanLogged{false};
+QtMessageHandler testHandler = nullptr;
+
+void noteScan(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message == QLatin1String("Scanning for input devices"))
+        scanLogged = true;
+    testHandler(type, context, message);
+}
+
 void resetPort(unsigned port)
 {
     for (int id = 0; id < state()->getButtonCount(port); ++id)
@@ -125,8 +138,12 @@ private slots:
         QVERIFY(!state()->isInitialized());
         QVERIFY(!state()->getInputController());
         state()->shutdown();
+        scanLogged = false;
+        testHandler = qInstallMessageHandler(noteScan);
         state()->initialize();
         QVERIFY(state()->isInitialized());
+        QTRY_VERIFY(scanLogged.load());
+        qInstallMessageHandler(testHandler);
     }
 
     void outOfRangeWritesAreRefused_data()
