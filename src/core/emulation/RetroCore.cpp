@@ -381,19 +381,31 @@ void RetroCore::resume()
     mRetroCoreCallbacks->setPaused(false);
     CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Emulation resumed"));
     emit onResume();
+    // The resume restarts the normal pace, so a fast-forward from before the pause ends with it, or the core would
+    // still be told it runs fast.
     // From the GUI thread the start is posted, so the frame timer's rate is only ever set on "RetroThread"; a pause
     // that comes before the posted start reaches this thread cancels it.
     if (QThread::currentThread() == thread()) {
+        endSpeedChange();
         coreStart();
     } else {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!mPaused)
+                if (!mPaused) {
+                    endSpeedChange();
                     coreStart();
+                }
             },
             Qt::QueuedConnection);
     }
+}
+
+void RetroCore::endSpeedChange()
+{
+    mFastForward = false;
+    mRetroCoreCallbacks->setFastForwarding(false);
+    mRetroCoreCallbacks->setSpeedMultiplier(1.0);
 }
 
 void RetroCore::emulatorReady()
@@ -452,16 +464,15 @@ void RetroCore::setSpeedMultiplier(bool shouldActivate, int targetFastForwardMul
         qWarning() << "Refusing playback speed" << speed;
         return;
     }
-    mFastForward = shouldActivate;
     const double normal = static_cast<double>(mNanosecondsPerSecond) / mFrameRate;
     if (!shouldActivate) {
-        mRetroCoreCallbacks->setFastForwarding(false);
-        mRetroCoreCallbacks->setSpeedMultiplier(1.0);
+        endSpeedChange();
         emit onStart(normal);
         return;
     }
     if (mPaused)
         resume();
+    mFastForward = true;
     RewindManager::instance()->stopRewind();
     mRetroCoreCallbacks->setFastForwarding(true);
     if (speed < 1.0 && speedSet && mRetroAchievementsSupported && mRAController->isHardcoreEnabled()) {
@@ -594,6 +605,8 @@ void RetroCore::unloadGame()
         mRetroCoreFunctions->callFunction<RetroCoreFunctions::UnloadGame, void>();
     mHardwareContextReset = false;
     mCameraActive = false;
+    endSpeedChange();
+    mRetroCoreCallbacks->setRewinding(false);
     mStarted = false;
     mGameLoaded = false;
     releaseGameData();

@@ -139,6 +139,8 @@ private:
     void resetHardwareContext();
     void destroyOpenGLContext();
     void releaseGameData();
+    // Back to the normal pace with nothing telling the core otherwise; on "RetroThread".
+    void endSpeedChange();
     bool refuseGame(const char* message);
     // Size and address of a core memory region by libretro id; either may be 0. Sizes are taken as 32-bit signed.
     QPair<int, uint8_t*> coreMemory(unsigned id);

@@ -7,6 +7,7 @@
 #include "emulation/MicroTimer.h"
 #include "emulation/RetroCore.h"
 #include "emulation/RetroCoreCallbacks.h"
+#include "emulation/RewindManager.h"
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
@@ -222,10 +223,18 @@ void TstRetroCorePlay::playControlsSetTimerAndThrottle()
     QCOMPARE(linesAfter(mark, QStringLiteral("env FAST_FORWARDING")).first(),
              QStringLiteral("env FAST_FORWARDING 1 value=1"));
 
-    // A pause during a speed change: the resume restarts the normal pace.
+    // A pause during a speed change: the resume restarts the normal pace, and the core is no longer told it runs
+    // fast.
     core->pause();
     core->resume();
     QCOMPARE(timerInterval(), normal);
+    mark = settledLog().size();
+    QVERIFY(waitForLines(mark, QStringLiteral("env GET_THROTTLE_STATE"), 1));
+    QVERIFY(linesAfter(mark, QStringLiteral("env GET_THROTTLE_STATE"))
+                .first()
+                .startsWith(QStringLiteral("env GET_THROTTLE_STATE 1 mode=0")));
+    QCOMPARE(linesAfter(mark, QStringLiteral("env FAST_FORWARDING")).first(),
+             QStringLiteral("env FAST_FORWARDING 1 value=0"));
 
     // The speed setting, when present, is the factor.
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_PLAYBACK_SPEED, 2.0);
@@ -315,6 +324,7 @@ void TstRetroCorePlay::unloadedGameRunsNoFrameUntilViewIsReady()
 {
     RetroCore* core = RetroCore::instance();
     play();
+    runOn(core, [core] { core->setSpeedMultiplier(true, 2); });
     QSignalSpy stopped(core, &RetroCore::onStop);
     mLog.clear();
     runOn(core, [core] {
@@ -336,6 +346,10 @@ void TstRetroCorePlay::unloadedGameRunsNoFrameUntilViewIsReady()
 
     emit mView->onReady();
     QVERIFY(waitForLines(mark, QStringLiteral("run "), 2));
+    // The fast-forward of the game before is not carried into this one.
+    QCOMPARE(timerInterval(), 1e9 / Fps / 1e6);
+    QCOMPARE(linesAfter(mark, QStringLiteral("env FAST_FORWARDING")).first(),
+             QStringLiteral("env FAST_FORWARDING 1 value=0"));
 }
 
 void TstRetroCorePlay::vaultBackupCadenceFollowsThePace_data()
