@@ -509,11 +509,13 @@ void RetroCore::toggleRewind(bool enable)
         if (mFastForward)
             setSpeedMultiplier(false, 1);
     }
-    mRetroCoreCallbacks->setRewinding(enable);
+    RewindManager* rewind = RewindManager::instance();
     if (enable)
-        RewindManager::instance()->startRewind();
+        rewind->startRewind();
     else
-        RewindManager::instance()->stopRewind();
+        rewind->stopRewind();
+    // The buffer refuses with fewer than two states: the core then runs forwards and is told so.
+    mRetroCoreCallbacks->setRewinding(enable && rewind->isRewinding());
 }
 
 void RetroCore::saveState()

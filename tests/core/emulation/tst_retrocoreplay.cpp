@@ -262,6 +262,19 @@ void TstRetroCorePlay::playControlsSetTimerAndThrottle()
                 .startsWith(QStringLiteral("env GET_THROTTLE_STATE 1 mode=0")));
     QVERIFY(mLog.entries().contains(QStringLiteral("RetroThread|Toggle rewind: true")));
 
+    // Rewinding asked for with no states to go back to: the buffer refuses, and the core is not told it rewinds.
+    runOn(core, [core] {
+        core->resetRewindManager();
+        core->toggleRewind(true);
+    });
+    QVERIFY(!RewindManager::instance()->isRewinding());
+    mark = settledLog().size();
+    QVERIFY(waitForLines(mark, QStringLiteral("env GET_THROTTLE_STATE"), 1));
+    QVERIFY(linesAfter(mark, QStringLiteral("env GET_THROTTLE_STATE"))
+                .first()
+                .startsWith(QStringLiteral("env GET_THROTTLE_STATE 1 mode=0")));
+    runOn(core, [core] { core->toggleRewind(false); });
+
     // Restart: a soft reset of the game, announced.
     QSignalSpy reset(core, &RetroCore::onReset);
     mark = settledLog().size();
