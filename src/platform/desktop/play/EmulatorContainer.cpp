@@ -289,6 +289,9 @@ void EmulatorContainer::handleSavestateDropdownToggle(bool opened)
 {
     if (opened && !controls->playButton->isChecked())
         return;
+    // The resume after the list restarts the normal pace, as after the play button's pause.
+    if (opened)
+        controls->clearSpeedButtons();
     controls->playButton->setChecked(!opened);
     if (opened)
         RetroCore::instance()->pause();

@@ -408,8 +408,12 @@ void TestPlayView::playButtonStopsTheFrames()
 void TestPlayView::savestateListPausesWhilePlaying()
 {
     RetroCore* core = RetroCore::instance();
+    // A fast-forward ends with the pause, as with the play button: the game resumes at the normal pace.
+    controls->fastForwardButton->click();
+    QVERIFY(controls->fastForwardButton->isChecked());
     emit controls->onSavestateDropdownToggle(true);
     QVERIFY(!controls->playButton->isChecked());
+    QVERIFY(!controls->fastForwardButton->isChecked());
     QVERIFY(core->isPaused());
     emit controls->onSavestateDropdownToggle(false);
     QVERIFY(controls->playButton->isChecked());
