@@ -1,5 +1,6 @@
 // test-labels: gui integration
 // test-timeout: 300
+// test-alone
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceSharedMemory.h"
