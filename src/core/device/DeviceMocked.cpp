@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -92,6 +93,18 @@ void DeviceMocked::loadMockSaveData()
     }
     m_mockSaveData = file.readAll();
     qDebug() << "Loaded mock save data from" << path << "size:" << m_mockSaveData.size();
+}
+
+bool DeviceMocked::storeSaveFile(const QByteArray& save)
+{
+    const QString path = getSaveFilePath();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(save) != save.size() || !file.flush() || !file.commit()) {
+        qCritical() << "Failed to write the save file" << path << ":" << file.errorString();
+        return false;
+    }
+    qDebug() << "Wrote" << save.size() << "bytes of save data to" << path;
+    return true;
 }
 
 uint16_t DeviceMocked::getMaskForSNTessikROM(const QByteArray& header)
@@ -378,7 +391,15 @@ DataIntegrity DeviceMocked::writeSave(QByteArray data, qulonglong size)
         return failWriteWithoutCartridge(data);
     OperationScope operation(this, DeviceProperties::WriteSave);
     const qsizetype length = static_cast<qsizetype>(std::min<qulonglong>(size, qulonglong(data.size())));
-    m_mockSaveData = data.left(length);
+    // As on a cartridge, a shorter write leaves the rest of the save memory as it was.
+    QByteArray save = data.left(length);
+    if (save.size() < m_mockSaveData.size())
+        save.append(m_mockSaveData.mid(save.size()));
+    // The file beside the image is this cartridge's save: a write that cannot replace it whole fails and keeps it.
+    // A game written over the image's is no longer the file's game, so its save stays in memory.
+    if (m_romOverride.isEmpty() && !storeSaveFile(save))
+        return operation.fail(DataIntegrity{false, data});
+    m_mockSaveData = save;
     cart->saveData = m_mockSaveData;
     reportSaveTransfer(DeviceProperties::WriteSave, DeviceOperationStatus::WritingSave, m_mockSaveData);
     backUpSave(*cart, cart->saveData);

@@ -11,7 +11,8 @@
 // A reader without hardware: one cartridge whose game comes from a ROM image file and whose save comes from the
 // ".sav" file beside it. It answers the signature probe with a signature built from the ROM header, so the cartridge
 // model and the game database see it as a real cartridge, and imitates a transfer's timing and progress reports.
-// Neither file is ever written: a game or save written to it stays in memory (and in the archive and vault).
+// A save written to it replaces the ".sav" file whole; a game written to it stays in memory (and in the archive), and
+// so does the save of such a game.
 class DeviceMocked : public DeviceBase
 {
     Q_OBJECT
@@ -61,6 +62,7 @@ protected:
 
 private:
     void loadMockSaveData();
+    bool storeSaveFile(const QByteArray& save);
     uint16_t getMaskForSNTessikROM(const QByteArray& header);
     bool isGameBoyRom(const QByteArray& data);
     void reportSaveTransfer(DeviceProperties::Command command, DeviceOperationStatus status, const QByteArray& save);

@@ -502,7 +502,7 @@ private slots:
         QCOMPARE(failures.size(), 0);
     }
 
-    void saveWriteStaysInMemoryAndVault()
+    void saveWriteReplacesTheSaveFileAndVault()
     {
         const QByteArray image = RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam);
         const QByteArray onDisk(1024, 'd');
@@ -523,20 +523,53 @@ private slots:
         QCOMPARE(progress.count(), 1);
         QCOMPARE(progress.first().at(0).value<DeviceProperties::Command>(), DeviceProperties::WriteSave);
 
+        // The bytes past the written ones keep what the cartridge held.
+        const QByteArray expected = written.left(300) + onDisk.mid(300);
         progress.clear();
         const DataIntegrity read = onReaderThread(reader.get(), [&] { return reader->readSave(); });
         QVERIFY(read.ok);
-        QCOMPARE(read.data, written.left(300));
+        QCOMPARE(read.data, expected);
         QCOMPARE(progress.count(), 1);
         QVERIFY(filesUnder(vault) > vaultFilesBefore);
 
-        // The user's save file is never touched; a fresh reader starts from it again.
-        QCOMPARE(readFile(savePath), onDisk);
+        // The save file is the cartridge's save: it holds the write, and a fresh reader starts from it.
+        QCOMPARE(readFile(savePath), expected);
+        QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral("Write Save.sav*")}, QDir::Files).size() == 1);
         reader.reset();
         auto restarted = makeReader(QStringLiteral("gb-tessik"), path);
         openReader(restarted.get());
         const DataIntegrity fresh = onReaderThread(restarted.get(), [&] { return restarted->readSave(); });
-        QCOMPARE(fresh.data, onDisk);
+        QCOMPARE(fresh.data, expected);
+    }
+
+    void saveWriteWithoutSaveFileMakesOne()
+    {
+        const QString path =
+            romFile(QStringLiteral("No Save.gb"), RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam));
+        const QString savePath = m_dir.filePath(QStringLiteral("No Save.sav"));
+        QVERIFY(!QFile::exists(savePath));
+        auto reader = makeReader(QStringLiteral("gb-tessik"), path);
+        openReader(reader.get());
+        QVERIFY(onReaderThread(reader.get(), [&] { return reader->readSave(); }).data.isEmpty());
+        const QByteArray written(8192, 'n');
+        QVERIFY(onReaderThread(reader.get(), [&] { return reader->writeSave(written, 8192); }).ok);
+        QCOMPARE(readFile(savePath), written);
+    }
+
+    void saveWriteThatCannotReplaceTheSaveFileFails()
+    {
+        const QString path =
+            romFile(QStringLiteral("Blocked.gb"), RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam));
+        // A folder where the save file would go: it cannot be replaced by a file, whoever runs the test.
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Blocked.sav")));
+        auto reader = makeReader(QStringLiteral("gb-tessik"), path);
+        openReader(reader.get());
+        QSignalSpy fails(reader.get(), &DeviceBase::onOperationFail);
+        QSignalSpy ends(reader.get(), &DeviceBase::onOperationEnd);
+        QVERIFY(!onReaderThread(reader.get(), [&] { return reader->writeSave(QByteArray(8192, 'b'), 8192); }).ok);
+        QCOMPARE(fails.count(), 1);
+        QCOMPARE(ends.count(), 1);
+        QVERIFY(onReaderThread(reader.get(), [&] { return reader->readSave(); }).data.isEmpty());
     }
 
     void writeGameReplacesCartridge()
