@@ -23,12 +23,16 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -635,6 +639,7 @@ void RetroCore::releaseGameData()
     mCartridge.reset();
     mCartridgeSave = QByteArray();
     mSaveInFlight = QByteArray();
+    mUnwrittenSave = QByteArray();
     mSaveWriteQueued = false;
 }
 
@@ -674,6 +679,7 @@ bool RetroCore::loadCartridgeData()
     mCartridge = mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
     mCartridgeSave = mCartridge ? mCartridge->saveData : QByteArray();
     mSaveInFlight = QByteArray();
+    mUnwrittenSave = QByteArray();
     mSaveWriteQueued = false;
     if (!loadCartridgeROM()) {
         qCritical() << "Failed to load cartridge ROM data";
@@ -832,6 +838,10 @@ bool RetroCore::writeSaveToCartridge()
         writeSaveToArchive();
         return true;
     }
+    // The user's save before quitting goes to the vault first: the reader takes it before the write, so it is kept
+    // whatever becomes of the write (refused, failed, the reader lost, the program ended during an alert).
+    if (mEmulator && sender() == mEmulator->getObject())
+        writeSaveToArchive();
     QByteArray data(reinterpret_cast<const char*>(coreSave), coreSize);
     qInfo() << "saving" << coreSize << "bytes to cartridge.";
     // Bytes beyond the core's save stay what the cartridge holds, never zeros.
@@ -864,8 +874,12 @@ void RetroCore::handleOperationEnd(DeviceProperties::Command command)
         return;
     // Another operation's end while our write waits means the reader refused it (it was busy): the cartridge still
     // holds what it held, so the save stays different and the vault backup and the quit check keep it.
-    if (command == DeviceProperties::WriteSave && !mSaveWriteFailed)
+    if (command == DeviceProperties::WriteSave && !mSaveWriteFailed) {
         mCartridgeSave = mSaveInFlight;
+        mUnwrittenSave = QByteArray();
+    } else {
+        mUnwrittenSave = mSaveInFlight;
+    }
     mSaveInFlight = QByteArray();
     mSaveWriteFailed = false;
     // A write asked for while this one ran (a change, or the user's save before quitting) goes out now.
@@ -894,8 +908,34 @@ bool RetroCore::isSaveDifferentFromCartridge()
     const auto [coreSize, coreSave] = coreMemory(RETRO_MEMORY_SAVE_RAM);
     if (!coreSave || coreSize <= 0)
         return false;
-    const qint64 count = std::min<qint64>({qint64(mCartridge->saveSize), qint64(coreSize), mCartridgeSave.size()});
+    const qint64 count = std::min<qint64>(qint64(mCartridge->saveSize), qint64(coreSize));
+    // A cartridge holding less save than the game has (none at all, say) does not hold the game's save.
+    if (mCartridgeSave.size() < count)
+        return true;
     return !std::equal(coreSave, coreSave + count, reinterpret_cast<const uint8_t*>(mCartridgeSave.constData()));
+}
+
+QByteArray RetroCore::coreSaveBytes()
+{
+    const auto [coreSize, coreSave] = coreMemory(RETRO_MEMORY_SAVE_RAM);
+    if (coreSize <= 0 || !coreSave)
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(coreSave), coreSize);
+}
+
+bool RetroCore::isAutosaveDueOnTick()
+{
+    // A core that announces its saves has each change written by saveUpdated; the built-in ones never do.
+    if (!mCartridge || mCartridge->isCamera || !mSaveInFlight.isNull() ||
+        mRetroCoreCallbacks->isSaveUpdateCallbackRegistered())
+        return false;
+    if (!SettingsStore::instance()->isOn(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::ON))
+        return false;
+    // A save the reader did not take is not sent again every few seconds: only once the game has changed it.
+    if (mUnwrittenSave.isNull())
+        return true;
+    const QByteArray save = coreSaveBytes();
+    return save != mUnwrittenSave.left(save.size());
 }
 
 void RetroCore::checkSaveDifference()
@@ -931,9 +971,80 @@ void RetroCore::vaultBackupTick()
     const qint64 measure = static_cast<qint64>(mTimer->interval() * 1000) * mBackupTicks;
     if (measure < mBackupInterval)
         return;
-    if (isSaveDifferentFromCartridge())
-        writeSaveToArchive();
+    if (isSaveDifferentFromCartridge()) {
+        if (isAutosaveDueOnTick()) {
+            qDebug() << "Autosaving is enabled, writing the changed save to cartridge.";
+            writeSaveToCartridge();
+        } else {
+            writeSaveToArchive();
+        }
+    }
     mBackupTicks = 0;
+}
+
+struct RetroCore::ExitSaveProgress
+{
+    std::atomic<bool> hostDone{false};
+    std::atomic<bool> vaultDone{false};
+    std::atomic<bool> writing{false};
+};
+
+bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
+{
+    if (mExitSaveRunning || !isRetroThreadRunning() || !mStarted)
+        return true;
+    // Nothing is taken from a core that stopped responding: its save memory may be half written.
+    if (mWatchdog && mWatchdog->hasFired())
+        return false;
+    const QScopedValueRollback<bool> running(mExitSaveRunning, true);
+    auto progress = std::make_shared<ExitSaveProgress>();
+    bool writeEnded = false;
+    QObject watch;
+    if (mDeviceManager && mDeviceManager->getDeviceController())
+        connect(mDeviceManager->getDeviceController(), &DeviceController::onOperationEnd, &watch,
+                [&writeEnded](DeviceProperties::Command command) {
+                    if (command == DeviceProperties::WriteSave)
+                        writeEnded = true;
+                });
+    QMetaObject::invokeMethod(
+        this, [this, progress] { storeSaveForExit(progress); }, Qt::QueuedConnection);
+    // Polled: the host and the reader report from their own threads, and either may never answer.
+    const QDeadlineTimer deadline(timeout);
+    while (!deadline.hasExpired()) {
+        if (progress->hostDone && progress->vaultDone && (!progress->writing || writeEnded))
+            return true;
+        QEventLoop wait;
+        QTimer::singleShot(10, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    qWarning() << "The game's save was not kept within" << timeout.count() << "ms before the exit";
+    return false;
+}
+
+void RetroCore::storeSaveForExit(const std::shared_ptr<ExitSaveProgress>& progress)
+{
+    const auto done = qScopeGuard([&progress] { progress->hostDone = true; });
+    pause();
+    DeviceBase* device = mActiveDevice;
+    if (!mGameLoaded || !device || !isSaveDifferentFromCartridge()) {
+        progress->vaultDone = true;
+        return;
+    }
+    const QByteArray save = coreSaveBytes();
+    // Straight to the reader's thread, where the vault copy is made, so that the wait knows when it is there.
+    QMetaObject::invokeMethod(
+        device,
+        [device, save, progress] {
+            device->writeSaveJustToArchive(save, static_cast<qulonglong>(save.size()));
+            progress->vaultDone = true;
+        },
+        Qt::QueuedConnection);
+    const bool autosave = SettingsStore::instance()->isOn(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::ON);
+    if (!autosave || mCartridge->isCamera)
+        return;
+    qInfo() << "Writing the game's save to the cartridge before the exit";
+    // A write already under way is waited for; the newer save is in the vault.
+    progress->writing = !mSaveInFlight.isNull() || writeSaveToCartridge();
 }
 
 void RetroCore::init()

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 
 class CoreLibrary;
 class CoreWatchdog;
@@ -36,6 +37,7 @@ class RetroCore : public QObject
 
 public:
     static constexpr std::chrono::milliseconds ThreadStopTimeout{3000};
+    static constexpr std::chrono::milliseconds ExitSaveTimeout{1500};
 
     static RetroCore* instance();
     ~RetroCore() override;
@@ -47,6 +49,10 @@ public:
     bool stopRetroThread(std::chrono::milliseconds timeout = ThreadStopTimeout);
     // Any thread: true while "RetroThread" has been started and has not ended.
     bool isRetroThreadRunning() const;
+    // GUI thread, before a quit that ends the process during play: pauses the game, puts its save in the vault when
+    // the cartridge does not hold it, and with autosave on writes it to the cartridge, waiting at most timeout for
+    // both. False when that did not finish in time or the core is stuck (nothing is taken from it then).
+    bool keepSaveBeforeExit(std::chrono::milliseconds timeout = ExitSaveTimeout);
     // Made by setup on the GUI thread; null before.
     CoreWatchdog* getWatchdog() const { return mWatchdog; }
 
@@ -126,6 +132,8 @@ public slots:
     void handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice);
 
 private:
+    struct ExitSaveProgress;
+
     RetroCore();
 
     void moveObjectsToThread();
@@ -147,6 +155,10 @@ private:
     // The reader layer's operation ends, which tell whether the save the host sent reached the cartridge.
     void handleOperationFail(DeviceProperties::Command command);
     void handleOperationEnd(DeviceProperties::Command command);
+    QByteArray coreSaveBytes();
+    // With autosave on and a core that does not announce its saves, the periodic comparison writes the cartridge.
+    bool isAutosaveDueOnTick();
+    void storeSaveForExit(const std::shared_ptr<ExitSaveProgress>& progress);
     void runFramesFor(int seconds);
     void passFrameTime();
     void passCameraFrame();
@@ -202,5 +214,8 @@ private:
     QByteArray mSaveInFlight;
     bool mSaveWriteFailed = false;
     bool mSaveWriteQueued = false;
+    // The last save the reader did not take (refused or failed); null after a write it took.
+    QByteArray mUnwrittenSave;
+    bool mExitSaveRunning = false;
     IRetroInput* mInput = nullptr;
 };

@@ -719,6 +719,7 @@ bool Emulator::waitForSaveWrite()
     bool ended = false;
     bool failed = false;
     bool lost = false;
+    bool backupFailed = false;
     QEventLoop loop;
     // Watched before the request goes out, so that an end arriving at once cannot be missed. The reader reports a
     // failure before the end of the same operation, and both reach this thread in that order.
@@ -734,6 +735,9 @@ bool Emulator::waitForSaveWrite()
             ended = true;
             loop.quit();
         });
+        // The host has the reader store the save in the vault before the write: a copy that failed is reported
+        // before the write's end.
+        connect(device, &DeviceBase::onSaveBackupFailed, &loop, [&backupFailed] { backupFailed = true; });
         connect(device, &QObject::destroyed, &loop, [&lost, &loop] {
             lost = true;
             loop.quit();
@@ -751,11 +755,11 @@ bool Emulator::waitForSaveWrite()
         loop.exec();
 
     const bool written = ended && !failed && !lost;
-    if (!written) {
+    // Only a write the reader ended tells that the vault copy made before it is there.
+    saveKeptInVault = ended && !lost && !backupFailed;
+    if (!written)
         qWarning() << "The save was not written to the cartridge" << (device ? "" : "(no reader)")
-                   << "- keeping the core's save in the vault";
-        emit onRequestSaveToVault();
-    }
+                   << (saveKeptInVault ? "- the core's save is in the vault" : "- no vault copy is known");
     forceShutdown();
     if (!written)
         emit onSaveWriteFailed();

@@ -66,6 +66,8 @@ public:
     int getDuplicateFrameCount() const { return duplicateFrameCount; }
     // Shortens the wait for the cartridge's save write, for tests.
     void setSaveWriteTimeout(int milliseconds) { saveWriteTimeoutMs = milliseconds; }
+    // After the last save and quit: the reader reported the vault copy it made before the write as stored.
+    bool isSaveKeptInVault() const { return saveKeptInVault; }
 
     retro_hw_render_callback* getHardwareRenderCallback() override;
     bool isRunning() override { return running; }
@@ -102,8 +104,7 @@ signals:
     void onResizeGL(ViewportInfo viewportInfo);
     void onSettingsChanged();
     void onFullscreenToggle(bool isNotFullscreen);
-    // Save and quit could not write the cartridge: the core's save is to go to the vault before the game stops.
-    void onRequestSaveToVault();
+    // Save and quit could not write the cartridge; isSaveKeptInVault tells whether the vault has the save.
     void onSaveWriteFailed();
 
 public slots:
@@ -168,6 +169,7 @@ private:
     // A quit question or the save wait is open; a second shutdown request would nest another.
     bool shutdownQuestionOpen = false;
     int saveWriteTimeoutMs = SaveWriteTimeoutMs;
+    bool saveKeptInVault = false;
     GLCapabilities capabilities;
     ShaderComplexity shaderComplexity = ShaderComplexity::Medium;
     bool forcePowerOfTwo = false;

@@ -24,10 +24,12 @@
 #include <QDirIterator>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace RetroCoreRig;
@@ -47,6 +49,24 @@ QList<QByteArray> vaultContents()
             contents.append(file.readAll());
     }
     return contents;
+}
+
+QByteArray newestVaultCopy()
+{
+    QFileInfoList copies;
+    QDirIterator it(QDir(Paths::getAppDataPath()).filePath(QStringLiteral("vault")), QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        copies.append(it.fileInfo());
+    }
+    if (copies.isEmpty())
+        return {};
+    const auto newest = std::max_element(copies.cbegin(), copies.cend(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() != b.lastModified() ? a.lastModified() < b.lastModified() : a.fileName() < b.fileName();
+    });
+    QFile file(newest->filePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -72,6 +92,9 @@ class TstEmulatorQuitGame : public QObject
     void play()
     {
         QVERIFY(!view->isRunning());
+        // A write the last case left running ends before the game's data is read again.
+        QTRY_VERIFY_WITH_TIMEOUT(!manager->getDeviceController()->isOperationInProgress(), WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(manager->getActiveDevice() && manager->getActiveDevice()->getCartridge(), WaitMs);
         const qsizetype runs =
             readLines(dir.filePath(QStringLiteral("testcore.log"))).filter(QStringLiteral("run ")).size();
         view->initialize();
@@ -208,6 +231,68 @@ private slots:
         reader->setReplyDelay(0);
         view->setSaveWriteTimeout(Emulator::SaveWriteTimeoutMs);
         cartridgeSave = reader->save().left(8192);
+    }
+
+    void saveAndQuitWhoseWriteFailsKeepsTheSaveInTheVault()
+    {
+        play();
+        const QByteArray coreSave = changeCoreSave(char(0x7C));
+        QVERIFY(!vaultContents().contains(coreSave.left(8192)));
+        // The written save reads back different: the write fails with an alert the user may leave open.
+        reader->corruptByte(ReaderEmulator::ReadSave, 5);
+        // What the vault holds when the reader gives up the write, before anything else can run.
+        QByteArray newestAtFailure;
+        QObject watch;
+        connect(manager->getDeviceController(), &DeviceController::onOperationFail, &watch,
+                [&newestAtFailure](DeviceProperties::Command command) {
+                    if (command == DeviceProperties::WriteSave)
+                        newestAtFailure = newestVaultCopy();
+                });
+        dialogs->answer = IEmulatorDialogs::SaveAndQuit;
+        events.clear();
+        view->requestShutdown();
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("not written")), WaitMs);
+        QVERIFY2(events.contains(QStringLiteral("fail %1").arg(int(DeviceProperties::WriteSave))),
+                 qPrintable(events.join(", ")));
+        QCOMPARE(newestAtFailure, coreSave.left(8192));
+        QVERIFY(view->isSaveKeptInVault());
+        QVERIFY(reader->waitUntilIdle(WaitMs));
+        reader->clearFaults();
+        QCOMPARE(newestVaultCopy(), coreSave.left(8192));
+        cartridgeSave = reader->save().left(8192);
+    }
+
+    void autosaveWritesTheChangedSaveOfACoreThatDoesNotAnnounceIt()
+    {
+        SettingsStore* settings = SettingsStore::instance();
+        settings->setValue(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::ON);
+        setTestCoreOption(QStringLiteral("testcore_announce_saves"), QStringLiteral("OFF"));
+        const auto restore = qScopeGuard([settings] {
+            settings->setValue(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::OFF);
+            setTestCoreOption(QStringLiteral("testcore_announce_saves"), QStringLiteral("ON"));
+        });
+        RetroCore* core = RetroCore::instance();
+        runOn(core, [core] { core->init(); });
+        QVERIFY(core->isCoreLoaded());
+        QVERIFY(readLines(dir.filePath(QStringLiteral("testcore.log")))
+                    .contains(QStringLiteral("env SET_SAVE_UPDATED_CALLBACK skipped")));
+        play();
+        const QByteArray coreSave = changeCoreSave(char(0x5E));
+        QVERIFY(coreSave.left(8192) != cartridgeSave);
+        // The host's periodic comparison of the save memory finds the change and writes it.
+        QTRY_COMPARE_WITH_TIMEOUT(reader->save().left(8192), coreSave.left(8192), WaitMs);
+        QVERIFY(reader->waitUntilIdle(WaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!manager->getDeviceController()->isOperationInProgress(), WaitMs);
+        runOn(core, [] {});
+        cartridgeSave = reader->save().left(8192);
+        // The cartridge holds the save: leaving asks only whether to quit.
+        dialogs->answer = IEmulatorDialogs::Quit;
+        events.clear();
+        view->requestShutdown();
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("shutdown")), WaitMs);
+        QVERIFY2(events.contains(QStringLiteral("quit")), qPrintable(events.join(", ")));
+        QVERIFY(!events.contains(QStringLiteral("unsaved")));
+        runOn(core, [core] { core->init(); });
     }
 
     void coreShutdownRequestAsksWhetherToQuit()

@@ -62,7 +62,6 @@ private slots:
         record("check", &Emulator::onRequestSaveDifferenceCheck);
         record("write", &Emulator::onRequestWriteSave);
         record("shutdown", &Emulator::onShutdown);
-        record("vault", &Emulator::onRequestSaveToVault);
         record("not written", &Emulator::onSaveWriteFailed);
         record("reload integrity", &Emulator::onRequestCoreLoadIntegrityCheckFailedCart);
         record("reload size", &Emulator::onRequestCoreLoadMismatchedSaveSize);
@@ -189,19 +188,24 @@ private slots:
     {
         QTest::addColumn<QStringList>("readerReports");
         QTest::addColumn<QStringList>("expected");
+        // Whether the vault copy the reader makes before the write is known to be there.
+        QTest::addColumn<bool>("keptInVault");
         const QStringList written{"pause", "unsaved", "write", "shutdown", "accepted"};
-        const QStringList notWritten{"pause", "unsaved", "write", "vault", "shutdown", "not written", "accepted"};
-        QTest::newRow("written") << QStringList{"end 3"} << written;
-        QTest::newRow("failed") << QStringList{"fail 3", "end 3"} << notWritten;
-        QTest::newRow("another operation's end") << QStringList{"end 4"} << notWritten;
-        QTest::newRow("no end") << QStringList() << notWritten;
-        QTest::newRow("reader lost") << QStringList{"lost"} << notWritten;
+        const QStringList notWritten{"pause", "unsaved", "write", "shutdown", "not written", "accepted"};
+        QTest::newRow("written") << QStringList{"end 3"} << written << true;
+        QTest::newRow("failed") << QStringList{"fail 3", "end 3"} << notWritten << true;
+        QTest::newRow("failed, vault copy failed")
+            << QStringList{"backup failed", "fail 3", "end 3"} << notWritten << false;
+        QTest::newRow("another operation's end") << QStringList{"end 4"} << notWritten << false;
+        QTest::newRow("no end") << QStringList() << notWritten << false;
+        QTest::newRow("reader lost") << QStringList{"lost"} << notWritten << false;
     }
 
     void saveAndQuit()
     {
         QFETCH(QStringList, readerReports);
         QFETCH(QStringList, expected);
+        QFETCH(bool, keptInVault);
         useReader();
         startGame();
         view->setSaveWriteTimeout(300);
@@ -210,7 +214,9 @@ private slots:
         connect(view.get(), &Emulator::onRequestWriteSave, this, [this, readerReports] {
             for (const QString& report : readerReports) {
                 const auto command = static_cast<DeviceProperties::Command>(report.section(' ', 1).toInt());
-                if (report.startsWith(QLatin1String("fail")))
+                if (report == QLatin1String("backup failed"))
+                    emit reader->onSaveBackupFailed(QStringLiteral("vault/game"));
+                else if (report.startsWith(QLatin1String("fail")))
                     emit reader->onOperationFail(command);
                 else if (report.startsWith(QLatin1String("end")))
                     emit reader->onOperationEnd(command);
@@ -220,6 +226,7 @@ private slots:
         });
         QCOMPARE(view->displayShutdownOptions(true), int(IEmulatorDialogs::SaveAndQuit));
         QCOMPARE(events, expected);
+        QCOMPARE(view->isSaveKeptInVault(), keptInVault);
         QVERIFY(!view->isRunning());
     }
 
@@ -228,7 +235,8 @@ private slots:
         startGame();
         dialogs->answer = IEmulatorDialogs::SaveAndQuit;
         view->displayShutdownOptions(true);
-        QCOMPARE(events, QStringList({"pause", "unsaved", "write", "vault", "shutdown", "not written", "accepted"}));
+        QCOMPARE(events, QStringList({"pause", "unsaved", "write", "shutdown", "not written", "accepted"}));
+        QVERIFY(!view->isSaveKeptInVault());
     }
 
     void loadFailures_data()

@@ -78,7 +78,8 @@ static struct retro_core_option_v2_definition definitions[] = {
     {NULL, NULL, NULL, NULL, NULL, NULL, {{NULL, NULL}}, NULL},
 };
 /* Read at each game load, undeclared (the host answers what tests saved): "testcore_load" ("refuse" makes the load
- * fail), "testcore_save_change" (the run after load that changes the save and reports it), "testcore_fps". */
+ * fail), "testcore_save_change" (the run after load that changes the save and reports it), "testcore_fps". Read at
+ * init: "testcore_announce_saves" ("OFF": the save-updated function is never asked for, as with most cores). */
 static struct retro_core_options_v2 options = {NULL, definitions};
 
 static const char *variable(const char *key)
@@ -178,8 +179,13 @@ static void probe_environment(void)
     log_line("env GET_AUDIO_VIDEO_ENABLE %d value=%u", ok, number);
     ok = environment(RETRO_ENVIRONMENT_GET_TARGET_REFRESH_RATE, &rate);
     log_line("env GET_TARGET_REFRESH_RATE %d value=%.1f", ok, rate);
-    ok = environment(TESTCORE_SAVE_UPDATED_CALLBACK, &save_updated);
-    log_line("env SET_SAVE_UPDATED_CALLBACK %d set=%d", ok, save_updated != NULL);
+    text = variable("testcore_announce_saves");
+    if (text && strcmp(text, "OFF") == 0) {
+        log_line("env SET_SAVE_UPDATED_CALLBACK skipped");
+    } else {
+        ok = environment(TESTCORE_SAVE_UPDATED_CALLBACK, &save_updated);
+        log_line("env SET_SAVE_UPDATED_CALLBACK %d set=%d", ok, save_updated != NULL);
+    }
     ok = environment(TESTCORE_UNKNOWN_COMMAND, &flag);
     log_line("env UNKNOWN %d", ok);
 }

@@ -4,6 +4,7 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceTestRunner.h"
+#include "emulation/RetroCore.h"
 #include "input/InputState.h"
 #include "platform/desktop/app/QuitSignalWatcher.h"
 #include "platform/desktop/window/FirmwareUpdateWindow.h"
@@ -143,6 +144,8 @@ bool VistrelApp::processCLI()
 void VistrelApp::handleQuitRequest()
 {
     quitRequested = true;
+    // While the loops still run, so that the reader can take the game's save: the program ends soon after.
+    RetroCore::instance()->keepSaveBeforeExit();
     // quit() acts only once the main loop runs; before that the one wait is the terms window's, ended by closing it.
     if (termsOfServiceWindow && termsOfServiceWindow->isVisible()) {
         termsOfServiceWindow->close();

@@ -224,10 +224,6 @@ void Window::setupNavbarConnections()
 
 void Window::setupGameEndConnections()
 {
-    // The vault copy is queued to "RetroThread" before the view's stop, so the host takes it while the game is
-    // still loaded.
-    connect(emulator, &Emulator::onRequestSaveToVault, RetroCore::instance(), &RetroCore::writeSaveToArchive,
-            Qt::QueuedConnection);
     connect(emulator, &Emulator::onSaveWriteFailed, this, &Window::handleSaveWriteFailed);
     if (CoreWatchdog* watchdog = RetroCore::instance()->getWatchdog())
         connect(watchdog, &CoreWatchdog::onCoreStuck, this, &Window::handleCoreStuck);
@@ -246,13 +242,16 @@ void Window::handleCoreStuck()
 
 void Window::handleSaveWriteFailed()
 {
-    const QString vault = QDir(Paths::getAppDataPath()).filePath(QStringLiteral("vault"));
-    NotificationService::instance()->addNotification(
-        tr("Save Not Written"),
-        tr("The game's save could not be written to the cartridge, so the save on the cartridge is unchanged. The "
-           "game's save is kept in the vault: %1")
-            .arg(QDir::toNativeSeparators(vault)),
-        {}, QString(), true, 0);
+    const QString vault = QDir::toNativeSeparators(QDir(Paths::getAppDataPath()).filePath(QStringLiteral("vault")));
+    const QString text =
+        emulator && emulator->isSaveKeptInVault()
+            ? tr("The game's save could not be written to the cartridge, so the save on the cartridge is unchanged. "
+                 "The game's save is kept in the vault: %1")
+                  .arg(vault)
+            : tr("The game's save could not be written to the cartridge, so the save on the cartridge is unchanged. "
+                 "No copy of it could be confirmed in the vault either: %1")
+                  .arg(vault);
+    NotificationService::instance()->addNotification(tr("Save Not Written"), text, {}, QString(), true, 0);
 }
 
 void Window::setupDeviceConnections()
