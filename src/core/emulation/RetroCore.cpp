@@ -560,15 +560,16 @@ void RetroCore::decrementSavestateSlot()
 
 void RetroCore::resetCheats()
 {
-    // The cheat screen sends its codes whenever it likes; without a core library there is nobody to take them.
-    if (!mCoreLoaded)
+    // The cheat screen sends its codes whenever it likes, also when emulation stops after a game failed to load:
+    // cores take cheats only for a loaded game (some crash without one).
+    if (!mCoreLoaded || !mGameLoaded)
         return;
     mRetroCoreFunctions->callFunction<RetroCoreFunctions::ResetCheat, void>();
 }
 
 void RetroCore::applyCheats(QStringList codes)
 {
-    if (!mCoreLoaded)
+    if (!mCoreLoaded || !mGameLoaded)
         return;
     if (mRetroAchievementsSupported && mRAController->isHardcoreEnabled()) {
         qDebug() << "Cheat activation blocked due to retroachievements hardcore mode being enabled";

@@ -40,6 +40,7 @@ private slots:
     void loadFailuresReportTheirReason_data();
     void loadFailuresReportTheirReason();
     void integrityNotAcceptedReleasesTheGame();
+    void cheatsAfterFailedLoadReachNoCore();
     void framesReachViewThroughTheHost();
     void platformCodesMapToSupportedBits_data();
     void platformCodesMapToSupportedBits();
@@ -194,6 +195,34 @@ void TstRetroCoreGame::loadFailuresReportTheirReason()
     const int runsBefore = testCoreLog().filter(QStringLiteral("run ")).size();
     runOn(core, [core] { core->frame(); });
     QCOMPARE(testCoreLog().filter(QStringLiteral("run ")).size(), runsBefore);
+}
+
+void TstRetroCoreGame::cheatsAfterFailedLoadReachNoCore()
+{
+    // The cheat screen resets and applies its codes when emulation stops, also after a refused game: cores crash on
+    // cheat calls without a game.
+    RetroCore* core = RetroCore::instance();
+    activate(mManager->getActiveDevice());
+    loadTestCore(VidPidPairs::GbTessik);
+    QVERIFY(core->isCoreLoaded());
+    const QString supportedKey = SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik);
+    SettingsStore::instance()->setValue(supportedKey, 4);
+    const bool ok = loadGame();
+    SettingsStore::instance()->setValue(supportedKey, 3);
+    QVERIFY(!ok);
+    const int logBefore = testCoreLog().size();
+    runOn(core, [core] {
+        core->resetCheats();
+        core->applyCheats({QStringLiteral("010203")});
+    });
+    QCOMPARE(testCoreLog().mid(logBefore).filter(QStringLiteral("retro_cheat")), QStringList());
+
+    // With the game loaded the codes reach the core.
+    QVERIFY(loadGame());
+    runOn(core, [core] { core->applyCheats({QStringLiteral("010203")}); });
+    QCOMPARE(testCoreLog().mid(logBefore).filter(QStringLiteral("retro_cheat")),
+             (QStringList{QStringLiteral("retro_cheat_reset"), QStringLiteral("retro_cheat_set 0 1 010203")}));
+    runOn(core, [core] { core->unloadGame(); });
 }
 
 void TstRetroCoreGame::integrityNotAcceptedReleasesTheGame()
