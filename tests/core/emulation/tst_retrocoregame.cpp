@@ -103,12 +103,13 @@ void TstRetroCoreGame::loadFailuresReportTheirReason_data()
     QTest::addColumn<int>("reason");
     QTest::addColumn<QStringList>("lines");
     const QString romFailed = QStringLiteral("RetroThread|Failed to load cartridge ROM data");
+    // A chosen core that does not play the system is named as the reason, not the cartridge.
     QTest::newRow("platform outside the core's")
-        << QStringLiteral("mask") << int(LoadFailReason::RomLoadFailed)
-        << QStringList{QStringLiteral("RetroThread|Core does not support current ROM."), romFailed};
-    QTest::newRow("no supported-platform setting")
-        << QStringLiteral("unset") << int(LoadFailReason::RomLoadFailed)
-        << QStringList{QStringLiteral("RetroThread|Core does not support current ROM."), romFailed};
+        << QStringLiteral("mask") << int(LoadFailReason::PlatformNotSupported)
+        << QStringList{QStringLiteral("RetroThread|Core does not support current ROM.")};
+    QTest::newRow("no supported-platform setting for a chosen core")
+        << QStringLiteral("unset") << int(LoadFailReason::PlatformNotSupported)
+        << QStringList{QStringLiteral("RetroThread|Core does not support current ROM.")};
     QTest::newRow("ROM path of 300 bytes")
         << QStringLiteral("path") << int(LoadFailReason::RomLoadFailed)
         << QStringList{QStringLiteral("RetroThread|ROM path does not fit the core's game description:"), romFailed};
