@@ -37,7 +37,7 @@ EntryKind entryKind(const QString& path, bool* isFolder = nullptr)
 {
     struct stat info = {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return errno == ENOENT ? EntryKind::Missing : EntryKind::Other;
+        return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::Other;
     if (isFolder)
         *isFolder = S_ISDIR(info.st_mode);
     return S_ISREG(info.st_mode) ? EntryKind::RegularFile : EntryKind::Other;
