@@ -8,7 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The cores live in a big resource in a static library: nothing else references it, so it is pulled in here. The
 // resource's registration function lives in the global namespace.
@@ -19,22 +25,72 @@ static void initCoreResources()
 
 namespace {
 
-// Another instance may load the installed file at any moment: write it aside and rename it into place.
+enum class EntryKind
+{
+    Missing,
+    RegularFile,
+    Other,
+};
+
+// The entry itself, never what a link names.
+EntryKind entryKind(const QString& path, bool* isFolder = nullptr)
+{
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::Other;
+    if (isFolder)
+        *isFolder = S_ISDIR(info.st_mode);
+    return S_ISREG(info.st_mode) ? EntryKind::RegularFile : EntryKind::Other;
+}
+
+// A link goes, not its target; a FIFO or device node is unlinked, never opened.
+bool removeEntry(const QString& path)
+{
+    bool isFolder = false;
+    entryKind(path, &isFolder);
+    if (isFolder)
+        return QDir(path).removeRecursively();
+    return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
+}
+
+// Opening a FIFO for reading would wait for a writer for good: a regular file only, opened without following a
+// link and without blocking.
+bool openRegularFile(QFile& file, const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat info = {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return false;
+    }
+    return true;
+}
+
+// Another instance may load the installed file at any moment: the new file is written aside and renamed over the
+// entry, which replaces a link itself rather than writing where it points.
 bool installFrom(QFile& resource, const QString& installedPath)
 {
     if (!resource.seek(0))
         return false;
-    QSaveFile target(installedPath);
-    if (!target.open(QIODevice::WriteOnly))
+    QTemporaryFile target(installedPath + QStringLiteral(".XXXXXX"));
+    if (!target.open())
         return false;
     while (!resource.atEnd()) {
         const QByteArray chunk = resource.read(1 << 20);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
-            target.cancelWriting();
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size())
             return false;
-        }
     }
-    return target.commit();
+    if (!target.flush() || ::fsync(target.handle()) != 0)
+        return false;
+    target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ReadOther);
+    if (::rename(QFile::encodeName(target.fileName()).constData(), QFile::encodeName(installedPath).constData()) != 0)
+        return false;
+    target.setAutoRemove(false);
+    return true;
 }
 
 QByteArray md5Of(QFile& file)
@@ -57,8 +113,8 @@ CoreLibrary::CoreLibrary(QObject* parent) : QObject(parent)
         qCritical() << "Failed to create app data directory:" << mAppDataPath;
     if (!dir.exists(mCoresFolderName) && !dir.mkpath(mCoresFolderName))
         qCritical() << "Failed to create cores directory:" << dir.absoluteFilePath(mCoresFolderName);
-    dir.cd(mCoresFolderName);
-    mCoresPath = dir.absolutePath();
+    // Always the cores folder itself, even when it could not be made: a core is never installed anywhere else.
+    mCoresPath = QDir(dir.absoluteFilePath(mCoresFolderName)).absolutePath();
 }
 
 QString CoreLibrary::fileNameOf(const QString& coreName)
@@ -80,6 +136,21 @@ QString CoreLibrary::getByType(VidPidPairs::Pid productId)
     return QString();
 }
 
+unsigned CoreLibrary::builtInPlatforms(VidPidPairs::Pid productId)
+{
+    switch (productId) {
+    case VidPidPairs::GbTessik:
+    case VidPidPairs::LegacyGbTessik:
+        // Game Boy, Game Boy Color and Game Boy Advance.
+        return 1 | 2 | 4;
+    case VidPidPairs::SnTessik:
+        return 8;
+    case VidPidPairs::N64Tessik:
+        return 0;
+    }
+    return 0;
+}
+
 QString CoreLibrary::get(QString coreName)
 {
     const QString fileName = fileNameOf(coreName);
@@ -88,23 +159,42 @@ QString CoreLibrary::get(QString coreName)
 
     // An empty entry is no core: installing it would hand the loader an empty file.
     const bool resourceUsable = resource.open(QIODevice::ReadOnly) && resource.size() > 0;
+    mLastError = resourceUsable ? QString() : tr("There is no built-in core for this reader.");
 
-    if (!QFileInfo::exists(installedPath)) {
+    EntryKind kind = entryKind(installedPath);
+    if (kind == EntryKind::Other && resourceUsable) {
+        qWarning() << "Replacing" << installedPath << "which is not a regular file";
+        if (!removeEntry(installedPath)) {
+            qCritical() << "Failed to remove" << installedPath;
+            mLastError = tr("The file %1 is in the way of the built-in core and could not be removed.")
+                             .arg(QDir::toNativeSeparators(installedPath));
+            return QString();
+        }
+        kind = EntryKind::Missing;
+    }
+
+    if (kind == EntryKind::Missing) {
         if (!resourceUsable || !installFrom(resource, installedPath)) {
             qCritical() << "Failed to install core" << coreName << "to" << installedPath;
+            if (resourceUsable)
+                mLastError = tr("The built-in core could not be written to %1. Please check that the folder can be "
+                                "written to and that the disk is not full.")
+                                 .arg(QDir::toNativeSeparators(mCoresPath));
             return QString();
         }
         qInfo() << "Installed core:" << coreName;
         return installedPath;
     }
 
-    QFile installed(installedPath);
+    QFile installed;
     if (!resourceUsable && resource.isOpen()) {
         qCritical() << "Failed to install core" << coreName << "to" << installedPath;
         return QString();
     }
-    if (!resource.isOpen() || !installed.open(QIODevice::ReadOnly)) {
+    if (!resource.isOpen() || !openRegularFile(installed, installedPath)) {
         qWarning() << "Core file locked, cannot verify:" << fileName;
+        if (resource.isOpen())
+            mLastError = tr("The built-in core %1 could not be read.").arg(QDir::toNativeSeparators(installedPath));
         return QString();
     }
     const QByteArray installedHash = md5Of(installed);
@@ -112,12 +202,16 @@ QString CoreLibrary::get(QString coreName)
     installed.close();
     if (installedHash.isEmpty() || resourceHash.isEmpty()) {
         qWarning() << "Core file locked, cannot verify:" << fileName;
+        mLastError = tr("The built-in core %1 could not be read.").arg(QDir::toNativeSeparators(installedPath));
         return QString();
     }
     if (installedHash != resourceHash) {
         qInfo() << "Updating core" << coreName << "(hash mismatch)";
         if (!installFrom(resource, installedPath)) {
             qCritical() << "Failed to update core" << coreName << "to" << installedPath;
+            mLastError = tr("The built-in core could not be written to %1. Please check that the folder can be "
+                            "written to and that the disk is not full.")
+                             .arg(QDir::toNativeSeparators(mCoresPath));
             return QString();
         }
     }

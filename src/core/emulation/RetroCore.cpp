@@ -22,10 +22,12 @@
 #include <QAudioFormat>
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMutexLocker>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QScopeGuard>
@@ -564,15 +566,16 @@ void RetroCore::decrementSavestateSlot()
 
 void RetroCore::resetCheats()
 {
-    // The cheat screen sends its codes whenever it likes; without a core library there is nobody to take them.
-    if (!mCoreLoaded)
+    // The cheat screen sends its codes whenever it likes, also when emulation stops after a game failed to load:
+    // cores take cheats only for a loaded game (some crash without one).
+    if (!mCoreLoaded || !mGameLoaded)
         return;
     mRetroCoreFunctions->callFunction<RetroCoreFunctions::ResetCheat, void>();
 }
 
 void RetroCore::applyCheats(QStringList codes)
 {
-    if (!mCoreLoaded)
+    if (!mCoreLoaded || !mGameLoaded)
         return;
     if (mRetroAchievementsSupported && mRAController->isHardcoreEnabled()) {
         qDebug() << "Cheat activation blocked due to retroachievements hardcore mode being enabled";
@@ -681,6 +684,12 @@ bool RetroCore::loadCartridgeData()
     mSaveInFlight = QByteArray();
     mUnwrittenSave = QByteArray();
     mSaveWriteQueued = false;
+    if (mActiveDevice && mCartridge && !isPlatformSupported(mCartridge->platformCode, supportedPlatforms())) {
+        qCritical() << "Core does not support current ROM.";
+        releaseGameData();
+        emit onCartridgeDataFailed(LoadFailReason::PlatformNotSupported);
+        return false;
+    }
     if (!loadCartridgeROM()) {
         qCritical() << "Failed to load cartridge ROM data";
         emit onCartridgeDataFailed(LoadFailReason::RomLoadFailed);
@@ -732,11 +741,7 @@ bool RetroCore::loadCartridgeROM()
         qCritical() << "Cartridge is null.";
         return false;
     }
-    const unsigned supported =
-        SettingsStore::instance()
-            ->getValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(mActiveDevice->getProductId()), 0)
-            .toUInt();
-    if (!isPlatformSupported(mCartridge->platformCode, supported)) {
+    if (!isPlatformSupported(mCartridge->platformCode, supportedPlatforms())) {
         qCritical() << "Core does not support current ROM.";
         return false;
     }
@@ -1060,18 +1065,39 @@ void RetroCore::init()
         return;
     }
     const VidPidPairs::Pid productId = mActiveDevice->getProductId();
+    SettingsStore* settings = SettingsStore::instance();
     const QString builtIn = mCoreLibrary->getByType(productId);
-    QString path =
-        SettingsStore::instance()->getValue(SettingsKeys::activeEmulationCoreKey(productId), builtIn).toString();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        path = builtIn;
+    const QString builtInError = mCoreLibrary->lastError();
+    QString chosen = settings->getValue(SettingsKeys::activeEmulationCoreKey(productId), builtIn).toString();
+    if (chosen.isEmpty())
+        chosen = builtIn;
 
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        if (mLibrary.isLoaded()) {
-            deinit();
-            releaseLibrary();
+    // A mark left from the last run names a core that never came back from retro_init (it crashed or hung): it is
+    // not started again while it stays the choice, or the program would go down at every start.
+    const QString interrupted = settings->getValue(SettingsKeys::EMULATION_CORE_INIT_RUNNING, QString()).toString();
+    if (!interrupted.isEmpty()) {
+        settings->remove(SettingsKeys::EMULATION_CORE_INIT_RUNNING);
+        if (interrupted != builtIn)
+            settings->setValue(SettingsKeys::EMULATION_CORE_INIT_FAILED, interrupted);
+    }
+    const QString initFailed = settings->getValue(SettingsKeys::EMULATION_CORE_INIT_FAILED, QString()).toString();
+    if (!initFailed.isEmpty() && initFailed != chosen)
+        settings->remove(SettingsKeys::EMULATION_CORE_INIT_FAILED);
+
+    const QString chosenName = QDir::toNativeSeparators(chosen);
+    QString chosenProblem;
+    QString path = chosen;
+    if (path != builtIn) {
+        const QFileInfo info(path);
+        if (!initFailed.isEmpty() && initFailed == chosen) {
+            qCritical() << "The core" << chosen << "did not return from retro_init in an earlier run; not starting it";
+            chosenProblem = tr("The core %1 crashed or stopped responding while it was starting.").arg(chosenName);
+        } else if (info.exists() && !info.isFile()) {
+            qCritical() << "The chosen core" << chosen << "is not a regular file";
+            chosenProblem = tr("The core %1 is not a file.").arg(chosenName);
         }
-        return;
+        if (!chosenProblem.isEmpty() || !info.isFile())
+            path = builtIn;
     }
 
     if (mLibrary.isLoaded()) {
@@ -1080,19 +1106,27 @@ void RetroCore::init()
         if (!releaseLibrary())
             qCritical() << "Could not unload the current core.";
     }
-    qDebug() << "Loading core" << path;
-    mLibrary.setFileName(path);
-    if (!mLibrary.load()) {
-        const bool exists = QFile::exists(path);
-        qCritical() << "Failed to load core" << path;
-        qCritical() << "QFile::exists" << exists;
-        qCritical() << "QLibrary::errorString" << mLibrary.errorString();
-        CrashReporter::addErrorBreadcrumb(QStringLiteral("core"), QStringLiteral("Failed to load libretro core"),
-                                          {{QStringLiteral("path"), path},
-                                           {QStringLiteral("exists"), exists ? "true" : "false"},
-                                           {QStringLiteral("error"), mLibrary.errorString()}});
+    bool loaded = loadLibrary(path);
+    if (!loaded && path != builtIn) {
+        chosenProblem = tr("The core %1 could not be loaded: %2").arg(chosenName, mLibrary.errorString());
+        path = builtIn;
+        loaded = loadLibrary(path);
+    }
+    mFallbackActive = !chosenProblem.isEmpty();
+    if (!loaded) {
+        QStringList reasons;
+        if (!chosenProblem.isEmpty())
+            reasons << chosenProblem;
+        if (!builtInError.isEmpty())
+            reasons << builtInError;
+        else if (!builtIn.isEmpty())
+            reasons << tr("The built-in core could not be loaded: %1").arg(mLibrary.errorString());
+        setCoreLoadFailure(reasons.isEmpty() ? tr("No core is chosen for this reader.")
+                                             : reasons.join(QLatin1Char(' ')));
         return;
     }
+    mBuiltInCoreLoaded = path == builtIn;
+    setCoreLoadFailure(QString());
     mRetroCoreFunctions->resolveFunctions(mLibrary);
     RetroCoreCallbacks::installFrontEndCallbacks(*mRetroCoreFunctions);
     mFramesEnabled = true;
@@ -1101,7 +1135,62 @@ void RetroCore::init()
                                      {{QStringLiteral("path"), path}});
     CrashReporter::setTag(QStringLiteral("core"), QFileInfo(path).baseName());
     emit onCoreLoaded();
+    if (!chosenProblem.isEmpty())
+        emit onCoreFallback(chosenProblem + QLatin1Char(' ') + tr("The built-in core is used instead."));
+    // On disk before the call: a core that takes the process down with it leaves the mark for the next start.
+    settings->setValue(SettingsKeys::EMULATION_CORE_INIT_RUNNING, path);
+    settings->sync();
     mRetroCoreFunctions->callFunction<RetroCoreFunctions::Init, void>();
+    settings->remove(SettingsKeys::EMULATION_CORE_INIT_RUNNING);
+    settings->sync();
+}
+
+bool RetroCore::loadLibrary(const QString& path)
+{
+    // A FIFO or device in place of a library would block the loader's open for good.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    qDebug() << "Loading core" << path;
+    mLibrary.setFileName(path);
+    if (mLibrary.load())
+        return true;
+    const bool exists = QFile::exists(path);
+    qCritical() << "Failed to load core" << path;
+    qCritical() << "QFile::exists" << exists;
+    qCritical() << "QLibrary::errorString" << mLibrary.errorString();
+    CrashReporter::addErrorBreadcrumb(QStringLiteral("core"), QStringLiteral("Failed to load libretro core"),
+                                      {{QStringLiteral("path"), path},
+                                       {QStringLiteral("exists"), exists ? "true" : "false"},
+                                       {QStringLiteral("error"), mLibrary.errorString()}});
+    return false;
+}
+
+QString RetroCore::coreLoadFailure() const
+{
+    const QMutexLocker locker(&mCoreLoadFailureLock);
+    return mCoreLoadFailure;
+}
+
+void RetroCore::setCoreLoadFailure(const QString& reason)
+{
+    const QMutexLocker locker(&mCoreLoadFailureLock);
+    mCoreLoadFailure = reason;
+}
+
+unsigned RetroCore::supportedPlatforms() const
+{
+    if (!mActiveDevice)
+        return 0;
+    const VidPidPairs::Pid productId = mActiveDevice->getProductId();
+    // What the core selector stores for the chosen core; without a choice, or when the built-in core stands in for
+    // a chosen one that could not run, the built-in core's own systems.
+    if (mBuiltInCoreLoaded && mFallbackActive)
+        return CoreLibrary::builtInPlatforms(productId);
+    SettingsStore* settings = SettingsStore::instance();
+    const QString key = SettingsKeys::activeEmulationCoreSupportedPlatformsKey(productId);
+    if (settings->contains(key))
+        return settings->getValue(key, 0).toUInt();
+    return mBuiltInCoreLoaded ? CoreLibrary::builtInPlatforms(productId) : 0;
 }
 
 bool RetroCore::releaseLibrary()

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QLibrary>
+#include <QMutex>
 #include <QObject>
 #include <QPair>
 #include <QStringList>
@@ -62,6 +63,8 @@ public:
     void setRetroAchievementsSupported(bool supported) { mRetroAchievementsSupported = supported; }
     bool isCoreLoaded() const { return mCoreLoaded; }
     bool isCoreLoadPending() const { return mCoreLoadPending; }
+    // Any thread: why the last core load left no core, for the user; empty once a core is loaded.
+    QString coreLoadFailure() const;
     bool isRetroAchievementsSupported() const;
     bool isHardcoreModeActive() const;
     bool isPaused() const { return mPaused; }
@@ -85,6 +88,8 @@ signals:
     void onFrame();
     void onCoreLoaded();
     void onCoreNotLoaded();
+    // The chosen core could not be used and the built-in core was loaded in its place; the reason is for the user.
+    void onCoreFallback(QString reason);
     void onConfigured(retro_system_info system, retro_system_av_info av);
     void onCartridgeDataLoaded();
     void onCartridgeDataFailed(int failReason);
@@ -142,6 +147,10 @@ private:
     void connectDeviceSignals();
     bool activeCartridgeIsCamera() const;
     bool releaseLibrary();
+    bool loadLibrary(const QString& path);
+    void setCoreLoadFailure(const QString& reason);
+    // The systems the loaded core may be given games of (the platform masks of platformMask).
+    unsigned supportedPlatforms() const;
     void prepareHardwareRenderFrame();
     void initializeOpenGLContext();
     void resetHardwareContext();
@@ -193,6 +202,11 @@ private:
     bool mCameraActive = false;
     std::atomic<bool> mStarted{false};
     bool mGameLoaded = false;
+    bool mBuiltInCoreLoaded = false;
+    // The built-in core stands in for a chosen core that could not be used.
+    bool mFallbackActive = false;
+    mutable QMutex mCoreLoadFailureLock;
+    QString mCoreLoadFailure;
     bool mInitialized = false;
     qint64 mBackupTicks = 0;
     qint64 mLastFrameTime = 0;

@@ -98,6 +98,8 @@ const QString GAMEPAD_MAPPINGS = QStringLiteral("gamepad-mappings");
 const QString ACTIVE_EMULATION_CORE = QStringLiteral("active_emulation_core_");
 const QString ACTIVE_EMULATION_CORE_CUSTOM = QStringLiteral("active_emulation_core_custom_");
 const QString ACTIVE_EMULATION_CORE_SUPPORTED_PLATFORMS = QStringLiteral("active_emulation_core_supported_platforms_");
+const QString EMULATION_CORE_INIT_RUNNING = QStringLiteral("emulation_core_init_running");
+const QString EMULATION_CORE_INIT_FAILED = QStringLiteral("emulation_core_init_failed");
 
 const QString WINDOW_PREFIX = QStringLiteral("window/");
 const QString WINDOW_WIDTH = WINDOW_PREFIX + QStringLiteral("width");

@@ -98,6 +98,10 @@ extern const QString GAMEPAD_MAPPINGS;
 extern const QString ACTIVE_EMULATION_CORE;
 extern const QString ACTIVE_EMULATION_CORE_CUSTOM;
 extern const QString ACTIVE_EMULATION_CORE_SUPPORTED_PLATFORMS;
+// The path of the core whose retro_init is running, kept on disk: found at a start, that core never returned.
+extern const QString EMULATION_CORE_INIT_RUNNING;
+// The path of a core that never returned from retro_init; the built-in core is used instead while it is chosen.
+extern const QString EMULATION_CORE_INIT_FAILED;
 
 extern const QString WINDOW_PREFIX;
 extern const QString WINDOW_WIDTH;

@@ -797,6 +797,10 @@ void Emulator::showLoadFailMessage(int reason)
         dialogs->showLoadFailedDialog(
             tr("Failed to load game! Unable to launch the game, please make sure that the cartridge is clean."));
         break;
+    case LoadFailReason::PlatformNotSupported:
+        dialogs->showLoadFailedDialog(tr("Failed to load game! The selected core does not play this cartridge's "
+                                         "system. Please choose another core in the settings."));
+        break;
     case LoadFailReason::SaveLoadFailed:
         dialogs->showLoadFailedDialog(tr("Failed to load save data! The core failed to load the save data."));
         break;

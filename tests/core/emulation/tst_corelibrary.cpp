@@ -2,14 +2,18 @@
 #include "emulation/CoreLibrary.h"
 #include "services/Paths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,7 +39,9 @@ private slots:
     void installsCoreEqualToResource();
     void unchangedInstallIsKept();
     void changedInstallIsRepaired();
-    void unreadableInstallIsNotVerified();
+    void wrongEntryIsReplacedNeverWrittenThrough_data();
+    void wrongEntryIsReplacedNeverWrittenThrough();
+    void changedInstallBehindLinkLeavesTargetAlone();
     void readerWithoutBuiltInCoreFails();
     void unknownReaderAnswersEmptySilently();
     void emptyResourceCountsAsMissing();
@@ -95,14 +101,78 @@ void TstCoreLibrary::changedInstallIsRepaired()
     QVERIFY(readAll(path) == readAll(QStringLiteral(":/cores/mgba.linux.so")));
 }
 
-void TstCoreLibrary::unreadableInstallIsNotVerified()
+void TstCoreLibrary::wrongEntryIsReplacedNeverWrittenThrough_data()
 {
-    // A folder in place of the file cannot be opened for reading, even as root.
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("folder with a file") << "full-folder";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a file outside") << "link";
+    QTest::newRow("dangling link") << "dangling";
+}
+
+void TstCoreLibrary::wrongEntryIsReplacedNeverWrittenThrough()
+{
+    QFETCH(QString, entry);
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString target = outside.filePath(QStringLiteral("target"));
+    const QByteArray targetBytes("not a core, and not the program's");
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(targetBytes);
+    }
     CoreLibrary library;
-    QVERIFY(QDir(coresPath()).mkpath(QStringLiteral("bsnes.linux.so")));
-    QTest::ignoreMessage(QtWarningMsg, "Core file locked, cannot verify: \"bsnes.linux.so\"");
-    QCOMPARE(library.get(QStringLiteral("bsnes")), QString());
-    QVERIFY(QFileInfo(QDir(coresPath()).filePath(QStringLiteral("bsnes.linux.so"))).isDir());
+    const QString path = QDir(coresPath()).filePath(QStringLiteral("bsnes.linux.so"));
+    const QByteArray encoded = QFile::encodeName(path);
+    if (entry.endsWith(QLatin1String("folder"))) {
+        QVERIFY(QDir().mkpath(path));
+        if (entry == QLatin1String("full-folder"))
+            QVERIFY(QFile::link(target, QDir(path).filePath(QStringLiteral("inner"))));
+    } else if (entry == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+    } else if (entry == QLatin1String("link")) {
+        QVERIFY(QFile::link(target, path));
+    } else {
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("gone")), path));
+    }
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Replacing .* not a regular file$")));
+    QTest::ignoreMessage(QtInfoMsg, "Installed core: \"bsnes\"");
+    QCOMPARE(library.get(QStringLiteral("bsnes")), path);
+    QCOMPARE(library.lastError(), QString());
+    struct stat info = {};
+    QCOMPARE(::lstat(encoded.constData(), &info), 0);
+    QVERIFY(S_ISREG(info.st_mode));
+    QVERIFY(readAll(path) == readAll(QStringLiteral(":/cores/bsnes.linux.so")));
+    QCOMPARE(readAll(target), targetBytes);
+    QVERIFY(!QFile::exists(outside.filePath(QStringLiteral("gone"))));
+}
+
+void TstCoreLibrary::changedInstallBehindLinkLeavesTargetAlone()
+{
+    // A link to a file holding a copy of the core with one byte changed: the repair replaces the link, not the copy.
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString target = outside.filePath(QStringLiteral("copy.so"));
+    QByteArray copy = readAll(QStringLiteral(":/cores/mgba.linux.so"));
+    QVERIFY(copy.size() > 4096);
+    copy[4096] = char(copy.at(4096) ^ 0x5A);
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(copy);
+    }
+    CoreLibrary library;
+    const QString path = QDir(coresPath()).filePath(QStringLiteral("mgba.linux.so"));
+    QVERIFY(QFile::link(target, path));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Replacing .* not a regular file$")));
+    QTest::ignoreMessage(QtInfoMsg, "Installed core: \"mgba\"");
+    QCOMPARE(library.get(QStringLiteral("mgba")), path);
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QVERIFY(readAll(path) == readAll(QStringLiteral(":/cores/mgba.linux.so")));
+    QCOMPARE(readAll(target), copy);
 }
 
 void TstCoreLibrary::readerWithoutBuiltInCoreFails()

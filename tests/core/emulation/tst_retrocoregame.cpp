@@ -40,6 +40,7 @@ private slots:
     void loadFailuresReportTheirReason_data();
     void loadFailuresReportTheirReason();
     void integrityNotAcceptedReleasesTheGame();
+    void cheatsAfterFailedLoadReachNoCore();
     void framesReachViewThroughTheHost();
     void platformCodesMapToSupportedBits_data();
     void platformCodesMapToSupportedBits();
@@ -102,12 +103,13 @@ void TstRetroCoreGame::loadFailuresReportTheirReason_data()
     QTest::addColumn<int>("reason");
     QTest::addColumn<QStringList>("lines");
     const QString romFailed = QStringLiteral("RetroThread|Failed to load cartridge ROM data");
+    // A chosen core that does not play the system is named as the reason, not the cartridge.
     QTest::newRow("platform outside the core's")
-        << QStringLiteral("mask") << int(LoadFailReason::RomLoadFailed)
-        << QStringList{QStringLiteral("RetroThread|Core does not support current ROM."), romFailed};
-    QTest::newRow("no supported-platform setting")
-        << QStringLiteral("unset") << int(LoadFailReason::RomLoadFailed)
-        << QStringList{QStringLiteral("RetroThread|Core does not support current ROM."), romFailed};
+        << QStringLiteral("mask") << int(LoadFailReason::PlatformNotSupported)
+        << QStringList{QStringLiteral("RetroThread|Core does not support current ROM.")};
+    QTest::newRow("no supported-platform setting for a chosen core")
+        << QStringLiteral("unset") << int(LoadFailReason::PlatformNotSupported)
+        << QStringList{QStringLiteral("RetroThread|Core does not support current ROM.")};
     QTest::newRow("ROM path of 300 bytes")
         << QStringLiteral("path") << int(LoadFailReason::RomLoadFailed)
         << QStringList{QStringLiteral("RetroThread|ROM path does not fit the core's game description:"), romFailed};
@@ -194,6 +196,34 @@ void TstRetroCoreGame::loadFailuresReportTheirReason()
     const int runsBefore = testCoreLog().filter(QStringLiteral("run ")).size();
     runOn(core, [core] { core->frame(); });
     QCOMPARE(testCoreLog().filter(QStringLiteral("run ")).size(), runsBefore);
+}
+
+void TstRetroCoreGame::cheatsAfterFailedLoadReachNoCore()
+{
+    // The cheat screen resets and applies its codes when emulation stops, also after a refused game: cores crash on
+    // cheat calls without a game.
+    RetroCore* core = RetroCore::instance();
+    activate(mManager->getActiveDevice());
+    loadTestCore(VidPidPairs::GbTessik);
+    QVERIFY(core->isCoreLoaded());
+    const QString supportedKey = SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik);
+    SettingsStore::instance()->setValue(supportedKey, 4);
+    const bool ok = loadGame();
+    SettingsStore::instance()->setValue(supportedKey, 3);
+    QVERIFY(!ok);
+    const int logBefore = testCoreLog().size();
+    runOn(core, [core] {
+        core->resetCheats();
+        core->applyCheats({QStringLiteral("010203")});
+    });
+    QCOMPARE(testCoreLog().mid(logBefore).filter(QStringLiteral("retro_cheat")), QStringList());
+
+    // With the game loaded the codes reach the core.
+    QVERIFY(loadGame());
+    runOn(core, [core] { core->applyCheats({QStringLiteral("010203")}); });
+    QCOMPARE(testCoreLog().mid(logBefore).filter(QStringLiteral("retro_cheat")),
+             (QStringList{QStringLiteral("retro_cheat_reset"), QStringLiteral("retro_cheat_set 0 1 010203")}));
+    runOn(core, [core] { core->unloadGame(); });
 }
 
 void TstRetroCoreGame::integrityNotAcceptedReleasesTheGame()

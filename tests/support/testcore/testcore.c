@@ -5,6 +5,7 @@
 #include <math.h>
 #include <stdarg.h>
 #include <stdint.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -243,6 +244,25 @@ void retro_set_input_state(retro_input_state_t cb)
     log_line("retro_set_input_state");
 }
 
+/* VISTREL_TESTCORE_INIT makes retro_init fail as a broken core would: "crash" raises SIGSEGV, "spin" never returns
+ * and keeps a processor busy. */
+static void init_fault(void)
+{
+    const char *value = getenv("VISTREL_TESTCORE_INIT");
+    volatile unsigned long turns = 0;
+    if (!value)
+        return;
+    if (strcmp(value, "crash") == 0) {
+        log_line("init crash");
+        raise(SIGSEGV);
+    }
+    if (strcmp(value, "spin") == 0) {
+        log_line("init spin");
+        for (;;)
+            ++turns;
+    }
+}
+
 void retro_init(void)
 {
     const char *value;
@@ -253,6 +273,7 @@ void retro_init(void)
     phase = 0;
     save_updated = NULL;
     log_line("retro_init");
+    init_fault();
     value = variable("testcore_pixel_format");
     log_line("option testcore_pixel_format=%s", value ? value : "(null)");
     if (value)

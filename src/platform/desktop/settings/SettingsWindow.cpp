@@ -7,7 +7,9 @@
 #include "input/ControlsSettings.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/play/CheatCodesScreen.h"
+#include "platform/desktop/window/GenericAlertBox.h"
 #include "platform/desktop/window/uiutil.h"
+#include "services/NotificationService.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -21,6 +23,9 @@ SettingsWindow::SettingsWindow(DeviceManager* deviceManager, Emulator* emulator,
     uiutil::setObjectAndAccessibleName(this, this, QStringLiteral("settingsWindow"));
     setupScreens();
     setupEmulatorConnections();
+    RetroCore* core = RetroCore::instance();
+    connect(core, &RetroCore::onCoreNotLoaded, this, &SettingsWindow::handleCoreNotLoaded);
+    connect(core, &RetroCore::onCoreFallback, this, &SettingsWindow::handleCoreFallback, Qt::QueuedConnection);
     if (deviceManager)
         connect(deviceManager, &DeviceManager::onActiveDeviceChanged, this, &SettingsWindow::handleActiveDeviceChange);
 }
@@ -96,6 +101,22 @@ void SettingsWindow::setupEmulatorConnections()
             core, [core, productId, inputDevice] { core->setRetroInputDevice(productId, inputDevice); },
             Qt::QueuedConnection);
     });
+}
+
+void SettingsWindow::handleCoreNotLoaded()
+{
+    QString message = tr("Failed to load core. Please load a valid core.");
+    const QString reason = RetroCore::instance()->coreLoadFailure();
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n\n") + reason;
+    GenericAlertBox box(tr("Core Load Failed"), message, ErrorMessages::NoExtraMessage, QMessageBox::Ok,
+                        QMessageBox::Ok, QMessageBox::Critical, nullptr);
+    box.exec();
+}
+
+void SettingsWindow::handleCoreFallback(const QString& reason)
+{
+    NotificationService::instance()->addNotification(tr("Built-In Core Used"), reason, {}, QString(), true, 0);
 }
 
 void SettingsWindow::bringToFront()

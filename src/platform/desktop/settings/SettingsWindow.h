@@ -47,6 +47,9 @@ private:
     void buildCheatCodesScreen();
     void buildCheatCodesScreenFor(DeviceBase* device);
     void removeCheatCodesScreen();
+    // START found no core: the user is told why, once per press.
+    void handleCoreNotLoaded();
+    void handleCoreFallback(const QString& reason);
 
     DeviceManager* deviceManager = nullptr;
     Emulator* emulator = nullptr;
