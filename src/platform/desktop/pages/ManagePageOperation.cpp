@@ -157,6 +157,7 @@ void ManagePageOperation::handleActiveDeviceChange(DeviceBase* oldDevice, Device
 void ManagePageOperation::prepare()
 {
     resultFileFailed = false;
+    resultFileError.clear();
     if (actionButton) {
         if (command == DeviceProperties::ReadGame) {
             actionButton->setText(tr("STOP"));
@@ -397,16 +398,31 @@ QByteArray ManagePageOperation::resultBytes() const
 bool ManagePageOperation::saveResultToFile()
 {
     const QByteArray content = resultBytes();
-    if (content.isEmpty())
+    if (content.isEmpty()) {
+        resultFileError = tr("the cartridge gave no data");
         return false;
+    }
     QSaveFile file(targetPath);
     if (!file.open(QIODevice::WriteOnly)) {
         qCritical() << "Could not open file:" << file.errorString();
+        resultFileError = file.errorString();
         return false;
     }
+    // Data smaller than the file's buffer is written out only by the flush: on a full disk only it fails, and
+    // commit() would still put an empty file in place of the chosen one.
     const qint64 written = file.write(content);
-    if (written != content.size() || !file.commit()) {
+    if (written != content.size() || !file.flush() || !file.commit()) {
         qCritical() << "Could not write file:" << file.errorString();
+        resultFileError = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    const qint64 stored = QFileInfo(targetPath).size();
+    if (stored != content.size()) {
+        qCritical() << "Written file is short:" << targetPath << stored << "of" << content.size();
+        resultFileError = tr("only %1 of %2 were stored").arg(formatSize(stored), formatSize(content.size()));
+        // A short file left in place would pass for a whole backup.
+        QFile::remove(targetPath);
         return false;
     }
     qDebug() << "Bytes written:" << written;

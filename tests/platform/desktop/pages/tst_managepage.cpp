@@ -17,6 +17,7 @@
 #include "services/SettingsStore.h"
 #include "update/UpdateManager.h"
 
+#include "core/device/FullDisk.h"
 #include "core/device/OpensslCommandLine.h"
 #include "platform/desktop/pages/ModalAnswerer.h"
 #include "platform/desktop/pages/SimulatedReaderPlug.h"
@@ -113,6 +114,8 @@ private slots:
     void languageChangeDuringBackupShowsStop();
     void uploadsReportWithoutShowInFolder_data();
     void uploadsReportWithoutShowInFolder();
+    void resultFileOnAFullDiskIsAFailure_data();
+    void resultFileOnAFullDiskIsAFailure();
 
 private:
     // A simulated reader with a generated cartridge (and its save beside it) as the active reader.
@@ -703,6 +706,37 @@ void TestManagePage::uploadsReportWithoutShowInFolder()
     QVERIFY(lastToast().actions.isEmpty());
     if (operation == DeviceProperties::WriteSave)
         QCOMPARE(reader->getCartridge()->saveData, upload);
+}
+
+void TestManagePage::resultFileOnAFullDiskIsAFailure_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::newRow("nothing fits") << 0;
+    QTest::newRow("half fits") << 4096;
+}
+
+void TestManagePage::resultFileOnAFullDiskIsAFailure()
+{
+    QFETCH(int, limit);
+    QVERIFY(plug(RomGenerator::Kind::GameBoyBatteryRam, patternedSave(8192, 's')));
+    ManagePage* page = showPage(DeviceProperties::ReadSave);
+    QSignalSpy toasts(NotificationService::instance(), &NotificationService::toastAdded);
+    const QString target = folder->filePath(QStringLiteral("full.sav"));
+    QVERIFY(SimulatedReaderPlug::write(target, "earlier backup"));
+    {
+        // A save smaller than the file's buffer: the failure shows only when the buffer is written out.
+        fulldisk::FileSizeLimit full{rlim_t(limit)};
+        QVERIFY(full.isActive());
+        startWithFile(page, target);
+        QTRY_COMPARE_WITH_TIMEOUT(toasts.count(), 1, WaitMs);
+    }
+    QCOMPARE(lastToast().title, QStringLiteral("Save Backup Failed"));
+    QVERIFY2(lastToast().message.contains(QStringLiteral("\"full.sav\" could not be written")),
+             qPrintable(lastToast().message));
+    QVERIFY(lastToast().actions.isEmpty());
+    QCOMPARE(readAll(target), QByteArray("earlier backup"));
+    QCOMPARE(QDir(folder->path()).entryList({QStringLiteral("full.sav*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("full.sav")});
 }
 
 QTEST_MAIN(TestManagePage)
