@@ -229,6 +229,14 @@ bool ManagePageOperation::loadFile(const QString& path)
             tr("The file \"%1\" could not be opened: %2").arg(QFileInfo(path).fileName(), file.errorString()));
         return false;
     }
+    if (content.isEmpty()) {
+        // Launched, an empty file would be reported as written while the cartridge kept its old content.
+        qCritical() << "Upload file is empty:" << path;
+        showUploadAlert(
+            tr("The file is empty"),
+            tr("The file \"%1\" is empty. Nothing was written to the cartridge.").arg(QFileInfo(path).fileName()));
+        return false;
+    }
     buffer = content;
     return true;
 }
@@ -301,16 +309,14 @@ void ManagePageOperation::executeOperation(const QString& path)
         return;
     }
 
+    QByteArray* payload = &buffer;
     if (command == DeviceProperties::WriteSave && usesEncryptedSaves()) {
         const QByteArray plain = Encryptor::instance()->decrypt(buffer, device->getSerialNumber());
         if (!plain.isEmpty()) {
             decryptedBuffer = plain;
-            qDebug() << "Launching with decrypted data" << decryptedBuffer.size() << size;
-            launchBuffer(&decryptedBuffer, size);
-            return;
-        }
-        // Written to the cartridge as it stands, an enciphered file would replace the save with ciphertext.
-        if (path.endsWith(util::getArchiveExtension(), Qt::CaseInsensitive)) {
+            payload = &decryptedBuffer;
+        } else if (path.endsWith(util::getArchiveExtension(), Qt::CaseInsensitive)) {
+            // Written to the cartridge as it stands, an enciphered file would replace the save with ciphertext.
             showUploadAlert(tr("The save file could not be deciphered"),
                             tr("This file was written by another reader or is damaged. The save on the cartridge "
                                "was not changed."));
@@ -319,8 +325,20 @@ void ManagePageOperation::executeOperation(const QString& path)
             return;
         }
     }
-    qDebug() << "Launching with standard data" << buffer.size() << size;
-    launchBuffer(&buffer, size);
+    // A shorter save would be written over the start of the old one only, leaving a mix of both on the cartridge.
+    if (command == DeviceProperties::WriteSave && cart->saveSize > 0 && payload->size() < qint64(cart->saveSize)) {
+        qCritical() << "Upload save shorter than the cartridge's save:" << payload->size() << cart->saveSize;
+        showUploadAlert(tr("The save file is too small"),
+                        tr("The file you have selected is %0, while the save memory of the cartridge is %1. Nothing "
+                           "was written to the cartridge.")
+                            .arg(formatSize(payload->size()), formatSize(cart->saveSize)));
+        cancelled = true;
+        emit cancel();
+        return;
+    }
+    qDebug() << (payload == &decryptedBuffer ? "Launching with decrypted data" : "Launching with standard data")
+             << payload->size() << size;
+    launchBuffer(payload, size);
 }
 
 void ManagePageOperation::launchBuffer(QByteArray* data, qlonglong size)
