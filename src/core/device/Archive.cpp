@@ -8,8 +8,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QtDebug>
+
+#include <algorithm>
+#include <tuple>
 
 Archive::Archive(QObject* parent) : QObject(parent)
 {
@@ -189,47 +194,115 @@ QString Archive::storeSaveEncrypted(const QString& folder, const QByteArray& dat
         qCritical() << "Encryption failed for save:" << folder;
         return {};
     }
-    return writeSaveFile(folder, blob, util::getArchiveExtension());
+    return writeVaultCopy(folder, blob, util::getArchiveExtension(), data, salt);
 }
 
 QString Archive::writeSaveFile(const QString& folder, const QByteArray& data, const QString& suffix)
 {
+    return writeVaultCopy(folder, data, suffix, suffix.isEmpty() ? data : QByteArray(), QString());
+}
+
+namespace {
+
+// Copies of one game are ordered by modification time, then by the name's time stamp and same-second counter, so
+// copies written within one clock tick still have one newest.
+struct CopyOrder
+{
+    qint64 modified;
+    QString stamp;
+    int counter;
+
+    explicit CopyOrder(const QFileInfo& info) : modified(info.lastModified().toMSecsSinceEpoch()), counter(1)
+    {
+        static const QRegularExpression name(QStringLiteral("^(.*?)(?: \\((\\d+)\\))?\\.sav"));
+        const QRegularExpressionMatch match = name.match(info.fileName());
+        stamp = match.hasMatch() ? match.captured(1) : info.fileName();
+        if (match.hasMatch() && !match.captured(2).isEmpty())
+            counter = match.captured(2).toInt();
+    }
+    bool operator<(const CopyOrder& other) const
+    {
+        return std::tie(modified, stamp, counter) < std::tie(other.modified, other.stamp, other.counter);
+    }
+};
+
+} // namespace
+
+bool Archive::holdsSameSave(const QFileInfo& copy, const QByteArray& plain, const QString& salt) const
+{
+    if (plain.isEmpty())
+        return false;
+    const bool enciphered = copy.fileName().endsWith(util::getArchiveExtension());
+    // A cipher adds its IV and at most one block of padding.
+    const qint64 largest = plain.size() + (enciphered ? 32 : 0);
+    if (copy.size() > largest || (!enciphered && copy.size() != plain.size()))
+        return false;
+    QFile file(copy.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.read(largest + 1);
+    if (!enciphered)
+        return bytes == plain;
+    if (salt.isEmpty())
+        return false;
+    return Encryptor::instance()->decrypt(bytes, salt) == plain;
+}
+
+QString Archive::writeVaultCopy(const QString& folder, const QByteArray& data, const QString& suffix,
+                                const QByteArray& plain, const QString& salt)
+{
     vaultDir.setPath(vaultPath);
+    const auto restoreDir = qScopeGuard([this] { vaultDir.setPath(vaultPath); });
     const QString folderName = sanitizeName(folder);
     // A save that cannot go into its own folder is not stored at all: the vault folder itself holds no saves, where
     // they would count against another game's limit.
     if (folderName.isEmpty() || !Paths::makePrivateFolder(vaultDir.filePath(folderName)) || !vaultDir.cd(folderName)) {
         qWarning() << "Failed to create vault save directory" << vaultDir.absoluteFilePath(folderName);
-        vaultDir.setPath(vaultPath);
         return {};
     }
+
+    // An empty file (left by a full disk) is no backup: it neither counts against the limit nor stands as the newest
+    // copy.
+    QFileInfoList existing;
+    for (const QFileInfo& info : vaultDir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+        if (info.size() > 0)
+            existing.append(info);
+    std::sort(existing.begin(), existing.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return CopyOrder(b) < CopyOrder(a); });
+
+    // The host offers the game's save every few seconds while it differs from the cartridge: copies of the same save
+    // would push the older, different ones out of the folder.
+    if (!existing.isEmpty() && holdsSameSave(existing.first(), plain, salt))
+        return existing.first().absoluteFilePath();
 
     // Two saves within one second must both be kept, so the second gets a counter instead of replacing the first.
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
     QString fileName = QStringLiteral("%1.sav").arg(stamp);
     for (int copy = 2; vaultDir.exists(fileName + suffix); ++copy)
         fileName = QStringLiteral("%1 (%2).sav").arg(stamp).arg(copy);
-
-    const QFileInfoList existing = vaultDir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Time);
     const QString path = vaultDir.absoluteFilePath(fileName + suffix);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qWarning() << "Failed to open vault file for writing:" << path;
-        vaultDir.setPath(vaultPath);
         return {};
     }
-    if (file.write(data) != data.size() || !file.commit()) {
+    // A short write stays in the file's buffer; only the flush learns that the disk is full, and commit() would
+    // still put the empty file in place.
+    if (file.write(data) != data.size() || !file.flush() || !file.commit()) {
         qWarning() << "Failed to write vault file:" << path << file.errorString();
         file.cancelWriting();
-        vaultDir.setPath(vaultPath);
+        return {};
+    }
+    if (QFileInfo(path).size() != data.size()) {
+        qWarning() << "Failed to write vault file:" << path << "holds" << QFileInfo(path).size() << "of" << data.size()
+                   << "bytes";
+        QFile::remove(path);
         return {};
     }
 
     // The oldest copy is dropped only after the new one is safely written, so a failed write costs no backup.
     if (existing.size() >= maxVaultSaves - 1 && !QFile::remove(existing.last().absoluteFilePath()))
         qWarning() << "Failed to remove old vault save during cleanup";
-
-    vaultDir.setPath(vaultPath);
     return path;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QObject>
 #include <QString>
 
@@ -29,6 +30,9 @@ public:
     QString getArchivedFilePath(const QString& name, const QString& md5);
     void removeUnencryptedCopy(const QString& name);
 
+    // The path of the game's vault copy that holds `data`, or empty when none could be written. A save equal to the
+    // game's newest copy is not written again: that copy's path comes back. A new copy evicts the folder's oldest only
+    // once it is on disk whole.
     QString storeSave(const QString& folder, const QByteArray& data, const QString& salt);
     QString storeSaveEncrypted(const QString& folder, const QByteArray& data, const QString& salt);
     QString writeSaveFile(const QString& folder, const QByteArray& data, const QString& suffix);
@@ -45,6 +49,11 @@ public:
     static QString sanitizeName(const QString& name);
 
 private:
+    // `plain` is the save itself, for comparing with the newest copy; empty when there is nothing to compare.
+    QString writeVaultCopy(const QString& folder, const QByteArray& data, const QString& suffix,
+                           const QByteArray& plain, const QString& salt);
+    bool holdsSameSave(const QFileInfo& copy, const QByteArray& plain, const QString& salt) const;
+
     bool regionLocked = false;
     int maxVaultSaves = 250;
     QDir archiveDir;

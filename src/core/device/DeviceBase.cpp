@@ -270,6 +270,16 @@ void DeviceBase::launch(DeviceProperties::Command command, QByteArray data, qlon
             readSaveAndRTC();
         break;
     case DeviceProperties::WriteSave: {
+        // An uploaded file replaces what may be the only copy of the cartridge's save: without it in the vault,
+        // nothing is written.
+        if (!keepSaveBeforeUpload()) {
+            OperationScope(this, DeviceProperties::WriteSave, OperationScope::Start::Adopt).finish(false);
+            break;
+        }
+        if (!hasCartridge()) {
+            failWriteWithoutCartridge(data);
+            break;
+        }
         const qsizetype saveSize = cartridge()->saveSize;
         if (noClock || !cartridge()->hasRtc || data.size() <= saveSize)
             writeSave(data, unsignedSize);
@@ -426,6 +436,23 @@ void DeviceBase::writeSaveJustToArchive(QByteArray data, qulonglong)
         return;
     }
     backUpSave(*cartridge(), data);
+}
+
+bool DeviceBase::keepSaveBeforeUpload()
+{
+    DataIntegrity current;
+    {
+        const OperationScope::Nesting inner(this);
+        current = readSave();
+    }
+    const Cartridge::Ptr cart = cartridge();
+    if (!current.ok || !cart) {
+        qCritical() << "Save upload refused: the cartridge's save could not be read to keep it in the vault";
+        return false;
+    }
+    if (current.data.isEmpty())
+        return true;
+    return backUpSave(*cart, current.data);
 }
 
 bool DeviceBase::backUpSave(const Cartridge& cart, const QByteArray& data)

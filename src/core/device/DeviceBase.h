@@ -292,6 +292,8 @@ protected:
     // Stores a copy of the save in the cartridge's vault folder (a folder of its own for a game the database does not
     // know); a copy that could not be stored is reported with onSaveBackupFailed.
     bool backUpSave(const Cartridge& cart, const QByteArray& data);
+    // Reads the cartridge's save and keeps it in the vault; false when it could not be read or kept.
+    bool keepSaveBeforeUpload();
     // Emits onOperationProgress and onOperationUpdateUI for one step of a transfer.
     void reportProgress(DeviceProperties::Command command, float progress, const QByteArray& data,
                         DeviceOperationStatus status);

@@ -8,6 +8,7 @@
 #include "services/SettingsStore.h"
 #include "services/VGDB.h"
 
+#include "FullDisk.h"
 #include "OpensslCommandLine.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,30 +69,7 @@ QStringList filesIn(const QString& path)
     return QDir(path).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// Makes every file write beyond `bytes` fail (EFBIG) while it lives; works for root, unlike folder permissions.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        active = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    bool isActive() const { return active; }
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-    bool active = false;
-};
+using fulldisk::FileSizeLimit;
 
 } // namespace
 
@@ -556,6 +532,134 @@ private slots:
         }
         QVERIFY(result.isEmpty());
         QCOMPARE(filesIn(gameVault()), before);
+    }
+
+    void failedSmallVaultWriteIsNoBackupAndEvictsNothing_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("regionLock");
+        QTest::newRow("nothing fits") << 0 << false;
+        QTest::newRow("half fits") << 4096 << false;
+        QTest::newRow("enciphered, nothing fits") << 0 << true;
+    }
+    void failedSmallVaultWriteIsNoBackupAndEvictsNothing()
+    {
+        QFETCH(int, limit);
+        QFETCH(bool, regionLock);
+        archive->setRegionLocked(regionLock);
+        QVERIFY(QDir().mkpath(gameVault()));
+        const QDateTime base = QDateTime::currentDateTimeUtc().addDays(-30);
+        for (int i = 0; i < 249; ++i)
+            QVERIFY(writeFile(gameVault() + QStringLiteral("/%1.sav").arg(i, 4, 10, QLatin1Char('0')), "old",
+                              base.addSecs(60 * i)));
+        const QStringList before = filesIn(gameVault());
+
+        QString result;
+        {
+            // A save smaller than the file's buffer: the failure shows only when the buffer is written out.
+            FileSizeLimit fileLimit{rlim_t(limit)};
+            QVERIFY(fileLimit.isActive());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to write vault file:"));
+            result = archive->storeSave(gameFolder, gameBytes(8192), serial);
+        }
+        QVERIFY2(result.isEmpty(), qPrintable(result));
+        QCOMPARE(filesIn(gameVault()), before);
+    }
+
+    void fullDiskVaultCopyIsNoBackupAndEvictsNothing_data()
+    {
+        QTest::addColumn<bool>("regionLock");
+        QTest::newRow("plain") << false;
+        QTest::newRow("enciphered") << true;
+    }
+    void fullDiskVaultCopyIsNoBackupAndEvictsNothing()
+    {
+        QFETCH(bool, regionLock);
+        archive->setRegionLocked(regionLock);
+        Archive* vault = archive.get();
+        const QString folder = gameVault();
+        const fulldisk::Outcome outcome = fulldisk::runOnSmallTmpfs(archive->getVaultPath(), "4m", [&] {
+            if (!QDir().mkpath(folder))
+                return false;
+            const QDateTime base = QDateTime::currentDateTimeUtc().addDays(-30);
+            for (int i = 0; i < 249; ++i) {
+                if (!writeFile(folder + QStringLiteral("/%1.sav").arg(i, 4, 10, QLatin1Char('0')), gameBytes(8192),
+                               base.addSecs(60 * i)))
+                    return false;
+            }
+            const QStringList before = filesIn(folder);
+            if (!fulldisk::fill(vault->getVaultPath()))
+                return false;
+            const QString result = vault->storeSave(gameFolder, gameBytes(8192).append('n'), serial);
+            const QStringList after = filesIn(folder);
+            if (!result.isEmpty() || after != before) {
+                qWarning() << "full disk stored" << result << "and left" << after.size() << "of" << before.size();
+                return false;
+            }
+            return true;
+        });
+        if (outcome == fulldisk::Outcome::NoTmpfs)
+            QSKIP("this machine lets no process mount a tmpfs in a namespace of its own");
+        QCOMPARE(outcome, fulldisk::Outcome::Passed);
+    }
+
+    void emptyFilesAreNotCountedAsBackups()
+    {
+        QVERIFY(QDir().mkpath(gameVault()));
+        const QDateTime base = QDateTime::currentDateTimeUtc().addDays(-30);
+        for (int i = 0; i < 248; ++i)
+            QVERIFY(writeFile(gameVault() + QStringLiteral("/%1.sav").arg(i, 4, 10, QLatin1Char('0')),
+                              QByteArray::number(i), base.addSecs(60 * i)));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(writeFile(gameVault() + QStringLiteral("/empty%1.sav").arg(i), QByteArray(), base.addDays(1)));
+        const QString oldest = gameVault() + QStringLiteral("/0000.sav");
+
+        const QString path = archive->storeSave(gameFolder, "new", serial);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(QFile::exists(oldest));
+        QCOMPARE(readAll(path), QByteArray("new"));
+    }
+
+    void identicalCopiesOfTheNewestAreNotWrittenAgain_data()
+    {
+        QTest::addColumn<bool>("regionLock");
+        QTest::newRow("plain") << false;
+        QTest::newRow("enciphered") << true;
+    }
+    void identicalCopiesOfTheNewestAreNotWrittenAgain()
+    {
+        QFETCH(bool, regionLock);
+        archive->setRegionLocked(regionLock);
+        const QString first = archive->storeSave(gameFolder, "A", serial);
+        const QString second = archive->storeSave(gameFolder, "B", serial);
+        QVERIFY(!first.isEmpty() && !second.isEmpty() && first != second);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(archive->storeSave(gameFolder, "B", serial), second);
+        QCOMPARE(filesIn(gameVault()).size(), 2);
+
+        // Only the newest copy counts: going back to an older save is a new copy.
+        const QString third = archive->storeSave(gameFolder, "A", serial);
+        QVERIFY(third != first && third != second);
+        QCOMPARE(filesIn(gameVault()).size(), 3);
+        QCOMPARE(archive->storeSave(gameFolder, "A", serial), third);
+        QCOMPARE(filesIn(gameVault()).size(), 3);
+    }
+
+    void repeatedSaveLeavesOlderDistinctCopiesInAFullFolder()
+    {
+        QVERIFY(QDir().mkpath(gameVault()));
+        const QDateTime base = QDateTime::currentDateTimeUtc().addDays(-30);
+        for (int i = 0; i < 248; ++i)
+            QVERIFY(writeFile(gameVault() + QStringLiteral("/%1.sav").arg(i, 4, 10, QLatin1Char('0')),
+                              QByteArray::number(i), base.addSecs(60 * i)));
+        const QStringList before = filesIn(gameVault());
+
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(!archive->storeSave(gameFolder, "session", serial).isEmpty());
+        const QStringList after = filesIn(gameVault());
+        QCOMPARE(after.size(), 249);
+        for (const QString& name : before)
+            QVERIFY2(after.contains(name), qPrintable(name));
     }
 
     void readOnlyVaultFolderReportsFailure()

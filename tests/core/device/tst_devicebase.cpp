@@ -234,8 +234,20 @@ private slots:
     void launchWriteSaveOfExactSaveSizeWritesSaveOnly()
     {
         auto reader = makeReader();
+        reader->saveReads.push_back(QByteArray(8192, 'o'));
         reader->launch(DeviceProperties::WriteSave, QByteArray(8192, 's'), 8192);
-        QCOMPARE(reader->calls, QStringList{QStringLiteral("writeSave")});
+        QCOMPARE(reader->calls, (QStringList{QStringLiteral("readSave"), QStringLiteral("writeSave")}));
+    }
+
+    void launchWriteSaveWhoseOldSaveCannotBeReadWritesNothing()
+    {
+        auto reader = makeReader();
+        QSignalSpy ends(reader.get(), &DeviceBase::onOperationEnd);
+        QSignalSpy fails(reader.get(), &DeviceBase::onOperationFail);
+        reader->launch(DeviceProperties::WriteSave, QByteArray(8192, 's'), 8192);
+        QCOMPARE(reader->calls, QStringList{QStringLiteral("readSave")});
+        QVERIFY(fails.contains(QVariantList{QVariant::fromValue(DeviceProperties::WriteSave)}));
+        QVERIFY(ends.contains(QVariantList{QVariant::fromValue(DeviceProperties::WriteSave)}));
     }
 
     void launchWriteSaveWithGbClockSplitsSaveAndClock()
@@ -245,8 +257,10 @@ private slots:
         QSignalSpy ends(reader.get(), &DeviceBase::onOperationEnd);
         QSignalSpy fails(reader.get(), &DeviceBase::onOperationFail);
         const QByteArray clock = gbClockBlock(QDateTime::currentSecsSinceEpoch() - 60);
+        reader->saveReads.push_back(QByteArray(8192, 'o'));
         reader->launch(DeviceProperties::WriteSave, QByteArray(8192, 's') + clock, 8192 + 48);
-        QCOMPARE(reader->calls, (QStringList{QStringLiteral("writeSave"), QStringLiteral("writeRTC")}));
+        QCOMPARE(reader->calls,
+                 (QStringList{QStringLiteral("readSave"), QStringLiteral("writeSave"), QStringLiteral("writeRTC")}));
         QCOMPARE(reader->writtenSave, QByteArray(8192, 's'));
         QCOMPARE(reader->writtenSize, 8192ull);
         QCOMPARE(reader->writtenRtc.size(), 48);

@@ -239,10 +239,16 @@ void ManagePage::handleOperationSuccess(DeviceProperties::Command finished)
     const QString path = launchedPath;
     const QString fileName = QFileInfo(path).fileName();
     const bool fileFailed = operation->hasResultFileFailed();
+    const QString fileError = operation->getResultFileError();
     cleanup(finished);
     launchedPath.clear();
     if (fileFailed) {
-        showFailureToast();
+        // The cartridge was read; what failed is the file, often for want of space, and the user must know which.
+        NotificationService::instance()->showToast(
+            tr(outcomeOf(command).failureTitle),
+            tr("The data was read from the cartridge, but the file \"%1\" could not be written: %2")
+                .arg(fileName, fileError),
+            {}, ToastDurationMs);
         return;
     }
     const Outcome outcome = outcomeOf(command);

@@ -157,6 +157,7 @@ void ManagePageOperation::handleActiveDeviceChange(DeviceBase* oldDevice, Device
 void ManagePageOperation::prepare()
 {
     resultFileFailed = false;
+    resultFileError.clear();
     if (actionButton) {
         if (command == DeviceProperties::ReadGame) {
             actionButton->setText(tr("STOP"));
@@ -226,6 +227,14 @@ bool ManagePageOperation::loadFile(const QString& path)
         showUploadAlert(
             tr("The file could not be read"),
             tr("The file \"%1\" could not be opened: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+        return false;
+    }
+    if (content.isEmpty()) {
+        // Launched, an empty file would be reported as written while the cartridge kept its old content.
+        qCritical() << "Upload file is empty:" << path;
+        showUploadAlert(
+            tr("The file is empty"),
+            tr("The file \"%1\" is empty. Nothing was written to the cartridge.").arg(QFileInfo(path).fileName()));
         return false;
     }
     buffer = content;
@@ -300,16 +309,14 @@ void ManagePageOperation::executeOperation(const QString& path)
         return;
     }
 
+    QByteArray* payload = &buffer;
     if (command == DeviceProperties::WriteSave && usesEncryptedSaves()) {
         const QByteArray plain = Encryptor::instance()->decrypt(buffer, device->getSerialNumber());
         if (!plain.isEmpty()) {
             decryptedBuffer = plain;
-            qDebug() << "Launching with decrypted data" << decryptedBuffer.size() << size;
-            launchBuffer(&decryptedBuffer, size);
-            return;
-        }
-        // Written to the cartridge as it stands, an enciphered file would replace the save with ciphertext.
-        if (path.endsWith(util::getArchiveExtension(), Qt::CaseInsensitive)) {
+            payload = &decryptedBuffer;
+        } else if (path.endsWith(util::getArchiveExtension(), Qt::CaseInsensitive)) {
+            // Written to the cartridge as it stands, an enciphered file would replace the save with ciphertext.
             showUploadAlert(tr("The save file could not be deciphered"),
                             tr("This file was written by another reader or is damaged. The save on the cartridge "
                                "was not changed."));
@@ -318,8 +325,20 @@ void ManagePageOperation::executeOperation(const QString& path)
             return;
         }
     }
-    qDebug() << "Launching with standard data" << buffer.size() << size;
-    launchBuffer(&buffer, size);
+    // A shorter save would be written over the start of the old one only, leaving a mix of both on the cartridge.
+    if (command == DeviceProperties::WriteSave && cart->saveSize > 0 && payload->size() < qint64(cart->saveSize)) {
+        qCritical() << "Upload save shorter than the cartridge's save:" << payload->size() << cart->saveSize;
+        showUploadAlert(tr("The save file is too small"),
+                        tr("The file you have selected is %0, while the save memory of the cartridge is %1. Nothing "
+                           "was written to the cartridge.")
+                            .arg(formatSize(payload->size()), formatSize(cart->saveSize)));
+        cancelled = true;
+        emit cancel();
+        return;
+    }
+    qDebug() << (payload == &decryptedBuffer ? "Launching with decrypted data" : "Launching with standard data")
+             << payload->size() << size;
+    launchBuffer(payload, size);
 }
 
 void ManagePageOperation::launchBuffer(QByteArray* data, qlonglong size)
@@ -397,16 +416,31 @@ QByteArray ManagePageOperation::resultBytes() const
 bool ManagePageOperation::saveResultToFile()
 {
     const QByteArray content = resultBytes();
-    if (content.isEmpty())
+    if (content.isEmpty()) {
+        resultFileError = tr("the cartridge gave no data");
         return false;
+    }
     QSaveFile file(targetPath);
     if (!file.open(QIODevice::WriteOnly)) {
         qCritical() << "Could not open file:" << file.errorString();
+        resultFileError = file.errorString();
         return false;
     }
+    // Data smaller than the file's buffer is written out only by the flush: on a full disk only it fails, and
+    // commit() would still put an empty file in place of the chosen one.
     const qint64 written = file.write(content);
-    if (written != content.size() || !file.commit()) {
+    if (written != content.size() || !file.flush() || !file.commit()) {
         qCritical() << "Could not write file:" << file.errorString();
+        resultFileError = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    const qint64 stored = QFileInfo(targetPath).size();
+    if (stored != content.size()) {
+        qCritical() << "Written file is short:" << targetPath << stored << "of" << content.size();
+        resultFileError = tr("only %1 of %2 were stored").arg(formatSize(stored), formatSize(content.size()));
+        // A short file left in place would pass for a whole backup.
+        QFile::remove(targetPath);
         return false;
     }
     qDebug() << "Bytes written:" << written;

@@ -30,6 +30,8 @@ public:
     bool isLaunched() const { return launched; }
     // The last read's result file could not be written (checked by the page before it reports the outcome).
     bool hasResultFileFailed() const { return resultFileFailed; }
+    // Why the last result file could not be written, for the user.
+    QString getResultFileError() const { return resultFileError; }
 
     // The cartridge title as one safe file-name component ("game" when nothing usable is left).
     static QString safeFileName(const QString& title);
@@ -81,4 +83,5 @@ private:
     bool launched = false;
     bool failedBeforeEnd = false;
     bool resultFileFailed = false;
+    QString resultFileError;
 };

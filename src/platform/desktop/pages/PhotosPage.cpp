@@ -294,7 +294,8 @@ void PhotosPage::savePhotos()
                                            Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const QString name = QStringLiteral("%1-%2.png").arg(stamp).arg(i);
         QSaveFile file(QDir(folder).filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || !scaled.save(&file, "PNG") || !file.commit()) {
+        // A photo fits in the file's buffer: only the flush learns of a full disk, which commit() would not report.
+        if (!file.open(QIODevice::WriteOnly) || !scaled.save(&file, "PNG") || !file.flush() || !file.commit()) {
             qWarning() << "Could not write photo:" << file.fileName() << file.errorString();
             failed.append(name);
         }

@@ -1,5 +1,6 @@
 // test-labels: gui
 // test-timeout: 600
+#include "device/Archive.h"
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
@@ -17,6 +18,7 @@
 #include "services/SettingsStore.h"
 #include "update/UpdateManager.h"
 
+#include "core/device/FullDisk.h"
 #include "core/device/OpensslCommandLine.h"
 #include "platform/desktop/pages/ModalAnswerer.h"
 #include "platform/desktop/pages/SimulatedReaderPlug.h"
@@ -24,6 +26,7 @@
 #include "support/ThreadHold.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -113,6 +116,13 @@ private slots:
     void languageChangeDuringBackupShowsStop();
     void uploadsReportWithoutShowInFolder_data();
     void uploadsReportWithoutShowInFolder();
+    void resultFileOnAFullDiskIsAFailure_data();
+    void resultFileOnAFullDiskIsAFailure();
+    void emptyUploadIsRefusedWithNothingWritten_data();
+    void emptyUploadIsRefusedWithNothingWritten();
+    void shortSaveUploadIsRefusedBeforeAnyWrite_data();
+    void shortSaveUploadIsRefusedBeforeAnyWrite();
+    void saveUploadKeepsTheReplacedSaveInTheVault();
 
 private:
     // A simulated reader with a generated cartridge (and its save beside it) as the active reader.
@@ -122,6 +132,8 @@ private:
     // START with the file dialog answered by `path` (an empty path rejects it); records the dialog's proposal.
     void startWithFile(ManagePage* page, const QString& path);
     void pressMessageBoxButton(QMessageBox::StandardButton button, QString* text = nullptr);
+    // The save the simulated cartridge holds now, read through the controller.
+    QByteArray cartridgeSave();
 
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<UpdateManager> updates;
@@ -190,6 +202,17 @@ void TestManagePage::pressMessageBoxButton(QMessageBox::StandardButton button, Q
             *text = box->text();
         box->button(button)->click();
     });
+}
+
+QByteArray TestManagePage::cartridgeSave()
+{
+    DeviceController* controller = manager->getDeviceController();
+    if (!ThreadDrain::postedEvents() || controller->isOperationInProgress())
+        return "reader busy";
+    controller->readSave();
+    if (!QTest::qWaitFor([controller] { return !controller->isOperationInProgress(); }, WaitMs))
+        return "read did not end";
+    return reader->getCartridge()->saveData;
 }
 
 void TestManagePage::backupSaveWritesTheSaveFile_data()
@@ -703,6 +726,118 @@ void TestManagePage::uploadsReportWithoutShowInFolder()
     QVERIFY(lastToast().actions.isEmpty());
     if (operation == DeviceProperties::WriteSave)
         QCOMPARE(reader->getCartridge()->saveData, upload);
+}
+
+void TestManagePage::resultFileOnAFullDiskIsAFailure_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::newRow("nothing fits") << 0;
+    QTest::newRow("half fits") << 4096;
+}
+
+void TestManagePage::resultFileOnAFullDiskIsAFailure()
+{
+    QFETCH(int, limit);
+    QVERIFY(plug(RomGenerator::Kind::GameBoyBatteryRam, patternedSave(8192, 's')));
+    ManagePage* page = showPage(DeviceProperties::ReadSave);
+    QSignalSpy toasts(NotificationService::instance(), &NotificationService::toastAdded);
+    const QString target = folder->filePath(QStringLiteral("full.sav"));
+    QVERIFY(SimulatedReaderPlug::write(target, "earlier backup"));
+    {
+        // A save smaller than the file's buffer: the failure shows only when the buffer is written out.
+        fulldisk::FileSizeLimit full{rlim_t(limit)};
+        QVERIFY(full.isActive());
+        startWithFile(page, target);
+        QTRY_COMPARE_WITH_TIMEOUT(toasts.count(), 1, WaitMs);
+    }
+    QCOMPARE(lastToast().title, QStringLiteral("Save Backup Failed"));
+    QVERIFY2(lastToast().message.contains(QStringLiteral("\"full.sav\" could not be written")),
+             qPrintable(lastToast().message));
+    QVERIFY(lastToast().actions.isEmpty());
+    QCOMPARE(readAll(target), QByteArray("earlier backup"));
+    QCOMPARE(QDir(folder->path()).entryList({QStringLiteral("full.sav*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("full.sav")});
+}
+
+void TestManagePage::emptyUploadIsRefusedWithNothingWritten_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("save") << int(DeviceProperties::WriteSave);
+    QTest::newRow("homebrew") << int(DeviceProperties::WriteGame);
+}
+
+void TestManagePage::emptyUploadIsRefusedWithNothingWritten()
+{
+    QFETCH(int, command);
+    const QByteArray save = patternedSave(8192, 'k');
+    QVERIFY(plug(RomGenerator::Kind::GameBoyBatteryRam, save));
+    ManagePage* page = showPage(static_cast<DeviceProperties::Command>(command));
+    QSignalSpy starts(manager->getDeviceController(), &DeviceController::onOperationStart);
+    QSignalSpy toasts(NotificationService::instance(), &NotificationService::toastAdded);
+    const QString empty = folder->filePath(QStringLiteral("empty.sav"));
+    QVERIFY(SimulatedReaderPlug::write(empty, QByteArray()));
+    QString alert;
+    pressMessageBoxButton(QMessageBox::Ok, &alert);
+    startWithFile(page, empty);
+    QCOMPARE(alert, QStringLiteral("The file is empty"));
+    QCOMPARE(starts.count(), 0);
+    QCOMPARE(toasts.count(), 0);
+    QCOMPARE(page->getPageActionButton()->text(), QStringLiteral("START"));
+    QVERIFY(page->getPageActionButton()->isEnabled());
+    QCOMPARE(cartridgeSave(), save);
+}
+
+void TestManagePage::shortSaveUploadIsRefusedBeforeAnyWrite_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("regionLock");
+    QTest::newRow("half") << 4096 << false;
+    QTest::newRow("one byte short") << 8191 << false;
+    QTest::newRow("enciphered half") << 4096 << true;
+}
+
+void TestManagePage::shortSaveUploadIsRefusedBeforeAnyWrite()
+{
+    QFETCH(int, size);
+    QFETCH(bool, regionLock);
+    const QByteArray save = patternedSave(8192, 'k');
+    QVERIFY(plug(RomGenerator::Kind::GameBoyBatteryRam, save, regionLock));
+    ManagePage* page = showPage(DeviceProperties::WriteSave);
+    QSignalSpy starts(manager->getDeviceController(), &DeviceController::onOperationStart);
+    const QByteArray plain = patternedSave(size, 'w');
+    const QString path = folder->filePath(regionLock ? QStringLiteral("short.cvae") : QStringLiteral("short.sav"));
+    QVERIFY(SimulatedReaderPlug::write(
+        path, regionLock ? Encryptor::instance()->encrypt(plain, reader->getSerialNumber()) : plain));
+    QString alert;
+    pressMessageBoxButton(QMessageBox::Ok, &alert);
+    startWithFile(page, path);
+    QCOMPARE(alert, QStringLiteral("The save file is too small"));
+    QCOMPARE(starts.count(), 0);
+    QVERIFY(page->getPageActionButton()->isEnabled());
+    QCOMPARE(cartridgeSave(), save);
+}
+
+void TestManagePage::saveUploadKeepsTheReplacedSaveInTheVault()
+{
+    const QByteArray save = patternedSave(8192, 'v');
+    QVERIFY(plug(RomGenerator::Kind::GameBoyBatteryRam, save));
+    qobject_cast<DeviceMocked*>(reader)->setEraseDelayMs(0);
+    const QString vault = reader->getArchive()->getVaultPath();
+    QVERIFY(QDir(vault).removeRecursively());
+    ManagePage* page = showPage(DeviceProperties::WriteSave);
+    QSignalSpy toasts(NotificationService::instance(), &NotificationService::toastAdded);
+    const QByteArray upload = patternedSave(8192, 'n');
+    const QString path = folder->filePath(QStringLiteral("wrong.sav"));
+    QVERIFY(SimulatedReaderPlug::write(path, upload));
+    startWithFile(page, path);
+    QTRY_COMPARE_WITH_TIMEOUT(toasts.count(), 1, WaitMs);
+    QCOMPARE(lastToast().title, QStringLiteral("Save Restored"));
+    QCOMPARE(reader->getCartridge()->saveData, upload);
+
+    QList<QByteArray> kept;
+    for (QDirIterator it(vault, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        kept.append(readAll(it.next()));
+    QVERIFY2(kept.contains(save), qPrintable(QStringLiteral("%1 vault copies").arg(kept.size())));
 }
 
 QTEST_MAIN(TestManagePage)

@@ -1,5 +1,6 @@
 // test-labels: gui
 #include "camerasave/CameraSaveGenerator.h"
+#include "core/device/FullDisk.h"
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
@@ -103,6 +104,7 @@ private slots:
     void savesScaledPhotosAndOpensTheFolder_data();
     void savesScaledPhotosAndOpensTheFolder();
     void unwritablePhotosAreReported();
+    void photosOnAFullDiskAreReported();
     void deleteAsksAndCancelChangesNothing();
     void deleteWritesTheBlankSave();
     void failedDeleteKeepsThePhotos();
@@ -381,6 +383,29 @@ void TestPhotosPage::unwritablePhotosAreReported()
     QCOMPARE(toasts.first().at(0).value<Notification>().title, QStringLiteral("Photos Not Saved"));
     QCOMPARE(QDir(target).entryList(QDir::Files).size(), 1);
     QCOMPARE(desktop->opened.size(), 1);
+}
+
+void TestPhotosPage::photosOnAFullDiskAreReported()
+{
+    SettingsStore::instance()->setValue(SettingsKeys::TESSIK_PHOTO_SCALING, QStringLiteral("2x"));
+    QVERIFY(plugCamera(CameraSaveGenerator::saveWithPhotos({1, 2})));
+    QVERIFY(visit());
+    const QString target = folder->filePath(QStringLiteral("photos"));
+    QVERIFY(QDir().mkpath(target));
+    QSignalSpy toasts(NotificationService::instance(), &NotificationService::toastAdded);
+    answers->answer<QFileDialog>([target](QFileDialog* dialog) {
+        dialog->selectFile(target);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    {
+        // Each photo fits in the file's buffer: the failure shows only when the buffer is written out.
+        fulldisk::FileSizeLimit full(0);
+        QVERIFY(full.isActive());
+        page->findChild<QPushButton*>(QStringLiteral("actionButton"))->click();
+    }
+    QCOMPARE(toasts.count(), 1);
+    QCOMPARE(toasts.first().at(0).value<Notification>().title, QStringLiteral("Photos Not Saved"));
+    QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 void TestPhotosPage::deleteAsksAndCancelChangesNothing()
