@@ -181,6 +181,8 @@ struct DeviceSharedMemory::Private
     int presenceFd = -1;
     bool localOnly = false;
     bool foreignSeen = false;
+    // Why the last attempt to reach the registry failed, for the one message when it cannot be set up at all.
+    QString lastError;
     QMap<QString, bool> localMap;
 
     ~Private() { closeLockFile(); }
@@ -190,7 +192,9 @@ struct DeviceSharedMemory::Private
         const QByteArray native = QFile::encodeName(path);
         const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (fd < 0) {
-            qWarning() << "Cannot open the shared memory lock file" << path << ":" << std::strerror(errno);
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            qWarning() << "Cannot open the shared memory lock file" << path << ":" << reason;
+            lastError = QStringLiteral("cannot open %1: %2").arg(path, reason);
             return -1;
         }
         struct stat info = {};
@@ -324,10 +328,9 @@ void DeviceSharedMemory::open(const QString& primaryBase, const QString& fallbac
         d->localOnly = true;
         return;
     }
-    const QString message = QStringLiteral("Failed to create shared memory after multiple attempts.\n"
-                                           "Please delete %1 or %2 manually and restart the application.")
-                                .arg(manualCleanupPaths(primaryName), manualCleanupPaths(fallbackName));
-    qFatal("%s", qPrintable(message));
+    failureReason = d->lastError.isEmpty() ? QStringLiteral("the shared memory could not be set up") : d->lastError;
+    qCritical().noquote() << "Cannot set up the registry of readers in use shared by running instances:"
+                          << failureReason;
 }
 
 bool DeviceSharedMemory::init(const QString& name, int attempts)
@@ -338,8 +341,11 @@ bool DeviceSharedMemory::init(const QString& name, int attempts)
         // Opening and joining happen under one hold of the lock: the last instance to leave removes the segment
         // under the same lock, so nobody joins a segment that is being removed.
         RegistryLock lock(d->lockFd);
-        if (!lock.isLocked())
+        if (!lock.isLocked()) {
+            d->lastError = QStringLiteral("the lock on %1 could not be taken")
+                               .arg(QDir(lockDirectory()).filePath(name + QStringLiteral(".lock")));
             continue;
+        }
         // What instances that all ended left behind is never mapped: a write cut short, or bytes changed since,
         // would crash the library's own walk of the segment. Nobody needs its contents, so it is built anew.
         if (!d->joinPresence()) {
@@ -403,8 +409,12 @@ bool DeviceSharedMemory::tryInitSharedMemory(const QString& name)
         qWarning() << "Shared memory object construction returned null pointer";
     } catch (const bip::interprocess_exception& error) {
         qWarning() << "Failed to create shared memory with name" << name << ":" << error.what();
+        d->lastError =
+            QStringLiteral("cannot create %1: %2").arg(manualCleanupPaths(name), QString::fromLocal8Bit(error.what()));
     } catch (const std::exception& error) {
         qCritical() << "Unexpected error creating shared memory:" << error.what();
+        d->lastError =
+            QStringLiteral("cannot create %1: %2").arg(manualCleanupPaths(name), QString::fromLocal8Bit(error.what()));
     }
     resetPointers();
     d->segment = Segment();

@@ -19,8 +19,8 @@
 // mapping what ended instances left (a write cut short, or bytes changed since, would crash the library's walk of it).
 //
 // When neither name can be used because another user holds them, the registry keeps a map of its own (readers are
-// then not shared with other instances) rather than refusing to start. GUI thread only; one object per name and
-// process.
+// then not shared with other instances) rather than refusing to start; for any other failure it reports why. GUI thread
+// only; one object per name and process.
 class DeviceSharedMemory : public QObject
 {
     Q_OBJECT
@@ -54,6 +54,9 @@ public:
     QString getSharedMemoryName() const { return sharedMemoryName; }
     // False while the registry runs on a process-local map.
     bool isShared() const;
+    // Why neither name could be used for a reason other than another user holding it (a runtime or shared-memory
+    // folder that cannot be written, say); empty when the registry works. The program cannot run without it.
+    QString getFailureReason() const { return failureReason; }
     // Joined instances as the segment counts them; 1 with a local map, 0 when unreachable.
     int getRefCount();
 
@@ -69,4 +72,5 @@ private:
     QString sharedMemoryName;
     QString primaryName;
     QString fallbackName;
+    QString failureReason;
 };

@@ -19,7 +19,9 @@
 
 #include <QDebug>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -246,29 +248,8 @@ void Emulator::initializeGL()
 
 bool Emulator::detectOpenGLCapabilities()
 {
-    capabilities.renderer = glString(this, GL_RENDERER);
-    capabilities.vendor = glString(this, GL_VENDOR);
-    const QString versionText = glString(this, GL_VERSION);
+    const QString versionText = capabilities.readFrom(this);
     qInfo() << "OpenGL Version:" << versionText;
-
-    if (!capabilities.readVersionText(versionText)) {
-        GLint major = 0;
-        GLint minor = 0;
-        glGetIntegerv(GL_MAJOR_VERSION, &major);
-        glGetIntegerv(GL_MINOR_VERSION, &minor);
-        if (major < 1) {
-            major = 2;
-            minor = 1;
-            qWarning() << "Failed to detect OpenGL version - assuming 2.1";
-        }
-        capabilities.majorVersion = major;
-        capabilities.minorVersion = minor;
-    }
-    capabilities.glslVersion = glString(this, GL_SHADING_LANGUAGE_VERSION);
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &capabilities.maxTextureSize);
-    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &capabilities.maxTextureUnits);
-    // GL_EXTENSIONS is no valid glGetString name in a core profile; it is read only where the version leaves a doubt.
-    capabilities.deriveSupport(capabilities.needsExtensionText() ? glString(this, GL_EXTENSIONS) : QString());
 
     qInfo() << "OpenGL Capabilities:";
     qInfo().noquote() << "  Version:" << capabilities.versionLabel();
@@ -297,6 +278,49 @@ bool Emulator::detectOpenGLCapabilities()
                                "Details:\nVersion: %2\nRenderer: %3\nVendor: %4")
                                 .arg(missing, versionText, capabilities.renderer, capabilities.vendor);
     qCritical().noquote() << "Incompatible OpenGL version:" << versionText << details;
+    emit onIncompatibleDriver();
+    return false;
+}
+
+bool Emulator::checkOpenGLSupport()
+{
+    QString problem;
+    GLCapabilities detected;
+    QString versionText;
+    const QString platform = QGuiApplication::platformName();
+    // These platforms make contexts on some machines, but cannot put an OpenGL widget on screen: Qt crashes
+    // flushing the window that holds one.
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        problem = QStringLiteral("the \"%1\" platform shows no OpenGL windows").arg(platform);
+    } else {
+        QOpenGLContext probe;
+        probe.setFormat(format());
+        QOffscreenSurface surface;
+        if (!probe.create()) {
+            problem = QStringLiteral("no OpenGL context can be created");
+        } else {
+            surface.setFormat(probe.format());
+            surface.create();
+            if (!surface.isValid() || !probe.makeCurrent(&surface)) {
+                problem = QStringLiteral("the OpenGL context cannot be made current");
+            } else {
+                versionText = detected.readFrom(probe.functions());
+                probe.doneCurrent();
+            }
+        }
+    }
+    if (problem.isEmpty()) {
+        const QString missing = detected.missingRequirements();
+        if (missing.isEmpty())
+            return true;
+        qCritical().noquote() << "Incompatible OpenGL version:" << versionText << "- missing:" << missing.trimmed()
+                              << "- renderer:" << detected.renderer << "- vendor:" << detected.vendor;
+        CrashReporter::addErrorBreadcrumb(QStringLiteral("opengl"),
+                                          QStringLiteral("Incompatible OpenGL version ") + versionText);
+    } else {
+        qCritical().noquote() << "OpenGL is not available for the game view:" << problem;
+        CrashReporter::addErrorBreadcrumb(QStringLiteral("opengl"), problem);
+    }
     emit onIncompatibleDriver();
     return false;
 }

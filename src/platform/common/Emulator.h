@@ -126,6 +126,10 @@ public slots:
     void refreshSizeGL();
     void handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice);
     bool detectOpenGLCapabilities();
+    // Tries what the view needs on a context of its own, before any window paints through OpenGL: a platform with
+    // OpenGL windows, a context, and a driver that meets the minimum. False, reported once through
+    // onIncompatibleDriver, when one is missing.
+    bool checkOpenGLSupport();
     void configureRendererForHardware(const GLCapabilities& detected);
 
 protected:

@@ -1,6 +1,44 @@
 #include "platform/common/GLCapabilities.h"
 
+#include <QDebug>
+#include <QOpenGLFunctions>
 #include <QRegularExpression>
+
+namespace {
+
+QString glString(QOpenGLFunctions* functions, GLenum name)
+{
+    const auto* text = reinterpret_cast<const char*>(functions->glGetString(name));
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+} // namespace
+
+QString GLCapabilities::readFrom(QOpenGLFunctions* functions)
+{
+    renderer = glString(functions, GL_RENDERER);
+    vendor = glString(functions, GL_VENDOR);
+    const QString versionText = glString(functions, GL_VERSION);
+    if (!readVersionText(versionText)) {
+        GLint major = 0;
+        GLint minor = 0;
+        functions->glGetIntegerv(GL_MAJOR_VERSION, &major);
+        functions->glGetIntegerv(GL_MINOR_VERSION, &minor);
+        if (major < 1) {
+            major = 2;
+            minor = 1;
+            qWarning() << "Failed to detect OpenGL version - assuming 2.1";
+        }
+        majorVersion = major;
+        minorVersion = minor;
+    }
+    glslVersion = glString(functions, GL_SHADING_LANGUAGE_VERSION);
+    functions->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    functions->glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &maxTextureUnits);
+    // GL_EXTENSIONS is no valid glGetString name in a core profile; it is read only where the version leaves a doubt.
+    deriveSupport(needsExtensionText() ? glString(functions, GL_EXTENSIONS) : QString());
+    return versionText;
+}
 
 bool GLCapabilities::readVersionText(const QString& versionText)
 {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QOpenGLFunctions;
+
 enum class ShaderComplexity : quint8
 {
     Low = 0,
@@ -24,6 +26,8 @@ struct GLCapabilities
     QString renderer;
     QString vendor;
 
+    // Everything above from the context current with `functions`; answers its GL_VERSION text.
+    QString readFrom(QOpenGLFunctions* functions);
     // The first "major.minor" of a GL_VERSION text; false when it holds none.
     bool readVersionText(const QString& versionText);
     // From the version, and from the extension text only where the version does not settle it.

@@ -14,6 +14,8 @@
 #include "services/util.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QPointer>
@@ -36,6 +38,43 @@ namespace {
     closeRunLog();
     std::fflush(nullptr);
     std::_Exit(status);
+}
+
+// Whether the GUI platform Qt is about to load can reach a screen. The xcb platform without an X display aborts the
+// whole process in the application object's constructor.
+bool canReachDisplay(int argc, char** argv)
+{
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "-platform") == 0)
+            platform = argv[i + 1];
+        else if (qstrcmp(argv[i], "-display") == 0)
+            return true;
+    }
+    const QByteArray name = platform.split(':').constFirst();
+    if (!name.isEmpty() && name != "xcb")
+        return true;
+    if (name.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+// Without a display the command line is answered by a core application: help, version and argument errors end the
+// process there. A device test then runs on the offscreen platform (it shows no window); anything else cannot run.
+bool prepareForNoDisplay(int& argc, char** argv)
+{
+    bool deviceTest = false;
+    {
+        QCoreApplication commandLine(argc, argv);
+        deviceTest = CLI().requestedDeviceTest() != nullptr;
+    }
+    if (!deviceTest) {
+        qCritical() << "Vistrel cannot start: no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    qInfo() << "No display is available: the device test runs without windows";
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
 }
 
 // The application object's part of the run: VistrelApp's constructor makes the command line, watches for SIGTERM,
@@ -87,6 +126,11 @@ int qMain(int argc, char** argv)
         installLogMessageHandler(crashesPath, verboseArgument);
 
         CrashReporter::initialize();
+
+        if (!canReachDisplay(argc, argv) && !prepareForNoDisplay(argc, argv)) {
+            CrashReporter::shutdown();
+            return 1;
+        }
 
         SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
         // SDL sees none of the Qt windows, so it must not wait for one of them to have the focus.

@@ -3,9 +3,11 @@
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
+#include "device/DeviceSharedMemory.h"
 #include "device/DeviceTestRunner.h"
 #include "emulation/RetroCore.h"
 #include "input/InputState.h"
+#include "platform/common/Emulator.h"
 #include "platform/desktop/app/QuitSignalWatcher.h"
 #include "platform/desktop/window/FirmwareUpdateWindow.h"
 #include "platform/desktop/window/FontLoader.h"
@@ -14,6 +16,7 @@
 #include "platform/desktop/window/Translator.h"
 #include "platform/desktop/window/Window.h"
 #include "platform/desktop/window/stylesheetutil.h"
+#include "platform/desktop/window/uiutil.h"
 #include "services/AnnouncementService.h"
 #include "services/EnvironmentReport.h"
 #include "services/NotificationService.h"
@@ -69,6 +72,10 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
     QThreadPool::globalInstance()->start([] { VGDB::instance(); });
 
     initDeviceManager();
+    if (const QString reason = deviceManager->getSharedMemory()->getFailureReason(); !reason.isEmpty()) {
+        qCritical().noquote() << "Vistrel cannot start:" << reason;
+        startFailed = true;
+    }
     initCLI();
     AnnouncementService::instance()->initialize();
     deviceUpdateManager = new DeviceUpdateManager(deviceManager, dfuDeviceManager);
@@ -85,7 +92,10 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
 
     // A quit asked for while the constructor ran (no event loop yet) must not be followed by a wait for the user.
     quitSignalWatcher->takePending();
-    const bool ending = quitRequested || resetFailed;
+    // The game view is checked before any window paints through OpenGL; a device test shows no window.
+    if (!quitRequested && !resetFailed && !startFailed && !cli.requestedDeviceTest())
+        window->getEmulator()->checkOpenGLSupport();
+    const bool ending = quitRequested || resetFailed || startFailed;
     bool accepted = cli.isSet(QStringLiteral("skip-tos"));
     if (!accepted && !ending) {
         accepted = termsOfServiceWindow->ensureAccepted(cli.isSet(QStringLiteral("tos")));
@@ -99,6 +109,7 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
         NotificationService::instance()->clearStoredNotificationState(SettingsKeys::DEVICE_UPDATE_PREFIX);
         emit onReady();
     }
+    constructed = true;
 }
 
 VistrelApp::~VistrelApp()
@@ -129,7 +140,7 @@ Window* VistrelApp::getWindow() const
 
 bool VistrelApp::processCLI()
 {
-    if (termsDeclined || resetFailed) {
+    if (termsDeclined || resetFailed || startFailed) {
         return false;
     }
     if (quitRequested) {
@@ -146,9 +157,13 @@ void VistrelApp::handleQuitRequest()
     quitRequested = true;
     // While the loops still run, so that the reader can take the game's save: the program ends soon after.
     RetroCore::instance()->keepSaveBeforeExit();
-    // quit() acts only once the main loop runs; before that the one wait is the terms window's, ended by closing it.
+    // quit() acts only once the main loop runs; before that the waits are the terms window's and the graphics
+    // alert's, ended by closing them.
     if (termsOfServiceWindow && termsOfServiceWindow->isVisible()) {
         termsOfServiceWindow->close();
+    }
+    if (!constructed) {
+        uiutil::closeAllMessageBoxes();
     }
     quit();
 }
@@ -280,7 +295,8 @@ void VistrelApp::connectObjects()
         Qt::DirectConnection);
     connect(deviceManager, &DeviceManager::onMissing, window.data(), &QWidget::hide);
     connect(deviceManager, &DeviceManager::onConnected, this, [this] {
-        if (!window) {
+        // A device test needs no window, and the game view cannot be shown where the platform has no OpenGL.
+        if (!window || cli.requestedDeviceTest()) {
             return;
         }
         if (!deviceUpdateManager->isUpdateInProgress()) {
@@ -302,6 +318,23 @@ void VistrelApp::connectObjects()
     connect(this, &VistrelApp::onReady, dfuDeviceManager, &DFUDeviceManager::startTimer);
     connect(deviceManager->getDeviceController(), &DeviceController::onSaveBackupFailed, this,
             &VistrelApp::showSaveBackupFailure);
+    // After the window's own alert: the program ends with status 1, the window hidden before it paints again.
+    connect(window->getEmulator(), &Emulator::onIncompatibleDriver, this, &VistrelApp::handleIncompatibleDriver);
+}
+
+void VistrelApp::handleIncompatibleDriver()
+{
+    startFailed = true;
+    // Queued: the report may come from inside the view's own OpenGL set-up. Before the event loop runs, processCLI
+    // ends the start instead.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (window)
+                window->hide();
+            exit(1);
+        },
+        Qt::QueuedConnection);
 }
 
 void VistrelApp::showSaveBackupFailure(const QString& vaultFolder)

@@ -33,7 +33,8 @@ public:
     ~VistrelApp() override;
 
     // The start-up check qMain runs before the event loop: false (end with status 1, after the normal shutdown) when
-    // the terms were declined or "reset-settings" could not write the emptied store, else the command line's answer.
+    // the terms were declined, "reset-settings" could not write the emptied store, the shared reader registry could
+    // not be set up or the game view has no usable OpenGL, else the command line's answer.
     // After a quit request during start-up the event loop ends at once with status 0, or the check fails when a
     // device test was asked for (it never ran).
     bool processCLI();
@@ -70,6 +71,7 @@ private:
     void showFirmwareUpdateResult(bool success);
     void showSaveBackupFailure(const QString& vaultFolder);
     void handleQuitRequest();
+    void handleIncompatibleDriver();
 
     CLI cli;
     QThread workerThread;
@@ -89,4 +91,7 @@ private:
     bool quitRequested = false;
     bool termsDeclined = false;
     bool resetFailed = false;
+    // The shared reader registry or OpenGL for the game view is not available: the program ends with status 1.
+    bool startFailed = false;
+    bool constructed = false;
 };

@@ -53,6 +53,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPropertyAnimation>
 #include <QScreen>
@@ -91,6 +92,16 @@ bool isDeviceTestGiven(const QCommandLineParser* parser)
     return false;
 }
 
+// The stored size comes from the user's settings file: a size beyond the screen would make a window, and buffers, of
+// that size. Bounded by the screen's available area and by the window's normal minimum.
+QSize boundedWindowSize(const QWidget* window, const QSize& size)
+{
+    const QSize minimum(Window::DefaultWidth, Window::DefaultHeight);
+    const QScreen* screen = window->screen();
+    const QSize available = screen ? screen->availableGeometry().size() : minimum;
+    return size.boundedTo(available).expandedTo(minimum);
+}
+
 } // namespace
 
 Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateManager, QCommandLineParser* parser,
@@ -112,7 +123,8 @@ Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateMa
     uiutil::setObjectAndAccessibleName(this, this, QStringLiteral("main"));
 
     SettingsStore* settings = SettingsStore::instance();
-    resize(settings->getInt(widthKey, DefaultWidth), settings->getInt(heightKey, DefaultHeight));
+    resize(boundedWindowSize(
+        this, QSize(settings->getInt(widthKey, DefaultWidth), settings->getInt(heightKey, DefaultHeight))));
     setMinimumSize(DefaultWidth, DefaultHeight);
 
     titleSuffix = QStringLiteral("(Nightly)");
@@ -528,8 +540,9 @@ void Window::resizeEvent(QResizeEvent* event)
     if (background)
         background->setGeometry(0, 0, width(), height());
     if (!isFullScreen() && !enteringFullscreen && !emulator->isPiPMode()) {
-        SettingsStore::instance()->setValue(widthKey, width());
-        SettingsStore::instance()->setValue(heightKey, height());
+        const QSize stored = boundedWindowSize(this, size());
+        SettingsStore::instance()->setValue(widthKey, stored.width());
+        SettingsStore::instance()->setValue(heightKey, stored.height());
     }
     if (isGameRunning()) {
         if (width() < DefaultWidth || height() < DefaultHeight) {
@@ -589,6 +602,10 @@ void Window::updateTitle(QMap<QString, DeviceBase*> connectedDevices, DeviceBase
 
 void Window::showIncompatibleDriverAlert()
 {
+    // Nobody sees a box there, and it would wait for ever; the log says it.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
     GenericAlertBox box(tr("Graphics Hardware Not Supported"),
                         tr("Your graphics hardware does not meet the minimum requirements.\n\nThis application "
                            "requires OpenGL 3.2 or higher (or OpenGL ES 2.0+).\nPlease ensure your graphics drivers "

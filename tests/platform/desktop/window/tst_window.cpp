@@ -110,6 +110,7 @@ private slots:
     void readerUpdateQueuedOnWorkerThreadAfterDisclaimer();
     void permissionBoxOncePerPort();
     void reopensAtStoredSize();
+    void absurdStoredSizeIsBoundedByTheScreen();
 
 private:
     LoopbackHttpServer server;
@@ -493,6 +494,29 @@ void TestWindow::reopensAtStoredSize()
     QTRY_VERIFY(!window);
     Window reopened(manager.get(), nullptr, nullptr);
     QCOMPARE(reopened.size(), QSize(1200, 700));
+}
+
+void TestWindow::absurdStoredSizeIsBoundedByTheScreen()
+{
+    SettingsStore* settings = SettingsStore::instance();
+    settings->setValue(QStringLiteral("window/width"), 1000000000);
+    settings->setValue(QStringLiteral("window/height"), 1000000000);
+    Window reopened(manager.get(), nullptr, nullptr);
+    const QSize available = reopened.screen()->availableGeometry().size();
+    const QSize bounded = available.expandedTo(QSize(1100, 675));
+    // Checked before the window is shown: shown at the stored size it would take gigabytes.
+    QCOMPARE(reopened.size(), bounded);
+
+    reopened.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reopened));
+    QTRY_COMPARE(settings->getInt(QStringLiteral("window/width"), 0), bounded.width());
+    QCOMPARE(settings->getInt(QStringLiteral("window/height"), 0), bounded.height());
+
+    // A window made larger than the screen by other means is stored at the screen's size.
+    reopened.resize(available + QSize(200, 100));
+    QTRY_COMPARE(reopened.size(), available + QSize(200, 100));
+    QCOMPARE(settings->getInt(QStringLiteral("window/width"), 0), bounded.width());
+    QCOMPARE(settings->getInt(QStringLiteral("window/height"), 0), bounded.height());
 }
 
 void TestWindow::incompatibleDriverShowsAlert()
