@@ -13,6 +13,9 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +42,16 @@ QString fileNameOfCore(const QString& identifier)
     return name;
 }
 
+// Qt reports only ENOSPC as a resource error; a full quota or the file size limit arrive as a write error that
+// carries the system's text.
+bool isLackOfSpace(const QFileDevice& file)
+{
+    if (file.error() == QFileDevice::ResourceError)
+        return true;
+    const QString text = file.errorString();
+    return text == qt_error_string(ENOSPC) || text == qt_error_string(EDQUOT) || text == qt_error_string(EFBIG);
+}
+
 } // namespace
 
 #define VISTREL_ON_THREAD(name) util::checkThreadAffinity(mThread, __FILE__, __LINE__, name)
@@ -53,6 +66,7 @@ void SavestateManager::initialize(RetroCoreFunctions* functions, QThread* thread
 {
     mRetroCoreFunctions = functions;
     mThread = thread;
+    removeStaleTemporaryFiles();
 }
 
 void SavestateManager::setCoreIdentifier(QString identifier)
@@ -137,7 +151,7 @@ bool SavestateManager::ensureSavestatesDirectory()
     return false;
 }
 
-bool SavestateManager::serializeToFile(const QString& path)
+bool SavestateManager::serializeToFile(const QString& path, QString* reason)
 {
     if (!mRetroCoreFunctions)
         return false;
@@ -151,20 +165,36 @@ bool SavestateManager::serializeToFile(const QString& path)
         qWarning() << "Failed to serialize state";
         return false;
     }
-    // Written beside the slot and renamed over it only when whole: a failed write keeps the slot's earlier state.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "Failed to open file for writing:" << path;
+    if (!removeSymbolicLink(path)) {
+        qWarning() << "Failed to remove the link in place of the state file:" << path;
         return false;
     }
-    if (file.write(state) != state.size() || !file.commit()) {
-        qWarning() << "Failed to write complete state to file";
+    // Written beside the slot and renamed over it only when whole: a failed write keeps the slot's earlier state.
+    // Unbuffered and written until a call makes no progress, so that the failing call is the one that says why.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        qWarning() << "Failed to open file for writing:" << path << file.errorString();
+        if (reason && isLackOfSpace(file))
+            *reason = tr("Not enough space left to save the state");
+        return false;
+    }
+    qint64 written = 0;
+    while (written < state.size()) {
+        const qint64 count = file.write(state.constData() + written, state.size() - written);
+        if (count <= 0)
+            break;
+        written += count;
+    }
+    if (written != state.size() || !file.commit()) {
+        qWarning() << "Failed to write complete state to file:" << file.errorString();
+        if (reason && isLackOfSpace(file))
+            *reason = tr("Not enough space left to save the state");
         return false;
     }
     return true;
 }
 
-bool SavestateManager::unserializeFromFile(const QString& path)
+bool SavestateManager::unserializeFromFile(const QString& path, QString* reason)
 {
     if (!mRetroCoreFunctions)
         return false;
@@ -181,8 +211,11 @@ bool SavestateManager::unserializeFromFile(const QString& path)
     }
     QByteArray state = file.read(fileSize);
     file.close();
+    const QString damaged = tr("The savestate is damaged (its size is wrong) and was not loaded");
     if (state.isEmpty()) {
         qWarning() << "State file is empty";
+        if (reason)
+            *reason = damaged;
         return false;
     }
     const auto size = mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetSerializeSize, size_t>();
@@ -190,12 +223,14 @@ bool SavestateManager::unserializeFromFile(const QString& path)
         qWarning() << "Core does not support savestates";
         return false;
     }
+    // The built-in cores' states have one fixed size: another length is a cut or padded file, and a core that
+    // trusts its own size would run the game on whatever lies past the file's bytes.
     const auto length = static_cast<size_t>(state.size());
     if (length != size) {
-        qWarning() << "State file size mismatch: got" << length << "expected" << size << "- attempting load anyway";
-        // A core that trusts its own size over the one given still reads only zeros past the file's bytes.
-        if (length < size)
-            state.append(QByteArray(static_cast<qsizetype>(size - length), '\0'));
+        qWarning() << "State file size mismatch: got" << length << "expected" << size;
+        if (reason)
+            *reason = damaged;
+        return false;
     }
     if (!mRetroCoreFunctions->callFunction<RetroCoreFunctions::Unserialize, bool>(state.constData(), length)) {
         qWarning() << "Failed to unserialize state";
@@ -246,8 +281,9 @@ bool SavestateManager::saveStateToSlot(int slot)
         emit onSaveStateFailed(slot, tr("Failed to create savestates directory"));
         return false;
     }
-    if (!serializeToFile(path)) {
-        emit onSaveStateFailed(slot, tr("Failed to serialize state"));
+    QString reason;
+    if (!serializeToFile(path, &reason)) {
+        emit onSaveStateFailed(slot, reason.isEmpty() ? tr("Failed to serialize state") : reason);
         return false;
     }
     qInfo() << "Savestate saved to slot" << slot;
@@ -274,8 +310,9 @@ bool SavestateManager::loadStateFromSlot(int slot)
         emit onLoadStateFailed(slot, tr("No savestate in slot %1").arg(slot));
         return false;
     }
-    if (!unserializeFromFile(path)) {
-        emit onLoadStateFailed(slot, tr("Failed to load state"));
+    QString reason;
+    if (!unserializeFromFile(path, &reason)) {
+        emit onLoadStateFailed(slot, reason.isEmpty() ? tr("Failed to load state") : reason);
         return false;
     }
     qInfo() << "Savestate loaded from slot" << slot;
@@ -317,6 +354,41 @@ void SavestateManager::refreshSlotStates()
         states.append(!path.isEmpty() && QFileInfo::exists(path));
     }
     emit onSlotStatesChanged(states);
+}
+
+void SavestateManager::removeStaleTemporaryFiles()
+{
+    // QSaveFile's temporary file: the target's name, a dot and six letters or digits. A core named like a slot could
+    // make a real state file end in ".stateN", which is never taken for one.
+    static const QRegularExpression temporary(
+        QStringLiteral("^[0-9A-Fa-f]{32}(\\..*)?\\.state[0-9](\\.png)?\\.(?!state[0-9]$)[A-Za-z0-9]{6}$"));
+    const QString folder = Paths::getSavestatesPath();
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        if (!temporary.match(name).hasMatch())
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        struct stat info
+        {
+        };
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (::unlink(QFile::encodeName(path).constData()) == 0)
+            qInfo() << "Removed a stale temporary savestate file:" << name;
+        else
+            qWarning() << "Failed to remove a stale temporary savestate file:" << name;
+    }
+}
+
+bool SavestateManager::removeSymbolicLink(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info
+    {
+    };
+    if (::lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return true;
+    return ::unlink(name.constData()) == 0;
 }
 
 QString SavestateManager::checkedStatePath(int slot, void (SavestateManager::*failed)(int, QString))

@@ -30,8 +30,16 @@ public:
     QString getThumbnailPath(int slot);
     QDateTime getSlotTimestamp(int slot);
     bool ensureSavestatesDirectory();
-    bool serializeToFile(const QString& path);
-    bool unserializeFromFile(const QString& path);
+    // On failure `reason`, when given, receives the text for the user where a more precise one than the generic
+    // failure text applies (no space left, a damaged state file), and is left untouched otherwise.
+    bool serializeToFile(const QString& path, QString* reason = nullptr);
+    bool unserializeFromFile(const QString& path, QString* reason = nullptr);
+    // Deletes what a write killed between its temporary file and the rename left in the savestates folder.
+    void removeStaleTemporaryFiles();
+
+    // QSaveFile writes to the target of a symbolic link: a link at `path` is removed first so that a new file is
+    // written in its place. False only when a link is there and cannot be removed.
+    static bool removeSymbolicLink(const QString& path);
 
 signals:
     void onSaveStateSuccess(int slot);

@@ -11,10 +11,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <csignal>
 #include <memory>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <thread>
 
@@ -23,6 +27,10 @@ namespace {
 constexpr qsizetype MgbaStateSize = 202816;
 constexpr qsizetype TestCoreStateSize = 4 + 8192;
 const QString MgbaName = QStringLiteral("mGBA");
+const QString NoSpace = QStringLiteral("Not enough space left to save the state");
+const QString Damaged = QStringLiteral("The savestate is damaged (its size is wrong) and was not loaded");
+// The child's exit code when it cannot make a mount namespace with a small tmpfs.
+constexpr int NoMountNamespace = 77;
 
 QByteArray gameImage()
 {
@@ -45,6 +53,14 @@ bool startMgba(HeadlessCore& core)
 {
     const QString path = CoreLibrary().get(QStringLiteral("mgba"));
     return !path.isEmpty() && core.load(path) && core.loadGame(gameImage(), QStringLiteral("game.gb"));
+}
+
+// "mgba" or the test core.
+bool startCore(HeadlessCore& core, const QString& which)
+{
+    if (which == QLatin1String("mgba"))
+        return startMgba(core);
+    return core.load(qEnvironmentVariable("VISTREL_TESTCORE")) && core.loadGame(gameImage(), "game.gb");
 }
 
 // The test core's state starts with its frame counter.
@@ -98,10 +114,40 @@ int runLimitedSave(int argc, char** argv)
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         return 3;
     const bool saved = manager->saveStateToSlot(3);
-    return !saved && failed.size() == 1 &&
-                   failed.first().at(1).toString() == QStringLiteral("Failed to serialize state")
-               ? 0
-               : 1;
+    return !saved && failed.size() == 1 && failed.first().at(1).toString() == NoSpace ? 0 : 1;
+}
+
+// Saves a state on a tmpfs of the given size mounted over the savestates folder in a mount namespace of its own, then
+// a second one that finds no room; exit code 0 when the second failed for lack of space and left the first whole.
+int runFullDiskSave(int argc, char** argv)
+{
+    // Before any thread exists, so that the whole process enters the new namespace.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return NoMountNamespace;
+    QCoreApplication app(argc, argv);
+    const QByteArray folder = QFile::encodeName(Paths::getSavestatesPath());
+    const QByteArray options = QByteArray("size=") + argv[3];
+    if (::mount("tmpfs", folder.constData(), "tmpfs", 0, options.constData()) != 0)
+        return NoMountNamespace;
+    HeadlessCore core;
+    if (!startCore(core, QString::fromLatin1(argv[2])))
+        return 2;
+    core.runFrame();
+    SavestateManager* manager = SavestateManager::instance();
+    configure(manager, core.functions(), MgbaName, gameIdentifier());
+    if (!manager->saveStateToSlot(3))
+        return 3;
+    const QByteArray earlier = fileBytes(stateFile(MgbaName, 3));
+    for (int frame = 0; frame < 30; ++frame)
+        core.runFrame();
+    QSignalSpy failed(manager, &SavestateManager::onSaveStateFailed);
+    if (manager->saveStateToSlot(3))
+        return 4;
+    if (failed.size() != 1 || failed.first().at(1).toString() != NoSpace)
+        return 5;
+    if (earlier.isEmpty() || fileBytes(stateFile(MgbaName, 3)) != earlier)
+        return 6;
+    return filesInSavestates() == QStringList({QFileInfo(stateFile(MgbaName, 3)).fileName()}) ? 0 : 7;
 }
 
 } // namespace
@@ -122,8 +168,12 @@ private slots:
     void slotArithmeticWrapsAndRejects();
     void failuresCarryTheirTexts_data();
     void failuresCarryTheirTexts();
-    void shorterFileLoadsAfterSizeWarning();
-    void coreReadingPastShortFileSeesZeros();
+    void wrongSizeStateIsRefusedAsDamaged_data();
+    void wrongSizeStateIsRefusedAsDamaged();
+    void fullDiskNamesLackOfSpaceAndKeepsSlot_data();
+    void fullDiskNamesLackOfSpaceAndKeepsSlot();
+    void staleTemporaryFilesAreRemovedAtStart();
+    void linkedSlotIsReplacedNotFollowed();
     void oversizedFileIsRefusedUnread();
     void newGameReturnsToSlotZero();
     void callFromOtherThreadOnlyLogs();
@@ -383,43 +433,164 @@ void TstSavestateManager::failuresCarryTheirTexts()
     QCOMPARE(failed->first().at(1).toString(), error);
 }
 
-void TstSavestateManager::shorterFileLoadsAfterSizeWarning()
+void TstSavestateManager::wrongSizeStateIsRefusedAsDamaged_data()
 {
-    const auto core = startTestCore();
-    QVERIFY(core);
-    configure(mManager, core->functions(), MgbaName, gameIdentifier());
-    for (int frame = 0; frame < 4; ++frame)
-        core->runFrame();
-    QVERIFY(mManager->saveStateToSlot(1));
-    const QString path = stateFile(MgbaName, 1);
-    QVERIFY(writeFile(path, fileBytes(path).chopped(10)));
-    core->runFrame();
-
-    QTest::ignoreMessage(QtWarningMsg, "State file size mismatch: got 8186 expected 8196 - attempting load anyway");
-    QSignalSpy loaded(mManager, &SavestateManager::onLoadStateSuccess);
-    QVERIFY(mManager->loadStateFromSlot(1));
-    QCOMPARE(loaded.size(), 1);
-    QCOMPARE(frameCounter(*core), 4u);
+    QTest::addColumn<QString>("core");
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QByteArray>("mode");
+    QTest::newRow("test core, one byte short") << "test" << -1 << QByteArray();
+    QTest::newRow("test core, one byte long") << "test" << 1 << QByteArray();
+    QTest::newRow("test core, empty") << "test" << -int(TestCoreStateSize) << QByteArray();
+    // This core reads a whole state whatever size it is given.
+    QTest::newRow("core reading past the end") << "test" << -100 << QByteArray("ignore-size");
+    QTest::newRow("mGBA, one byte short") << "mgba" << -1 << QByteArray();
+    QTest::newRow("mGBA, one byte long") << "mgba" << 1 << QByteArray();
 }
 
-void TstSavestateManager::coreReadingPastShortFileSeesZeros()
+void TstSavestateManager::wrongSizeStateIsRefusedAsDamaged()
+{
+    QFETCH(QString, core);
+    QFETCH(int, change);
+    QFETCH(QByteArray, mode);
+    HeadlessCore loaded;
+    QVERIFY2(startCore(loaded, core), qPrintable(loaded.errorString()));
+    configure(mManager, loaded.functions(), MgbaName, gameIdentifier());
+    for (int frame = 0; frame < 4; ++frame)
+        loaded.runFrame();
+    QVERIFY(mManager->saveStateToSlot(1));
+    const QString path = stateFile(MgbaName, 1);
+    const QByteArray whole = fileBytes(path);
+    QCOMPARE(whole.size(), core == QLatin1String("mgba") ? MgbaStateSize : TestCoreStateSize);
+    QVERIFY(writeFile(path, change < 0 ? whole.chopped(-change) : whole + QByteArray(change, '\x7f')));
+    for (int frame = 0; frame < 30; ++frame)
+        loaded.runFrame();
+    const QByteArray running = loaded.serializedState();
+    QVERIFY(running != whole);
+
+    qputenv("VISTREL_TESTCORE_SERIALIZE", mode);
+    QSignalSpy succeeded(mManager, &SavestateManager::onLoadStateSuccess);
+    QSignalSpy failed(mManager, &SavestateManager::onLoadStateFailed);
+    QVERIFY(!mManager->loadStateFromSlot(1));
+    qunsetenv("VISTREL_TESTCORE_SERIALIZE");
+    QCOMPARE(succeeded.size(), 0);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().at(0).toInt(), 1);
+    QCOMPARE(failed.first().at(1).toString(), Damaged);
+    QCOMPARE(loaded.serializedState(), running);
+}
+
+void TstSavestateManager::fullDiskNamesLackOfSpaceAndKeepsSlot_data()
+{
+    QTest::addColumn<QString>("core");
+    QTest::addColumn<QString>("size");
+    // The second state finds part of its room: a short write, then none.
+    QTest::newRow("mGBA") << "mgba"
+                          << "300k";
+    QTest::newRow("test core") << "test"
+                               << "16k";
+}
+
+void TstSavestateManager::fullDiskNamesLackOfSpaceAndKeepsSlot()
+{
+    QFETCH(QString, core);
+    QFETCH(QString, size);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--full-disk-save"), core, size});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    if (child.exitCode() == NoMountNamespace)
+        QSKIP("No mount namespace with a tmpfs: needs CAP_SYS_ADMIN (the file size limit case covers the rest)");
+    QCOMPARE(child.exitCode(), 0);
+}
+
+void TstSavestateManager::staleTemporaryFilesAreRemovedAtStart()
 {
     const auto core = startTestCore();
     QVERIFY(core);
     configure(mManager, core->functions(), MgbaName, gameIdentifier());
-    size_t saveSize = 0;
-    auto* save = static_cast<char*>(core->memory(RETRO_MEMORY_SAVE_RAM, &saveSize));
-    QVERIFY(save);
-    std::memset(save, 0x5A, saveSize);
-    QVERIFY(mManager->saveStateToSlot(1));
-    const QString path = stateFile(MgbaName, 1);
-    QVERIFY(writeFile(path, fileBytes(path).chopped(100)));
+    QVERIFY(mManager->saveStateToSlot(2));
+    const QString slot = stateFile(MgbaName, 2);
+    QVERIFY(writeFile(slot + QStringLiteral(".png"), "png"));
 
-    // This core reads a whole state whatever size it is given: the bytes past the file must be there, and zero.
-    qputenv("VISTREL_TESTCORE_SERIALIZE", "ignore-size");
-    QTest::ignoreMessage(QtWarningMsg, "State file size mismatch: got 8096 expected 8196 - attempting load anyway");
-    QVERIFY(mManager->loadStateFromSlot(1));
-    QCOMPARE(QByteArray(save, qsizetype(saveSize)), QByteArray(8092, 0x5A) + QByteArray(100, '\0'));
+    // QSaveFile names its temporary file as QTemporaryFile does, before the rename that a kill can forestall.
+    QString qtTemporary;
+    {
+        QTemporaryFile writing(slot + QStringLiteral(".XXXXXX"));
+        QVERIFY(writing.open());
+        qtTemporary = QFileInfo(writing.fileName()).fileName();
+    }
+    QVERIFY(qtTemporary.startsWith(QFileInfo(slot).fileName() + QLatin1Char('.')));
+
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    QVERIFY(writeFile(victim, "outside"));
+    const QString folder = Paths::getSavestatesPath() + QLatin1Char('/');
+    const QString md5 = gameIdentifier();
+    const QStringList stale = {qtTemporary, QFileInfo(slot).fileName() + QStringLiteral(".png.Ab3dEf"),
+                               md5 + QStringLiteral(".state7.Qwerty"),
+                               md5.toLower() + QStringLiteral(".x.state0.abcdef")};
+    const QStringList kept = {QFileInfo(slot).fileName(),
+                              QFileInfo(slot).fileName() + QStringLiteral(".png"),
+                              QStringLiteral("notes.txt"),
+                              QFileInfo(slot).fileName() + QStringLiteral(".abc"),
+                              md5.left(31) + QStringLiteral(".mGBA.state2.Qwerty"),
+                              md5 + QStringLiteral(".x.state1.png.state3")};
+    for (const QString& name : stale)
+        QVERIFY(writeFile(folder + name, "partial"));
+    for (const QString& name : kept.mid(2))
+        QVERIFY(writeFile(folder + name, "other"));
+    const QString linked = md5 + QStringLiteral(".mGBA.state4.Linked");
+    QVERIFY(QFile::link(victim, folder + linked));
+    const QString subfolder = md5 + QStringLiteral(".mGBA.state5.Folder");
+    QVERIFY(QDir(folder).mkpath(subfolder));
+    const QString nested = subfolder + QLatin1Char('/') + md5 + QStringLiteral(".mGBA.state5.Nested");
+    QVERIFY(writeFile(folder + nested, "nested"));
+
+    mManager->initialize(core->functions(), QThread::currentThread());
+    QStringList expected = kept + QStringList({linked});
+    expected.sort();
+    QStringList present = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    present.sort();
+    QCOMPARE(present, expected);
+    QVERIFY(QFileInfo(folder + linked).isSymLink());
+    QCOMPARE(fileBytes(victim), QByteArray("outside"));
+    QCOMPARE(fileBytes(folder + nested), QByteArray("nested"));
+    QCOMPARE(fileBytes(slot).size(), TestCoreStateSize);
+}
+
+void TstSavestateManager::linkedSlotIsReplacedNotFollowed()
+{
+    const auto core = startTestCore();
+    QVERIFY(core);
+    core->runFrame();
+    configure(mManager, core->functions(), MgbaName, gameIdentifier());
+    QVERIFY(mManager->ensureSavestatesDirectory());
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    QVERIFY(writeFile(victim, "outside"));
+    const QString slot = stateFile(MgbaName, 4);
+    QVERIFY(QFile::link(victim, slot));
+
+    QVERIFY(mManager->saveStateToSlot(4));
+    QCOMPARE(fileBytes(victim), QByteArray("outside"));
+    QVERIFY(!QFileInfo(slot).isSymLink());
+    QVERIFY(QFileInfo(slot).isFile());
+    QCOMPARE(fileBytes(slot), core->serializedState());
+    QCOMPARE(filesInSavestates(), QStringList({QFileInfo(slot).fileName()}));
+
+    // Deleting a slot and a thumbnail that are links removes the links only.
+    const QString otherVictim = outside.filePath(QStringLiteral("picture"));
+    QVERIFY(writeFile(otherVictim, "picture"));
+    QVERIFY(QFile::remove(slot));
+    QVERIFY(QFile::link(victim, slot));
+    QVERIFY(QFile::link(otherVictim, mManager->getThumbnailPath(4)));
+    QVERIFY(mManager->deleteStateFromSlot(4));
+    QVERIFY(filesInSavestates().isEmpty());
+    QCOMPARE(fileBytes(victim), QByteArray("outside"));
+    QCOMPARE(fileBytes(otherVictim), QByteArray("picture"));
 }
 
 void TstSavestateManager::oversizedFileIsRefusedUnread()
@@ -498,6 +669,8 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && qstrcmp(argv[1], "--limited-save") == 0)
         return runLimitedSave(argc, argv);
+    if (argc >= 4 && qstrcmp(argv[1], "--full-disk-save") == 0)
+        return runFullDiskSave(argc, argv);
     QCoreApplication app(argc, argv);
     TstSavestateManager test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -438,6 +438,11 @@ bool EmulatorContainer::saveThumbnail(const QString& path)
     const QRect visible = picture.intersected(image.rect());
     if (visible.isEmpty())
         return false;
+    // A link there would have QSaveFile replace the file it points to, wherever that is.
+    if (!SavestateManager::removeSymbolicLink(path)) {
+        qWarning() << "Failed to remove the link in place of the savestate thumbnail" << path;
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.copy(visible).save(&file, "PNG") || !file.commit()) {
         qWarning() << "Failed to write the savestate thumbnail" << path;

@@ -10,7 +10,9 @@
 #include "../../common/GamePicture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +74,29 @@ private slots:
         QVERIFY(!container->saveThumbnail(QString()));
         QVERIFY(!container->saveThumbnail(dir.filePath(QStringLiteral("missing/state.png"))));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/state.png"))));
+    }
+
+    void thumbnailReplacesALinkNotItsTarget()
+    {
+        QVERIFY(startGame(320, 288));
+        QTemporaryDir dir;
+        const QString outside = dir.filePath(QStringLiteral("outside.png"));
+        {
+            QFile file(outside);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write("outside"), qint64(7));
+        }
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("savestates")));
+        const QString path = dir.filePath(QStringLiteral("savestates/state.png"));
+        QVERIFY(QFile::link(outside, path));
+        QVERIFY(container->saveThumbnail(path));
+        QFile file(outside);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("outside"));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QImage thumbnail;
+        QVERIFY(thumbnail.load(path, "PNG"));
+        QVERIFY(!thumbnail.isNull());
     }
 
     void cardsFollowThePictureCorner()
