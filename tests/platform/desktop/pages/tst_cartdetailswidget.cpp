@@ -19,6 +19,7 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "services/VGDB.h"
+#include "support/AccessibleAction.h"
 #include "support/LoopbackHttpServer.h"
 #include "update/UpdateManager.h"
 
@@ -109,6 +110,7 @@ private slots:
     void coverShownBeforeComesFromCache();
     void cameraTipComesAndGoes();
     void startWithoutCoreEmitsCoreNotLoaded();
+    void startThroughAccessibleActionAsAClick();
     void stopEmitsStopReadGameOnly();
     void gameFromCartridgeShowsStop();
     void vaultButtonFollowsGameFolder();
@@ -512,6 +514,28 @@ void TestCartDetailsWidget::startWithoutCoreEmitsCoreNotLoaded()
     QCOMPARE(start->text(), QStringLiteral("START"));
     QVERIFY(start->isEnabled());
     QVERIFY(!start->isChecked());
+}
+
+// A screen reader or switch user starts through the button's accessible action: the page gets the request a click
+// gives, and the button is left as a click leaves it.
+void TestCartDetailsWidget::startThroughAccessibleActionAsAClick()
+{
+    QVERIFY(!RetroCore::instance()->isCoreLoaded());
+    QSignalSpy notLoaded(RetroCore::instance(), &RetroCore::onCoreNotLoaded);
+    QSignalSpy stop(page, &CartDetailsWidget::onStopReadGame);
+    StartControllerButton* start = page->getStartControllerWidget()->getStartButton();
+    QVERIFY(triggerFirstAccessibleAction(start));
+    QCOMPARE(notLoaded.count(), 1);
+    QCOMPARE(start->text(), QStringLiteral("START"));
+    QVERIFY(start->isEnabled());
+    QVERIFY(!start->isChecked());
+
+    start->toggle();
+    QTRY_VERIFY(start->isEnabled());
+    QCOMPARE(start->text(), QStringLiteral("STOP"));
+    QVERIFY(triggerFirstAccessibleAction(start));
+    QCOMPARE(stop.count(), 1);
+    QCOMPARE(notLoaded.count(), 1);
 }
 
 void TestCartDetailsWidget::stopEmitsStopReadGameOnly()
