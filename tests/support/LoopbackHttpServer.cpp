@@ -8,6 +8,8 @@
 namespace {
 
 constexpr qsizetype MaxHeaderBytes = 64 * 1024;
+constexpr qsizetype StreamChunkBytes = 64 * 1024;
+constexpr qint64 StreamQueueBytes = 4 * StreamChunkBytes;
 
 QByteArray reasonPhrase(int status)
 {
@@ -287,6 +289,19 @@ void LoopbackHttpServer::processBuffer(QTcpSocket* socket)
 
 void LoopbackHttpServer::sendResponse(QTcpSocket* socket, const Request& request, const Response& response)
 {
+    if (response.endlessChunks) {
+        QByteArray out =
+            "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+        for (const auto& [name, value] : response.headers)
+            out += name + ": " + value + "\r\n";
+        out += "Transfer-Encoding: chunked\r\n\r\n";
+        socket->write(out);
+        // The connection serves nothing else from now on.
+        m_connections.value(socket)->waiting = true;
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { streamChunks(socket); });
+        streamChunks(socket);
+        return;
+    }
     const bool closeAfter = request.header("Connection").toLower() == "close";
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers)
@@ -299,6 +314,17 @@ void LoopbackHttpServer::sendResponse(QTcpSocket* socket, const Request& request
     socket->write(out);
     if (closeAfter)
         socket->disconnectFromHost();
+}
+
+void LoopbackHttpServer::streamChunks(QTcpSocket* socket)
+{
+    static const QByteArray chunk =
+        QByteArray::number(StreamChunkBytes, 16) + "\r\n" + QByteArray(StreamChunkBytes, 'v') + "\r\n";
+    while (m_connections.contains(socket) && socket->state() == QAbstractSocket::ConnectedState &&
+           socket->bytesToWrite() < StreamQueueBytes && m_streamed.load() < MaxStreamBytes) {
+        socket->write(chunk);
+        m_streamed += StreamChunkBytes;
+    }
 }
 
 LoopbackHttpServer::Response LoopbackHttpServer::responseFor(const Request& request) const

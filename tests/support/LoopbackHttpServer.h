@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
 
 class QTcpServer;
@@ -43,6 +44,9 @@ public:
         QByteArray body;
         int delayMs = 0;
         bool neverAnswer = false; // keep the connection open and send nothing
+        // A chunked body without end, written as fast as the client takes it, until the client closes or
+        // MaxStreamBytes have gone.
+        bool endlessChunks = false;
 
         static Response withStatus(int status, const QByteArray& body = {});
         static Response json(const QByteArray& body, int status = 200);
@@ -50,6 +54,8 @@ public:
     };
 
     using Handler = std::function<Response(const Request&)>;
+
+    static constexpr qint64 MaxStreamBytes = 1024LL * 1024 * 1024;
 
     explicit LoopbackHttpServer(QObject* parent = nullptr);
     ~LoopbackHttpServer() override;
@@ -70,6 +76,8 @@ public:
     int requestCount() const;
     Request lastRequest() const;
     void clearRequests();
+    // Body bytes of endless replies handed to the sockets so far; readable from any thread.
+    qint64 streamedBytes() const { return m_streamed.load(); }
 
 signals:
     void requestReceived(const LoopbackHttpServer::Request& request);
@@ -81,12 +89,14 @@ private:
     void handleReadyRead(QTcpSocket* socket);
     void processBuffer(QTcpSocket* socket);
     void sendResponse(QTcpSocket* socket, const Request& request, const Response& response);
+    void streamChunks(QTcpSocket* socket);
     Response responseFor(const Request& request) const;
 
     QTcpServer* m_server = nullptr;
     QHash<QString, Handler> m_handlers;
     QList<Request> m_requests;
     QHash<QTcpSocket*, Connection*> m_connections;
+    std::atomic<qint64> m_streamed{0};
 };
 
 Q_DECLARE_METATYPE(LoopbackHttpServer::Request)

@@ -421,10 +421,28 @@ void EmulatorShader::renderShaderPasses(GLuint texture, GLuint frameWidth, GLuin
 
 bool EmulatorShader::setupFramebuffers(GLuint frameWidth, GLuint frameHeight, GLint viewportWidth, GLint viewportHeight)
 {
+    const qint64 planned = EmulatorShaderFramebuffer::plannedTextureBytes(shaderData, frameWidth, frameHeight,
+                                                                          viewportWidth, viewportHeight);
+    if (planned > EmulatorShaderFramebuffer::MaxChainTextureBytes) {
+        // The sizes follow the view, so this can only be known here, and the chain is replaced where it stands.
+        qWarning() << "Shader preset needs" << planned / (1024 * 1024) << "MiB of framebuffers, more than the"
+                   << EmulatorShaderFramebuffer::MaxChainTextureBytes / (1024 * 1024)
+                   << "MiB allowed, falling back to stock shader";
+        cleanupResources();
+        basePassCount = 0;
+        if (!loadStockShader() || !initializeVertexBuffers())
+            return false;
+        basePassCount = int(shaderData.passes.size());
+        if (vertexTextureWidth > 0 && vertexTextureHeight > 0)
+            refreshVertexData(frameWidth, frameHeight, vertexTextureWidth, vertexTextureHeight);
+        return true;
+    }
     return framebuffer->setupFramebuffers(shaderData, frameWidth, frameHeight, viewportWidth, viewportHeight);
 }
 
 void EmulatorShader::refreshVertexData(GLuint frameWidth, GLuint frameHeight, GLint textureWidth, GLint textureHeight)
 {
+    vertexTextureWidth = textureWidth;
+    vertexTextureHeight = textureHeight;
     renderer->refreshVertexData(shaderData, frameWidth, frameHeight, textureWidth, textureHeight);
 }

@@ -147,6 +147,9 @@ private:
 
     bool initialized = false;
     int basePassCount = 0;
+    // The game texture's size the quad was last fitted to, for a chain replaced while drawing.
+    GLint vertexTextureWidth = 0;
+    GLint vertexTextureHeight = 0;
     std::unique_ptr<EmulatorShaderCompiler> compiler;
     std::unique_ptr<EmulatorShaderPreset> preset;
     std::unique_ptr<EmulatorShaderRenderer> renderer;

@@ -79,6 +79,38 @@ bool EmulatorShaderFramebuffer::setupFramebuffers(EmulatorShader::ShaderData& sh
     return result;
 }
 
+qint64 EmulatorShaderFramebuffer::plannedTextureBytes(const EmulatorShader::ShaderData& shaderData, GLuint sourceWidth,
+                                                      GLuint sourceHeight, GLint viewportWidth, GLint viewportHeight)
+{
+    if (shaderData.passes.size() < 2 || sourceWidth == 0 || sourceHeight == 0 || viewportWidth <= 0 ||
+        viewportHeight <= 0)
+        return 0;
+    qint64 total = 0;
+    GLuint inputWidth = sourceWidth;
+    GLuint inputHeight = sourceHeight;
+    for (int i = 0; i < shaderData.passes.size() - 1; ++i) {
+        const EmulatorShader::Pass& pass = shaderData.passes.at(i);
+        const QSize size = calculatePassSize(pass, inputWidth, inputHeight, viewportWidth, viewportHeight);
+        qint64 width = size.width();
+        qint64 height = size.height();
+        if (width < 1 || height < 1)
+            return total;
+        if (pass.mipmapInput || pass.frameCountMod > 0) {
+            width = EmulatorUtils::nextPowerOfTwo(int(width));
+            height = EmulatorUtils::nextPowerOfTwo(int(height));
+        }
+        // Counted as float wherever the preset asks for it, whether or not the driver then grants it. A side no
+        // driver offers is never allocated.
+        constexpr qint64 LargestSide = 1 << 16;
+        const qint64 bytes = width * height * (pass.floatFramebuffer ? 16 : 4);
+        if (width <= LargestSide && height <= LargestSide && bytes <= MaxPassTextureBytes)
+            total += shaderData.feedbackPass == i ? 2 * bytes : bytes;
+        inputWidth = GLuint(width);
+        inputHeight = GLuint(height);
+    }
+    return total;
+}
+
 QSize EmulatorShaderFramebuffer::calculatePassSize(const EmulatorShader::Pass& pass, GLuint inputWidth,
                                                    GLuint inputHeight, GLint viewportWidth, GLint viewportHeight)
 {

@@ -13,6 +13,8 @@ class EmulatorShaderFramebuffer : public QOpenGLExtraFunctions
 public:
     // A float pass on a large input could otherwise ask the driver for gigabytes.
     static constexpr qint64 MaxPassTextureBytes = 256LL * 1024 * 1024;
+    // All the framebuffers of one chain together; a chain that needs more is not drawn.
+    static constexpr qint64 MaxChainTextureBytes = 1024LL * 1024 * 1024;
 
     struct TextureFormat
     {
@@ -28,6 +30,9 @@ public:
     bool createPassFBO(EmulatorShader::Pass& pass, int index, GLuint inputWidth, GLuint inputHeight,
                        GLint viewportWidth, GLint viewportHeight, const EmulatorShader::ShaderData& shaderData);
     void deletePassFBO(EmulatorShader::Pass& pass);
+    // The texture bytes setupFramebuffers would allocate for these sizes, without allocating any.
+    static qint64 plannedTextureBytes(const EmulatorShader::ShaderData& shaderData, GLuint sourceWidth,
+                                      GLuint sourceHeight, GLint viewportWidth, GLint viewportHeight);
     static QSize calculatePassSize(const EmulatorShader::Pass& pass, GLuint inputWidth, GLuint inputHeight,
                                    GLint viewportWidth, GLint viewportHeight);
     TextureFormat chooseTextureFormat(const EmulatorShader::Pass& pass);

@@ -109,6 +109,11 @@ bool EmulatorShaderPreset::parseShaderPreset(const QString& path, EmulatorShader
         qWarning() << "No shaders defined in preset file:" << path;
         return false;
     }
+    if (passCount > MaxPasses) {
+        qWarning() << "Preset file asks for" << passCount << "shader passes, more than the" << MaxPasses
+                   << "allowed:" << path;
+        return false;
+    }
     for (int i = 0; i < passCount; ++i) {
         EmulatorShader::Pass pass;
         if (parseShaderPass(settings, pass, i, path))

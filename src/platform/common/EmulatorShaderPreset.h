@@ -18,6 +18,8 @@ public:
     static constexpr int MaxReferenceDepth = 16;
     // The recursive search of the user's shaders folder follows no folder link and stops this deep.
     static constexpr int MaxSearchDepth = 8;
+    // More passes than any published preset uses: a larger count is refused before any pass is read.
+    static constexpr int MaxPasses = 64;
 
     bool loadShaderPreset(const QString& path, EmulatorShader::ShaderData& shaderData);
     bool parseShaderPreset(const QString& path, EmulatorShader::ShaderData& shaderData, int depth);

@@ -4,8 +4,8 @@
 #include "platform/common/EmulatorShaderRenderer.h"
 
 #include "GlTestContext.h"
-#include "MessageLog.h"
 #include "GlWidgetTestMain.h"
+#include "MessageLog.h"
 
 #include <QFile>
 #include <QImage>
@@ -173,6 +173,52 @@ private slots:
         QCOMPARE(shader->getShaderData().passes.size(), 1);
         QCOMPARE(shader->getShaderData().path, QStringLiteral(":shaders/stock.glsl"));
         QCOMPARE(draw().pixel(4, 4), GlTestView::texel(1, 1));
+    }
+
+    // A pass count no preset needs is refused at once, with one warning instead of one per missing pass.
+    void presetWithTooManyPassesEndsWithStock()
+    {
+        QFile file(dir.filePath(QStringLiteral("endless.glslp")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("shaders = 2147483647\nshader0 = \":/shaders/stock.glsl\"\n");
+        file.close();
+        MessageLog log;
+        QVERIFY(load(file.fileName()));
+        QCOMPARE(log.count(QStringLiteral("shader passes, more than the 64 allowed")), 1);
+        QVERIFY2(log.lines().size() < 20, qPrintable(log.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(shader->getBasePassCount(), 1);
+        QCOMPARE(shader->getShaderData().path, QStringLiteral(":shaders/stock.glsl"));
+        QCOMPARE(draw().pixel(4, 4), GlTestView::texel(1, 1));
+    }
+
+    // Five float passes of 4096 x 4096 ask for 1.25 GiB of framebuffers: the chain gives way to the stock shader
+    // before any of them is allocated, with one warning however often it is drawn.
+    void presetOverFramebufferBudgetEndsWithStock()
+    {
+        constexpr int Passes = 6;
+        QByteArray content = "shaders = " + QByteArray::number(Passes) + "\n";
+        for (int i = 0; i < Passes; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            content += "shader" + n + " = \":/shaders/stock.glsl\"\n";
+            if (i < Passes - 1)
+                content += "scale_type" + n + " = absolute\nscale" + n + " = 4096\nfloat_framebuffer" + n + " = true\n";
+        }
+        QFile file(dir.filePath(QStringLiteral("heavy.glslp")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        MessageLog log;
+        QVERIFY(load(file.fileName()));
+        QCOMPARE(shader->getShaderData().passes.size(), Passes);
+        const QImage first = draw();
+        QCOMPARE(log.count(QStringLiteral("MiB allowed, falling back to stock shader")), 1);
+        QCOMPARE(shader->getShaderData().passes.size(), 1);
+        QCOMPARE(shader->getBasePassCount(), 1);
+        QCOMPARE(shader->getShaderData().path, QStringLiteral(":shaders/stock.glsl"));
+        QCOMPARE(first.pixel(4, 4), GlTestView::texel(1, 1));
+        shader->getShaderData().framebuffersDirty = true;
+        QCOMPARE(draw().pixel(4, 4), GlTestView::texel(1, 1));
+        QCOMPARE(log.count(QStringLiteral("MiB allowed, falling back to stock shader")), 1);
     }
 
     void builtInPresets_data()

@@ -556,7 +556,12 @@ void CartDetailsWidget::updateCoverArt(const Cartridge* cartridge)
     setTheme(defaultThemeColor);
     coverArtContainer->show();
 
-    if (!url.isValid() || text.isEmpty()) {
+    const QString scheme = url.scheme().toLower();
+    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    if (!url.isValid() || text.isEmpty() || !web) {
+        // Any other scheme would be read on this thread: a file address naming a pipe never answers.
+        if (!text.isEmpty() && !web)
+            qWarning() << "Cover art address is not http or https, not fetched:" << url.scheme();
         emit onUpdateColor(defaultThemeColor);
         finishArtwork();
         return;
@@ -579,9 +584,20 @@ void CartDetailsWidget::updateCoverArt(const Cartridge* cartridge)
 
 void CartDetailsWidget::limitCoverArtDownload(QNetworkReply* reply)
 {
-    // Checked while the bytes arrive, so an endless or huge body is cut off instead of filling memory.
+    // The network thread reads ahead only as far as the read buffer while this thread takes the body as it arrives,
+    // so an endless or huge body is cut off near the cap instead of filling memory.
+    reply->setReadBufferSize(CoverArtReadBufferBytes);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > MaxCoverArtBytes || total > MaxCoverArtBytes) {
+        Q_UNUSED(received);
+        if (total > MaxCoverArtBytes) {
+            qWarning() << "Cover art reply exceeds" << MaxCoverArtBytes << "bytes";
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        QByteArray& received = coverArtReceived[reply];
+        received += reply->read(MaxCoverArtBytes + 1 - received.size());
+        if (received.size() > MaxCoverArtBytes) {
             qWarning() << "Cover art reply exceeds" << MaxCoverArtBytes << "bytes";
             reply->abort();
         }
@@ -592,6 +608,7 @@ void CartDetailsWidget::processServerResponse(QNetworkReply* response)
 {
     if (!response)
         return;
+    QByteArray bytes = coverArtReceived.take(response);
     // A reply for a cartridge no longer shown (removed, replaced, another reader) must not paint its cover.
     const QString requested = response->request().url().toString();
     if (lastCoverArtUrl.isEmpty() || requested != lastCoverArtUrl) {
@@ -600,7 +617,8 @@ void CartDetailsWidget::processServerResponse(QNetworkReply* response)
     }
 
     const bool failed = response->error() != QNetworkReply::NoError;
-    const QByteArray bytes = failed ? QByteArray() : response->readAll();
+    if (!failed)
+        bytes += response->read(MaxCoverArtBytes + 1 - bytes.size());
     QColor color;
     if (failed || bytes.size() > MaxCoverArtBytes) {
         qCritical() << "Network error" << response->error();

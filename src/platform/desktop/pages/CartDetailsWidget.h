@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QHash>
 #include <QPair>
 #include <QPixmap>
 #include <QString>
@@ -33,6 +34,8 @@ class CartDetailsWidget : public QWidget, public InputEventListener
 public:
     // A cover reply larger than this counts as a network error.
     static constexpr qint64 MaxCoverArtBytes = 8 * 1024 * 1024;
+    // What the network thread may hold of a cover reply before the page has taken it.
+    static constexpr qint64 CoverArtReadBufferBytes = 256 * 1024;
 
     CartDetailsWidget(Emulator* emulator, DeviceManager* deviceManager, SettingsWindow* settingsWindow,
                       QWidget* parent = nullptr);
@@ -132,4 +135,5 @@ private:
     int informationWidth = 1000;
     bool artworkProcessed = false;
     QString lastCoverArtUrl;
+    QHash<QNetworkReply*, QByteArray> coverArtReceived;
 };

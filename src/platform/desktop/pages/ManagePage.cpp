@@ -8,6 +8,7 @@
 #include "platform/desktop/pages/DataFlowWidget.h"
 #include "platform/desktop/pages/ManagePageOperation.h"
 #include "platform/desktop/pages/ProgressGridWidget.h"
+#include "platform/desktop/window/PressableButtonAccessible.h"
 #include "platform/desktop/window/uiutil.h"
 #include "services/NotificationService.h"
 
@@ -72,6 +73,7 @@ ManagePage::ManagePage(Emulator* emulator, DeviceManager* deviceManager, DeviceP
                        QWidget* parent)
     : QWidget(parent), emulator(emulator), deviceManager(deviceManager), command(command)
 {
+    PressableButtonAccessible::install();
     setAttribute(Qt::WA_StyledBackground);
     actionButton = new QPushButton(this);
     title = new QLabel(this);

@@ -1,5 +1,6 @@
 #include "platform/desktop/pages/StartControllerButton.h"
 
+#include "platform/desktop/window/PressableButtonAccessible.h"
 #include "platform/desktop/window/uiutil.h"
 
 #include <QEvent>
@@ -8,6 +9,7 @@
 
 StartControllerButton::StartControllerButton(QWidget* parent, const QString& text) : QPushButton(text, parent)
 {
+    PressableButtonAccessible::install();
     setFlat(true);
     setFocusPolicy(Qt::NoFocus);
     setCheckable(true);

@@ -7,6 +7,7 @@
 #include "platform/desktop/play/SavestateDropdownWidget.h"
 #include "platform/desktop/play/TogglableChangingButton.h"
 #include "platform/desktop/play/VolumeController.h"
+#include "platform/desktop/window/PressableButtonAccessible.h"
 #include "platform/desktop/window/uiutil.h"
 #include "services/Paths.h"
 #include "services/SettingsKeys.h"
@@ -57,6 +58,7 @@ EmulatorControls::EmulatorControls(Emulator* emulator, QWidget* parent)
     : QWidget(parent), emulator(emulator), hideTimer(new QTimer(this)), mouseEndTimer(new QTimer(this)),
       outerLayout(new QVBoxLayout), barLayout(new QHBoxLayout), bar(new QWidget(this))
 {
+    PressableButtonAccessible::install();
     playButton = new TogglableChangingButton(QStringLiteral("play"), QSize(20, 20), true, this);
     fastForwardButton = new TogglableChangingButton(QStringLiteral("fastforward"), QSize(25, 20), false, this);
     rewindButton = new TogglableChangingButton(QStringLiteral("rewind"), QSize(25, 20), false, this);

@@ -1,13 +1,19 @@
 #include "platform/desktop/play/SavestateDropdownLabel.h"
 
 #include "emulation/SavestateManager.h"
+#include "services/util.h"
 
+#include <QBuffer>
 #include <QCursor>
 #include <QEnterEvent>
-#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QHideEvent>
-#include <QToolTip>
-#include <QUrl>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QtConcurrent/QtConcurrentRun>
 
 SavestateDropdownLabel::SavestateDropdownLabel(QWidget* parent) : ClickableLabel(parent)
 {
@@ -54,14 +60,23 @@ void SavestateDropdownLabel::updateStyle()
         setStyleSheet(QStringLiteral("color: #bbb; background-color: transparent;"));
 }
 
-QString SavestateDropdownLabel::previewHtml(const QString& path)
+QImage SavestateDropdownLabel::loadPreview(const QString& path)
 {
-    // The path holds the core's library name, which must not become markup. Qt's rich text reads attribute values
-    // without decoding entities, so the characters that could end the quoted value are percent-encoded instead:
-    // the address still names the same file.
-    QString address = QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
-    address.replace(QLatin1Char('\''), QStringLiteral("%27")).replace(QLatin1Char('&'), QStringLiteral("%26"));
-    return QStringLiteral("<img src='%1' width='%2' style='display:block;'>").arg(address).arg(PreviewWidth);
+    QByteArray bytes;
+    QString error;
+    if (path.isEmpty() || !util::readRegularFile(path, MaxPreviewFileBytes, bytes, error))
+        return {};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(int(qint64(MaxPreviewSide) * MaxPreviewSide * 4 / (1024 * 1024)));
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > MaxPreviewSide || size.height() > MaxPreviewSide)
+        return {};
+    const QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return image.scaledToWidth(PreviewWidth, Qt::SmoothTransformation);
 }
 
 void SavestateDropdownLabel::enterEvent(QEnterEvent* event)
@@ -73,6 +88,7 @@ void SavestateDropdownLabel::enterEvent(QEnterEvent* event)
         setStyleSheet(QStringLiteral("color: #ff6b6b; background-color: rgba(255, 107, 107, 0.15);"));
     else if (!active)
         setStyleSheet(QStringLiteral("color: #ffffff; background-color: rgba(255, 255, 255, 0.2);"));
+    ++hoverCount;
     if (slot >= 0)
         hoverTimer.start(PreviewDelayMs);
 }
@@ -80,16 +96,18 @@ void SavestateDropdownLabel::enterEvent(QEnterEvent* event)
 void SavestateDropdownLabel::leaveEvent(QEvent* event)
 {
     ClickableLabel::leaveEvent(event);
+    ++hoverCount;
     hoverTimer.stop();
-    QToolTip::hideText();
+    hidePreview();
     updateStyle();
 }
 
 void SavestateDropdownLabel::hideEvent(QHideEvent* event)
 {
     ClickableLabel::hideEvent(event);
+    ++hoverCount;
     hoverTimer.stop();
-    QToolTip::hideText();
+    hidePreview();
 }
 
 void SavestateDropdownLabel::showPreview()
@@ -97,7 +115,57 @@ void SavestateDropdownLabel::showPreview()
     if (slot < 0 || !isVisible())
         return;
     const QString path = SavestateManager::instance()->getThumbnailPath(slot);
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (path.isEmpty()) {
+        emit onPreviewFinished(false);
         return;
-    QToolTip::showText(QCursor::pos(), previewHtml(path), this);
+    }
+    // Decoding stays off the GUI thread: the file is the user's and may be anything a PNG can claim to be.
+    delete previewLoad;
+    previewLoad = new QFutureWatcher<QImage>(this);
+    const quint64 hover = hoverCount;
+    connect(previewLoad, &QFutureWatcher<QImage>::finished, this, [this, watcher = previewLoad, hover] {
+        const QImage image = watcher->result();
+        watcher->deleteLater();
+        if (previewLoad == watcher)
+            previewLoad = nullptr;
+        if (hover != hoverCount || !isVisible())
+            return;
+        if (image.isNull()) {
+            emit onPreviewFinished(false);
+            return;
+        }
+        presentPreview(image);
+        emit onPreviewFinished(true);
+    });
+    previewLoad->setFuture(QtConcurrent::run(&SavestateDropdownLabel::loadPreview, path));
+}
+
+void SavestateDropdownLabel::presentPreview(const QImage& image)
+{
+    if (!popup) {
+        popup = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+        popup->setObjectName(QStringLiteral("savestatePreview"));
+        popup->setAttribute(Qt::WA_TransparentForMouseEvents);
+        popup->setAttribute(Qt::WA_ShowWithoutActivating);
+        // The application's tooltip look, which its style sheet gives only to Qt's own tooltip.
+        popup->setStyleSheet(QStringLiteral("QLabel { background-color: #2a82da; border: 1px solid white; }"));
+    }
+    popup->setPixmap(QPixmap::fromImage(image));
+    popup->adjustSize();
+    // Placed as Qt places a tooltip: below and right of the pointer, kept on its screen.
+    QPoint position = QCursor::pos() + QPoint(2, 16);
+    if (const QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) {
+        const QRect area = screen->availableGeometry();
+        position.setX(qBound(area.left(), position.x(), qMax(area.left(), area.right() - popup->width())));
+        if (position.y() + popup->height() > area.bottom())
+            position.setY(QCursor::pos().y() - 4 - popup->height());
+    }
+    popup->move(position);
+    popup->show();
+}
+
+void SavestateDropdownLabel::hidePreview()
+{
+    if (popup)
+        popup->hide();
 }

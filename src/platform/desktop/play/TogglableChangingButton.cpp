@@ -1,5 +1,6 @@
 #include "platform/desktop/play/TogglableChangingButton.h"
 
+#include "platform/desktop/window/PressableButtonAccessible.h"
 #include "platform/desktop/window/uiutil.h"
 
 #include <QIcon>
@@ -8,6 +9,7 @@ TogglableChangingButton::TogglableChangingButton(const QString& name, QSize icon
                                                  QWidget* parent)
     : QPushButton(parent), buttonIconSize(iconSize), name(name), initialState(initialState)
 {
+    PressableButtonAccessible::install();
     uiutil::setObjectAndAccessibleName(this, this, name);
     setMinimumHeight(30);
     setCursor(Qt::PointingHandCursor);

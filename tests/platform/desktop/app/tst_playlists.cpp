@@ -29,12 +29,12 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolTip>
 
 namespace {
 
@@ -174,9 +174,10 @@ private slots:
         QEnterEvent enter(QPointF(5, 5), savestateSlotEntry(list, 0)->mapToGlobal(QPointF(5, 5)),
                           savestateSlotEntry(list, 0)->mapToGlobal(QPointF(5, 5)));
         QApplication::sendEvent(savestateSlotEntry(list, 0), &enter);
-        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
-        QCOMPARE(QToolTip::text(), SavestateDropdownLabel::previewHtml(thumbnail));
-        QVERIFY(QToolTip::text().contains(QStringLiteral("width='320'")));
+        QTRY_VERIFY_WITH_TIMEOUT(savestateSlotEntry(list, 0)->previewPopup() &&
+                                     savestateSlotEntry(list, 0)->previewPopup()->isVisible(),
+                                 5000);
+        QCOMPARE(savestateSlotEntry(list, 0)->previewPopup()->pixmap().width(), 320);
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(savestateSlotEntry(list, 0), &leave);
 

@@ -19,6 +19,7 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "services/VGDB.h"
+#include "support/AccessibleAction.h"
 #include "support/LoopbackHttpServer.h"
 #include "update/UpdateManager.h"
 
@@ -26,6 +27,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsEffect>
 #include <QIcon>
 #include <QLabel>
@@ -35,9 +37,12 @@
 #include <QSvgWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -97,11 +102,15 @@ private slots:
     void failedCoverStillShowsLauncher_data();
     void failedCoverStillShowsLauncher();
     void bodyThatIsNoImageKeepsRecordColour();
+    void coverAddressThatIsNoWebAddressIsNotRead_data();
+    void coverAddressThatIsNoWebAddressIsNotRead();
+    void endlessCoverReplyIsCutNearTheCap();
     void removalShowsSearchAndSameCartridgeFetchesAgain();
     void staleReplyIsDropped();
     void coverShownBeforeComesFromCache();
     void cameraTipComesAndGoes();
     void startWithoutCoreEmitsCoreNotLoaded();
+    void startThroughAccessibleActionAsAClick();
     void stopEmitsStopReadGameOnly();
     void gameFromCartridgeShowsStop();
     void vaultButtonFollowsGameFolder();
@@ -345,6 +354,59 @@ void TestCartDetailsWidget::bodyThatIsNoImageKeepsRecordColour()
     QVERIFY(page->findChild<QLabel*>(QStringLiteral("coverArt"))->pixmap().isNull());
 }
 
+void TestCartDetailsWidget::coverAddressThatIsNoWebAddressIsNotRead_data()
+{
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("picture file") << false;
+    QTest::newRow("named pipe") << true;
+}
+
+void TestCartDetailsWidget::coverAddressThatIsNoWebAddressIsNotRead()
+{
+    QFETCH(bool, pipe);
+    QTemporaryDir covers;
+    QVERIFY(covers.isValid());
+    const QString path = covers.filePath(CoverPrefix.mid(1) + QStringLiteral("covers/gb/checker-demo-front.png"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (pipe) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(pngOf(QColor(40, 90, 160)));
+    }
+    SettingsStore::instance()->setValue(SettingsKeys::COVER_ART_URL, QUrl::fromLocalFile(covers.path()).toString());
+    QSignalSpy colours(page, &CartDetailsWidget::onUpdateColor);
+    QSignalSpy processed(page, &CartDetailsWidget::onArtworkProcessed);
+    insert(RomGenerator::Kind::GameBoy);
+    waitForArtwork(processed, 1);
+    QCOMPARE(lastColour(colours), QColor(65, 97, 122));
+    const QImage cover = page->findChild<QLabel*>(QStringLiteral("coverArt"))->pixmap().toImage();
+    const QImage placeholder = QIcon(QStringLiteral(":/illustrations/cover-art.svg")).pixmap(QSize(300, 300)).toImage();
+    QCOMPARE(QColor(cover.pixel(150, 40)).name(), QColor(placeholder.pixel(150, 40)).name());
+    QCOMPARE(server.requestCount(), 0);
+}
+
+// The network thread may not run ahead of the page: what the server got rid of stays near the cap, where a body
+// buffered without bound reached gigabytes before the page looked.
+void TestCartDetailsWidget::endlessCoverReplyIsCutNearTheCap()
+{
+    LoopbackHttpServer::Response endless;
+    endless.headers = {{"Content-Type", "image/png"}};
+    endless.endlessChunks = true;
+    server.setResponse(CoverPrefix + QStringLiteral("covers/gb/checker-demo-front.png"), endless);
+    const qint64 before = server.streamedBytes();
+    QSignalSpy processed(page, &CartDetailsWidget::onArtworkProcessed);
+    insert(RomGenerator::Kind::GameBoy);
+    waitForArtwork(processed, 1);
+    const qint64 streamed = server.streamedBytes() - before;
+    QVERIFY2(streamed > CartDetailsWidget::MaxCoverArtBytes, qPrintable(QString::number(streamed)));
+    QVERIFY2(streamed < CartDetailsWidget::MaxCoverArtBytes + 32 * 1024 * 1024, qPrintable(QString::number(streamed)));
+    const QImage cover = page->findChild<QLabel*>(QStringLiteral("coverArt"))->pixmap().toImage();
+    const QImage placeholder = QIcon(QStringLiteral(":/illustrations/cover-art.svg")).pixmap(QSize(300, 300)).toImage();
+    QCOMPARE(QColor(cover.pixel(150, 40)).name(), QColor(placeholder.pixel(150, 40)).name());
+}
+
 void TestCartDetailsWidget::removalShowsSearchAndSameCartridgeFetchesAgain()
 {
     server.setResponse(CoverPrefix + QStringLiteral("covers/gb/checker-demo-front.png"),
@@ -452,6 +514,28 @@ void TestCartDetailsWidget::startWithoutCoreEmitsCoreNotLoaded()
     QCOMPARE(start->text(), QStringLiteral("START"));
     QVERIFY(start->isEnabled());
     QVERIFY(!start->isChecked());
+}
+
+// A screen reader or switch user starts through the button's accessible action: the page gets the request a click
+// gives, and the button is left as a click leaves it.
+void TestCartDetailsWidget::startThroughAccessibleActionAsAClick()
+{
+    QVERIFY(!RetroCore::instance()->isCoreLoaded());
+    QSignalSpy notLoaded(RetroCore::instance(), &RetroCore::onCoreNotLoaded);
+    QSignalSpy stop(page, &CartDetailsWidget::onStopReadGame);
+    StartControllerButton* start = page->getStartControllerWidget()->getStartButton();
+    QVERIFY(triggerFirstAccessibleAction(start));
+    QCOMPARE(notLoaded.count(), 1);
+    QCOMPARE(start->text(), QStringLiteral("START"));
+    QVERIFY(start->isEnabled());
+    QVERIFY(!start->isChecked());
+
+    start->toggle();
+    QTRY_VERIFY(start->isEnabled());
+    QCOMPARE(start->text(), QStringLiteral("STOP"));
+    QVERIFY(triggerFirstAccessibleAction(start));
+    QCOMPARE(stop.count(), 1);
+    QCOMPARE(notLoaded.count(), 1);
 }
 
 void TestCartDetailsWidget::stopEmitsStopReadGameOnly()

@@ -2,11 +2,14 @@
 // test-alone
 #include "platform/common/Emulator.h"
 #include "platform/desktop/play/EmulatorControls.h"
+#include "platform/desktop/play/SavestateDropdownWidget.h"
 #include "platform/desktop/play/TogglableChangingButton.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 
 #include "../../common/GamePicture.h"
+
+#include "support/AccessibleAction.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -181,6 +184,36 @@ private slots:
         setOption(key, QStringLiteral("OFF"));
         controls->applyButtonSettings();
         QVERIFY(widget->isHidden());
+    }
+
+    // A screen reader or switch user works the bar's toggles through their accessible action, as a pointer does.
+    void barTogglesAnswerTheAccessibleAction()
+    {
+        setOption(SettingsKeys::TESSIK_REWIND_ENABLED, QStringLiteral("ON"));
+        controls->applyButtonSettings();
+        QSignalSpy fastForwards(controls, &EmulatorControls::onFastForwardPress);
+        QSignalSpy rewinds(controls, &EmulatorControls::onRewindPress);
+        QSignalSpy fullscreens(controls, &EmulatorControls::onFullscreenToggle);
+        QSignalSpy lists(controls, &EmulatorControls::onSavestateDropdownToggle);
+
+        QVERIFY(triggerFirstAccessibleAction(controls->fastForwardButton));
+        QCOMPARE(fastForwards.size(), 1);
+        QCOMPARE(fastForwards.at(0).at(0).toBool(), true);
+        QVERIFY(triggerFirstAccessibleAction(controls->fastForwardButton));
+        QCOMPARE(fastForwards.size(), 2);
+        QCOMPARE(fastForwards.at(1).at(0).toBool(), false);
+        QVERIFY(!controls->fastForwardButton->isChecked());
+
+        QVERIFY(triggerFirstAccessibleAction(controls->rewindButton));
+        QCOMPARE(rewinds.size(), 1);
+        QCOMPARE(rewinds.at(0).at(0).toBool(), true);
+        QVERIFY(triggerFirstAccessibleAction(controls->fullscreenButton));
+        QCOMPARE(fullscreens.size(), 1);
+        QCOMPARE(fullscreens.at(0).at(0).toBool(), true);
+        QVERIFY(triggerFirstAccessibleAction(controls->savestateButton));
+        QCOMPARE(lists.size(), 1);
+        QCOMPARE(lists.at(0).at(0).toBool(), true);
+        QVERIFY(controls->getSavestateDropdown()->isVisible());
     }
 
     void hiddenSpeedModesEnd()

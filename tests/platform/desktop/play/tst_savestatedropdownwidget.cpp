@@ -6,21 +6,20 @@
 #include "DropdownRows.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
-#include <QTextFragment>
-#include <QTextImageFormat>
 #include <QThread>
-#include <QToolTip>
 #include <QTranslator>
-#include <QUrl>
+#include <QtEndian>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,6 +58,38 @@ void leave(QWidget* label)
 {
     QEvent event(QEvent::Leave);
     QApplication::sendEvent(label, &event);
+}
+
+bool previewShown(SavestateDropdownLabel* label)
+{
+    return label->previewPopup() && label->previewPopup()->isVisible();
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A small PNG file whose header claims width x height pixels.
+QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    // Signature (8), IHDR length (4), then "IHDR" and its 13 data bytes, then its CRC.
+    qToBigEndian(width, png.data() + 16);
+    qToBigEndian(height, png.data() + 20);
+    qToBigEndian(crc32(png.mid(12, 17)), png.data() + 29);
+    return png;
 }
 
 } // namespace
@@ -214,13 +245,65 @@ private slots:
         QTest::qWait(200);
         leave(entry);
         hover(entry);
-        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(previewShown(entry), 5000);
         QVERIFY2(clock.elapsed() >= 650, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(QToolTip::text(), SavestateDropdownLabel::previewHtml(thumbnail));
-        QVERIFY(QToolTip::text().contains(QStringLiteral("width='320'")));
+        const QPixmap shown = entry->previewPopup()->pixmap();
+        QCOMPARE(shown.size(), QSize(320, 288));
+        QCOMPARE(QColor(shown.toImage().pixel(160, 144)), QColor(Qt::darkGreen));
         leave(entry);
-        QTRY_VERIFY(!QToolTip::isVisible());
+        QVERIFY(!previewShown(entry));
         QFile::remove(thumbnail);
+    }
+
+    // Whatever lies at the slot's thumbnail path, the hover ends without a stalled event loop, a crash or an
+    // unbounded picture.
+    void unusableThumbnailShowsNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << QStringLiteral("fifo");
+        QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+        QTest::newRow("4 GiB file") << QStringLiteral("huge file");
+        QTest::newRow("30000 x 30000 pixels") << QStringLiteral("huge picture");
+        QTest::newRow("no picture") << QStringLiteral("text");
+    }
+
+    void unusableThumbnailShowsNothing()
+    {
+        QFETCH(QString, kind);
+        QVERIFY(writeState(2, QDateTime::currentDateTime()));
+        const QString thumbnail = SavestateManager::instance()->getThumbnailPath(2);
+        QFile::remove(thumbnail);
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(thumbnail).constData(), 0600), 0);
+        } else if (kind == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), thumbnail));
+        } else {
+            QFile file(thumbnail);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == QLatin1String("huge file")) {
+                file.write(pngClaiming(160, 144));
+                QVERIFY(file.resize(4LL * 1024 * 1024 * 1024));
+            } else if (kind == QLatin1String("huge picture")) {
+                file.write(pngClaiming(30000, 30000));
+            } else {
+                file.write("not a picture");
+            }
+        }
+        QVERIFY(SavestateDropdownLabel::loadPreview(thumbnail).isNull());
+
+        QList<bool> states(10, false);
+        states[2] = true;
+        list->setSlotStates(states);
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host));
+        SavestateDropdownLabel* entry = savestateSlotEntry(list, 2);
+        QSignalSpy finished(entry, &SavestateDropdownLabel::onPreviewFinished);
+        hover(entry);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QVERIFY(!previewShown(entry));
+        leave(entry);
+        QVERIFY(QFile::remove(thumbnail));
     }
 
     void languageChangeTranslatesTheEntries()
@@ -235,18 +318,18 @@ private slots:
         QTRY_COMPARE(slotTexts(list).at(1), QStringLiteral("Slot 1  \u00B7  Empty"));
     }
 
-    void previewAddressIsEscaped()
+    // The preview is a picture handed to the tooltip, not markup naming the file: any path loads as it is.
+    void previewOfAnOddPathLoads()
     {
-        const QString path = QStringLiteral("/tmp/a'b&c<d>\" onload='x/y z.state0.png");
-        const QString html = SavestateDropdownLabel::previewHtml(path);
-        QTextDocument document;
-        document.setHtml(html);
-        QString source;
-        for (auto it = document.begin().begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
-                source = it.fragment().charFormat().toImageFormat().name();
-        QCOMPARE(QUrl(source).toLocalFile(), path);
-        QCOMPARE(QTextDocumentFragment::fromHtml(html).toPlainText().size(), 1);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("a'b&c<d>\" onload='x y z.state0.png"));
+        QImage picture(512, 224, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(path, "PNG"));
+        const QImage preview = SavestateDropdownLabel::loadPreview(path);
+        QCOMPARE(preview.size(), QSize(320, 140));
+        QCOMPARE(QColor(preview.pixel(10, 10)), QColor(Qt::blue));
     }
 
 private:
