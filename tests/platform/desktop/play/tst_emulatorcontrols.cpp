@@ -22,6 +22,8 @@ class TestEmulatorControls : public QObject
 {
     Q_OBJECT
 
+    static constexpr int shortResetCooldownMs = 300;
+
     std::unique_ptr<QWidget> page;
     Emulator* view = nullptr;
     EmulatorControls* controls = nullptr;
@@ -103,6 +105,8 @@ private slots:
 
     void secondResetWithinCooldownIsIgnored()
     {
+        // Clicks in a row still fall within a short cool-down.
+        controls->setResetCooldown(shortResetCooldownMs);
         QSignalSpy resets(controls, &EmulatorControls::onSoftwareResetPress);
         QSignalSpy rewinds(controls, &EmulatorControls::onRewindPress);
         controls->rewindButton->setChecked(true);
@@ -112,8 +116,7 @@ private slots:
         QCOMPARE(rewinds.size(), 0);
         controls->resetButton->click();
         QCOMPARE(resets.size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT((controls->resetButton->click(), resets.size()), 2,
-                                  EmulatorControls::ResetCooldownMs + 1000);
+        QTRY_COMPARE_WITH_TIMEOUT((controls->resetButton->click(), resets.size()), 2, shortResetCooldownMs + 5000);
     }
 
     void speedButtonChecksPlay_data()

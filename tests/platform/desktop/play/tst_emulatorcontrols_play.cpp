@@ -57,6 +57,8 @@ private:
     }
     bool framesStopped();
 
+    static constexpr int resetCooldownMs = 300;
+
     VistrelApp* app = nullptr;
     EmulatorControls* controls = nullptr;
     int frames = 0;
@@ -75,6 +77,8 @@ void TestEmulatorControlsPlay::initTestCase()
     Emulator* emulator = window->getEmulator();
     controls = router->getEmulatorContainer()->findChild<EmulatorControls*>();
     QVERIFY(controls);
+    // Two clicks in a row still fall within a short cool-down; the rows after a reset then wait less.
+    controls->setResetCooldown(resetCooldownMs);
     QTRY_COMPARE_WITH_TIMEOUT(router->currentIndex(), int(ViewRouter::GameLauncher), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(RetroCore::instance()->isCoreLoaded(), 30000);
 
@@ -148,7 +152,7 @@ void TestEmulatorControlsPlay::secondResetWithinCooldownIsIgnored()
     QVERIFY(drainHost());
     QCOMPARE(resets, before + 1);
     QTRY_COMPARE_WITH_TIMEOUT((controls->resetButton->click(), drainHost(), resets), before + 2,
-                              EmulatorControls::ResetCooldownMs + 2000);
+                              resetCooldownMs + 5000);
 }
 
 void TestEmulatorControlsPlay::hotkeysFollowTheirOptions_data()
@@ -182,7 +186,7 @@ void TestEmulatorControlsPlay::hotkeysFollowTheirOptions()
     setOption(key, value);
     controls->clearSpeedButtons();
     // Past the reset cool-down of the earlier rows.
-    QTest::qWait(action == ActionHotkeySettings::Restart ? EmulatorControls::ResetCooldownMs + 100 : 0);
+    QTRY_VERIFY_WITH_TIMEOUT(controls->isResetAllowed(), resetCooldownMs + 5000);
     QVERIFY(drainHost());
     const int resetsBefore = resets;
     ActionHotkeySettings* hotkeys = ActionHotkeySettings::instance();
