@@ -1,5 +1,5 @@
 // test-labels: gui
-// test-alone
+// test-lock: pointer
 #include "platform/common/Emulator.h"
 #include "platform/desktop/play/EmulatorControls.h"
 #include "platform/desktop/play/TogglableChangingButton.h"
