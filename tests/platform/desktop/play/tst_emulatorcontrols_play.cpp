@@ -1,6 +1,7 @@
 // test-labels: integration gui
 // test-timeout: 180
 // test-lock: pointer
+#include "emulation/MicroTimer.h"
 #include "emulation/RetroCore.h"
 #include "input/ActionHotkeySettings.h"
 #include "platform/common/Emulator.h"
@@ -101,14 +102,14 @@ void TestEmulatorControlsPlay::volumeStartsAtTheDefault()
     QVERIFY(!controls->volumeController->getMuteButton()->isChecked());
 }
 
-// Frames come from the host's timer: only time shows that none come, once the host has run what it was asked.
+// Frames come from the host's frame timer, which the pause stops on the host's thread: once the host has run what it
+// was asked, a stopped timer and no frame since show that none can come.
 bool TestEmulatorControlsPlay::framesStopped()
 {
     if (!drainHost())
         return false;
     const int before = frames;
-    QTest::qWait(200);
-    return drainHost() && frames == before;
+    return !RetroCore::instance()->getFrameTimer()->isActive() && drainHost() && frames == before;
 }
 
 void TestEmulatorControlsPlay::playButtonStopsAndResumesFrames()

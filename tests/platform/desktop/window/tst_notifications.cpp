@@ -13,6 +13,7 @@
 #include "services/NotificationService.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/ThreadDrain.h"
 #include "update/UpdateManager.h"
 
 #include <QApplication>
@@ -151,7 +152,9 @@ void TestNotifications::hoverKeepsToastAndLeavingRestartsIt()
     QVERIFY(toast->getTimer()->isActive());
     hover(toast, true);
     QVERIFY(!toast->getTimer()->isActive());
-    QTest::qWait(700);
+    // Its timer is what removes a toast: stopped, and with the pending events delivered, the toast stays.
+    QVERIFY(ThreadDrain::postedEvents());
+    QVERIFY(!toast->getTimer()->isActive());
     QCOMPARE(toasts().size(), 1);
     hover(toast, false);
     QVERIFY(toast->getTimer()->isActive());
