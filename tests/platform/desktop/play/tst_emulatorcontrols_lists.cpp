@@ -64,7 +64,10 @@ private slots:
         QVERIFY(writeFile(QStringLiteral("1/2/3/4/5/6/7/8/9/deep.glsl")));
     }
 
-    void init() { SettingsStore::instance()->setValue(SettingsKeys::TESSIK_SHADER, SettingsKeys::DEFAULT_SHADER_PATH); }
+    void init()
+    {
+        SettingsStore::instance()->setValue(SettingsKeys::TESSIK_SHADER, SettingsKeys::DEFAULT_SHADER_PATH);
+    }
 
     void cleanup() { page.reset(); }
 
@@ -145,7 +148,14 @@ private slots:
         build();
         controls->refreshShaders();
         controls->refreshShaders();
+        QList<QFuture<void>> scans;
+        for (auto* watcher : controls->findChildren<QFutureWatcher<void>*>())
+            scans.append(watcher->future());
+        QVERIFY(scans.size() >= 2);
         page.reset();
+        // The scans write into the bar: none may still run once it is gone.
+        for (const QFuture<void>& scan : scans)
+            QVERIFY(scan.isFinished());
     }
 
     void listsOpenAboveTheirButtons()
