@@ -5,6 +5,7 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/AudioMonitor.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QAudioSink>
 #include <QMediaDevices>
@@ -20,6 +21,7 @@ class TstAudioDevice : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase();
     void modeIsFixedAfterSetup();
     void resampleRatio_data();
@@ -43,6 +45,7 @@ private:
 
 void TstAudioDevice::initTestCase()
 {
+    failOnConnectionWarnings();
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         QSKIP("no PulseAudio server on this machine (scripts/run-tests.sh starts one)");
     QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "the PulseAudio null sink is not visible");

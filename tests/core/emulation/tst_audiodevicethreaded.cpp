@@ -5,6 +5,7 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/AudioMonitor.h"
+#include "support/ConnectionWarnings.h"
 #include "support/ThreadDrain.h"
 #include "support/ThreadHold.h"
 
@@ -20,6 +21,7 @@ class TstAudioDeviceThreaded : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase();
     void runsOnAudioThread();
     void volumeFromForeignThreadTakesEffectOnAudioThread();
@@ -39,6 +41,7 @@ void TstAudioDeviceThreaded::drain()
 
 void TstAudioDeviceThreaded::initTestCase()
 {
+    failOnConnectionWarnings();
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         QSKIP("no PulseAudio server on this machine (scripts/run-tests.sh starts one)");
     QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "the PulseAudio null sink is not visible");

@@ -7,6 +7,7 @@
 #include "services/SettingsStore.h"
 
 #include "../../common/GamePicture.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -66,12 +67,17 @@ class TestEmulatorControls : public QObject
 private slots:
     void initTestCase()
     {
+        failOnConnectionWarnings();
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
         setOption(SettingsKeys::TESSIK_PIXEL_PERFECT, QStringLiteral("ON"));
     }
 
-    void init() { QVERIFY(open(800, 600)); }
+    void init()
+    {
+        failOnConnectionWarnings();
+        QVERIFY(open(800, 600));
+    }
 
     void cleanup()
     {

@@ -13,6 +13,7 @@
 #include "services/SettingsStore.h"
 
 #include "DropdownRows.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,7 @@ class TestEmulatorControlsLists : public QObject
 private slots:
     void initTestCase()
     {
+        failOnConnectionWarnings();
         QDir(shadersFolder()).removeRecursively();
         for (const char* file : {"crt/royale.glslp", "my-shader.glsl", "kawase/blur-long-name.glslp",
                                  "handheld/lcd/dot.glslp", "textures/a.glslp", "shaders/b.glsl", "Shaders/c.glsl"})
@@ -66,6 +68,7 @@ private slots:
 
     void init()
     {
+        failOnConnectionWarnings();
         SettingsStore::instance()->setValue(SettingsKeys::TESSIK_SHADER, SettingsKeys::DEFAULT_SHADER_PATH);
     }
 

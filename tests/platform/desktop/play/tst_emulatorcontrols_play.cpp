@@ -21,6 +21,7 @@
 #include "support/ThreadDrain.h"
 
 #include "../app/MockReaderProgram.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,6 +40,7 @@ public:
     explicit TestEmulatorControlsPlay(VistrelApp* app) : app(app) {}
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase();
     void volumeStartsAtTheDefault();
     void playButtonStopsAndResumesFrames();
@@ -68,6 +70,7 @@ private:
 
 void TestEmulatorControlsPlay::initTestCase()
 {
+    failOnConnectionWarnings();
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
     // Nothing was stored before the program started, so what is stored now is the bar's own.
