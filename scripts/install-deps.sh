@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6openglwidgets6 qt6-serialport-dev qt6-multimedia-dev
   qt6-svg-dev libqt6svgwidgets6 libqt6sql6-sqlite qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libsdl2-dev libserialport-dev libusb-1.0-0-dev libssl-dev libsamplerate0-dev zlib1g-dev libzip-dev zipcmp zipmerge ziptool

@@ -126,7 +126,7 @@ void AnnouncementService::fetchAnnouncements()
     // Qt's transfer time-out starts again with every byte, so a server sending one byte a second would hold the
     // fetch open for good; this deadline covers the whole fetch, headers included (Qt offers no bound on those while
     // they arrive).
-    QTimer::singleShot(TRANSFER_TIMEOUT_MS, reply, [reply] { reply->abort(); });
+    QTimer::singleShot(m_transferTimeoutMs, reply, [reply] { reply->abort(); });
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
         if (headerBytes(reply) > MAX_HEADER_BYTES) {
             reply->setProperty(headersTooLargeProperty, true);

@@ -47,6 +47,8 @@ public:
     explicit AnnouncementService(NotificationService* notifications = nullptr, QObject* parent = nullptr);
 
     void initialize();
+    // Shortens the fetch's deadline, for tests.
+    void setTransferTimeout(int milliseconds) { m_transferTimeoutMs = milliseconds; }
 
     QStringList getDeviceTypes() const;
     QString buildQuery() const;
@@ -76,4 +78,5 @@ private:
     QMap<QString, quint16> m_connectedReaders;
     QSet<QString> m_shownIds;
     NotificationService* m_notifications;
+    int m_transferTimeoutMs = TRANSFER_TIMEOUT_MS;
 };

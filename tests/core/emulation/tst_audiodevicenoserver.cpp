@@ -1,6 +1,7 @@
 // test-labels: integration
 // test-env: PULSE_SERVER=unix:/nonexistent/vistrel/pulse/native
 #include "emulation/AudioDevice.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QMediaDevices>
 #include <QTest>
@@ -28,6 +29,7 @@ class TstAudioDeviceNoServer : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void runsSilentlyAndLogsOnce();
 };
 

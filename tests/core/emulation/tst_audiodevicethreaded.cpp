@@ -5,6 +5,7 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/AudioMonitor.h"
+#include "support/ConnectionWarnings.h"
 #include "support/ThreadDrain.h"
 #include "support/ThreadHold.h"
 
@@ -20,6 +21,7 @@ class TstAudioDeviceThreaded : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase();
     void runsOnAudioThread();
     void volumeFromForeignThreadTakesEffectOnAudioThread();
@@ -39,6 +41,7 @@ void TstAudioDeviceThreaded::drain()
 
 void TstAudioDeviceThreaded::initTestCase()
 {
+    failOnConnectionWarnings();
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         QSKIP("no PulseAudio server on this machine (scripts/run-tests.sh starts one)");
     QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "the PulseAudio null sink is not visible");
@@ -104,10 +107,11 @@ void TstAudioDeviceThreaded::playsToneOnNullSink()
     drain();
     QCOMPARE(audiotest::ownStreamCount(), 1);
     const auto recording =
-        audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); }, 32768, 7.5,
-                            QStringLiteral("ci_null.monitor"));
-    QVERIFY2(recording.size() / 2 >= size_t(4 * AudioMonitor::rate), qPrintable(QString::number(recording.size())));
-    const double share = AudioMonitor::toneShare(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0);
+        audiotest::recordTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); }, 32768, 3.0,
+                              QStringLiteral("ci_null.monitor"));
+    // The recording starts at the first sound the sink played; its first second lets the stream settle.
+    QVERIFY2(recording.size() / 2 >= size_t(3 * AudioMonitor::rate), qPrintable(QString::number(recording.size())));
+    const double share = AudioMonitor::toneShare(recording, AudioMonitor::rate, 3 * AudioMonitor::rate, 1000.0);
     QVERIFY2(share > 0.9, qPrintable(QStringLiteral("1 kHz share of the monitor signal: %1").arg(share)));
 }
 

@@ -1,5 +1,6 @@
 // test-labels: unit
 #include "emulation/AudioRewindSound.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QTest>
 
@@ -29,6 +30,7 @@ class TstAudioRewindSound : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void recordingPassesBlockOnAndGrows();
     void replayRunsBackwardsThenSilence();
     void replayStepIsIntegerPartOfSpeed();

@@ -2,6 +2,7 @@
 #include "emulation/MicroTimer.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -54,6 +55,7 @@ private slots:
 
 void TstMicroTimer::init()
 {
+    failOnConnectionWarnings();
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_HIGH_FIDELITY, SettingsKeys::OFF);
 }
 

@@ -15,6 +15,7 @@
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/ConnectionWarnings.h"
 #include "support/ThreadHold.h"
 #include "support/emulation/FakeEmulatorView.h"
 #include "update/UpdateManager.h"
@@ -105,6 +106,7 @@ class TstRetroCore : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase();
     void cleanupTestCase();
     void setupPutsHostOnRetroThread();
@@ -141,6 +143,7 @@ private:
 
 void TstRetroCore::initTestCase()
 {
+    failOnConnectionWarnings();
     QThread::currentThread()->setObjectName(QStringLiteral("GUI"));
     QVERIFY(mDir.isValid());
     const QString romPath = mDir.filePath(QStringLiteral("Host.gb"));

@@ -5,6 +5,7 @@
 #include "emulation/RetroCoreFunctions.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/ConnectionWarnings.h"
 #include "support/emulation/LoadedTestCore.h"
 
 #include <QFile>
@@ -78,6 +79,7 @@ private:
 
 void TstRetroCoreCallbacks::initTestCase()
 {
+    failOnConnectionWarnings();
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
     QVERIFY(mDir.isValid());
@@ -86,6 +88,7 @@ void TstRetroCoreCallbacks::initTestCase()
 
 void TstRetroCoreCallbacks::init()
 {
+    failOnConnectionWarnings();
     static int count = 0;
     mLogPath = mDir.filePath(QStringLiteral("core%1.log").arg(++count));
     SettingsStore::instance()->clear();

@@ -1,6 +1,7 @@
 // test-labels: unit
 #include "emulation/CoreLibrary.h"
 #include "emulation/RetroCoreFunctions.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QLibrary>
 #include <QMutex>
@@ -36,6 +37,7 @@ class TstRetroCoreFunctions : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase();
     void installedMgbaLacksOnlyExternalSave();
     void callsConvertToPublishedPrototypes();
@@ -50,6 +52,7 @@ private:
 
 void TstRetroCoreFunctions::initTestCase()
 {
+    failOnConnectionWarnings();
     CoreLibrary library;
     mMgbaPath = library.get(QStringLiteral("mgba"));
     QVERIFY(!mMgbaPath.isEmpty());

@@ -16,6 +16,7 @@
 #include "update/UpdateManager.h"
 
 #include "RetroCoreRig.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -36,7 +37,11 @@ class TstRetroCoreGame : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void init() { settleView(); }
+    void init()
+    {
+        failOnConnectionWarnings();
+        settleView();
+    }
     void loadFailuresReportTheirReason_data();
     void loadFailuresReportTheirReason();
     void integrityNotAcceptedReleasesTheGame();
@@ -66,6 +71,7 @@ private:
 
 void TstRetroCoreGame::initTestCase()
 {
+    failOnConnectionWarnings();
     QThread::currentThread()->setObjectName(QStringLiteral("GUI"));
     QVERIFY(mDir.isValid());
     mSave = patternedSave(8192, 11);

@@ -11,6 +11,7 @@
 #include "update/UpdateManager.h"
 
 #include "RetroCoreRig.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -31,6 +32,7 @@ class TstRetroCoreGl : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase();
     void cleanupTestCase();
     void contextLivesFromFirstFrameToUnload();
@@ -47,6 +49,7 @@ private:
 
 void TstRetroCoreGl::initTestCase()
 {
+    failOnConnectionWarnings();
     QThread::currentThread()->setObjectName(QStringLiteral("GUI"));
     QVERIFY(mDir.isValid());
     if (QGuiApplication::platformName() != QLatin1String("xcb"))

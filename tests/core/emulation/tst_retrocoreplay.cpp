@@ -15,6 +15,7 @@
 #include "update/UpdateManager.h"
 
 #include "RetroCoreRig.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -84,6 +85,7 @@ private:
 
 void TstRetroCorePlay::initTestCase()
 {
+    failOnConnectionWarnings();
     QThread::currentThread()->setObjectName(QStringLiteral("GUI"));
     QVERIFY(mDir.isValid());
     mUpdates = std::make_unique<UpdateManager>();
@@ -112,6 +114,7 @@ void TstRetroCorePlay::cleanupTestCase()
 
 void TstRetroCorePlay::init()
 {
+    failOnConnectionWarnings();
     SettingsStore::instance()->remove(SettingsKeys::TESSIK_PLAYBACK_SPEED);
     RetroCore* core = RetroCore::instance();
     runOn(core, [core] { core->setSpeedMultiplier(false, 1); });

@@ -16,6 +16,7 @@
 #include "update/UpdateManager.h"
 
 #include "RetroCoreRig.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -46,6 +47,7 @@ class TstRetroCoreReader : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase();
     void cleanupTestCase();
     void saveReachesCartridgeWithClockFromFirmware95();
@@ -88,6 +90,7 @@ PluggedReader TstRetroCoreReader::plug(quint16 productId, const QString& serial,
 
 void TstRetroCoreReader::initTestCase()
 {
+    failOnConnectionWarnings();
     QThread::currentThread()->setObjectName(QStringLiteral("GUI"));
     QVERIFY(mDir.isValid());
     QVERIFY2(UmockdevTestbed::isPreloadActive(), "the umockdev preload is not active");

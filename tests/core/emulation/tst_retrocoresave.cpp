@@ -16,6 +16,7 @@
 #include "update/UpdateManager.h"
 
 #include "RetroCoreRig.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QDirIterator>
 #include <QSignalSpy>
@@ -70,6 +71,7 @@ private:
 
 void TstRetroCoreSave::initTestCase()
 {
+    failOnConnectionWarnings();
     QThread::currentThread()->setObjectName(QStringLiteral("GUI"));
     QVERIFY(mDir.isValid());
     mSave = patternedSave(32768, 3);
@@ -97,6 +99,7 @@ void TstRetroCoreSave::cleanupTestCase()
 
 void TstRetroCoreSave::init()
 {
+    failOnConnectionWarnings();
     RetroCore* core = RetroCore::instance();
     mWrites = std::make_unique<QSignalSpy>(core, &RetroCore::writeSaveReady);
     mClockWrites = std::make_unique<QSignalSpy>(core, &RetroCore::writeSaveAndRTCReady);

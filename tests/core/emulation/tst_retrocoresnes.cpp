@@ -11,6 +11,7 @@
 #include "update/UpdateManager.h"
 
 #include "RetroCoreRig.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@ class TstRetroCoreSnes : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase();
     void cleanupTestCase();
     void snReaderDeinitAfterGameSkipsCoreDeinit();
@@ -46,6 +48,7 @@ private:
 
 void TstRetroCoreSnes::initTestCase()
 {
+    failOnConnectionWarnings();
     QThread::currentThread()->setObjectName(QStringLiteral("GUI"));
     QVERIFY(mDir.isValid());
     mUpdates = std::make_unique<UpdateManager>();

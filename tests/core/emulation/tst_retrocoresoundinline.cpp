@@ -13,6 +13,7 @@
 #include "update/UpdateManager.h"
 
 #include "RetroCoreSoundBench.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QTest>
 
@@ -22,8 +23,10 @@ class TstRetroCoreSoundInline : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase()
     {
+        failOnConnectionWarnings();
         if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
             QSKIP("no PulseAudio server on this machine (scripts/run-tests.sh starts one)");
         mBench.setUp(false);

@@ -1,5 +1,6 @@
 // test-labels: unit
 #include "emulation/RetroMemoryMap.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QTest>
 
@@ -24,6 +25,7 @@ class TstRetroMemoryMap : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void completesDescriptors_data();
     void completesDescriptors();
     void emptyMapIsRejected_data();

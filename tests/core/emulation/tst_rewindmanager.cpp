@@ -6,6 +6,7 @@
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/ConnectionWarnings.h"
 #include "support/emulation/HeadlessCore.h"
 
 #include <QRandomGenerator>
@@ -72,6 +73,7 @@ private:
 
 void TstRewindManager::init()
 {
+    failOnConnectionWarnings();
     qunsetenv("VISTREL_TESTCORE_SERIALIZE");
     for (const QString& key : {SettingsKeys::TESSIK_REWIND_BUFFER_SIZE, SettingsKeys::TESSIK_REWIND_FRAME_INTERVAL,
                                SettingsKeys::TESSIK_REWIND_SPEED})

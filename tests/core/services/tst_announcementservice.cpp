@@ -62,6 +62,9 @@ private slots:
     void oversizedHeadersAreRefused();
 
 private:
+    // The fetch's deadline in these tests; the product's is AnnouncementService::TRANSFER_TIMEOUT_MS.
+    static constexpr int shortDeadlineMs = 2000;
+
     void serve(const QJsonArray& announcements);
     static bool fetchAndWait(AnnouncementService& service);
 
@@ -407,12 +410,13 @@ void AnnouncementServiceTest::silentServerIsGivenUp()
                          QRegularExpression(QStringLiteral("^Failed to fetch announcements: \"Operation canceled\"$")));
     NotificationService notifications;
     AnnouncementService service(&notifications);
+    service.setTransferTimeout(shortDeadlineMs);
     service.fetchAnnouncements();
     auto* manager = service.findChild<QNetworkAccessManager*>();
     QVERIFY(manager);
     QSignalSpy finished(manager, &QNetworkAccessManager::finished);
 
-    QVERIFY(finished.wait(AnnouncementService::TRANSFER_TIMEOUT_MS + 30000));
+    QVERIFY(finished.wait(shortDeadlineMs + 30000));
     QVERIFY(notifications.getNotifications().isEmpty());
 }
 
@@ -462,6 +466,8 @@ void AnnouncementServiceTest::tricklingServerIsGivenUpAtTheDeadline()
     NotificationService notifications;
     AnnouncementService bodyService(&notifications);
     AnnouncementService headerService(&notifications);
+    bodyService.setTransferTimeout(shortDeadlineMs);
+    headerService.setTransferTimeout(shortDeadlineMs);
     QElapsedTimer elapsed;
     elapsed.start();
     SettingsStore::instance()->setValue(SettingsKeys::ANNOUNCEMENTS_URL, slowBody.baseUrl());
@@ -471,9 +477,9 @@ void AnnouncementServiceTest::tricklingServerIsGivenUpAtTheDeadline()
     QSignalSpy bodyFinished(bodyService.findChild<QNetworkAccessManager*>(), &QNetworkAccessManager::finished);
     QSignalSpy headerFinished(headerService.findChild<QNetworkAccessManager*>(), &QNetworkAccessManager::finished);
 
-    QTRY_VERIFY_WITH_TIMEOUT(bodyFinished.count() == 1 && headerFinished.count() == 1,
-                             AnnouncementService::TRANSFER_TIMEOUT_MS + 15000);
-    QVERIFY(elapsed.elapsed() >= AnnouncementService::TRANSFER_TIMEOUT_MS - 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(bodyFinished.count() == 1 && headerFinished.count() == 1, shortDeadlineMs + 15000);
+    // The servers send a byte every 200 ms throughout: only the deadline ends these fetches, and not before it.
+    QVERIFY(elapsed.elapsed() >= shortDeadlineMs * 9 / 10);
     QVERIFY(notifications.getNotifications().isEmpty());
 }
 

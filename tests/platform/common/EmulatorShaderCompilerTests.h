@@ -3,6 +3,7 @@
 #include "platform/common/EmulatorShaderCompiler.h"
 
 #include "GlTestContext.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -88,8 +89,10 @@ class TstEmulatorShaderCompiler : public QObject
     }
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase()
     {
+        failOnConnectionWarnings();
         VISTREL_REQUIRE_GL(gl);
         compiler.initialize();
     }

@@ -5,8 +5,9 @@
 #include "platform/common/EmulatorShaderRenderer.h"
 
 #include "GlTestContext.h"
-#include "MessageLog.h"
 #include "GlWidgetTestMain.h"
+#include "MessageLog.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QFile>
 #include <QImage>
@@ -118,8 +119,10 @@ class TstEmulatorShaderRendering : public QObject
     }
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase()
     {
+        failOnConnectionWarnings();
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("No X display: OpenGL tests need the Xvfb display of scripts/run-tests.sh");
         view = std::make_unique<GlTestView>();

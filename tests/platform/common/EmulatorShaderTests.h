@@ -6,6 +6,7 @@
 #include "GlTestContext.h"
 #include "GlWidgetTestMain.h"
 #include "MessageLog.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QFile>
 #include <QImage>
@@ -72,8 +73,10 @@ class TstEmulatorShader : public QObject
     }
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase()
     {
+        failOnConnectionWarnings();
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("No X display: OpenGL tests need the Xvfb display of scripts/run-tests.sh");
         view = std::make_unique<GlTestView>();

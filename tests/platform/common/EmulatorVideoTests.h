@@ -3,6 +3,7 @@
 #include "platform/common/EmulatorVideo.h"
 
 #include "GlTestContext.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QtEndian>
 
@@ -79,7 +80,12 @@ class TstEmulatorVideo : public QObject
     }
 
 private slots:
-    void initTestCase() { VISTREL_REQUIRE_GL(gl); }
+    void init() { failOnConnectionWarnings(); }
+    void initTestCase()
+    {
+        failOnConnectionWarnings();
+        VISTREL_REQUIRE_GL(gl);
+    }
 
     void framesWithAPaddedPitchReadBackExactly_data()
     {

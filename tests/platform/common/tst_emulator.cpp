@@ -5,8 +5,9 @@
 #include "services/SettingsStore.h"
 
 #include "GamePicture.h"
-#include "MessageLog.h"
 #include "GlWidgetTestMain.h"
+#include "MessageLog.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,11 +81,16 @@ class TstEmulator : public QObject
 private slots:
     void initTestCase()
     {
+        failOnConnectionWarnings();
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
     }
 
-    void init() { SettingsStore::instance()->remove(SettingsKeys::TESSIK_PIXEL_PERFECT); }
+    void init()
+    {
+        failOnConnectionWarnings();
+        SettingsStore::instance()->remove(SettingsKeys::TESSIK_PIXEL_PERFECT);
+    }
     void cleanup() { view.reset(); }
 
     void startLogsCapabilitiesAndReportsGpu()

@@ -2,8 +2,9 @@
 // test-env: MESA_GL_VERSION_OVERRIDE=2.0
 #include "platform/common/Emulator.h"
 
-#include "MessageLog.h"
 #include "GlWidgetTestMain.h"
+#include "MessageLog.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QSignalSpy>
 
@@ -12,6 +13,7 @@ class TstEmulatorGl20 : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void olderDriverIsRefusedOnce()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))

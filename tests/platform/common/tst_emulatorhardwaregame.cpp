@@ -13,6 +13,7 @@
 
 #include "../../core/emulation/RetroCoreRig.h"
 #include "GlWidgetTestMain.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
@@ -53,8 +54,10 @@ class TstEmulatorHardwareGame : public QObject
     std::unique_ptr<Emulator> view;
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase()
     {
+        failOnConnectionWarnings();
         QThread::currentThread()->setObjectName(QStringLiteral("GUI"));
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");

@@ -15,6 +15,7 @@
 #include "../../core/emulation/RetroCoreRig.h"
 #include "GlWidgetTestMain.h"
 #include "ScriptedDialogs.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,8 +43,10 @@ class TstEmulatorIntegrityGame : public QObject
     QStringList events;
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase()
     {
+        failOnConnectionWarnings();
         QThread::currentThread()->setObjectName(QStringLiteral("GUI"));
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");

@@ -5,6 +5,7 @@
 #include "input/InputState.h"
 #include "platform/common/Emulator.h"
 #include "services/SettingsStore.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -48,12 +49,14 @@ class TestEmulatorKeyboard : public QObject
 private slots:
     void initTestCase()
     {
+        failOnConnectionWarnings();
         QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
         QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
     }
 
     void init()
     {
+        failOnConnectionWarnings();
         SettingsStore::instance()->clear();
         ActionHotkeySettings::instance()->load();
         ActionHotkeySettings::instance()->setGameRunning(true);

@@ -2,6 +2,7 @@
 #include "input/ControlsSettings.h"
 #include "platform/common/EmulatorKeyMap.h"
 #include "services/SettingsStore.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -22,11 +23,16 @@ class TestEmulatorKeyMap : public QObject
 private slots:
     void initTestCase()
     {
+        failOnConnectionWarnings();
         QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
         QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
     }
 
-    void init() { SettingsStore::instance()->clear(); }
+    void init()
+    {
+        failOnConnectionWarnings();
+        SettingsStore::instance()->clear();
+    }
 
     void defaultKeysPressTheirIds_data()
     {

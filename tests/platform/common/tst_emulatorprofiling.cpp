@@ -2,6 +2,7 @@
 #include "platform/common/EmulatorProfiling.h"
 
 #include "MessageLog.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QTest>
 
@@ -10,6 +11,7 @@ class TstEmulatorProfiling : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void summaryEverySixtyFrames_data();
     void summaryEverySixtyFrames();
     void zeroSampleCountsButIsNotStored();

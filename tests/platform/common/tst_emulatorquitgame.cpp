@@ -19,6 +19,7 @@
 #include "../../core/emulation/RetroCoreRig.h"
 #include "GlWidgetTestMain.h"
 #include "ScriptedDialogs.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -119,6 +120,7 @@ class TstEmulatorQuitGame : public QObject
 private slots:
     void initTestCase()
     {
+        failOnConnectionWarnings();
         QThread::currentThread()->setObjectName(QStringLiteral("GUI"));
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
@@ -192,7 +194,11 @@ private slots:
         stopHost();
     }
 
-    void init() { events.clear(); }
+    void init()
+    {
+        failOnConnectionWarnings();
+        events.clear();
+    }
 
     void saveAndQuitStopsOnlyOnceTheCartridgeHoldsTheSave()
     {

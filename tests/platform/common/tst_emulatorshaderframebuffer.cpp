@@ -30,8 +30,10 @@ class TstEmulatorShaderFramebuffer : public QObject
     }
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase()
     {
+        failOnConnectionWarnings();
         VISTREL_REQUIRE_GL(gl);
         builder.initialize();
     }
@@ -213,4 +215,5 @@ private slots:
 };
 
 VISTREL_GL_TEST_MAIN(TstEmulatorShaderFramebuffer)
+#include "support/ConnectionWarnings.h"
 #include "tst_emulatorshaderframebuffer.moc"

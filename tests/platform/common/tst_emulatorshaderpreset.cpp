@@ -1,6 +1,7 @@
 // test-labels: unit
 #include "platform/common/EmulatorShaderPreset.h"
 #include "services/Paths.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,7 @@ class TstEmulatorShaderPreset : public QObject
 private slots:
     void init()
     {
+        failOnConnectionWarnings();
         shaders = Paths::getShadersPath();
         QDir(shaders).removeRecursively();
         QDir().mkpath(shaders);

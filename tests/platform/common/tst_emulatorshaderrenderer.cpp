@@ -3,6 +3,7 @@
 
 #include "GlTestContext.h"
 #include "MessageLog.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QThread>
 
@@ -15,7 +16,12 @@ class TstEmulatorShaderRenderer : public QObject
     GlTestContext gl;
 
 private slots:
-    void initTestCase() { VISTREL_REQUIRE_GL(gl); }
+    void init() { failOnConnectionWarnings(); }
+    void initTestCase()
+    {
+        failOnConnectionWarnings();
+        VISTREL_REQUIRE_GL(gl);
+    }
 
     void llvmpipeIsUnknownVendor()
     {

@@ -9,6 +9,7 @@
 
 #include "GlWidgetTestMain.h"
 #include "ScriptedDialogs.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -50,6 +51,7 @@ class TstEmulatorShutdown : public QObject
 private slots:
     void init()
     {
+        failOnConnectionWarnings();
         events.clear();
         updates = std::make_unique<UpdateManager>();
         manager = std::make_unique<DeviceManager>(updates.get());

@@ -2,6 +2,7 @@
 #include "platform/common/EmulatorUtils.h"
 
 #include "GlTestContext.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QTemporaryDir>
 
@@ -16,7 +17,12 @@ class TstEmulatorUtils : public QObject
     static QString placeOf(const char* file, int line) { return QStringLiteral("in %1 line %2").arg(file).arg(line); }
 
 private slots:
-    void initTestCase() { VISTREL_REQUIRE_GL(gl); }
+    void init() { failOnConnectionWarnings(); }
+    void initTestCase()
+    {
+        failOnConnectionWarnings();
+        VISTREL_REQUIRE_GL(gl);
+    }
 
     void errorsPendingBeforeTheCallAreNotLoggedAndDoNotFailIt()
     {

@@ -1,5 +1,6 @@
 // test-labels: unit
 #include "platform/common/GLCapabilities.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QTest>
 
@@ -8,6 +9,7 @@ class TstGLCapabilities : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void requirements_data()
     {
         QTest::addColumn<QString>("version");

@@ -13,6 +13,7 @@
 #include "support/input/VirtualPad.h"
 
 #include "core/input/InputTestRig.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -37,8 +38,10 @@ private:
     }
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase()
     {
+        failOnConnectionWarnings();
         QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
         QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
         QVERIFY(mDir.isValid());

@@ -2,6 +2,7 @@
 #include "emulation/RetroCoreCallbacks.h"
 #include "input/InputState.h"
 #include "platform/common/RetroInputBridge.h"
+#include "support/ConnectionWarnings.h"
 
 #include <libretro.h>
 
@@ -15,6 +16,7 @@ class TestRetroInputBridge : public QObject
 private slots:
     void init()
     {
+        failOnConnectionWarnings();
         for (unsigned id = 0; id < 20; ++id)
             InputState::instance()->handleUIKeyRelease(0, id);
     }

@@ -15,6 +15,7 @@
 #include "update/UpdateManager.h"
 
 #include "../../core/emulation/RetroCoreRig.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,8 +48,10 @@ class TestRetroInputBridgeGame : public QObject
     }
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase()
     {
+        failOnConnectionWarnings();
         QThread::currentThread()->setObjectName(QStringLiteral("GUI"));
         QVERIFY(dir.isValid());
         updates = std::make_unique<UpdateManager>();

@@ -209,7 +209,7 @@ void EmulatorControls::handleResetClicked(bool checked)
     if (rewindButton->isChecked())
         resetButtonTo(rewindButton, false);
     emit onSoftwareResetPress(checked);
-    QTimer::singleShot(ResetCooldownMs, this, [this] { resetAllowed = true; });
+    QTimer::singleShot(resetCooldownMs, this, [this] { resetAllowed = true; });
 }
 
 void EmulatorControls::handleShadersClicked(bool checked)

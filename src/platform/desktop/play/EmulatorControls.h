@@ -46,6 +46,9 @@ public:
     void stopHiddenModes();
     void applyButtonSettings();
     void setSuppressed(bool suppressed);
+    // Shortens the pause after a reset during which the reset button does nothing, for tests.
+    void setResetCooldown(int milliseconds) { resetCooldownMs = milliseconds; }
+    bool isResetAllowed() const { return resetAllowed; }
     RAAchievementsWindow* getAchievementsWindow() const;
     QWidget* getBar() const { return bar; }
     bool isShown() const { return shown; }
@@ -152,6 +155,7 @@ private:
     bool suppressed = false;
     bool captureMode = false;
     bool resetAllowed = true;
+    int resetCooldownMs = ResetCooldownMs;
     QTimer* hideTimer = nullptr;
     QTimer* mouseEndTimer = nullptr;
     QVBoxLayout* outerLayout = nullptr;

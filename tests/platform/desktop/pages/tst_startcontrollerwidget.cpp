@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 class TestStartControllerWidget : public QObject
@@ -113,7 +114,12 @@ void TestStartControllerWidget::resetDuringTimerStaysEnabled()
     button->reset();
     QCOMPARE(button->text(), QStringLiteral("START"));
     QVERIFY(button->isEnabled());
-    QTest::qWait(700);
+    // The toggle's enable timer still runs and is the only thing that could change the button later: once it has
+    // fired, the reset's state must stand.
+    QTimer* enableTimer = button->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(enableTimer);
+    QVERIFY(enableTimer->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!enableTimer->isActive(), 5000);
     QVERIFY(button->isEnabled());
     QVERIFY(!button->isChecked());
     QVERIFY(controls->isStartState());

@@ -12,6 +12,7 @@
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -101,7 +102,11 @@ class TestCheatCodesScreen : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { SettingsStore::instance()->clear(); }
+    void init()
+    {
+        failOnConnectionWarnings();
+        SettingsStore::instance()->clear();
+    }
 
     void databasePanelListsCheatsInKeyOrder()
     {
@@ -380,7 +385,12 @@ class TestCheatCodesHosting : public QObject
     QTemporaryDir dir;
 
 private slots:
-    void initTestCase() { QVERIFY(dir.isValid()); }
+    void init() { failOnConnectionWarnings(); }
+    void initTestCase()
+    {
+        failOnConnectionWarnings();
+        QVERIFY(dir.isValid());
+    }
 
     void screenComesAndGoesWithTheCartridge()
     {

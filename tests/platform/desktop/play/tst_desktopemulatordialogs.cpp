@@ -1,6 +1,7 @@
 // test-labels: gui
 #include "platform/common/Emulator.h"
 #include "platform/desktop/play/DesktopEmulatorDialogs.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,6 +81,7 @@ class TestDesktopEmulatorDialogs : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void answersBecomeResults_data();
     void answersBecomeResults();
     void messageReplacesMainTextOnlyWhenGiven();

@@ -8,6 +8,7 @@
 #include "services/SettingsStore.h"
 
 #include "../../common/GamePicture.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,8 +43,10 @@ class TestEmulatorContainer : public QObject
     }
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase()
     {
+        failOnConnectionWarnings();
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
         SettingsStore::instance()->setValue(SettingsKeys::TESSIK_PIXEL_PERFECT, QStringLiteral("ON"));

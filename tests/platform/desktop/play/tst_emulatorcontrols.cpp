@@ -1,5 +1,5 @@
 // test-labels: gui
-// test-alone
+// test-lock: pointer
 #include "platform/common/Emulator.h"
 #include "platform/desktop/play/EmulatorControls.h"
 #include "platform/desktop/play/SavestateDropdownWidget.h"
@@ -8,6 +8,7 @@
 #include "services/SettingsStore.h"
 
 #include "../../common/GamePicture.h"
+#include "support/ConnectionWarnings.h"
 
 #include "support/AccessibleAction.h"
 
@@ -24,6 +25,8 @@
 class TestEmulatorControls : public QObject
 {
     Q_OBJECT
+
+    static constexpr int shortResetCooldownMs = 300;
 
     std::unique_ptr<QWidget> page;
     Emulator* view = nullptr;
@@ -67,12 +70,17 @@ class TestEmulatorControls : public QObject
 private slots:
     void initTestCase()
     {
+        failOnConnectionWarnings();
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
         setOption(SettingsKeys::TESSIK_PIXEL_PERFECT, QStringLiteral("ON"));
     }
 
-    void init() { QVERIFY(open(800, 600)); }
+    void init()
+    {
+        failOnConnectionWarnings();
+        QVERIFY(open(800, 600));
+    }
 
     void cleanup()
     {
@@ -106,6 +114,8 @@ private slots:
 
     void secondResetWithinCooldownIsIgnored()
     {
+        // Clicks in a row still fall within a short cool-down.
+        controls->setResetCooldown(shortResetCooldownMs);
         QSignalSpy resets(controls, &EmulatorControls::onSoftwareResetPress);
         QSignalSpy rewinds(controls, &EmulatorControls::onRewindPress);
         controls->rewindButton->setChecked(true);
@@ -115,8 +125,7 @@ private slots:
         QCOMPARE(rewinds.size(), 0);
         controls->resetButton->click();
         QCOMPARE(resets.size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT((controls->resetButton->click(), resets.size()), 2,
-                                  EmulatorControls::ResetCooldownMs + 1000);
+        QTRY_COMPARE_WITH_TIMEOUT((controls->resetButton->click(), resets.size()), 2, shortResetCooldownMs + 5000);
     }
 
     void speedButtonChecksPlay_data()

@@ -13,6 +13,7 @@
 #include "services/SettingsStore.h"
 
 #include "DropdownRows.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,7 @@ class TestEmulatorControlsLists : public QObject
 private slots:
     void initTestCase()
     {
+        failOnConnectionWarnings();
         QDir(shadersFolder()).removeRecursively();
         for (const char* file : {"crt/royale.glslp", "my-shader.glsl", "kawase/blur-long-name.glslp",
                                  "handheld/lcd/dot.glslp", "textures/a.glslp", "shaders/b.glsl", "Shaders/c.glsl"})
@@ -64,7 +66,11 @@ private slots:
         QVERIFY(writeFile(QStringLiteral("1/2/3/4/5/6/7/8/9/deep.glsl")));
     }
 
-    void init() { SettingsStore::instance()->setValue(SettingsKeys::TESSIK_SHADER, SettingsKeys::DEFAULT_SHADER_PATH); }
+    void init()
+    {
+        failOnConnectionWarnings();
+        SettingsStore::instance()->setValue(SettingsKeys::TESSIK_SHADER, SettingsKeys::DEFAULT_SHADER_PATH);
+    }
 
     void cleanup() { page.reset(); }
 
@@ -145,7 +151,14 @@ private slots:
         build();
         controls->refreshShaders();
         controls->refreshShaders();
+        QList<QFuture<void>> scans;
+        for (auto* watcher : controls->findChildren<QFutureWatcher<void>*>())
+            scans.append(watcher->future());
+        QVERIFY(scans.size() >= 2);
         page.reset();
+        // The scans write into the bar: none may still run once it is gone.
+        for (const QFuture<void>& scan : scans)
+            QVERIFY(scan.isFinished());
     }
 
     void listsOpenAboveTheirButtons()

@@ -1,6 +1,7 @@
 // test-labels: integration gui
 // test-timeout: 180
 // test-lock: pointer
+#include "emulation/MicroTimer.h"
 #include "emulation/RetroCore.h"
 #include "input/ActionHotkeySettings.h"
 #include "platform/common/Emulator.h"
@@ -20,6 +21,7 @@
 #include "support/ThreadDrain.h"
 
 #include "../app/MockReaderProgram.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +40,7 @@ public:
     explicit TestEmulatorControlsPlay(VistrelApp* app) : app(app) {}
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase();
     void volumeStartsAtTheDefault();
     void playButtonStopsAndResumesFrames();
@@ -57,6 +60,8 @@ private:
     }
     bool framesStopped();
 
+    static constexpr int resetCooldownMs = 300;
+
     VistrelApp* app = nullptr;
     EmulatorControls* controls = nullptr;
     int frames = 0;
@@ -65,6 +70,7 @@ private:
 
 void TestEmulatorControlsPlay::initTestCase()
 {
+    failOnConnectionWarnings();
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
     // Nothing was stored before the program started, so what is stored now is the bar's own.
@@ -75,6 +81,8 @@ void TestEmulatorControlsPlay::initTestCase()
     Emulator* emulator = window->getEmulator();
     controls = router->getEmulatorContainer()->findChild<EmulatorControls*>();
     QVERIFY(controls);
+    // Two clicks in a row still fall within a short cool-down; the rows after a reset then wait less.
+    controls->setResetCooldown(resetCooldownMs);
     QTRY_COMPARE_WITH_TIMEOUT(router->currentIndex(), int(ViewRouter::GameLauncher), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(RetroCore::instance()->isCoreLoaded(), 30000);
 
@@ -97,14 +105,14 @@ void TestEmulatorControlsPlay::volumeStartsAtTheDefault()
     QVERIFY(!controls->volumeController->getMuteButton()->isChecked());
 }
 
-// Frames come from the host's timer: only time shows that none come, once the host has run what it was asked.
+// Frames come from the host's frame timer, which the pause stops on the host's thread: once the host has run what it
+// was asked, a stopped timer and no frame since show that none can come.
 bool TestEmulatorControlsPlay::framesStopped()
 {
     if (!drainHost())
         return false;
     const int before = frames;
-    QTest::qWait(200);
-    return drainHost() && frames == before;
+    return !RetroCore::instance()->getFrameTimer()->isActive() && drainHost() && frames == before;
 }
 
 void TestEmulatorControlsPlay::playButtonStopsAndResumesFrames()
@@ -148,7 +156,7 @@ void TestEmulatorControlsPlay::secondResetWithinCooldownIsIgnored()
     QVERIFY(drainHost());
     QCOMPARE(resets, before + 1);
     QTRY_COMPARE_WITH_TIMEOUT((controls->resetButton->click(), drainHost(), resets), before + 2,
-                              EmulatorControls::ResetCooldownMs + 2000);
+                              resetCooldownMs + 5000);
 }
 
 void TestEmulatorControlsPlay::hotkeysFollowTheirOptions_data()
@@ -182,7 +190,7 @@ void TestEmulatorControlsPlay::hotkeysFollowTheirOptions()
     setOption(key, value);
     controls->clearSpeedButtons();
     // Past the reset cool-down of the earlier rows.
-    QTest::qWait(action == ActionHotkeySettings::Restart ? EmulatorControls::ResetCooldownMs + 100 : 0);
+    QTRY_VERIFY_WITH_TIMEOUT(controls->isResetAllowed(), resetCooldownMs + 5000);
     QVERIFY(drainHost());
     const int resetsBefore = resets;
     ActionHotkeySettings* hotkeys = ActionHotkeySettings::instance();

@@ -5,6 +5,7 @@
 #include "support/UrlRecorder.h"
 
 #include "DropdownRows.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QDesktopServices>
 #include <QSignalSpy>
@@ -35,6 +36,7 @@ class TestEmulatorControlsDropdownWidget : public QObject
 private slots:
     void init()
     {
+        failOnConnectionWarnings();
         host = new QWidget();
         host->resize(900, 600);
         bar = new QWidget(host);

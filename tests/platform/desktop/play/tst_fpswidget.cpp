@@ -2,6 +2,7 @@
 #include "platform/desktop/play/FpsWidget.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,6 +15,7 @@ class TestFpsWidget : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void followsTheOptionAndMeasuresFrames()
     {
         SettingsStore::instance()->setValue(SettingsKeys::TESSIK_FPS_COUNTER, QStringLiteral("OFF"));

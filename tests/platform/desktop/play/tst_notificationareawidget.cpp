@@ -2,6 +2,7 @@
 #include "platform/desktop/play/NotificationAreaWidget.h"
 #include "platform/desktop/play/NotificationWidget.h"
 #include "platform/desktop/window/uiutil.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -55,6 +56,7 @@ class TestNotificationAreaWidget : public QObject
 private slots:
     void init()
     {
+        failOnConnectionWarnings();
         area = std::make_unique<NotificationAreaWidget>();
         area->resize(800, 600);
         area->show();

@@ -27,6 +27,7 @@
 #include "support/ThreadDrain.h"
 
 #include "../app/MockReaderProgram.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -82,6 +83,7 @@ public:
     explicit TestPlayView(VistrelApp* app) : app(app) {}
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase();
     void startShowsThePlayView();
     void barFollowsThePointer();
@@ -115,6 +117,7 @@ private:
 
 void TestPlayView::initTestCase()
 {
+    failOnConnectionWarnings();
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
     window = app->getWindow();

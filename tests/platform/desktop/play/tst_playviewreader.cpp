@@ -19,6 +19,7 @@
 #include "support/UmockdevTestbed.h"
 
 #include "../app/MockReaderProgram.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -46,6 +47,7 @@ public:
     }
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void pulledReaderLeavesThePlayView()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))

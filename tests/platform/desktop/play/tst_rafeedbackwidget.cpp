@@ -3,6 +3,7 @@
 #include "platform/desktop/window/uiutil.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -54,6 +55,7 @@ class TestRAFeedbackWidget : public QObject
 private slots:
     void init()
     {
+        failOnConnectionWarnings();
         SettingsStore::instance()->setValue(SettingsKeys::SHOW_LEADERBOARDS_TRACKER, true);
         SettingsStore::instance()->setValue(SettingsKeys::SHOW_CHALLENGE_INDICATORS, true);
         page = std::make_unique<QWidget>();

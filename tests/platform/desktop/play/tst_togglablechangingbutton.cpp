@@ -1,5 +1,6 @@
 // test-labels: unit gui
 #include "platform/desktop/play/TogglableChangingButton.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,6 +14,7 @@ class TestTogglableChangingButton : public QObject
     static QImage drawn(const QString& path) { return QIcon(path).pixmap(QSize(24, 24)).toImage(); }
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void iconsOfBothStatesDiffer_data()
     {
         QTest::addColumn<QString>("name");

@@ -5,6 +5,7 @@
 #include "platform/desktop/play/VolumeController.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/ConnectionWarnings.h"
 
 #include <QApplication>
 #include <QAudioSink>
@@ -38,8 +39,10 @@ class TestVolumeController : public QObject
     bool outputAt(int volume) const { return qFuzzyCompare(audio->getInterface()->volume() + 1, volume / 100.0 + 1); }
 
 private slots:
+    void init() { failOnConnectionWarnings(); }
     void initTestCase()
     {
+        failOnConnectionWarnings();
         if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
             QSKIP("no PulseAudio server on this machine (scripts/run-tests.sh starts one)");
         QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "the PulseAudio null sink is not visible");

@@ -13,6 +13,7 @@
 #include "services/NotificationService.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/ThreadDrain.h"
 #include "update/UpdateManager.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void toastsStackUnderTheBell();
     void hoverKeepsToastAndLeavingRestartsIt();
@@ -74,6 +76,7 @@ private slots:
     void panelsNeverOpenedGoWithTheBar();
 
 private:
+    bool openWindow();
     QList<ToastWidget*> toasts() const { return window->getToastManager()->getToasts(); }
     NavbarNotificationButton* bell() const { return window->getNavbar()->getNotificationButton(); }
     NavbarNotificationDropdown* list() const { return bell()->getList(); }
@@ -84,28 +87,45 @@ private:
     QPointer<Window> window;
 };
 
+// One window for the whole program: the toasts and the list are the notification service's, cleared before each
+// test; a test that needs a window nobody used, or deletes it, opens its own.
 void TestNotifications::initTestCase()
 {
     QVERIFY(stylesheetutil::loadStylesheet(qApp));
+    updates = std::make_unique<UpdateManager>();
+    manager = std::make_unique<DeviceManager>(updates.get());
+    // The guided tour's modal callouts would stop every cartridge insertion of these tests.
+    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
+}
+
+bool TestNotifications::openWindow()
+{
+    delete window;
+    window = new Window(manager.get(), nullptr, nullptr);
+    window->show();
+    return QTest::qWaitForWindowExposed(window);
 }
 
 void TestNotifications::init()
 {
     NotificationService::instance()->clearNotifications();
     NotificationService::instance()->dismissAllToasts();
-    updates = std::make_unique<UpdateManager>();
-    manager = std::make_unique<DeviceManager>(updates.get());
-    // The guided tour's modal callouts would stop every cartridge insertion of these tests.
-    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
-    window = new Window(manager.get(), nullptr, nullptr);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (!window)
+        QVERIFY(openWindow());
+    if (list()->isVisible())
+        bell()->toggleList();
+    QVERIFY(!list()->isVisible());
+    QTRY_VERIFY(toasts().isEmpty());
 }
 
 void TestNotifications::cleanup()
 {
     NotificationService::instance()->dismissAllToasts();
     NotificationService::instance()->clearNotifications();
+}
+
+void TestNotifications::cleanupTestCase()
+{
     delete window;
     manager.reset();
     updates.reset();
@@ -151,7 +171,9 @@ void TestNotifications::hoverKeepsToastAndLeavingRestartsIt()
     QVERIFY(toast->getTimer()->isActive());
     hover(toast, true);
     QVERIFY(!toast->getTimer()->isActive());
-    QTest::qWait(700);
+    // Its timer is what removes a toast: stopped, and with the pending events delivered, the toast stays.
+    QVERIFY(ThreadDrain::postedEvents());
+    QVERIFY(!toast->getTimer()->isActive());
     QCOMPARE(toasts().size(), 1);
     hover(toast, false);
     QVERIFY(toast->getTimer()->isActive());
@@ -174,6 +196,8 @@ void TestNotifications::toastWithoutDurationStays()
 
 void TestNotifications::themeColourBordersToasts()
 {
+    // The theme colour stays with a window: this test starts from one that never had one.
+    QVERIFY(openWindow());
     post(QStringLiteral("Before"), 0);
     ToastWidget* before = toasts().value(0);
     QCOMPARE(before->styleSheet(), QString());
@@ -342,6 +366,7 @@ void TestNotifications::dismissDeletesItemAfterItsClick()
 
 void TestNotifications::panelsNeverOpenedGoWithTheBar()
 {
+    QVERIFY(openWindow());
     QPointer<QWidget> notifications = list();
     QPointer<QWidget> readers = window->getNavbar()->getDeviceSwitcher()->getDropdown();
     QVERIFY(notifications);
