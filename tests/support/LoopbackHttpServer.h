@@ -14,8 +14,8 @@
 class QTcpServer;
 class QTcpSocket;
 
-// A plain HTTP/1.1 server on 127.0.0.1 for tests: answers from per-path scripts and records every request.
-// Lives on the thread that created it; requests are served by that thread's event loop.
+// An HTTP/1.1 server on 127.0.0.1 for tests: answers from per-path scripts and records every request. Plain HTTP,
+// or HTTPS after useTls. Lives on the thread that created it; requests are served by that thread's event loop.
 class LoopbackHttpServer : public QObject
 {
     Q_OBJECT
@@ -58,8 +58,13 @@ public:
     void stop();
     bool isListening() const;
     quint16 port() const;
-    QUrl baseUrl() const; // "http://127.0.0.1:<port>"
+    QUrl baseUrl() const; // "http://127.0.0.1:<port>" ("https://" in TLS mode)
     QUrl url(const QString& pathAndQuery) const;
+
+    // Serves HTTPS from then on with this certificate chain (server certificate first) and private key, both PEM.
+    // Call before start(); false when the PEM does not parse or the server is already listening.
+    bool useTls(const QByteArray& certificateChainPem, const QByteArray& privateKeyPem);
+    bool isTls() const { return m_tls; }
 
     // Scripts are chosen by the request's path without its query. Unscripted paths answer 404.
     void setResponse(const QString& path, const Response& response);
@@ -87,6 +92,7 @@ private:
     QHash<QString, Handler> m_handlers;
     QList<Request> m_requests;
     QHash<QTcpSocket*, Connection*> m_connections;
+    bool m_tls = false;
 };
 
 Q_DECLARE_METATYPE(LoopbackHttpServer::Request)
