@@ -1,6 +1,10 @@
 #include "support/LoopbackHttpServer.h"
 
 #include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -150,7 +154,32 @@ quint16 LoopbackHttpServer::port() const
 
 QUrl LoopbackHttpServer::baseUrl() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port()));
+    return QUrl(
+        QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(port()));
+}
+
+bool LoopbackHttpServer::useTls(const QByteArray& certificateChainPem, const QByteArray& privateKeyPem)
+{
+    if (m_server->isListening())
+        return false;
+    const QList<QSslCertificate> chain = QSslCertificate::fromData(certificateChainPem, QSsl::Pem);
+    QSslKey key(privateKeyPem, QSsl::Rsa, QSsl::Pem);
+    if (key.isNull())
+        key = QSslKey(privateKeyPem, QSsl::Ec, QSsl::Pem);
+    if (chain.isEmpty() || key.isNull())
+        return false;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificateChain(chain);
+    configuration.setPrivateKey(key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone); // no client certificate asked for
+    auto* server = new QSslServer(this);
+    server->setSslConfiguration(configuration);
+    // A TLS connection is handed on only once its handshake is done.
+    connect(server, &QTcpServer::pendingConnectionAvailable, this, &LoopbackHttpServer::handleNewConnection);
+    delete m_server;
+    m_server = server;
+    m_tls = true;
+    return true;
 }
 
 QUrl LoopbackHttpServer::url(const QString& pathAndQuery) const

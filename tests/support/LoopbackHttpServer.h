@@ -15,8 +15,8 @@
 class QTcpServer;
 class QTcpSocket;
 
-// A plain HTTP/1.1 server on 127.0.0.1 for tests: answers from per-path scripts and records every request.
-// Lives on the thread that created it; requests are served by that thread's event loop.
+// An HTTP/1.1 server on 127.0.0.1 for tests: answers from per-path scripts and records every request. Plain HTTP,
+// or HTTPS after useTls. Lives on the thread that created it; requests are served by that thread's event loop.
 class LoopbackHttpServer : public QObject
 {
     Q_OBJECT
@@ -64,8 +64,13 @@ public:
     void stop();
     bool isListening() const;
     quint16 port() const;
-    QUrl baseUrl() const; // "http://127.0.0.1:<port>"
+    QUrl baseUrl() const; // "http://127.0.0.1:<port>" ("https://" in TLS mode)
     QUrl url(const QString& pathAndQuery) const;
+
+    // Serves HTTPS from then on with this certificate chain (server certificate first) and private key, both PEM.
+    // Call before start(); false when the PEM does not parse or the server is already listening.
+    bool useTls(const QByteArray& certificateChainPem, const QByteArray& privateKeyPem);
+    bool isTls() const { return m_tls; }
 
     // Scripts are chosen by the request's path without its query. Unscripted paths answer 404.
     void setResponse(const QString& path, const Response& response);
@@ -97,6 +102,7 @@ private:
     QList<Request> m_requests;
     QHash<QTcpSocket*, Connection*> m_connections;
     std::atomic<qint64> m_streamed{0};
+    bool m_tls = false;
 };
 
 Q_DECLARE_METATYPE(LoopbackHttpServer::Request)

@@ -73,6 +73,9 @@ const QString ANNOUNCEMENTS_URL = VISTREL_OPTION_PREFIX + QStringLiteral("announ
 const QString COVER_ART_URL = VISTREL_OPTION_PREFIX + QStringLiteral("cover_art_url");
 const QString CONNECTIVITY_TARGETS = VISTREL_OPTION_PREFIX + QStringLiteral("connectivity_targets");
 const QString UPDATE_MANIFEST_URL = VISTREL_OPTION_PREFIX + QStringLiteral("update_manifest_url");
+const QString EXTRA_CA_CERTIFICATES_FILE = VISTREL_OPTION_PREFIX + QStringLiteral("extra_ca_certificates_file");
+const QString FIRMWARE_MASTER_SECRET = VISTREL_OPTION_PREFIX + QStringLiteral("firmware_master_secret");
+const QString FIRMWARE_LABEL_SECRET = VISTREL_OPTION_PREFIX + QStringLiteral("firmware_label_secret");
 
 const QString RETRO_CORE_OPTION_PREFIX = QStringLiteral("retro_core_option:");
 const QString TESSIK_PLAYBACK_SPEED = RETRO_CORE_OPTION_PREFIX + QStringLiteral("tessik_playback_speed");

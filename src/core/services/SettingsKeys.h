@@ -72,6 +72,11 @@ extern const QString ANNOUNCEMENTS_URL;
 extern const QString COVER_ART_URL;
 extern const QString CONNECTIVITY_TARGETS;
 extern const QString UPDATE_MANIFEST_URL;
+// A PEM file of certificates trusted beside the system's for every web service; empty by default.
+extern const QString EXTRA_CA_CERTIFICATES_FILE;
+// Key material of the firmware image cipher; both keys hold "secret" so that no report copies them.
+extern const QString FIRMWARE_MASTER_SECRET;
+extern const QString FIRMWARE_LABEL_SECRET;
 
 extern const QString RETRO_CORE_OPTION_PREFIX;
 extern const QString TESSIK_PLAYBACK_SPEED;

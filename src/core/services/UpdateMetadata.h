@@ -25,24 +25,50 @@ inline uint8_t combineUpdateTypes(DeviceUpdateType first, DeviceUpdateType secon
     return static_cast<uint8_t>(static_cast<uint8_t>(first) | static_cast<uint8_t>(second));
 }
 
-// One manifest entry for a device type and board revision (core firmware or reader firmware).
-struct Device
+// What every manifest record has. versionText is always the "%0.%1.%2" form of version, so "1.2" keys as "1.2.0".
+struct Metadata
 {
-    VersionProperties::Version version{VersionProperties::ReaderFirmware, 0, 0, 0};
+    QString url;
+    QString md5;
+    QString checksum; // the manifest's "sha256"
+    QString component;
+    QString changelog;
+    VersionProperties::Version version;
+    QString versionText;
+
+    void setVersion(int kind, int major, int minor, int patch)
+    {
+        version = VersionProperties::Version(kind, major, minor, patch);
+        versionText = version.toString();
+    }
+    VersionProperties::Version getVersion() const { return version; }
+    QString getVersionString() const { return version.toString(); }
+    void setDetails(const QString& newUrl, const QString& newMd5, const QString& sha256, const QString& newChangelog,
+                    const QString& newComponent)
+    {
+        url = newUrl;
+        md5 = newMd5;
+        checksum = sha256;
+        changelog = newChangelog;
+        component = newComponent;
+    }
+};
+
+// One manifest entry for a device type and board revision (core firmware or reader firmware).
+struct Device : Metadata
+{
+    Device() { version = {VersionProperties::ReaderFirmware, 0, 0, 0}; }
+
     bool mandatory = false;
     VersionProperties::Version minimumAppVersion{VersionProperties::Application, 0, 0, 0};
-    QString versionText;
-    QString url;
-    QString checksum;
 };
 
 // The manifest's entry for the desktop application.
-struct Application
+struct Application : Metadata
 {
-    VersionProperties::Version version{VersionProperties::Application, 0, 0, 0};
+    Application() { version = {VersionProperties::Application, 0, 0, 0}; }
+
     bool mandatory = false;
-    QString versionText;
-    QString url;
 };
 
 // Per device type id ("gb-tessik") and hardware key ("hw1"), the manifest's newest entry.

@@ -4,8 +4,10 @@
 #include "services/UpdateMetadata.h"
 
 #include <QFuture>
+#include <QJsonObject>
 #include <QMap>
 #include <QMutex>
+#include <QNetworkReply>
 #include <QObject>
 #include <QString>
 
@@ -13,14 +15,11 @@
 #include <cstdint>
 #include <optional>
 
-// Holds the parsed update manifest: the application entry and, per device type id ("gb-tessik") and hardware key
-// ("hw1"), the newest core firmware and reader firmware. Lives on the application's worker thread; the reader manager
-// reads the tables and writes the revision and serial tables from the GUI thread, and the firmware download reads
-// those from yet another thread, so every table is behind one mutex and handed out as a copy. A manifest is
+// Fetches and holds the update manifest: the application entry and, per device type id ("gb-tessik") and hardware
+// key ("hw1"), the newest core firmware and reader firmware. Lives on the application's worker thread; the reader
+// manager reads the tables and writes the revision and serial tables from the GUI thread, and the firmware download
+// reads those from yet another thread, so every table is behind one mutex and handed out as a copy. A manifest is
 // published whole: a reader sees the old tables or the new ones, never a mix.
-//
-// The manifest source here is the one a caller stages (stageManifest, then runUpdateCheck) or publishes at once
-// (setManifest); the network fetch and parser replace it without changing this interface.
 class UpdateManager : public QObject, public DeviceUpdateAdvisor
 {
     Q_OBJECT
@@ -34,6 +33,10 @@ public:
         DeviceEntries core;
         DeviceEntries device;
     };
+
+    static const QString DEFAULT_SERVICE_URL;
+    static constexpr int TRANSFER_TIMEOUT_MS = 30000;
+    static constexpr qint64 MAX_MANIFEST_BYTES = 1024 * 1024;
 
     explicit UpdateManager(QObject* parent = nullptr);
     ~UpdateManager() override;
@@ -49,26 +52,36 @@ public:
     std::optional<uint8_t> getDeviceBoardRevision(const QString& deviceType) const;
     QString getDeviceSerialNumber(const QString& deviceType) const;
 
-    // The manifest the next runUpdateCheck publishes.
-    void stageManifest(const Manifest& manifest);
-    // Publishes the manifest at once on the calling thread and emits onUpdateMetadataReady.
+    // Replaces the tables with manifest at once on the calling thread and emits onUpdateMetadataReady: the step a
+    // parsed manifest ends in.
     void setManifest(const Manifest& manifest);
 
+    void parseApiResponse(const QByteArray& data);
+    // Three dot-separated decimal parts; a part that is missing, not a number, negative or above 65535 reads as 0.
+    static VersionProperties::Version parseVersion(const QString& text, int kind);
+
+    void setTransferTimeout(int milliseconds) { m_transferTimeoutMs = milliseconds; }
+
 public slots:
-    // Publishes the staged manifest from the global thread pool; without one nothing is published.
+    // Fetches the manifest: a pool task hands the request to this object's thread and waits until it is sent.
     void runUpdateCheck();
+    void onApiRequestFinished(QNetworkReply* reply);
 
 signals:
     void onUpdateMetadataReady();
 
 private:
-    void publish(const Manifest& manifest);
+    void sendManifestRequest();
+    void parseHardwareEntries(const QJsonObject& hardware, const QString& component, int kind,
+                              DeviceEntries& entries) const;
+    void parseDesktopEntries(const QJsonObject& desktop, UpdateMetadata::Application& application) const;
 
     mutable QMutex m_mutex;
     Manifest m_manifest;
-    std::optional<Manifest> m_staged;
     QMap<QString, uint8_t> m_boardRevisions;
     QMap<QString, QString> m_serialNumbers;
     std::atomic<bool> m_metadataFetched{false};
+    std::atomic<bool> m_closing{false};
+    std::atomic<int> m_transferTimeoutMs{TRANSFER_TIMEOUT_MS};
     QFuture<void> m_pendingCheck;
 };

@@ -7,6 +7,8 @@
 #include "device/DeviceSharedMemory.h"
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ReaderEmulator.h"
 #include "support/ThreadDrain.h"
 #include "support/UmockdevTestbed.h"
@@ -780,12 +782,19 @@ void TstDeviceManager::updateCheckRunsOncePerConnection()
     QTRY_COMPARE_WITH_TIMEOUT(offered.count(), 1, FindTimeoutMs);
     QCOMPARE(changed.count(), 1);
 
-    // Through the manifest source and its pool thread as well: the second arrival checks nothing.
-    updates.stageManifest(manifest);
+    // Through a fetch of the same manifest from the update service as well: the second arrival checks nothing.
+    LoopbackHttpServer service;
+    QVERIFY(service.start());
+    service.setResponse(QStringLiteral("/v1/manifest"),
+                        LoopbackHttpServer::Response::json(
+                            "{\"hardware\":{\"n64-tessik\":[{\"revision\":1,\"core\":{\"version\":\"2.1.0\","
+                            "\"url\":\"https://firmware.example/n64.bin\",\"sha256\":"
+                            "\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"}}]}}"));
+    SettingsStore::instance()->setValue(SettingsKeys::UPDATE_MANIFEST_URL, service.baseUrl().toString());
     QSignalSpy ready(&updates, &UpdateManager::onUpdateMetadataReady);
     updates.runUpdateCheck();
-    QVERIFY(ThreadDrain::pool(QThreadPool::globalInstance()));
-    QCOMPARE(ready.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, FindTimeoutMs);
+    QCOMPARE(service.requestCount(), 1);
     QCOMPARE(offered.count(), 1);
 
     // Plugged in again, the reader is checked again.

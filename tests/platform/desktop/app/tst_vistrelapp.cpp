@@ -14,6 +14,7 @@
 #include "services/NotificationService.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ThreadDrain.h"
 #include "update/DFUDeviceManager.h"
 #include "update/DeviceUpdateManager.h"
@@ -206,6 +207,34 @@ int runOrderScenario(int argc, char** argv)
     }
     QCoreApplication::processEvents();
     report(QStringLiteral("application-offers %1").arg(offers.join(QStringLiteral(", "))));
+
+    // A manifest fetched from the update service reaches the window as an offer, this platform's release only.
+    {
+        LoopbackHttpServer service;
+        const bool serving = service.start();
+        service.setResponse(QStringLiteral("/v1/manifest"),
+                            LoopbackHttpServer::Response::json(
+                                "{\"desktop\":{\"vistrel\":[{\"platform\":\"windows\",\"version\":\"9.9.9\","
+                                "\"url\":\"https://vistrel.example/windows\"},{\"platform\":\"linux\","
+                                "\"version\":\"1.10.0\",\"url\":\"https://vistrel.example/linux\"}]}}"));
+        SettingsStore::instance()->setValue(SettingsKeys::UPDATE_MANIFEST_URL, service.baseUrl().toString());
+        const QString title = QCoreApplication::translate("Window", "App Update Available");
+        const auto postedOffers = [&title] {
+            int count = 0;
+            for (const Notification& notification : NotificationService::instance()->getNotifications())
+                count += notification.title == title ? 1 : 0;
+            return count;
+        };
+        const int postedBefore = postedOffers();
+        offers.clear();
+        QMetaObject::invokeMethod(app->getUpdateManager(), &UpdateManager::runUpdateCheck, Qt::QueuedConnection);
+        QTest::qWaitFor([&offers] { return !offers.isEmpty(); }, 20000);
+        QCoreApplication::processEvents();
+        report(QStringLiteral("fetched-application-offer %1 %2 posted %3")
+                   .arg(serving)
+                   .arg(offers.join(QStringLiteral(", ")))
+                   .arg(postedOffers() > postedBefore));
+    }
 
     QStringList destroyed;
     QMutex destroyedLock;
@@ -851,6 +880,7 @@ private slots:
         expect(QStringLiteral("toasts Échec de la mise à jour du micrologiciel, Micrologiciel mis à jour"));
         expect(QStringLiteral("save-backup-alert 1"));
         expect(QStringLiteral("application-offers 1.10.0, 2.0.0"));
+        expect(QStringLiteral("fetched-application-offer 1 1.10.0 posted 1"));
         expect(QStringLiteral("destroyed worker stopped, updateManager, deviceUpdateManager, firmwareUpdateWindow, "
                               "deviceManager, dfuDeviceManager"));
         expect(QStringLiteral("search-window-kept 1"));

@@ -1,0 +1,140 @@
+#include "services/WebServicePolicy.h"
+
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QHostAddress>
+#include <QNetworkReply>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
+
+namespace {
+
+const char* const refusedProperty = "vistrelRefused";
+constexpr qint64 maxCaFileBytes = 4 * 1024 * 1024;
+
+bool isLoopbackHost(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return address == QHostAddress(QHostAddress::LocalHost) || address == QHostAddress(QHostAddress::LocalHostIPv6);
+}
+
+QList<QSslCertificate> extraCaCertificates()
+{
+    const QString path = SettingsStore::instance()->getString(SettingsKeys::EXTRA_CA_CERTIFICATES_FILE, QString());
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxCaFileBytes) {
+        qWarning() << "Extra certificate authorities not read from" << path << "-" << file.errorString();
+        return {};
+    }
+    const QList<QSslCertificate> certificates = QSslCertificate::fromData(file.read(maxCaFileBytes), QSsl::Pem);
+    if (certificates.isEmpty())
+        qWarning() << "No PEM certificate in the extra certificate authorities file" << path;
+    return certificates;
+}
+
+void refuse(QNetworkReply* reply, const QString& why)
+{
+    if (reply->property(refusedProperty).toBool())
+        return;
+    reply->setProperty(refusedProperty, true);
+    qWarning().noquote() << "Transfer from" << WebServicePolicy::loggedUrl(reply->request().url()) << "refused:" << why;
+    reply->abort();
+}
+
+} // namespace
+
+QUrl WebServicePolicy::serviceUrl(const QString& settingKey, const QString& defaultBase, const QString& path)
+{
+    QString base = SettingsStore::instance()->getString(settingKey, defaultBase).trimmed();
+    if (base.isEmpty())
+        base = defaultBase;
+    QUrl url(base, QUrl::StrictMode);
+    if (!isPermitted(url) || url.hasQuery() || url.hasFragment()) {
+        qWarning().noquote() << "The address in" << settingKey
+                             << "is refused: it must be https (http only to this machine) without a query";
+        return QUrl();
+    }
+    QString joined = url.path();
+    while (joined.endsWith(QLatin1Char('/')))
+        joined.chop(1);
+    url.setPath(joined + path);
+    return url;
+}
+
+bool WebServicePolicy::isPermitted(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    return scheme == QLatin1String("http") && isLoopbackHost(url.host());
+}
+
+QNetworkRequest WebServicePolicy::request(const QUrl& url, int transferTimeoutMs)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(transferTimeoutMs);
+    // Every hop is checked against the policy: Qt's default would follow an http address to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    const QList<QSslCertificate> extra = extraCaCertificates();
+    if (!extra.isEmpty())
+        tls.addCaCertificates(extra);
+    request.setSslConfiguration(tls);
+    return request;
+}
+
+void WebServicePolicy::watch(QNetworkReply* reply, qint64 maxBodyBytes)
+{
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
+        if (isPermitted(target))
+            emit reply->redirectAllowed();
+        else
+            refuse(reply, QStringLiteral("redirected to an address that is not https"));
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, maxBodyBytes](qint64 received, qint64 total) {
+                         if (received > maxBodyBytes || total > maxBodyBytes)
+                             refuse(reply, QStringLiteral("the body is larger than %1 bytes").arg(maxBodyBytes));
+                     });
+}
+
+bool WebServicePolicy::wasRefused(const QNetworkReply* reply)
+{
+    return reply->property(refusedProperty).toBool();
+}
+
+QString WebServicePolicy::errorText(const QNetworkReply* reply)
+{
+    QString text = reply->errorString();
+    const QString logged = loggedUrl(reply->url());
+    for (const QUrl& url : {reply->url(), reply->request().url()}) {
+        for (const QString& full : {url.toString(), url.toString(QUrl::FullyEncoded)}) {
+            if (!full.isEmpty())
+                text.replace(full, logged);
+        }
+        for (const QString& query : {url.query(), url.query(QUrl::FullyEncoded), url.query(QUrl::FullyDecoded)}) {
+            if (!query.isEmpty())
+                text.replace(query, QString());
+        }
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid())
+        text += QStringLiteral(" (HTTP status %1)").arg(status.toInt());
+    return text;
+}
+
+QString WebServicePolicy::loggedUrl(const QUrl& url)
+{
+    return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+}
