@@ -154,6 +154,25 @@ Entfernen Sie das Modul nicht, während ein Vorgang läuft.</translation>
     </message>
 </context>
 <context>
+    <name>CoreLibrary</name>
+    <message>
+        <source>There is no built-in core for this reader.</source>
+        <translation>Für dieses Lesegerät gibt es keinen eingebauten Emulationskern.</translation>
+    </message>
+    <message>
+        <source>The file %1 is in the way of the built-in core and could not be removed.</source>
+        <translation>Die Datei %1 steht dem eingebauten Emulationskern im Weg und konnte nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be written to %1. Please check that the folder can be written to and that the disk is not full.</source>
+        <translation>Der eingebaute Emulationskern konnte nicht nach %1 geschrieben werden. Bitte prüfen Sie, ob der Ordner beschreibbar ist und der Datenträger nicht voll ist.</translation>
+    </message>
+    <message>
+        <source>The built-in core %1 could not be read.</source>
+        <translation>Der eingebaute Emulationskern %1 konnte nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
@@ -367,6 +386,10 @@ Hersteller: %4</translation>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation>Die Größe des Spielstands stimmt nicht. Möchten Sie trotzdem weiter laden?</translation>
+    </message>
+    <message>
+        <source>Failed to load game! The selected core does not play this cartridge&apos;s system. Please choose another core in the settings.</source>
+        <translation>Spiel konnte nicht geladen werden! Der gewählte Emulationskern unterstützt das System dieses Moduls nicht. Bitte wählen Sie in den Einstellungen einen anderen Emulationskern.</translation>
     </message>
 </context>
 <context>
@@ -595,6 +618,10 @@ Sie können das Modul reinigen und dann erneut in das Gerät stecken.
         <source>START</source>
         <translation>START</translation>
     </message>
+    <message>
+        <source>The data was read from the cartridge, but the file &quot;%1&quot; could not be written: %2</source>
+        <translation>Die Daten wurden vom Modul gelesen, aber die Datei „%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
@@ -685,6 +712,30 @@ Sie können das Modul reinigen und dann erneut in das Gerät stecken.
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
         <translation>Diese Datei wurde von einem anderen Lesegerät geschrieben oder ist beschädigt. Der Spielstand auf dem Modul wurde nicht verändert.</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>Die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is empty. Nothing was written to the cartridge.</source>
+        <translation>Die Datei „%1“ ist leer. Auf das Modul wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The save file is too small</source>
+        <translation>Die Spielstanddatei ist zu klein</translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, while the save memory of the cartridge is %1. Nothing was written to the cartridge.</source>
+        <translation>Die gewählte Datei ist %0 groß, der Spielstandspeicher des Moduls dagegen %1. Auf das Modul wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>the cartridge gave no data</source>
+        <translation>das Modul hat keine Daten geliefert</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 were stored</source>
+        <translation>nur %1 von %2 wurden gespeichert</translation>
     </message>
 </context>
 <context>
@@ -923,6 +974,33 @@ Wenn Sie alle Bilder bequem von Ihrer Kamera entfernen möchten, ohne sie in der
     </message>
 </context>
 <context>
+    <name>RetroCore</name>
+    <message>
+        <source>The core %1 crashed or stopped responding while it was starting.</source>
+        <translation>Der Emulationskern %1 ist beim Starten abgestürzt oder reagiert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The core %1 is not a file.</source>
+        <translation>Der Emulationskern %1 ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>The core %1 could not be loaded: %2</source>
+        <translation>Der Emulationskern %1 konnte nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be loaded: %1</source>
+        <translation>Der eingebaute Emulationskern konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>No core is chosen for this reader.</source>
+        <translation>Für dieses Lesegerät ist kein Emulationskern gewählt.</translation>
+    </message>
+    <message>
+        <source>The built-in core is used instead.</source>
+        <translation>Stattdessen wird der eingebaute Emulationskern verwendet.</translation>
+    </message>
+</context>
+<context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
@@ -996,6 +1074,14 @@ Möchten Sie fortfahren?
         <source>No game loaded</source>
         <translation>Kein Spiel geladen</translation>
     </message>
+    <message>
+        <source>Not enough space left to save the state</source>
+        <translation>Nicht genug freier Speicherplatz, um den Zustand zu speichern</translation>
+    </message>
+    <message>
+        <source>The savestate is damaged (its size is wrong) and was not loaded</source>
+        <translation>Der Speicherstand ist beschädigt (seine Größe stimmt nicht) und wurde nicht geladen</translation>
+    </message>
 </context>
 <context>
     <name>ScoreWidget</name>
@@ -1054,6 +1140,18 @@ Bitte stellen Sie sicher, dass es angeschlossen ist.</translation>
     <message>
         <source>Cheat Codes</source>
         <translation>Cheatcodes</translation>
+    </message>
+    <message>
+        <source>Failed to load core. Please load a valid core.</source>
+        <translation>Emulationskern konnte nicht geladen werden. Bitte laden Sie einen gültigen Emulationskern.</translation>
+    </message>
+    <message>
+        <source>Core Load Failed</source>
+        <translation>Laden des Emulationskerns fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Built-In Core Used</source>
+        <translation>Eingebauter Emulationskern verwendet</translation>
     </message>
 </context>
 <context>
@@ -1334,6 +1432,10 @@ Bitte stellen Sie sicher, dass Ihre Grafiktreiber aktuell sind.</translation>
     <message>
         <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
         <translation>Das Spiel reagiert nicht mehr und wurde angehalten. Der Spielstand auf dem Modul und die Kopien im Tresor bleiben unverändert erhalten. Bitte schließen Sie Vistrel und öffnen Sie es erneut, um zu spielen.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>Der Spielstand konnte nicht auf das Modul geschrieben werden; der Spielstand auf dem Modul ist unverändert. Auch im Tresor konnte keine Kopie davon bestätigt werden: %1</translation>
     </message>
 </context>
 </TS>

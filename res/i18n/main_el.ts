@@ -154,6 +154,25 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
 </context>
 <context>
+    <name>CoreLibrary</name>
+    <message>
+        <source>There is no built-in core for this reader.</source>
+        <translation>Δεν υπάρχει ενσωματωμένος πυρήνας για αυτόν τον αναγνώστη.</translation>
+    </message>
+    <message>
+        <source>The file %1 is in the way of the built-in core and could not be removed.</source>
+        <translation>Το αρχείο %1 εμποδίζει τον ενσωματωμένο πυρήνα και δεν ήταν δυνατό να αφαιρεθεί.</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be written to %1. Please check that the folder can be written to and that the disk is not full.</source>
+        <translation>Δεν ήταν δυνατή η εγγραφή του ενσωματωμένου πυρήνα στο %1. Ελέγξτε ότι ο φάκελος είναι εγγράψιμος και ότι ο δίσκος δεν είναι γεμάτος.</translation>
+    </message>
+    <message>
+        <source>The built-in core %1 could not be read.</source>
+        <translation>Δεν ήταν δυνατή η ανάγνωση του ενσωματωμένου πυρήνα %1.</translation>
+    </message>
+</context>
+<context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
@@ -367,6 +386,10 @@ Renderer: %3
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation>Εντοπίστηκε διαφορά στο μέγεθος αποθήκευσης. Θέλετε να συνεχιστεί η φόρτωση;</translation>
+    </message>
+    <message>
+        <source>Failed to load game! The selected core does not play this cartridge&apos;s system. Please choose another core in the settings.</source>
+        <translation>Αποτυχία φόρτωσης παιχνιδιού! Ο επιλεγμένος πυρήνας δεν υποστηρίζει το σύστημα αυτής της κασέτας. Επιλέξτε άλλον πυρήνα στις ρυθμίσεις.</translation>
     </message>
 </context>
 <context>
@@ -595,6 +618,10 @@ You can try cleaning then re-inserting the cartridge into the device.
         <source>START</source>
         <translation>ΕΝΑΡΞΗ</translation>
     </message>
+    <message>
+        <source>The data was read from the cartridge, but the file &quot;%1&quot; could not be written: %2</source>
+        <translation>Τα δεδομένα διαβάστηκαν από την κασέτα, αλλά δεν ήταν δυνατή η εγγραφή του αρχείου «%1»: %2</translation>
+    </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
@@ -685,6 +712,30 @@ You can try cleaning then re-inserting the cartridge into the device.
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
         <translation>Αυτό το αρχείο γράφτηκε από άλλον αναγνώστη ή είναι κατεστραμμένο. Η αποθήκευση στην κασέτα δεν άλλαξε.</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>Το αρχείο είναι κενό</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is empty. Nothing was written to the cartridge.</source>
+        <translation>Το αρχείο «%1» είναι κενό. Δεν γράφτηκε τίποτα στην κασέτα.</translation>
+    </message>
+    <message>
+        <source>The save file is too small</source>
+        <translation>Το αρχείο αποθήκευσης είναι πολύ μικρό</translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, while the save memory of the cartridge is %1. Nothing was written to the cartridge.</source>
+        <translation>Το αρχείο που επιλέξατε είναι %0, ενώ η μνήμη αποθήκευσης της κασέτας είναι %1. Δεν γράφτηκε τίποτα στην κασέτα.</translation>
+    </message>
+    <message>
+        <source>the cartridge gave no data</source>
+        <translation>η κασέτα δεν έδωσε δεδομένα</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 were stored</source>
+        <translation>αποθηκεύτηκαν μόνο %1 από %2</translation>
     </message>
 </context>
 <context>
@@ -923,6 +974,33 @@ If you&apos;d like to easily remove all the pictures from your camera, without h
     </message>
 </context>
 <context>
+    <name>RetroCore</name>
+    <message>
+        <source>The core %1 crashed or stopped responding while it was starting.</source>
+        <translation>Ο πυρήνας %1 κατέρρευσε ή σταμάτησε να αποκρίνεται κατά την εκκίνησή του.</translation>
+    </message>
+    <message>
+        <source>The core %1 is not a file.</source>
+        <translation>Ο πυρήνας %1 δεν είναι αρχείο.</translation>
+    </message>
+    <message>
+        <source>The core %1 could not be loaded: %2</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του πυρήνα %1: %2</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be loaded: %1</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του ενσωματωμένου πυρήνα: %1</translation>
+    </message>
+    <message>
+        <source>No core is chosen for this reader.</source>
+        <translation>Δεν έχει επιλεγεί πυρήνας για αυτόν τον αναγνώστη.</translation>
+    </message>
+    <message>
+        <source>The built-in core is used instead.</source>
+        <translation>Στη θέση του χρησιμοποιείται ο ενσωματωμένος πυρήνας.</translation>
+    </message>
+</context>
+<context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
@@ -996,6 +1074,14 @@ Would you like to proceed?
         <source>No game loaded</source>
         <translation>Δεν έχει φορτωθεί παιχνίδι</translation>
     </message>
+    <message>
+        <source>Not enough space left to save the state</source>
+        <translation>Δεν υπάρχει αρκετός χώρος για την αποθήκευση της κατάστασης</translation>
+    </message>
+    <message>
+        <source>The savestate is damaged (its size is wrong) and was not loaded</source>
+        <translation>Η αποθηκευμένη κατάσταση είναι κατεστραμμένη (το μέγεθός της είναι λάθος) και δεν φορτώθηκε</translation>
+    </message>
 </context>
 <context>
     <name>ScoreWidget</name>
@@ -1054,6 +1140,18 @@ Please make sure it&apos;s connected.</source>
     <message>
         <source>Cheat Codes</source>
         <translation>Κωδικοί cheat</translation>
+    </message>
+    <message>
+        <source>Failed to load core. Please load a valid core.</source>
+        <translation>Αποτυχία φόρτωσης πυρήνα. Φορτώστε έναν έγκυρο πυρήνα.</translation>
+    </message>
+    <message>
+        <source>Core Load Failed</source>
+        <translation>Αποτυχία φόρτωσης πυρήνα</translation>
+    </message>
+    <message>
+        <source>Built-In Core Used</source>
+        <translation>Χρησιμοποιείται ο ενσωματωμένος πυρήνας</translation>
     </message>
 </context>
 <context>
@@ -1334,6 +1432,10 @@ Please ensure your graphics drivers are up to date.</source>
     <message>
         <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
         <translation>Το παιχνίδι σταμάτησε να αποκρίνεται και διακόπηκε. Η αποθήκευση στην κασέτα και τα αντίγραφα στο θησαυροφυλάκιο διατηρούνται ως είχαν. Κλείστε το Vistrel και ανοίξτε το ξανά για να παίξετε.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>Η αποθήκευση του παιχνιδιού δεν ήταν δυνατό να γραφτεί στην κασέτα, οπότε η αποθήκευση στην κασέτα δεν άλλαξε. Ούτε στο θησαυροφυλάκιο ήταν δυνατό να επιβεβαιωθεί αντίγραφό της: %1</translation>
     </message>
 </context>
 </TS>

@@ -154,6 +154,25 @@ No retires el cartucho mientras haya una operación en curso.</translation>
     </message>
 </context>
 <context>
+    <name>CoreLibrary</name>
+    <message>
+        <source>There is no built-in core for this reader.</source>
+        <translation>No hay ningún núcleo integrado para este lector.</translation>
+    </message>
+    <message>
+        <source>The file %1 is in the way of the built-in core and could not be removed.</source>
+        <translation>El archivo %1 impide instalar el núcleo integrado y no se ha podido eliminar.</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be written to %1. Please check that the folder can be written to and that the disk is not full.</source>
+        <translation>No se ha podido escribir el núcleo integrado en %1. Comprueba que se puede escribir en la carpeta y que el disco no está lleno.</translation>
+    </message>
+    <message>
+        <source>The built-in core %1 could not be read.</source>
+        <translation>No se ha podido leer el núcleo integrado %1.</translation>
+    </message>
+</context>
+<context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
@@ -367,6 +386,10 @@ Fabricante: %4</translation>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation>Se ha detectado un tamaño de guardado distinto. ¿Quieres seguir cargando?</translation>
+    </message>
+    <message>
+        <source>Failed to load game! The selected core does not play this cartridge&apos;s system. Please choose another core in the settings.</source>
+        <translation>¡No se ha podido cargar el juego! El núcleo seleccionado no es compatible con el sistema de este cartucho. Elige otro núcleo en los ajustes.</translation>
     </message>
 </context>
 <context>
@@ -595,6 +618,10 @@ Puedes probar a limpiar el cartucho y volver a insertarlo en el dispositivo.
         <source>START</source>
         <translation>INICIAR</translation>
     </message>
+    <message>
+        <source>The data was read from the cartridge, but the file &quot;%1&quot; could not be written: %2</source>
+        <translation>Los datos se han leído del cartucho, pero no se ha podido escribir el archivo «%1»: %2</translation>
+    </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
@@ -685,6 +712,30 @@ Puedes probar a limpiar el cartucho y volver a insertarlo en el dispositivo.
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
         <translation>Este archivo lo escribió otro lector o está dañado. La partida del cartucho no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>El archivo está vacío</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is empty. Nothing was written to the cartridge.</source>
+        <translation>El archivo «%1» está vacío. No se ha escrito nada en el cartucho.</translation>
+    </message>
+    <message>
+        <source>The save file is too small</source>
+        <translation>El archivo de partida es demasiado pequeño</translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, while the save memory of the cartridge is %1. Nothing was written to the cartridge.</source>
+        <translation>El archivo que has seleccionado ocupa %0, mientras que la memoria de guardado del cartucho es de %1. No se ha escrito nada en el cartucho.</translation>
+    </message>
+    <message>
+        <source>the cartridge gave no data</source>
+        <translation>el cartucho no ha devuelto datos</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 were stored</source>
+        <translation>solo se han guardado %1 de %2</translation>
     </message>
 </context>
 <context>
@@ -923,6 +974,33 @@ Si quieres borrar fácilmente todas las fotos de tu cámara, sin tener que elimi
     </message>
 </context>
 <context>
+    <name>RetroCore</name>
+    <message>
+        <source>The core %1 crashed or stopped responding while it was starting.</source>
+        <translation>El núcleo %1 se ha bloqueado o ha dejado de responder mientras se iniciaba.</translation>
+    </message>
+    <message>
+        <source>The core %1 is not a file.</source>
+        <translation>El núcleo %1 no es un archivo.</translation>
+    </message>
+    <message>
+        <source>The core %1 could not be loaded: %2</source>
+        <translation>No se ha podido cargar el núcleo %1: %2</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be loaded: %1</source>
+        <translation>No se ha podido cargar el núcleo integrado: %1</translation>
+    </message>
+    <message>
+        <source>No core is chosen for this reader.</source>
+        <translation>No se ha elegido ningún núcleo para este lector.</translation>
+    </message>
+    <message>
+        <source>The built-in core is used instead.</source>
+        <translation>Se usa el núcleo integrado en su lugar.</translation>
+    </message>
+</context>
+<context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
@@ -996,6 +1074,14 @@ Se ha hecho una copia de la partida original del cartucho en la bóveda, pero si
         <source>No game loaded</source>
         <translation>No hay ningún juego cargado</translation>
     </message>
+    <message>
+        <source>Not enough space left to save the state</source>
+        <translation>No queda espacio suficiente para guardar el estado</translation>
+    </message>
+    <message>
+        <source>The savestate is damaged (its size is wrong) and was not loaded</source>
+        <translation>El estado guardado está dañado (su tamaño es incorrecto) y no se ha cargado</translation>
+    </message>
 </context>
 <context>
     <name>ScoreWidget</name>
@@ -1054,6 +1140,18 @@ Asegúrate de que está conectado.</translation>
     <message>
         <source>Cheat Codes</source>
         <translation>Trucos</translation>
+    </message>
+    <message>
+        <source>Failed to load core. Please load a valid core.</source>
+        <translation>No se ha podido cargar el núcleo. Carga un núcleo válido.</translation>
+    </message>
+    <message>
+        <source>Core Load Failed</source>
+        <translation>Error al cargar el núcleo</translation>
+    </message>
+    <message>
+        <source>Built-In Core Used</source>
+        <translation>Se usa el núcleo integrado</translation>
     </message>
 </context>
 <context>
@@ -1334,6 +1432,10 @@ Asegúrate de que los controladores gráficos están actualizados.</translation>
     <message>
         <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
         <translation>El juego ha dejado de responder y se ha detenido. La partida guardada en el cartucho y las copias de la bóveda se conservan tal como estaban. Cierre Vistrel y vuelva a abrirlo para jugar.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>No se ha podido escribir la partida del juego en el cartucho, así que la partida del cartucho no ha cambiado. Tampoco se ha podido confirmar ninguna copia en la bóveda: %1</translation>
     </message>
 </context>
 </TS>

@@ -154,6 +154,25 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     </message>
 </context>
 <context>
+    <name>CoreLibrary</name>
+    <message>
+        <source>There is no built-in core for this reader.</source>
+        <translation>Il n’y a pas de cœur intégré pour ce lecteur.</translation>
+    </message>
+    <message>
+        <source>The file %1 is in the way of the built-in core and could not be removed.</source>
+        <translation>Le fichier %1 gêne l’installation du cœur intégré et n’a pas pu être supprimé.</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be written to %1. Please check that the folder can be written to and that the disk is not full.</source>
+        <translation>Le cœur intégré n’a pas pu être écrit dans %1. Vérifiez que le dossier est accessible en écriture et que le disque n’est pas plein.</translation>
+    </message>
+    <message>
+        <source>The built-in core %1 could not be read.</source>
+        <translation>Le cœur intégré %1 n’a pas pu être lu.</translation>
+    </message>
+</context>
+<context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
@@ -367,6 +386,10 @@ Fournisseur : %4</translation>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation>La taille de la sauvegarde ne correspond pas. Voulez-vous poursuivre le chargement ?</translation>
+    </message>
+    <message>
+        <source>Failed to load game! The selected core does not play this cartridge&apos;s system. Please choose another core in the settings.</source>
+        <translation>Impossible de charger le jeu ! Le cœur sélectionné ne prend pas en charge le système de cette cartouche. Choisissez un autre cœur dans les paramètres.</translation>
     </message>
 </context>
 <context>
@@ -595,6 +618,10 @@ Vous pouvez nettoyer la cartouche puis la réinsérer dans l’appareil.
         <source>START</source>
         <translation>DÉMARRER</translation>
     </message>
+    <message>
+        <source>The data was read from the cartridge, but the file &quot;%1&quot; could not be written: %2</source>
+        <translation>Les données ont été lues sur la cartouche, mais le fichier « %1 » n’a pas pu être écrit : %2</translation>
+    </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
@@ -685,6 +712,30 @@ Vous pouvez nettoyer la cartouche puis la réinsérer dans l’appareil.
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
         <translation>Ce fichier a été écrit par un autre lecteur ou il est endommagé. La sauvegarde de la cartouche n’a pas été modifiée.</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>Le fichier est vide</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is empty. Nothing was written to the cartridge.</source>
+        <translation>Le fichier « %1 » est vide. Rien n’a été écrit sur la cartouche.</translation>
+    </message>
+    <message>
+        <source>The save file is too small</source>
+        <translation>Le fichier de sauvegarde est trop petit</translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, while the save memory of the cartridge is %1. Nothing was written to the cartridge.</source>
+        <translation>Le fichier sélectionné fait %0, alors que la mémoire de sauvegarde de la cartouche fait %1. Rien n’a été écrit sur la cartouche.</translation>
+    </message>
+    <message>
+        <source>the cartridge gave no data</source>
+        <translation>la cartouche n’a renvoyé aucune donnée</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 were stored</source>
+        <translation>seuls %1 sur %2 ont été enregistrés</translation>
     </message>
 </context>
 <context>
@@ -923,6 +974,33 @@ Pour supprimer facilement toutes les photos de votre caméra sans les effacer un
     </message>
 </context>
 <context>
+    <name>RetroCore</name>
+    <message>
+        <source>The core %1 crashed or stopped responding while it was starting.</source>
+        <translation>Le cœur %1 a planté ou a cessé de répondre pendant son démarrage.</translation>
+    </message>
+    <message>
+        <source>The core %1 is not a file.</source>
+        <translation>Le cœur %1 n’est pas un fichier.</translation>
+    </message>
+    <message>
+        <source>The core %1 could not be loaded: %2</source>
+        <translation>Le cœur %1 n’a pas pu être chargé : %2</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be loaded: %1</source>
+        <translation>Le cœur intégré n’a pas pu être chargé : %1</translation>
+    </message>
+    <message>
+        <source>No core is chosen for this reader.</source>
+        <translation>Aucun cœur n’est choisi pour ce lecteur.</translation>
+    </message>
+    <message>
+        <source>The built-in core is used instead.</source>
+        <translation>Le cœur intégré est utilisé à la place.</translation>
+    </message>
+</context>
+<context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
@@ -996,6 +1074,14 @@ Voulez-vous continuer ?
         <source>No game loaded</source>
         <translation>Aucun jeu chargé</translation>
     </message>
+    <message>
+        <source>Not enough space left to save the state</source>
+        <translation>Espace insuffisant pour sauvegarder l’état</translation>
+    </message>
+    <message>
+        <source>The savestate is damaged (its size is wrong) and was not loaded</source>
+        <translation>L’état est endommagé (sa taille est incorrecte) et n’a pas été chargé</translation>
+    </message>
 </context>
 <context>
     <name>ScoreWidget</name>
@@ -1054,6 +1140,18 @@ Vérifiez qu’il est bien branché.</translation>
     <message>
         <source>Cheat Codes</source>
         <translation>Codes de triche</translation>
+    </message>
+    <message>
+        <source>Failed to load core. Please load a valid core.</source>
+        <translation>Impossible de charger le cœur. Veuillez charger un cœur valide.</translation>
+    </message>
+    <message>
+        <source>Core Load Failed</source>
+        <translation>Échec du chargement du cœur</translation>
+    </message>
+    <message>
+        <source>Built-In Core Used</source>
+        <translation>Cœur intégré utilisé</translation>
     </message>
 </context>
 <context>
@@ -1334,6 +1432,10 @@ Veuillez vérifier que vos pilotes graphiques sont à jour.</translation>
     <message>
         <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
         <translation>Le jeu ne répond plus et a été arrêté. La sauvegarde de la cartouche et les copies du coffre sont conservées telles quelles. Veuillez fermer Vistrel et le rouvrir pour jouer.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>La sauvegarde du jeu n’a pas pu être écrite sur la cartouche ; la sauvegarde de la cartouche est inchangée. Aucune copie n’a pu non plus être confirmée dans le coffre : %1</translation>
     </message>
 </context>
 </TS>

@@ -154,6 +154,25 @@ Non rimuovere la cartuccia mentre è in corso un&apos;operazione.</translation>
     </message>
 </context>
 <context>
+    <name>CoreLibrary</name>
+    <message>
+        <source>There is no built-in core for this reader.</source>
+        <translation>Non esiste un core integrato per questo lettore.</translation>
+    </message>
+    <message>
+        <source>The file %1 is in the way of the built-in core and could not be removed.</source>
+        <translation>Il file %1 impedisce l&apos;installazione del core integrato e non è stato possibile rimuoverlo.</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be written to %1. Please check that the folder can be written to and that the disk is not full.</source>
+        <translation>Impossibile scrivere il core integrato in %1. Verifica che la cartella sia scrivibile e che il disco non sia pieno.</translation>
+    </message>
+    <message>
+        <source>The built-in core %1 could not be read.</source>
+        <translation>Impossibile leggere il core integrato %1.</translation>
+    </message>
+</context>
+<context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
@@ -367,6 +386,10 @@ Produttore: %4</translation>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation>Rilevata una dimensione del salvataggio diversa. Vuoi continuare il caricamento?</translation>
+    </message>
+    <message>
+        <source>Failed to load game! The selected core does not play this cartridge&apos;s system. Please choose another core in the settings.</source>
+        <translation>Caricamento del gioco non riuscito! Il core selezionato non supporta il sistema di questa cartuccia. Scegli un altro core nelle impostazioni.</translation>
     </message>
 </context>
 <context>
@@ -595,6 +618,10 @@ Puoi provare a pulire la cartuccia e a reinserirla nel dispositivo.
         <source>START</source>
         <translation>AVVIA</translation>
     </message>
+    <message>
+        <source>The data was read from the cartridge, but the file &quot;%1&quot; could not be written: %2</source>
+        <translation>I dati sono stati letti dalla cartuccia, ma non è stato possibile scrivere il file &quot;%1&quot;: %2</translation>
+    </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
@@ -685,6 +712,30 @@ Puoi provare a pulire la cartuccia e a reinserirla nel dispositivo.
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
         <translation>Questo file è stato scritto da un altro lettore o è danneggiato. Il salvataggio sulla cartuccia non è stato modificato.</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>Il file è vuoto</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is empty. Nothing was written to the cartridge.</source>
+        <translation>Il file &quot;%1&quot; è vuoto. Non è stato scritto nulla sulla cartuccia.</translation>
+    </message>
+    <message>
+        <source>The save file is too small</source>
+        <translation>Il file di salvataggio è troppo piccolo</translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, while the save memory of the cartridge is %1. Nothing was written to the cartridge.</source>
+        <translation>Il file selezionato è di %0, mentre la memoria di salvataggio della cartuccia è di %1. Non è stato scritto nulla sulla cartuccia.</translation>
+    </message>
+    <message>
+        <source>the cartridge gave no data</source>
+        <translation>la cartuccia non ha restituito dati</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 were stored</source>
+        <translation>sono stati salvati solo %1 su %2</translation>
     </message>
 </context>
 <context>
@@ -923,6 +974,33 @@ Se vuoi rimuovere facilmente tutte le foto dalla fotocamera, senza doverle elimi
     </message>
 </context>
 <context>
+    <name>RetroCore</name>
+    <message>
+        <source>The core %1 crashed or stopped responding while it was starting.</source>
+        <translation>Il core %1 si è bloccato o ha smesso di rispondere durante l&apos;avvio.</translation>
+    </message>
+    <message>
+        <source>The core %1 is not a file.</source>
+        <translation>Il core %1 non è un file.</translation>
+    </message>
+    <message>
+        <source>The core %1 could not be loaded: %2</source>
+        <translation>Impossibile caricare il core %1: %2</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be loaded: %1</source>
+        <translation>Impossibile caricare il core integrato: %1</translation>
+    </message>
+    <message>
+        <source>No core is chosen for this reader.</source>
+        <translation>Nessun core scelto per questo lettore.</translation>
+    </message>
+    <message>
+        <source>The built-in core is used instead.</source>
+        <translation>Al suo posto viene usato il core integrato.</translation>
+    </message>
+</context>
+<context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
@@ -996,6 +1074,14 @@ Vuoi continuare?
         <source>No game loaded</source>
         <translation>Nessun gioco caricato</translation>
     </message>
+    <message>
+        <source>Not enough space left to save the state</source>
+        <translation>Spazio insufficiente per salvare lo stato</translation>
+    </message>
+    <message>
+        <source>The savestate is damaged (its size is wrong) and was not loaded</source>
+        <translation>Lo stato salvato è danneggiato (la sua dimensione è errata) e non è stato caricato</translation>
+    </message>
 </context>
 <context>
     <name>ScoreWidget</name>
@@ -1054,6 +1140,18 @@ Assicurati che sia collegato.</translation>
     <message>
         <source>Cheat Codes</source>
         <translation>Trucchi</translation>
+    </message>
+    <message>
+        <source>Failed to load core. Please load a valid core.</source>
+        <translation>Caricamento del core non riuscito. Carica un core valido.</translation>
+    </message>
+    <message>
+        <source>Core Load Failed</source>
+        <translation>Caricamento del core non riuscito</translation>
+    </message>
+    <message>
+        <source>Built-In Core Used</source>
+        <translation>Core integrato in uso</translation>
     </message>
 </context>
 <context>
@@ -1334,6 +1432,10 @@ Assicurati che i driver grafici siano aggiornati.</translation>
     <message>
         <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
         <translation>Il gioco non risponde più ed è stato fermato. Il salvataggio sulla cartuccia e le copie nel caveau restano come erano. Chiudi Vistrel e riaprilo per giocare.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>Non è stato possibile scrivere il salvataggio del gioco sulla cartuccia, quindi il salvataggio sulla cartuccia non è cambiato. Inoltre non è stato possibile confermarne una copia nella cassaforte: %1</translation>
     </message>
 </context>
 </TS>

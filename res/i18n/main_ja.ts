@@ -154,6 +154,25 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
 </context>
 <context>
+    <name>CoreLibrary</name>
+    <message>
+        <source>There is no built-in core for this reader.</source>
+        <translation>このリーダー用の内蔵コアはありません。</translation>
+    </message>
+    <message>
+        <source>The file %1 is in the way of the built-in core and could not be removed.</source>
+        <translation>ファイル %1 が内蔵コアの妨げになっており、削除できませんでした。</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be written to %1. Please check that the folder can be written to and that the disk is not full.</source>
+        <translation>内蔵コアを %1 に書き込めませんでした。フォルダーに書き込めるか、ディスクがいっぱいでないか確認してください。</translation>
+    </message>
+    <message>
+        <source>The built-in core %1 could not be read.</source>
+        <translation>内蔵コア %1 を読み取れませんでした。</translation>
+    </message>
+</context>
+<context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
@@ -367,6 +386,10 @@ OpenGL の詳細:
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation>セーブサイズの不一致が検出されました。読み込みを続けますか?</translation>
+    </message>
+    <message>
+        <source>Failed to load game! The selected core does not play this cartridge&apos;s system. Please choose another core in the settings.</source>
+        <translation>ゲームの読み込みに失敗しました!選択したコアはこのカートリッジのシステムに対応していません。設定で別のコアを選んでください。</translation>
     </message>
 </context>
 <context>
@@ -595,6 +618,10 @@ You can try cleaning then re-inserting the cartridge into the device.
         <source>START</source>
         <translation>スタート</translation>
     </message>
+    <message>
+        <source>The data was read from the cartridge, but the file &quot;%1&quot; could not be written: %2</source>
+        <translation>カートリッジからデータを読み取りましたが、ファイル「%1」を書き込めませんでした: %2</translation>
+    </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
@@ -685,6 +712,30 @@ You can try cleaning then re-inserting the cartridge into the device.
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
         <translation>このファイルは別のリーダーで書き込まれたか、破損しています。カートリッジのセーブは変更されていません。</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>ファイルが空です</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is empty. Nothing was written to the cartridge.</source>
+        <translation>ファイル「%1」は空です。カートリッジには何も書き込まれていません。</translation>
+    </message>
+    <message>
+        <source>The save file is too small</source>
+        <translation>セーブファイルが小さすぎます</translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, while the save memory of the cartridge is %1. Nothing was written to the cartridge.</source>
+        <translation>選択したファイルは %0 ですが、カートリッジのセーブメモリーは %1 です。カートリッジには何も書き込まれていません。</translation>
+    </message>
+    <message>
+        <source>the cartridge gave no data</source>
+        <translation>カートリッジからデータが返されませんでした</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 were stored</source>
+        <translation>%2 のうち %1 しか保存されませんでした</translation>
     </message>
 </context>
 <context>
@@ -923,6 +974,33 @@ If you&apos;d like to easily remove all the pictures from your camera, without h
     </message>
 </context>
 <context>
+    <name>RetroCore</name>
+    <message>
+        <source>The core %1 crashed or stopped responding while it was starting.</source>
+        <translation>コア %1 が起動中にクラッシュしたか、応答しなくなりました。</translation>
+    </message>
+    <message>
+        <source>The core %1 is not a file.</source>
+        <translation>コア %1 はファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The core %1 could not be loaded: %2</source>
+        <translation>コア %1 を読み込めませんでした: %2</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be loaded: %1</source>
+        <translation>内蔵コアを読み込めませんでした: %1</translation>
+    </message>
+    <message>
+        <source>No core is chosen for this reader.</source>
+        <translation>このリーダーにはコアが選択されていません。</translation>
+    </message>
+    <message>
+        <source>The built-in core is used instead.</source>
+        <translation>代わりに内蔵コアを使用します。</translation>
+    </message>
+</context>
+<context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
@@ -996,6 +1074,14 @@ Would you like to proceed?
         <source>No game loaded</source>
         <translation>ゲームが読み込まれていません</translation>
     </message>
+    <message>
+        <source>Not enough space left to save the state</source>
+        <translation>ステートを保存するための空き容量が足りません</translation>
+    </message>
+    <message>
+        <source>The savestate is damaged (its size is wrong) and was not loaded</source>
+        <translation>ステートセーブが破損しているため (サイズが正しくありません)、読み込みませんでした</translation>
+    </message>
 </context>
 <context>
     <name>ScoreWidget</name>
@@ -1054,6 +1140,18 @@ Please make sure it&apos;s connected.</source>
     <message>
         <source>Cheat Codes</source>
         <translation>チートコード</translation>
+    </message>
+    <message>
+        <source>Failed to load core. Please load a valid core.</source>
+        <translation>コアの読み込みに失敗しました。有効なコアを読み込んでください。</translation>
+    </message>
+    <message>
+        <source>Core Load Failed</source>
+        <translation>コアの読み込みに失敗</translation>
+    </message>
+    <message>
+        <source>Built-In Core Used</source>
+        <translation>内蔵コアを使用</translation>
     </message>
 </context>
 <context>
@@ -1334,6 +1432,10 @@ Please ensure your graphics drivers are up to date.</source>
     <message>
         <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
         <translation>ゲームが応答しなくなったため停止しました。カートリッジのセーブデータと保管庫のコピーはそのまま保持されています。プレイするには Vistrel を閉じてから再度開いてください。</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>ゲームのセーブをカートリッジに書き込めなかったため、カートリッジのセーブは変更されていません。保管庫にもコピーを確認できませんでした: %1</translation>
     </message>
 </context>
 </TS>

@@ -154,6 +154,25 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
 </context>
 <context>
+    <name>CoreLibrary</name>
+    <message>
+        <source>There is no built-in core for this reader.</source>
+        <translation>이 리더용 내장 코어가 없습니다.</translation>
+    </message>
+    <message>
+        <source>The file %1 is in the way of the built-in core and could not be removed.</source>
+        <translation>파일 %1이(가) 내장 코어를 가로막고 있으며 삭제할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be written to %1. Please check that the folder can be written to and that the disk is not full.</source>
+        <translation>내장 코어를 %1에 기록하지 못했습니다. 폴더에 쓸 수 있는지, 디스크가 가득 차지 않았는지 확인하세요.</translation>
+    </message>
+    <message>
+        <source>The built-in core %1 could not be read.</source>
+        <translation>내장 코어 %1을(를) 읽을 수 없습니다.</translation>
+    </message>
+</context>
+<context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
@@ -367,6 +386,10 @@ OpenGL 세부 정보:
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation>세이브 크기 불일치가 감지되었습니다. 계속 불러오시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Failed to load game! The selected core does not play this cartridge&apos;s system. Please choose another core in the settings.</source>
+        <translation>게임을 불러오지 못했습니다! 선택한 코어는 이 카트리지의 시스템을 지원하지 않습니다. 설정에서 다른 코어를 선택하세요.</translation>
     </message>
 </context>
 <context>
@@ -595,6 +618,10 @@ You can try cleaning then re-inserting the cartridge into the device.
         <source>START</source>
         <translation>시작</translation>
     </message>
+    <message>
+        <source>The data was read from the cartridge, but the file &quot;%1&quot; could not be written: %2</source>
+        <translation>카트리지에서 데이터를 읽었지만 파일 &quot;%1&quot;을(를) 쓸 수 없습니다: %2</translation>
+    </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
@@ -685,6 +712,30 @@ You can try cleaning then re-inserting the cartridge into the device.
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
         <translation>이 파일은 다른 리더에서 기록되었거나 손상되었습니다. 카트리지의 세이브는 변경되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>파일이 비어 있습니다</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is empty. Nothing was written to the cartridge.</source>
+        <translation>파일 &quot;%1&quot;이(가) 비어 있습니다. 카트리지에 아무것도 기록하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The save file is too small</source>
+        <translation>세이브 파일이 너무 작습니다</translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, while the save memory of the cartridge is %1. Nothing was written to the cartridge.</source>
+        <translation>선택한 파일의 크기는 %0, 카트리지의 세이브 메모리는 %1입니다. 카트리지에 아무것도 기록하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>the cartridge gave no data</source>
+        <translation>카트리지가 데이터를 보내지 않았습니다</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 were stored</source>
+        <translation>%2 중 %1만 저장되었습니다</translation>
     </message>
 </context>
 <context>
@@ -923,6 +974,33 @@ If you&apos;d like to easily remove all the pictures from your camera, without h
     </message>
 </context>
 <context>
+    <name>RetroCore</name>
+    <message>
+        <source>The core %1 crashed or stopped responding while it was starting.</source>
+        <translation>코어 %1이(가) 시작하는 동안 충돌했거나 응답을 멈췄습니다.</translation>
+    </message>
+    <message>
+        <source>The core %1 is not a file.</source>
+        <translation>코어 %1은(는) 파일이 아닙니다.</translation>
+    </message>
+    <message>
+        <source>The core %1 could not be loaded: %2</source>
+        <translation>코어 %1을(를) 불러올 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be loaded: %1</source>
+        <translation>내장 코어를 불러올 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>No core is chosen for this reader.</source>
+        <translation>이 리더에 선택된 코어가 없습니다.</translation>
+    </message>
+    <message>
+        <source>The built-in core is used instead.</source>
+        <translation>대신 내장 코어를 사용합니다.</translation>
+    </message>
+</context>
+<context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
@@ -996,6 +1074,14 @@ Would you like to proceed?
         <source>No game loaded</source>
         <translation>불러온 게임이 없습니다</translation>
     </message>
+    <message>
+        <source>Not enough space left to save the state</source>
+        <translation>상태를 저장할 공간이 부족합니다</translation>
+    </message>
+    <message>
+        <source>The savestate is damaged (its size is wrong) and was not loaded</source>
+        <translation>저장된 상태가 손상되어(크기가 잘못됨) 불러오지 않았습니다</translation>
+    </message>
 </context>
 <context>
     <name>ScoreWidget</name>
@@ -1054,6 +1140,18 @@ Please make sure it&apos;s connected.</source>
     <message>
         <source>Cheat Codes</source>
         <translation>치트 코드</translation>
+    </message>
+    <message>
+        <source>Failed to load core. Please load a valid core.</source>
+        <translation>코어를 불러오지 못했습니다. 올바른 코어를 불러오세요.</translation>
+    </message>
+    <message>
+        <source>Core Load Failed</source>
+        <translation>코어 불러오기 실패</translation>
+    </message>
+    <message>
+        <source>Built-In Core Used</source>
+        <translation>내장 코어 사용됨</translation>
     </message>
 </context>
 <context>
@@ -1334,6 +1432,10 @@ Please ensure your graphics drivers are up to date.</source>
     <message>
         <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
         <translation>게임이 응답하지 않아 중지되었습니다. 카트리지의 세이브와 보관소의 사본은 그대로 유지됩니다. 플레이하려면 Vistrel을 닫았다가 다시 여세요.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>게임 세이브를 카트리지에 기록하지 못해 카트리지의 세이브는 변경되지 않았습니다. 보관함에서도 사본을 확인할 수 없습니다: %1</translation>
     </message>
 </context>
 </TS>

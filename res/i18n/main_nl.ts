@@ -154,6 +154,25 @@ Verwijder de cartridge niet terwijl er een bewerking bezig is.</translation>
     </message>
 </context>
 <context>
+    <name>CoreLibrary</name>
+    <message>
+        <source>There is no built-in core for this reader.</source>
+        <translation>Er is geen ingebouwde core voor deze lezer.</translation>
+    </message>
+    <message>
+        <source>The file %1 is in the way of the built-in core and could not be removed.</source>
+        <translation>Het bestand %1 staat de ingebouwde core in de weg en kon niet worden verwijderd.</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be written to %1. Please check that the folder can be written to and that the disk is not full.</source>
+        <translation>De ingebouwde core kon niet naar %1 worden geschreven. Controleer of er naar de map kan worden geschreven en of de schijf niet vol is.</translation>
+    </message>
+    <message>
+        <source>The built-in core %1 could not be read.</source>
+        <translation>De ingebouwde core %1 kon niet worden gelezen.</translation>
+    </message>
+</context>
+<context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
@@ -367,6 +386,10 @@ Leverancier: %4</translation>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation>Afwijkende grootte van opgeslagen gegevens gevonden. Wil je doorgaan met laden?</translation>
+    </message>
+    <message>
+        <source>Failed to load game! The selected core does not play this cartridge&apos;s system. Please choose another core in the settings.</source>
+        <translation>Game laden mislukt! De gekozen core ondersteunt het systeem van deze cartridge niet. Kies een andere core in de instellingen.</translation>
     </message>
 </context>
 <context>
@@ -595,6 +618,10 @@ Je kunt proberen de cartridge schoon te maken en opnieuw in het apparaat te plaa
         <source>START</source>
         <translation>START</translation>
     </message>
+    <message>
+        <source>The data was read from the cartridge, but the file &quot;%1&quot; could not be written: %2</source>
+        <translation>De gegevens zijn van de cartridge gelezen, maar het bestand &quot;%1&quot; kon niet worden geschreven: %2</translation>
+    </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
@@ -685,6 +712,30 @@ Je kunt proberen de cartridge schoon te maken en opnieuw in het apparaat te plaa
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
         <translation>Dit bestand is door een andere lezer geschreven of is beschadigd. De opgeslagen gegevens op de cartridge zijn niet gewijzigd.</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>Het bestand is leeg</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is empty. Nothing was written to the cartridge.</source>
+        <translation>Het bestand &quot;%1&quot; is leeg. Er is niets naar de cartridge geschreven.</translation>
+    </message>
+    <message>
+        <source>The save file is too small</source>
+        <translation>Het opslagbestand is te klein</translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, while the save memory of the cartridge is %1. Nothing was written to the cartridge.</source>
+        <translation>Het geselecteerde bestand is %0, terwijl het opslaggeheugen van de cartridge %1 is. Er is niets naar de cartridge geschreven.</translation>
+    </message>
+    <message>
+        <source>the cartridge gave no data</source>
+        <translation>de cartridge gaf geen gegevens</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 were stored</source>
+        <translation>slechts %1 van %2 is opgeslagen</translation>
     </message>
 </context>
 <context>
@@ -923,6 +974,33 @@ Wil je eenvoudig alle foto&apos;s van je camera verwijderen, zonder ze één voo
     </message>
 </context>
 <context>
+    <name>RetroCore</name>
+    <message>
+        <source>The core %1 crashed or stopped responding while it was starting.</source>
+        <translation>De core %1 is vastgelopen of reageerde niet meer tijdens het starten.</translation>
+    </message>
+    <message>
+        <source>The core %1 is not a file.</source>
+        <translation>De core %1 is geen bestand.</translation>
+    </message>
+    <message>
+        <source>The core %1 could not be loaded: %2</source>
+        <translation>De core %1 kon niet worden geladen: %2</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be loaded: %1</source>
+        <translation>De ingebouwde core kon niet worden geladen: %1</translation>
+    </message>
+    <message>
+        <source>No core is chosen for this reader.</source>
+        <translation>Er is geen core gekozen voor deze lezer.</translation>
+    </message>
+    <message>
+        <source>The built-in core is used instead.</source>
+        <translation>In plaats daarvan wordt de ingebouwde core gebruikt.</translation>
+    </message>
+</context>
+<context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
@@ -996,6 +1074,14 @@ Wil je doorgaan?
         <source>No game loaded</source>
         <translation>Geen game geladen</translation>
     </message>
+    <message>
+        <source>Not enough space left to save the state</source>
+        <translation>Niet genoeg ruimte over om de status op te slaan</translation>
+    </message>
+    <message>
+        <source>The savestate is damaged (its size is wrong) and was not loaded</source>
+        <translation>De savestate is beschadigd (de grootte klopt niet) en is niet geladen</translation>
+    </message>
 </context>
 <context>
     <name>ScoreWidget</name>
@@ -1054,6 +1140,18 @@ Controleer of het is aangesloten.</translation>
     <message>
         <source>Cheat Codes</source>
         <translation>Cheatcodes</translation>
+    </message>
+    <message>
+        <source>Failed to load core. Please load a valid core.</source>
+        <translation>Core laden mislukt. Laad een geldige core.</translation>
+    </message>
+    <message>
+        <source>Core Load Failed</source>
+        <translation>Core laden mislukt</translation>
+    </message>
+    <message>
+        <source>Built-In Core Used</source>
+        <translation>Ingebouwde core gebruikt</translation>
     </message>
 </context>
 <context>
@@ -1334,6 +1432,10 @@ Zorg dat je grafische stuurprogramma&apos;s up-to-date zijn.</translation>
     <message>
         <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
         <translation>Het spel reageert niet meer en is gestopt. De save op de cartridge en de kopieën in de kluis blijven zoals ze waren. Sluit Vistrel en open het opnieuw om te spelen.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>De opgeslagen gegevens van de game konden niet naar de cartridge worden geschreven, dus de opgeslagen gegevens op de cartridge zijn ongewijzigd. Ook in de kluis kon geen kopie ervan worden bevestigd: %1</translation>
     </message>
 </context>
 </TS>

@@ -154,6 +154,25 @@ Não retire o cartucho enquanto uma operação estiver em curso.</translation>
     </message>
 </context>
 <context>
+    <name>CoreLibrary</name>
+    <message>
+        <source>There is no built-in core for this reader.</source>
+        <translation>Não existe nenhum núcleo integrado para este leitor.</translation>
+    </message>
+    <message>
+        <source>The file %1 is in the way of the built-in core and could not be removed.</source>
+        <translation>O ficheiro %1 impede a instalação do núcleo integrado e não foi possível removê-lo.</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be written to %1. Please check that the folder can be written to and that the disk is not full.</source>
+        <translation>Não foi possível escrever o núcleo integrado em %1. Verifique se é possível escrever na pasta e se o disco não está cheio.</translation>
+    </message>
+    <message>
+        <source>The built-in core %1 could not be read.</source>
+        <translation>Não foi possível ler o núcleo integrado %1.</translation>
+    </message>
+</context>
+<context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
@@ -367,6 +386,10 @@ Fabricante: %4</translation>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation>Foi detetado um tamanho de dados guardados diferente. Pretende continuar a carregar?</translation>
+    </message>
+    <message>
+        <source>Failed to load game! The selected core does not play this cartridge&apos;s system. Please choose another core in the settings.</source>
+        <translation>Falha ao carregar o jogo! O núcleo selecionado não suporta o sistema deste cartucho. Escolha outro núcleo nas definições.</translation>
     </message>
 </context>
 <context>
@@ -595,6 +618,10 @@ Pode tentar limpar o cartucho e voltar a inseri-lo no dispositivo.
         <source>START</source>
         <translation>INICIAR</translation>
     </message>
+    <message>
+        <source>The data was read from the cartridge, but the file &quot;%1&quot; could not be written: %2</source>
+        <translation>Os dados foram lidos do cartucho, mas não foi possível escrever o ficheiro &quot;%1&quot;: %2</translation>
+    </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
@@ -685,6 +712,30 @@ Pode tentar limpar o cartucho e voltar a inseri-lo no dispositivo.
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
         <translation>Este ficheiro foi escrito por outro leitor ou está danificado. Os dados guardados no cartucho não foram alterados.</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>O ficheiro está vazio</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is empty. Nothing was written to the cartridge.</source>
+        <translation>O ficheiro &quot;%1&quot; está vazio. Nada foi escrito no cartucho.</translation>
+    </message>
+    <message>
+        <source>The save file is too small</source>
+        <translation>O ficheiro de dados guardados é demasiado pequeno</translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, while the save memory of the cartridge is %1. Nothing was written to the cartridge.</source>
+        <translation>O ficheiro selecionado tem %0, enquanto a memória de dados guardados do cartucho tem %1. Nada foi escrito no cartucho.</translation>
+    </message>
+    <message>
+        <source>the cartridge gave no data</source>
+        <translation>o cartucho não devolveu dados</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 were stored</source>
+        <translation>apenas %1 de %2 foram guardados</translation>
     </message>
 </context>
 <context>
@@ -923,6 +974,33 @@ Se quiser remover facilmente todas as fotos da câmara, sem ter de as eliminar u
     </message>
 </context>
 <context>
+    <name>RetroCore</name>
+    <message>
+        <source>The core %1 crashed or stopped responding while it was starting.</source>
+        <translation>O núcleo %1 falhou ou deixou de responder durante o arranque.</translation>
+    </message>
+    <message>
+        <source>The core %1 is not a file.</source>
+        <translation>O núcleo %1 não é um ficheiro.</translation>
+    </message>
+    <message>
+        <source>The core %1 could not be loaded: %2</source>
+        <translation>Não foi possível carregar o núcleo %1: %2</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be loaded: %1</source>
+        <translation>Não foi possível carregar o núcleo integrado: %1</translation>
+    </message>
+    <message>
+        <source>No core is chosen for this reader.</source>
+        <translation>Não foi escolhido nenhum núcleo para este leitor.</translation>
+    </message>
+    <message>
+        <source>The built-in core is used instead.</source>
+        <translation>Em vez disso, é usado o núcleo integrado.</translation>
+    </message>
+</context>
+<context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
@@ -996,6 +1074,14 @@ Pretende continuar?
         <source>No game loaded</source>
         <translation>Nenhum jogo carregado</translation>
     </message>
+    <message>
+        <source>Not enough space left to save the state</source>
+        <translation>Não há espaço suficiente para guardar o estado</translation>
+    </message>
+    <message>
+        <source>The savestate is damaged (its size is wrong) and was not loaded</source>
+        <translation>O estado guardado está danificado (o tamanho está errado) e não foi carregado</translation>
+    </message>
 </context>
 <context>
     <name>ScoreWidget</name>
@@ -1054,6 +1140,18 @@ Certifique-se de que está ligado.</translation>
     <message>
         <source>Cheat Codes</source>
         <translation>Códigos de batota</translation>
+    </message>
+    <message>
+        <source>Failed to load core. Please load a valid core.</source>
+        <translation>Falha ao carregar o núcleo. Carregue um núcleo válido.</translation>
+    </message>
+    <message>
+        <source>Core Load Failed</source>
+        <translation>Falha ao carregar o núcleo</translation>
+    </message>
+    <message>
+        <source>Built-In Core Used</source>
+        <translation>Núcleo integrado em uso</translation>
     </message>
 </context>
 <context>
@@ -1334,6 +1432,10 @@ Certifique-se de que os controladores gráficos estão atualizados.</translation
     <message>
         <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
         <translation>O jogo parou de responder e foi interrompido. O salvamento no cartucho e as cópias no cofre são mantidos como estavam. Feche o Vistrel e abra-o novamente para jogar.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>Não foi possível escrever os dados guardados do jogo no cartucho, por isso os dados guardados no cartucho não foram alterados. Também não foi possível confirmar nenhuma cópia no cofre: %1</translation>
     </message>
 </context>
 </TS>

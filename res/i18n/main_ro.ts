@@ -154,6 +154,25 @@ Nu scoate cartușul cât timp rulează o operațiune.</translation>
     </message>
 </context>
 <context>
+    <name>CoreLibrary</name>
+    <message>
+        <source>There is no built-in core for this reader.</source>
+        <translation>Nu există un nucleu integrat pentru acest cititor.</translation>
+    </message>
+    <message>
+        <source>The file %1 is in the way of the built-in core and could not be removed.</source>
+        <translation>Fișierul %1 împiedică instalarea nucleului integrat și nu a putut fi șters.</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be written to %1. Please check that the folder can be written to and that the disk is not full.</source>
+        <translation>Nucleul integrat nu a putut fi scris în %1. Verifică dacă se poate scrie în dosar și dacă discul nu este plin.</translation>
+    </message>
+    <message>
+        <source>The built-in core %1 could not be read.</source>
+        <translation>Nucleul integrat %1 nu a putut fi citit.</translation>
+    </message>
+</context>
+<context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
@@ -367,6 +386,10 @@ Producător: %4</translation>
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation>A fost detectată o dimensiune diferită a salvării. Vrei să continui încărcarea?</translation>
+    </message>
+    <message>
+        <source>Failed to load game! The selected core does not play this cartridge&apos;s system. Please choose another core in the settings.</source>
+        <translation>Încărcarea jocului a eșuat! Nucleul ales nu acceptă sistemul acestui cartuș. Alege alt nucleu din setări.</translation>
     </message>
 </context>
 <context>
@@ -595,6 +618,10 @@ Poți încerca să cureți cartușul și să-l reintroduci în dispozitiv.
         <source>START</source>
         <translation>PORNEȘTE</translation>
     </message>
+    <message>
+        <source>The data was read from the cartridge, but the file &quot;%1&quot; could not be written: %2</source>
+        <translation>Datele au fost citite de pe cartuș, dar fișierul „%1” nu a putut fi scris: %2</translation>
+    </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
@@ -685,6 +712,30 @@ Poți încerca să cureți cartușul și să-l reintroduci în dispozitiv.
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
         <translation>Acest fișier a fost scris de alt cititor sau este deteriorat. Salvarea de pe cartuș nu a fost modificată.</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>Fișierul este gol</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is empty. Nothing was written to the cartridge.</source>
+        <translation>Fișierul „%1” este gol. Nu s-a scris nimic pe cartuș.</translation>
+    </message>
+    <message>
+        <source>The save file is too small</source>
+        <translation>Fișierul salvării este prea mic</translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, while the save memory of the cartridge is %1. Nothing was written to the cartridge.</source>
+        <translation>Fișierul selectat are %0, în timp ce memoria de salvare a cartușului are %1. Nu s-a scris nimic pe cartuș.</translation>
+    </message>
+    <message>
+        <source>the cartridge gave no data</source>
+        <translation>cartușul nu a trimis date</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 were stored</source>
+        <translation>s-au păstrat doar %1 din %2</translation>
     </message>
 </context>
 <context>
@@ -923,6 +974,33 @@ Dacă vrei să ștergi ușor toate fotografiile de pe cameră, fără să le șt
     </message>
 </context>
 <context>
+    <name>RetroCore</name>
+    <message>
+        <source>The core %1 crashed or stopped responding while it was starting.</source>
+        <translation>Nucleul %1 s-a blocat sau a încetat să răspundă în timpul pornirii.</translation>
+    </message>
+    <message>
+        <source>The core %1 is not a file.</source>
+        <translation>Nucleul %1 nu este un fișier.</translation>
+    </message>
+    <message>
+        <source>The core %1 could not be loaded: %2</source>
+        <translation>Nucleul %1 nu a putut fi încărcat: %2</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be loaded: %1</source>
+        <translation>Nucleul integrat nu a putut fi încărcat: %1</translation>
+    </message>
+    <message>
+        <source>No core is chosen for this reader.</source>
+        <translation>Nu este ales niciun nucleu pentru acest cititor.</translation>
+    </message>
+    <message>
+        <source>The built-in core is used instead.</source>
+        <translation>Se folosește în schimb nucleul integrat.</translation>
+    </message>
+</context>
+<context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
@@ -996,6 +1074,14 @@ Vrei să continui?
         <source>No game loaded</source>
         <translation>Niciun joc încărcat</translation>
     </message>
+    <message>
+        <source>Not enough space left to save the state</source>
+        <translation>Nu mai este destul spațiu pentru salvarea stării</translation>
+    </message>
+    <message>
+        <source>The savestate is damaged (its size is wrong) and was not loaded</source>
+        <translation>Starea salvată este deteriorată (dimensiunea ei este greșită) și nu a fost încărcată</translation>
+    </message>
 </context>
 <context>
     <name>ScoreWidget</name>
@@ -1054,6 +1140,18 @@ Asigură-te că este conectat.</translation>
     <message>
         <source>Cheat Codes</source>
         <translation>Coduri de trișare</translation>
+    </message>
+    <message>
+        <source>Failed to load core. Please load a valid core.</source>
+        <translation>Încărcarea nucleului a eșuat. Încarcă un nucleu valid.</translation>
+    </message>
+    <message>
+        <source>Core Load Failed</source>
+        <translation>Încărcarea nucleului a eșuat</translation>
+    </message>
+    <message>
+        <source>Built-In Core Used</source>
+        <translation>Se folosește nucleul integrat</translation>
     </message>
 </context>
 <context>
@@ -1334,6 +1432,10 @@ Asigură-te că driverele plăcii grafice sunt actualizate.</translation>
     <message>
         <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
         <translation>Jocul nu mai răspunde și a fost oprit. Salvarea de pe cartuș și copiile din seif rămân așa cum erau. Închideți Vistrel și deschideți-l din nou pentru a juca.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>Salvarea jocului nu a putut fi scrisă pe cartuș, așa că salvarea de pe cartuș a rămas neschimbată. Nici în seif nu s-a putut confirma o copie a ei: %1</translation>
     </message>
 </context>
 </TS>

@@ -154,6 +154,25 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
 </context>
 <context>
+    <name>CoreLibrary</name>
+    <message>
+        <source>There is no built-in core for this reader.</source>
+        <translation>此读卡器没有内置核心。</translation>
+    </message>
+    <message>
+        <source>The file %1 is in the way of the built-in core and could not be removed.</source>
+        <translation>文件 %1 妨碍了内置核心，且无法删除。</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be written to %1. Please check that the folder can be written to and that the disk is not full.</source>
+        <translation>无法将内置核心写入 %1。请检查该文件夹是否可写以及磁盘是否已满。</translation>
+    </message>
+    <message>
+        <source>The built-in core %1 could not be read.</source>
+        <translation>无法读取内置核心 %1。</translation>
+    </message>
+</context>
+<context>
     <name>CustomCheatCodesWidget</name>
     <message>
         <source>Custom Cheats</source>
@@ -367,6 +386,10 @@ OpenGL 详细信息：
     <message>
         <source>Save size mismatch detected. Do you want to continue loading?</source>
         <translation>检测到存档大小不一致。是否继续加载？</translation>
+    </message>
+    <message>
+        <source>Failed to load game! The selected core does not play this cartridge&apos;s system. Please choose another core in the settings.</source>
+        <translation>游戏加载失败！所选核心不支持此卡带的系统。请在设置中选择其他核心。</translation>
     </message>
 </context>
 <context>
@@ -595,6 +618,10 @@ You can try cleaning then re-inserting the cartridge into the device.
         <source>START</source>
         <translation>开始</translation>
     </message>
+    <message>
+        <source>The data was read from the cartridge, but the file &quot;%1&quot; could not be written: %2</source>
+        <translation>已从卡带读取数据，但无法写入文件“%1”：%2</translation>
+    </message>
 </context>
 <context>
     <name>ManagePageOperation</name>
@@ -685,6 +712,30 @@ You can try cleaning then re-inserting the cartridge into the device.
     <message>
         <source>This file was written by another reader or is damaged. The save on the cartridge was not changed.</source>
         <translation>此文件由其他读卡器写入或已损坏。卡带上的存档未被更改。</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>文件为空</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is empty. Nothing was written to the cartridge.</source>
+        <translation>文件“%1”为空。未向卡带写入任何内容。</translation>
+    </message>
+    <message>
+        <source>The save file is too small</source>
+        <translation>存档文件过小</translation>
+    </message>
+    <message>
+        <source>The file you have selected is %0, while the save memory of the cartridge is %1. Nothing was written to the cartridge.</source>
+        <translation>你选择的文件大小为 %0，而卡带的存档存储器为 %1。未向卡带写入任何内容。</translation>
+    </message>
+    <message>
+        <source>the cartridge gave no data</source>
+        <translation>卡带未返回任何数据</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 were stored</source>
+        <translation>仅保存了 %1（共 %2）</translation>
     </message>
 </context>
 <context>
@@ -923,6 +974,33 @@ If you&apos;d like to easily remove all the pictures from your camera, without h
     </message>
 </context>
 <context>
+    <name>RetroCore</name>
+    <message>
+        <source>The core %1 crashed or stopped responding while it was starting.</source>
+        <translation>核心 %1 在启动时崩溃或停止响应。</translation>
+    </message>
+    <message>
+        <source>The core %1 is not a file.</source>
+        <translation>核心 %1 不是文件。</translation>
+    </message>
+    <message>
+        <source>The core %1 could not be loaded: %2</source>
+        <translation>无法加载核心 %1：%2</translation>
+    </message>
+    <message>
+        <source>The built-in core could not be loaded: %1</source>
+        <translation>无法加载内置核心：%1</translation>
+    </message>
+    <message>
+        <source>No core is chosen for this reader.</source>
+        <translation>此读卡器未选择核心。</translation>
+    </message>
+    <message>
+        <source>The built-in core is used instead.</source>
+        <translation>已改用内置核心。</translation>
+    </message>
+</context>
+<context>
     <name>SaveMismatchAlertBox</name>
     <message>
         <source>Mismatched save size</source>
@@ -996,6 +1074,14 @@ Would you like to proceed?
         <source>No game loaded</source>
         <translation>未加载游戏</translation>
     </message>
+    <message>
+        <source>Not enough space left to save the state</source>
+        <translation>剩余空间不足，无法保存状态</translation>
+    </message>
+    <message>
+        <source>The savestate is damaged (its size is wrong) and was not loaded</source>
+        <translation>即时存档已损坏（大小不正确），未加载</translation>
+    </message>
 </context>
 <context>
     <name>ScoreWidget</name>
@@ -1054,6 +1140,18 @@ Please make sure it&apos;s connected.</source>
     <message>
         <source>Cheat Codes</source>
         <translation>作弊码</translation>
+    </message>
+    <message>
+        <source>Failed to load core. Please load a valid core.</source>
+        <translation>核心加载失败。请加载有效的核心。</translation>
+    </message>
+    <message>
+        <source>Core Load Failed</source>
+        <translation>核心加载失败</translation>
+    </message>
+    <message>
+        <source>Built-In Core Used</source>
+        <translation>已使用内置核心</translation>
     </message>
 </context>
 <context>
@@ -1334,6 +1432,10 @@ Please ensure your graphics drivers are up to date.</source>
     <message>
         <source>The game stopped responding and has been stopped. The save on the cartridge and the copies in the vault are kept as they were. Please close Vistrel and open it again to play.</source>
         <translation>游戏已停止响应，现已停止。卡带上的存档和保险库中的副本均保持原样。请关闭 Vistrel 并重新打开后再游玩。</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>游戏存档无法写入卡带，因此卡带上的存档未被更改。也无法确认保险库中有其副本：%1</translation>
     </message>
 </context>
 </TS>
