@@ -1220,6 +1220,25 @@ Bitte stellen Sie sicher, dass es angeschlossen ist.</translation>
     </message>
 </context>
 <context>
+    <name>UpdateDownloadManager</name>
+    <message>
+        <source>The firmware address is not a secure (https) address.</source>
+        <translation>Die Firmware-Adresse ist keine sichere (https-)Adresse.</translation>
+    </message>
+    <message>
+        <source>The firmware could not be downloaded: %1</source>
+        <translation>Die Firmware konnte nicht heruntergeladen werden: %1</translation>
+    </message>
+    <message>
+        <source>The firmware image is larger than any reader&apos;s firmware.</source>
+        <translation>Das Firmware-Abbild ist größer als die Firmware jedes Lesegeräts.</translation>
+    </message>
+    <message>
+        <source>The firmware could not be stored in a temporary file: %1</source>
+        <translation>Die Firmware konnte nicht in einer temporären Datei gespeichert werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>ViewRouter</name>
     <message>
         <source>Backup Game</source>

@@ -1220,6 +1220,25 @@ Please make sure it&apos;s connected.</source>
     </message>
 </context>
 <context>
+    <name>UpdateDownloadManager</name>
+    <message>
+        <source>The firmware address is not a secure (https) address.</source>
+        <translation>Η διεύθυνση του υλικολογισμικού δεν είναι ασφαλής διεύθυνση (https).</translation>
+    </message>
+    <message>
+        <source>The firmware could not be downloaded: %1</source>
+        <translation>Δεν ήταν δυνατή η λήψη του υλικολογισμικού: %1</translation>
+    </message>
+    <message>
+        <source>The firmware image is larger than any reader&apos;s firmware.</source>
+        <translation>Η εικόνα του υλικολογισμικού είναι μεγαλύτερη από το υλικολογισμικό οποιουδήποτε αναγνώστη.</translation>
+    </message>
+    <message>
+        <source>The firmware could not be stored in a temporary file: %1</source>
+        <translation>Δεν ήταν δυνατή η αποθήκευση του υλικολογισμικού σε προσωρινό αρχείο: %1</translation>
+    </message>
+</context>
+<context>
     <name>ViewRouter</name>
     <message>
         <source>Backup Game</source>

@@ -1220,6 +1220,25 @@ Asegúrate de que está conectado.</translation>
     </message>
 </context>
 <context>
+    <name>UpdateDownloadManager</name>
+    <message>
+        <source>The firmware address is not a secure (https) address.</source>
+        <translation>La dirección del firmware no es una dirección segura (https).</translation>
+    </message>
+    <message>
+        <source>The firmware could not be downloaded: %1</source>
+        <translation>No se ha podido descargar el firmware: %1</translation>
+    </message>
+    <message>
+        <source>The firmware image is larger than any reader&apos;s firmware.</source>
+        <translation>La imagen del firmware es más grande que el firmware de cualquier lector.</translation>
+    </message>
+    <message>
+        <source>The firmware could not be stored in a temporary file: %1</source>
+        <translation>No se ha podido guardar el firmware en un archivo temporal: %1</translation>
+    </message>
+</context>
+<context>
     <name>ViewRouter</name>
     <message>
         <source>Backup Game</source>

@@ -1220,6 +1220,25 @@ Vérifiez qu’il est bien branché.</translation>
     </message>
 </context>
 <context>
+    <name>UpdateDownloadManager</name>
+    <message>
+        <source>The firmware address is not a secure (https) address.</source>
+        <translation>L’adresse du micrologiciel n’est pas une adresse sécurisée (https).</translation>
+    </message>
+    <message>
+        <source>The firmware could not be downloaded: %1</source>
+        <translation>Le micrologiciel n’a pas pu être téléchargé : %1</translation>
+    </message>
+    <message>
+        <source>The firmware image is larger than any reader&apos;s firmware.</source>
+        <translation>L’image du micrologiciel est plus volumineuse que le micrologiciel de n’importe quel lecteur.</translation>
+    </message>
+    <message>
+        <source>The firmware could not be stored in a temporary file: %1</source>
+        <translation>Le micrologiciel n’a pas pu être enregistré dans un fichier temporaire : %1</translation>
+    </message>
+</context>
+<context>
     <name>ViewRouter</name>
     <message>
         <source>Backup Game</source>

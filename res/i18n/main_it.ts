@@ -1220,6 +1220,25 @@ Assicurati che sia collegato.</translation>
     </message>
 </context>
 <context>
+    <name>UpdateDownloadManager</name>
+    <message>
+        <source>The firmware address is not a secure (https) address.</source>
+        <translation>L&apos;indirizzo del firmware non è un indirizzo sicuro (https).</translation>
+    </message>
+    <message>
+        <source>The firmware could not be downloaded: %1</source>
+        <translation>Impossibile scaricare il firmware: %1</translation>
+    </message>
+    <message>
+        <source>The firmware image is larger than any reader&apos;s firmware.</source>
+        <translation>L&apos;immagine del firmware è più grande del firmware di qualsiasi lettore.</translation>
+    </message>
+    <message>
+        <source>The firmware could not be stored in a temporary file: %1</source>
+        <translation>Impossibile salvare il firmware in un file temporaneo: %1</translation>
+    </message>
+</context>
+<context>
     <name>ViewRouter</name>
     <message>
         <source>Backup Game</source>

@@ -1220,6 +1220,25 @@ Please make sure it&apos;s connected.</source>
     </message>
 </context>
 <context>
+    <name>UpdateDownloadManager</name>
+    <message>
+        <source>The firmware address is not a secure (https) address.</source>
+        <translation>ファームウェアのアドレスは安全な (https) アドレスではありません。</translation>
+    </message>
+    <message>
+        <source>The firmware could not be downloaded: %1</source>
+        <translation>ファームウェアをダウンロードできませんでした: %1</translation>
+    </message>
+    <message>
+        <source>The firmware image is larger than any reader&apos;s firmware.</source>
+        <translation>ファームウェアイメージが、どのリーダーのファームウェアよりも大きくなっています。</translation>
+    </message>
+    <message>
+        <source>The firmware could not be stored in a temporary file: %1</source>
+        <translation>ファームウェアを一時ファイルに保存できませんでした: %1</translation>
+    </message>
+</context>
+<context>
     <name>ViewRouter</name>
     <message>
         <source>Backup Game</source>

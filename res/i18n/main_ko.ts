@@ -1220,6 +1220,25 @@ Please make sure it&apos;s connected.</source>
     </message>
 </context>
 <context>
+    <name>UpdateDownloadManager</name>
+    <message>
+        <source>The firmware address is not a secure (https) address.</source>
+        <translation>펌웨어 주소가 안전한(https) 주소가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>The firmware could not be downloaded: %1</source>
+        <translation>펌웨어를 다운로드하지 못했습니다: %1</translation>
+    </message>
+    <message>
+        <source>The firmware image is larger than any reader&apos;s firmware.</source>
+        <translation>펌웨어 이미지가 어떤 리더의 펌웨어보다도 큽니다.</translation>
+    </message>
+    <message>
+        <source>The firmware could not be stored in a temporary file: %1</source>
+        <translation>펌웨어를 임시 파일에 저장하지 못했습니다: %1</translation>
+    </message>
+</context>
+<context>
     <name>ViewRouter</name>
     <message>
         <source>Backup Game</source>

@@ -1220,6 +1220,25 @@ Controleer of het is aangesloten.</translation>
     </message>
 </context>
 <context>
+    <name>UpdateDownloadManager</name>
+    <message>
+        <source>The firmware address is not a secure (https) address.</source>
+        <translation>Het firmware-adres is geen beveiligd (https-)adres.</translation>
+    </message>
+    <message>
+        <source>The firmware could not be downloaded: %1</source>
+        <translation>De firmware kon niet worden gedownload: %1</translation>
+    </message>
+    <message>
+        <source>The firmware image is larger than any reader&apos;s firmware.</source>
+        <translation>De firmware-image is groter dan de firmware van welke lezer dan ook.</translation>
+    </message>
+    <message>
+        <source>The firmware could not be stored in a temporary file: %1</source>
+        <translation>De firmware kon niet worden opgeslagen in een tijdelijk bestand: %1</translation>
+    </message>
+</context>
+<context>
     <name>ViewRouter</name>
     <message>
         <source>Backup Game</source>

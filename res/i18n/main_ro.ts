@@ -1220,6 +1220,25 @@ Asigură-te că este conectat.</translation>
     </message>
 </context>
 <context>
+    <name>UpdateDownloadManager</name>
+    <message>
+        <source>The firmware address is not a secure (https) address.</source>
+        <translation>Adresa firmware-ului nu este o adresă securizată (https).</translation>
+    </message>
+    <message>
+        <source>The firmware could not be downloaded: %1</source>
+        <translation>Firmware-ul nu a putut fi descărcat: %1</translation>
+    </message>
+    <message>
+        <source>The firmware image is larger than any reader&apos;s firmware.</source>
+        <translation>Imaginea firmware-ului este mai mare decât firmware-ul oricărui cititor.</translation>
+    </message>
+    <message>
+        <source>The firmware could not be stored in a temporary file: %1</source>
+        <translation>Firmware-ul nu a putut fi salvat într-un fișier temporar: %1</translation>
+    </message>
+</context>
+<context>
     <name>ViewRouter</name>
     <message>
         <source>Backup Game</source>
