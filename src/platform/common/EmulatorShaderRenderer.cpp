@@ -222,14 +222,13 @@ void EmulatorShaderRenderer::forgetProgram(GLuint program)
     m_vec2UniformCache.removeIf([program](auto it) { return it.key().first == program; });
 }
 
-void EmulatorShaderRenderer::applyShaderParameters(GLuint program,
-                                                   const QMap<QString, EmulatorShader::Parameter>& parameters,
+void EmulatorShaderRenderer::applyShaderParameters(GLuint program, const QMap<QString, ShaderParameter>& parameters,
                                                    int passIndex)
 {
     Q_UNUSED(passIndex);
     if (program == 0 || parameters.isEmpty())
         return;
-    for (const EmulatorShader::Parameter& parameter : parameters) {
+    for (const ShaderParameter& parameter : parameters) {
         const GLint location = glGetUniformLocation(program, parameter.name.toUtf8().constData());
         if (location >= 0)
             setUniform1fCached(program, location, parameter.value);
@@ -258,8 +257,7 @@ void EmulatorShaderRenderer::setStandardUniforms(GLuint program, GLint frameCoun
     }
 }
 
-void EmulatorShaderRenderer::setAttributePointers(const EmulatorShader::ShaderData& shaderData,
-                                                  const AttributeSteps& steps)
+void EmulatorShaderRenderer::setAttributePointers(const ShaderData& shaderData, const AttributeSteps& steps)
 {
     const auto* texCoordOffset = reinterpret_cast<const void*>(2 * sizeof(float));
     if (shaderData.positionLocation >= 0) {
@@ -278,8 +276,8 @@ void EmulatorShaderRenderer::setAttributePointers(const EmulatorShader::ShaderDa
     }
 }
 
-void EmulatorShaderRenderer::uploadQuad(const EmulatorShader::ShaderData& shaderData,
-                                        const std::array<float, 16>& vertices, bool finalPass)
+void EmulatorShaderRenderer::uploadQuad(const ShaderData& shaderData, const std::array<float, 16>& vertices,
+                                        bool finalPass)
 {
     if (finalPass) {
         GL_STEP("bind VAO for screen rendering", glBindVertexArray(shaderData.vertexArray));
@@ -299,10 +297,10 @@ void EmulatorShaderRenderer::uploadQuad(const EmulatorShader::ShaderData& shader
     GL_STEP("unbind VAO after setting up for FBO", glBindVertexArray(0));
 }
 
-void EmulatorShaderRenderer::renderShaderPasses(EmulatorShader::ShaderData& shaderData, GLuint texture,
-                                                GLuint frameWidth, GLuint frameHeight, GLint textureWidth,
-                                                GLint textureHeight, GLint viewportX, GLint viewportY,
-                                                GLsizei viewportWidth, GLsizei viewportHeight)
+void EmulatorShaderRenderer::renderShaderPasses(ShaderData& shaderData, GLuint texture, GLuint frameWidth,
+                                                GLuint frameHeight, GLint textureWidth, GLint textureHeight,
+                                                GLint viewportX, GLint viewportY, GLsizei viewportWidth,
+                                                GLsizei viewportHeight)
 {
     checkThreadAffinity();
     if (!QOpenGLContext::currentContext()) {
@@ -318,7 +316,7 @@ void EmulatorShaderRenderer::renderShaderPasses(EmulatorShader::ShaderData& shad
         qWarning() << "Invalid dimensions in renderShaderPasses";
         return;
     }
-    QList<EmulatorShader::Pass>& passes = shaderData.passes;
+    QList<ShaderPass>& passes = shaderData.passes;
     if (shaderData.vertexArray == 0 || passes.isEmpty()) {
         qWarning() << "Invalid VAO or no shader passes available";
         return;
@@ -340,7 +338,7 @@ void EmulatorShaderRenderer::renderShaderPasses(EmulatorShader::ShaderData& shad
 
     QList<int> drawList;
     for (int i = 0; i < passCount; ++i) {
-        const EmulatorShader::Pass& pass = passes.at(i);
+        const ShaderPass& pass = passes.at(i);
         const bool last = i == passCount - 1;
         if (pass.program == 0) {
             if (passWarning())
@@ -378,7 +376,7 @@ void EmulatorShaderRenderer::renderShaderPasses(EmulatorShader::ShaderData& shad
 
     for (int listIndex = 0; listIndex < drawList.size(); ++listIndex) {
         const int i = drawList.at(listIndex);
-        const EmulatorShader::Pass& pass = passes.at(i);
+        const ShaderPass& pass = passes.at(i);
         const bool finalPass = listIndex == drawList.size() - 1;
         if (listIndex > 0)
             scaleX = scaleY = 1.0f;
@@ -466,7 +464,7 @@ void EmulatorShaderRenderer::renderShaderPasses(EmulatorShader::ShaderData& shad
         }
 
         for (int j = 0; j < i && nextUnit < MaxTextureUnits; ++j) {
-            const EmulatorShader::Pass& earlier = passes.at(j);
+            const ShaderPass& earlier = passes.at(j);
             if (earlier.framebufferTexture == 0 || !glIsTexture(earlier.framebufferTexture))
                 continue;
             const int unit = nextUnit;
@@ -506,7 +504,7 @@ void EmulatorShaderRenderer::renderShaderPasses(EmulatorShader::ShaderData& shad
         float textureW = float(textureWidth);
         float textureH = float(textureHeight);
         if (i > 0) {
-            const EmulatorShader::Pass& previous = passes.at(i - 1);
+            const ShaderPass& previous = passes.at(i - 1);
             inputW = float(previous.outputWidth);
             inputH = float(previous.outputHeight);
             if (previous.framebufferReady && previous.outputWidth >= 1 && previous.outputHeight >= 1) {
@@ -584,7 +582,7 @@ void EmulatorShaderRenderer::renderShaderPasses(EmulatorShader::ShaderData& shad
     }
 
     if (feedbackValid) {
-        EmulatorShader::Pass& feedbackPass = passes[shaderData.feedbackPass];
+        ShaderPass& feedbackPass = passes[shaderData.feedbackPass];
         if (feedbackPass.framebufferTexture != 0 && feedbackPass.feedbackTexture != 0) {
             std::swap(feedbackPass.framebufferTexture, feedbackPass.feedbackTexture);
             GL_STEP("bind FBO for feedback swap", glBindFramebuffer(GL_FRAMEBUFFER, feedbackPass.framebuffer));
@@ -613,12 +611,12 @@ void EmulatorShaderRenderer::renderShaderPasses(EmulatorShader::ShaderData& shad
     m_activeTextureUnit = GL_TEXTURE0;
 }
 
-void EmulatorShaderRenderer::renderFallbackPass(const EmulatorShader::ShaderData& shaderData, GLuint texture,
-                                                GLuint frameWidth, GLuint frameHeight, GLint textureWidth,
-                                                GLint textureHeight, GLint viewportX, GLint viewportY,
-                                                GLsizei viewportWidth, GLsizei viewportHeight)
+void EmulatorShaderRenderer::renderFallbackPass(const ShaderData& shaderData, GLuint texture, GLuint frameWidth,
+                                                GLuint frameHeight, GLint textureWidth, GLint textureHeight,
+                                                GLint viewportX, GLint viewportY, GLsizei viewportWidth,
+                                                GLsizei viewportHeight)
 {
-    const EmulatorShader::Pass& first = shaderData.passes.first();
+    const ShaderPass& first = shaderData.passes.first();
     if (first.program == 0) {
         qWarning() << "No valid program for fallback pass";
         return;
@@ -646,8 +644,8 @@ void EmulatorShaderRenderer::renderFallbackPass(const EmulatorShader::ShaderData
     GL_STEP("unbind texture in fallback rendering", glBindTexture(GL_TEXTURE_2D, 0));
 }
 
-void EmulatorShaderRenderer::refreshVertexData(EmulatorShader::ShaderData& shaderData, GLuint frameWidth,
-                                               GLuint frameHeight, GLint textureWidth, GLint textureHeight)
+void EmulatorShaderRenderer::refreshVertexData(ShaderData& shaderData, GLuint frameWidth, GLuint frameHeight,
+                                               GLint textureWidth, GLint textureHeight)
 {
     if (shaderData.vertexBuffer == 0) {
         qWarning() << "Invalid VBO in refreshVertexData";

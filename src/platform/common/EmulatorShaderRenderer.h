@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/common/EmulatorShader.h"
+#include "platform/common/ShaderData.h"
 
 #include <QHash>
 #include <QMatrix4x4>
@@ -46,14 +46,14 @@ public:
     bool isMesa() const { return m_isMesa; }
     GLuint dummyTexture() const { return m_dummyTexture; }
 
-    void renderShaderPasses(EmulatorShader::ShaderData& shaderData, GLuint texture, GLuint frameWidth,
-                            GLuint frameHeight, GLint textureWidth, GLint textureHeight, GLint viewportX,
-                            GLint viewportY, GLsizei viewportWidth, GLsizei viewportHeight);
-    void renderFallbackPass(const EmulatorShader::ShaderData& shaderData, GLuint texture, GLuint frameWidth,
-                            GLuint frameHeight, GLint textureWidth, GLint textureHeight, GLint viewportX,
-                            GLint viewportY, GLsizei viewportWidth, GLsizei viewportHeight);
-    void refreshVertexData(EmulatorShader::ShaderData& shaderData, GLuint frameWidth, GLuint frameHeight,
-                           GLint textureWidth, GLint textureHeight);
+    void renderShaderPasses(ShaderData& shaderData, GLuint texture, GLuint frameWidth, GLuint frameHeight,
+                            GLint textureWidth, GLint textureHeight, GLint viewportX, GLint viewportY,
+                            GLsizei viewportWidth, GLsizei viewportHeight);
+    void renderFallbackPass(const ShaderData& shaderData, GLuint texture, GLuint frameWidth, GLuint frameHeight,
+                            GLint textureWidth, GLint textureHeight, GLint viewportX, GLint viewportY,
+                            GLsizei viewportWidth, GLsizei viewportHeight);
+    void refreshVertexData(ShaderData& shaderData, GLuint frameWidth, GLuint frameHeight, GLint textureWidth,
+                           GLint textureHeight);
 
     void incrementFrameCount();
     void setFrameCount(int count) { m_frameCount = count; }
@@ -67,8 +67,7 @@ public:
     bool setUniform1iCached(GLuint program, GLint location, int value);
     bool setUniform1fCached(GLuint program, GLint location, float value);
     bool setUniform2fCached(GLuint program, GLint location, float x, float y);
-    void applyShaderParameters(GLuint program, const QMap<QString, EmulatorShader::Parameter>& parameters,
-                               int passIndex);
+    void applyShaderParameters(GLuint program, const QMap<QString, ShaderParameter>& parameters, int passIndex);
     void setStandardUniforms(GLuint program, GLint frameCountLocation, GLint frameDirectionLocation,
                              GLint inputSizeLocation, GLint outputSizeLocation, GLint textureSizeLocation,
                              GLint finalViewportSizeLocation, GLint mvpLocation, GLuint frameWidth, GLuint frameHeight,
@@ -88,9 +87,8 @@ private:
     };
 
     bool passWarning();
-    void setAttributePointers(const EmulatorShader::ShaderData& shaderData, const AttributeSteps& steps);
-    void uploadQuad(const EmulatorShader::ShaderData& shaderData, const std::array<float, 16>& vertices,
-                    bool finalPass);
+    void setAttributePointers(const ShaderData& shaderData, const AttributeSteps& steps);
+    void uploadQuad(const ShaderData& shaderData, const std::array<float, 16>& vertices, bool finalPass);
 
     QThread* m_ownerThread = nullptr;
     QString m_gpuVendor;

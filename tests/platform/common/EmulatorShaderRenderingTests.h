@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/common/EmulatorShader.h"
 #include "platform/common/EmulatorShaderCompiler.h"
 #include "platform/common/EmulatorShaderFramebuffer.h"
 #include "platform/common/EmulatorShaderRenderer.h"
 
 #include "GlTestContext.h"
-#include "MessageLog.h"
 #include "GlWidgetTestMain.h"
+#include "MessageLog.h"
 
 #include <QFile>
 #include <QImage>
