@@ -28,9 +28,6 @@
 
 #include <cstring>
 
-#define GL_STEP(description, ...)                                                                                      \
-    EmulatorUtils::withErrorCheck([&] { __VA_ARGS__; }, QStringLiteral(description), __FILE__, __LINE__)
-
 namespace {
 
 const QString StockShaderResource = QStringLiteral(":shaders/stock.glsl");

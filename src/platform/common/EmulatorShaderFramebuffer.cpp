@@ -7,9 +7,6 @@
 
 #include <cmath>
 
-#define GL_STEP(description, ...)                                                                                      \
-    EmulatorUtils::withErrorCheck([&] { __VA_ARGS__; }, QStringLiteral(description), __FILE__, __LINE__)
-
 namespace {
 
 int scaledAxis(int type, float factor, int absolute, GLuint input, GLint viewport)

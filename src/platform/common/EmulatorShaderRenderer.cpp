@@ -10,9 +10,6 @@
 #include <climits>
 #include <cstring>
 
-#define GL_STEP(description, ...)                                                                                      \
-    EmulatorUtils::withErrorCheck([&] { __VA_ARGS__; }, QStringLiteral(description), __FILE__, __LINE__)
-
 namespace {
 
 constexpr int MaxTextureUnits = 16;
@@ -261,18 +258,14 @@ void EmulatorShaderRenderer::setAttributePointers(const ShaderData& shaderData, 
 {
     const auto* texCoordOffset = reinterpret_cast<const void*>(2 * sizeof(float));
     if (shaderData.positionLocation >= 0) {
-        EmulatorUtils::withErrorCheck([&] { glEnableVertexAttribArray(shaderData.positionLocation); },
-                                      QLatin1String(steps.enablePosition), __FILE__, __LINE__);
-        EmulatorUtils::withErrorCheck(
-            [&] { glVertexAttribPointer(shaderData.positionLocation, 2, GL_FLOAT, GL_FALSE, 16, nullptr); },
-            QLatin1String(steps.positionPointer), __FILE__, __LINE__);
+        GL_STEP(QLatin1String(steps.enablePosition), glEnableVertexAttribArray(shaderData.positionLocation));
+        GL_STEP(QLatin1String(steps.positionPointer),
+                glVertexAttribPointer(shaderData.positionLocation, 2, GL_FLOAT, GL_FALSE, 16, nullptr));
     }
     if (shaderData.texCoordLocation >= 0) {
-        EmulatorUtils::withErrorCheck([&] { glEnableVertexAttribArray(shaderData.texCoordLocation); },
-                                      QLatin1String(steps.enableTexCoord), __FILE__, __LINE__);
-        EmulatorUtils::withErrorCheck(
-            [&] { glVertexAttribPointer(shaderData.texCoordLocation, 2, GL_FLOAT, GL_FALSE, 16, texCoordOffset); },
-            QLatin1String(steps.texCoordPointer), __FILE__, __LINE__);
+        GL_STEP(QLatin1String(steps.enableTexCoord), glEnableVertexAttribArray(shaderData.texCoordLocation));
+        GL_STEP(QLatin1String(steps.texCoordPointer),
+                glVertexAttribPointer(shaderData.texCoordLocation, 2, GL_FLOAT, GL_FALSE, 16, texCoordOffset));
     }
 }
 
@@ -325,6 +318,7 @@ void EmulatorShaderRenderer::renderShaderPasses(ShaderData& shaderData, GLuint t
         qWarning() << "No valid shader programs in renderShaderPasses";
         return;
     }
+    EmulatorUtils::FramePath framePath("draw shader passes");
     const int passCount = int(passes.size());
     if (passCount > 1) {
         for (int i = 0; i < passCount - 1; ++i) {
@@ -621,6 +615,7 @@ void EmulatorShaderRenderer::renderFallbackPass(const ShaderData& shaderData, GL
         qWarning() << "No valid program for fallback pass";
         return;
     }
+    EmulatorUtils::FramePath framePath("draw fallback pass");
     GL_STEP("use program in fallback rendering", glUseProgram(first.program));
     GL_STEP("set viewport in fallback rendering", glViewport(viewportX, viewportY, viewportWidth, viewportHeight));
     GL_STEP("activate texture unit in fallback rendering", glActiveTexture(GL_TEXTURE0));
