@@ -61,6 +61,9 @@ public:
     void setBottomLeftOrigin(bool bottomLeft) { m_bottomLeftOrigin = bottomLeft; }
     bool bottomLeftOrigin() const { return m_bottomLeftOrigin; }
     void resetWarnings() { m_warningShown = false; }
+    // The fallback pass runs its frame direction backwards while the game rewinds.
+    void setRewinding(bool rewinding) { m_rewinding = rewinding; }
+    bool rewinding() const { return m_rewinding; }
 
     std::array<float, 16> buildQuadVertices(float scaleX, float scaleY) const;
     bool activateTextureUnit(GLenum unit);
@@ -86,7 +89,30 @@ private:
         const char* texCoordPointer;
     };
 
+    // The arguments of one renderShaderPasses call.
+    struct FrameGeometry
+    {
+        GLuint texture;
+        GLuint frameWidth;
+        GLuint frameHeight;
+        GLint textureWidth;
+        GLint textureHeight;
+        GLint viewportX;
+        GLint viewportY;
+        GLsizei viewportWidth;
+        GLsizei viewportHeight;
+        GLuint defaultFramebuffer;
+    };
+
     bool passWarning();
+    QList<int> choosePasses(const QList<ShaderPass>& passes);
+    // False when the pass has no framebuffer to draw into.
+    bool bindPassTarget(const ShaderData& shaderData, const ShaderPass& pass, bool finalPass, float scaleX,
+                        float scaleY, const FrameGeometry& frame);
+    void bindPassInputs(const ShaderData& shaderData, int passIndex, GLuint inputTexture, const FrameGeometry& frame);
+    // False when the pass's program is not linked and nothing was drawn.
+    bool drawPass(const ShaderData& shaderData, int passIndex, bool finalPass, const FrameGeometry& frame);
+    void restoreAfterPasses(ShaderData& shaderData, const FrameGeometry& frame);
     void setAttributePointers(const ShaderData& shaderData, const AttributeSteps& steps);
     void uploadQuad(const ShaderData& shaderData, const std::array<float, 16>& vertices, bool finalPass);
 
@@ -108,6 +134,7 @@ private:
 
     int m_frameCount = 0;
     bool m_bottomLeftOrigin = false;
+    bool m_rewinding = false;
     bool m_warningShown = false;
     bool m_srgbEnabled = false;
     GLenum m_activeTextureUnit = 0;
