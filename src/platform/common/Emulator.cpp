@@ -5,6 +5,7 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/LoadFailReason.h"
+#include "emulation/RewindManager.h"
 #include "input/ActionHotkeySettings.h"
 #include "input/InputState.h"
 #include "platform/common/EmulatorKeyMap.h"
@@ -27,9 +28,6 @@
 #include <QTimer>
 
 #include <cstring>
-
-#define GL_STEP(description, ...)                                                                                      \
-    EmulatorUtils::withErrorCheck([&] { __VA_ARGS__; }, QStringLiteral(description), __FILE__, __LINE__)
 
 namespace {
 
@@ -541,9 +539,12 @@ void Emulator::paintGL()
                                   viewport.height);
         data.framebuffersDirty = false;
     }
+    EmulatorShaderRenderer* renderer = shader->getRenderer();
+    if (renderer)
+        renderer->setRewinding(RewindManager::instance()->isRewinding());
     shader->renderShaderPasses(texture, GLuint(video->frameWidth), GLuint(video->frameHeight), video->textureWidth,
                                video->textureHeight, viewport.x, viewport.y, viewport.width, viewport.height);
-    if (EmulatorShaderRenderer* renderer = shader->getRenderer())
+    if (renderer)
         renderer->incrementFrameCount();
 }
 

@@ -11,9 +11,6 @@
 #include <QOpenGLContext>
 #include <QSet>
 
-#define GL_STEP(description, ...)                                                                                      \
-    EmulatorUtils::withErrorCheck([&] { __VA_ARGS__; }, QStringLiteral(description), __FILE__, __LINE__)
-
 namespace {
 
 const QString StockShaderPath = QStringLiteral(":shaders/stock.glsl");

@@ -109,7 +109,7 @@ void EmulatorShaderCompiler::initialize()
     initializeOpenGLFunctions();
 }
 
-bool EmulatorShaderCompiler::compileShaderPrograms(EmulatorShader::ShaderData& shaderData)
+bool EmulatorShaderCompiler::compileShaderPrograms(ShaderData& shaderData)
 {
     if (shaderData.passes.isEmpty()) {
         qWarning() << "No shader passes to compile";
@@ -118,13 +118,13 @@ bool EmulatorShaderCompiler::compileShaderPrograms(EmulatorShader::ShaderData& s
     for (int i = 0; i < shaderData.passes.size(); ++i) {
         if (!extractParametersFromShader(shaderData.passes.at(i).path, shaderData, i))
             qWarning() << "Failed to extract parameters from shader pass" << i;
-        EmulatorShader::Pass pass = shaderData.passes.at(i);
+        ShaderPass pass = shaderData.passes.at(i);
         if (compileShaderProgram(pass, i, shaderData))
             shaderData.passes[i] = pass;
         else
             qWarning() << "Failed to compile shader program for pass" << i;
     }
-    const EmulatorShader::Pass& first = shaderData.passes.first();
+    const ShaderPass& first = shaderData.passes.first();
     if (first.program == 0)
         return false;
     getPassInputLocations(shaderData);
@@ -144,8 +144,7 @@ bool EmulatorShaderCompiler::compileShaderPrograms(EmulatorShader::ShaderData& s
     return true;
 }
 
-bool EmulatorShaderCompiler::compileShaderProgram(EmulatorShader::Pass& pass, int index,
-                                                  const EmulatorShader::ShaderData& shaderData)
+bool EmulatorShaderCompiler::compileShaderProgram(ShaderPass& pass, int index, const ShaderData& shaderData)
 {
     if (pass.path.isEmpty()) {
         qWarning() << "Empty shader source for pass" << index;
@@ -171,8 +170,8 @@ bool EmulatorShaderCompiler::compileShaderProgram(EmulatorShader::Pass& pass, in
     return true;
 }
 
-bool EmulatorShaderCompiler::loadShaderSource(const EmulatorShader::Pass& pass, int index, QString& vertexSource,
-                                              QString& fragmentSource, const EmulatorShader::ShaderData& shaderData)
+bool EmulatorShaderCompiler::loadShaderSource(const ShaderPass& pass, int index, QString& vertexSource,
+                                              QString& fragmentSource, const ShaderData& shaderData)
 {
     QByteArray bytes;
     if (!EmulatorUtils::readBoundedFile(pass.path, EmulatorUtils::MaxShaderFileBytes, bytes)) {
@@ -208,7 +207,7 @@ bool EmulatorShaderCompiler::loadShaderSource(const EmulatorShader::Pass& pass, 
 }
 
 QString EmulatorShaderCompiler::prepareShaderSource(const QString& stageText, const QString& stageName,
-                                                    const QList<EmulatorShader::Pass>& passes)
+                                                    const QList<ShaderPass>& passes)
 {
     QString text = stageText;
     const int contextVersion = getGLSLVersion().toInt();
@@ -224,7 +223,7 @@ QString EmulatorShaderCompiler::prepareShaderSource(const QString& stageText, co
 
     QString header = QStringLiteral("#version %1\n").arg(version);
     bool firstAlias = true;
-    for (const EmulatorShader::Pass& pass : passes) {
+    for (const ShaderPass& pass : passes) {
         if (pass.alias.isEmpty())
             continue;
         if (firstAlias)
@@ -391,8 +390,7 @@ void EmulatorShaderCompiler::validateProgram(GLuint program, int index)
         qWarning() << "Shader program validation failed:" << text;
 }
 
-bool EmulatorShaderCompiler::extractParametersFromShader(const QString& path, EmulatorShader::ShaderData& shaderData,
-                                                         int index)
+bool EmulatorShaderCompiler::extractParametersFromShader(const QString& path, ShaderData& shaderData, int index)
 {
     QByteArray bytes;
     if (!EmulatorUtils::readBoundedFile(path, EmulatorUtils::MaxShaderFileBytes, bytes)) {
@@ -459,7 +457,7 @@ bool EmulatorShaderCompiler::extractParametersFromShader(const QString& path, Em
 
         auto existing = shaderData.parameters.find(name);
         if (existing == shaderData.parameters.end()) {
-            EmulatorShader::Parameter parameter;
+            ShaderParameter parameter;
             parameter.name = name;
             parameter.value = initial;
             existing = shaderData.parameters.insert(name, parameter);
@@ -474,11 +472,11 @@ bool EmulatorShaderCompiler::extractParametersFromShader(const QString& path, Em
     return true;
 }
 
-bool EmulatorShaderCompiler::initShaders(const QString& path, EmulatorShader::ShaderData& shaderData)
+bool EmulatorShaderCompiler::initShaders(const QString& path, ShaderData& shaderData)
 {
     shaderData.path = path;
     shaderData.passes.clear();
-    EmulatorShader::Pass pass;
+    ShaderPass pass;
     pass.path = path;
     shaderData.passes.append(pass);
     if (shaderData.vertexArray == 0 && !initializeVertexBuffers(shaderData)) {
@@ -488,7 +486,7 @@ bool EmulatorShaderCompiler::initShaders(const QString& path, EmulatorShader::Sh
     return compileShaderPrograms(shaderData);
 }
 
-bool EmulatorShaderCompiler::initializeVertexBuffers(EmulatorShader::ShaderData& shaderData)
+bool EmulatorShaderCompiler::initializeVertexBuffers(ShaderData& shaderData)
 {
     if (shaderData.vertexArray == 0) {
         EmulatorUtils::withErrorCheck([&] { glGenVertexArrays(1, &shaderData.vertexArray); },
@@ -543,7 +541,7 @@ QString EmulatorShaderCompiler::getGLSLVersion()
     return QStringLiteral("150");
 }
 
-void EmulatorShaderCompiler::getShaderLocations(EmulatorShader::Pass& pass)
+void EmulatorShaderCompiler::getShaderLocations(ShaderPass& pass)
 {
     const GLuint p = pass.program;
     pass.positionLocation = firstKnown(this, p, true, {"aPosition", "VertexCoord"});
@@ -577,10 +575,10 @@ void EmulatorShaderCompiler::getShaderLocations(EmulatorShader::Pass& pass)
     EmulatorUtils::checkGLError(QStringLiteral("get shader locations"), __FILE__, __LINE__);
 }
 
-void EmulatorShaderCompiler::getPassInputLocations(EmulatorShader::ShaderData& shaderData)
+void EmulatorShaderCompiler::getPassInputLocations(ShaderData& shaderData)
 {
     for (int i = 0; i < shaderData.passes.size(); ++i) {
-        EmulatorShader::Pass& pass = shaderData.passes[i];
+        ShaderPass& pass = shaderData.passes[i];
         if (pass.program == 0)
             continue;
         pass.passInputLocations.resize(i);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/common/EmulatorShader.h"
+#include "platform/common/ShaderData.h"
 
 #include <QOpenGLExtraFunctions>
 #include <QString>
@@ -12,23 +12,22 @@ class EmulatorShaderCompiler : public QOpenGLExtraFunctions
 public:
     void initialize();
 
-    bool compileShaderPrograms(EmulatorShader::ShaderData& shaderData);
-    bool compileShaderProgram(EmulatorShader::Pass& pass, int index, const EmulatorShader::ShaderData& shaderData);
-    bool loadShaderSource(const EmulatorShader::Pass& pass, int index, QString& vertexSource, QString& fragmentSource,
-                          const EmulatorShader::ShaderData& shaderData);
-    QString prepareShaderSource(const QString& stageText, const QString& stageName,
-                                const QList<EmulatorShader::Pass>& passes);
+    bool compileShaderPrograms(ShaderData& shaderData);
+    bool compileShaderProgram(ShaderPass& pass, int index, const ShaderData& shaderData);
+    bool loadShaderSource(const ShaderPass& pass, int index, QString& vertexSource, QString& fragmentSource,
+                          const ShaderData& shaderData);
+    QString prepareShaderSource(const QString& stageText, const QString& stageName, const QList<ShaderPass>& passes);
     bool compileAndLinkShaders(const QString& vertexSource, const QString& fragmentSource, int index, GLuint& program,
                                GLuint& vertexShader, GLuint& fragmentShader);
     GLuint compileShader(GLenum type, GLsizei count, const char* const* strings);
     bool linkProgram(GLuint program, int index);
     void validateProgram(GLuint program, int index);
-    bool extractParametersFromShader(const QString& path, EmulatorShader::ShaderData& shaderData, int index);
-    bool initShaders(const QString& path, EmulatorShader::ShaderData& shaderData);
-    bool initializeVertexBuffers(EmulatorShader::ShaderData& shaderData);
+    bool extractParametersFromShader(const QString& path, ShaderData& shaderData, int index);
+    bool initShaders(const QString& path, ShaderData& shaderData);
+    bool initializeVertexBuffers(ShaderData& shaderData);
     QString getGLSLVersion();
-    void getShaderLocations(EmulatorShader::Pass& pass);
-    void getPassInputLocations(EmulatorShader::ShaderData& shaderData);
+    void getShaderLocations(ShaderPass& pass);
+    void getPassInputLocations(ShaderData& shaderData);
 
     static const char* const DefaultVertexShader;
 

@@ -7,9 +7,6 @@
 
 #include <cmath>
 
-#define GL_STEP(description, ...)                                                                                      \
-    EmulatorUtils::withErrorCheck([&] { __VA_ARGS__; }, QStringLiteral(description), __FILE__, __LINE__)
-
 namespace {
 
 int scaledAxis(int type, float factor, int absolute, GLuint input, GLint viewport)
@@ -47,8 +44,8 @@ void EmulatorShaderFramebuffer::initialize()
     initializeOpenGLFunctions();
 }
 
-bool EmulatorShaderFramebuffer::setupFramebuffers(EmulatorShader::ShaderData& shaderData, GLuint sourceWidth,
-                                                  GLuint sourceHeight, GLint viewportWidth, GLint viewportHeight)
+bool EmulatorShaderFramebuffer::setupFramebuffers(ShaderData& shaderData, GLuint sourceWidth, GLuint sourceHeight,
+                                                  GLint viewportWidth, GLint viewportHeight)
 {
     if (!QOpenGLContext::currentContext()) {
         qWarning() << "No OpenGL context in setupFramebuffers";
@@ -68,7 +65,7 @@ bool EmulatorShaderFramebuffer::setupFramebuffers(EmulatorShader::ShaderData& sh
     GLuint inputWidth = sourceWidth;
     GLuint inputHeight = sourceHeight;
     for (int i = 0; i < shaderData.passes.size() - 1; ++i) {
-        EmulatorShader::Pass& pass = shaderData.passes[i];
+        ShaderPass& pass = shaderData.passes[i];
         if (!createPassFBO(pass, i, inputWidth, inputHeight, viewportWidth, viewportHeight, shaderData)) {
             qWarning() << "Failed to create FBO for pass" << i;
             result = false;
@@ -79,7 +76,7 @@ bool EmulatorShaderFramebuffer::setupFramebuffers(EmulatorShader::ShaderData& sh
     return result;
 }
 
-qint64 EmulatorShaderFramebuffer::plannedTextureBytes(const EmulatorShader::ShaderData& shaderData, GLuint sourceWidth,
+qint64 EmulatorShaderFramebuffer::plannedTextureBytes(const ShaderData& shaderData, GLuint sourceWidth,
                                                       GLuint sourceHeight, GLint viewportWidth, GLint viewportHeight)
 {
     if (shaderData.passes.size() < 2 || sourceWidth == 0 || sourceHeight == 0 || viewportWidth <= 0 ||
@@ -89,7 +86,7 @@ qint64 EmulatorShaderFramebuffer::plannedTextureBytes(const EmulatorShader::Shad
     GLuint inputWidth = sourceWidth;
     GLuint inputHeight = sourceHeight;
     for (int i = 0; i < shaderData.passes.size() - 1; ++i) {
-        const EmulatorShader::Pass& pass = shaderData.passes.at(i);
+        const ShaderPass& pass = shaderData.passes.at(i);
         const QSize size = calculatePassSize(pass, inputWidth, inputHeight, viewportWidth, viewportHeight);
         qint64 width = size.width();
         qint64 height = size.height();
@@ -111,8 +108,8 @@ qint64 EmulatorShaderFramebuffer::plannedTextureBytes(const EmulatorShader::Shad
     return total;
 }
 
-QSize EmulatorShaderFramebuffer::calculatePassSize(const EmulatorShader::Pass& pass, GLuint inputWidth,
-                                                   GLuint inputHeight, GLint viewportWidth, GLint viewportHeight)
+QSize EmulatorShaderFramebuffer::calculatePassSize(const ShaderPass& pass, GLuint inputWidth, GLuint inputHeight,
+                                                   GLint viewportWidth, GLint viewportHeight)
 {
     int width = qBound(1, scaledAxis(pass.scaleTypeX, pass.scaleX, pass.absoluteX, inputWidth, viewportWidth), 4096);
     int height = qBound(1, scaledAxis(pass.scaleTypeY, pass.scaleY, pass.absoluteY, inputHeight, viewportHeight), 4096);
@@ -125,8 +122,7 @@ QSize EmulatorShaderFramebuffer::calculatePassSize(const EmulatorShader::Pass& p
     return {width, height};
 }
 
-EmulatorShaderFramebuffer::TextureFormat
-EmulatorShaderFramebuffer::chooseTextureFormat(const EmulatorShader::Pass& pass)
+EmulatorShaderFramebuffer::TextureFormat EmulatorShaderFramebuffer::chooseTextureFormat(const ShaderPass& pass)
 {
     TextureFormat format;
     QOpenGLContext* context = QOpenGLContext::currentContext();
@@ -186,9 +182,8 @@ bool EmulatorShaderFramebuffer::fitsDriver(int width, int height, const TextureF
     return true;
 }
 
-bool EmulatorShaderFramebuffer::createPassFBO(EmulatorShader::Pass& pass, int index, GLuint inputWidth,
-                                              GLuint inputHeight, GLint viewportWidth, GLint viewportHeight,
-                                              const EmulatorShader::ShaderData& shaderData)
+bool EmulatorShaderFramebuffer::createPassFBO(ShaderPass& pass, int index, GLuint inputWidth, GLuint inputHeight,
+                                              GLint viewportWidth, GLint viewportHeight, const ShaderData& shaderData)
 {
     if (inputWidth == 0 || inputHeight == 0 || viewportWidth <= 0 || viewportHeight <= 0) {
         qWarning() << "Invalid dimensions for pass" << index;
@@ -278,7 +273,7 @@ bool EmulatorShaderFramebuffer::createPassFBO(EmulatorShader::Pass& pass, int in
     return true;
 }
 
-bool EmulatorShaderFramebuffer::completeAfterFallbacks(EmulatorShader::Pass& pass, int index, GLenum status)
+bool EmulatorShaderFramebuffer::completeAfterFallbacks(ShaderPass& pass, int index, GLenum status)
 {
     qWarning().noquote()
         << QStringLiteral("Framebuffer incomplete for pass %1: %2").arg(index).arg(framebufferStatusText(status));
@@ -310,8 +305,8 @@ bool EmulatorShaderFramebuffer::completeAfterFallbacks(EmulatorShader::Pass& pas
     return false;
 }
 
-void EmulatorShaderFramebuffer::createFeedbackTexture(EmulatorShader::Pass& pass, const TextureFormat& format,
-                                                      GLint minFilter, GLint magFilter, GLint wrap)
+void EmulatorShaderFramebuffer::createFeedbackTexture(ShaderPass& pass, const TextureFormat& format, GLint minFilter,
+                                                      GLint magFilter, GLint wrap)
 {
     GL_STEP("generate feedback texture", glGenTextures(1, &pass.feedbackTexture));
     if (pass.feedbackTexture == 0)
@@ -338,7 +333,7 @@ void EmulatorShaderFramebuffer::createFeedbackTexture(EmulatorShader::Pass& pass
     GL_STEP("delete temp FBO for feedback clear", glDeleteFramebuffers(1, &clearFramebuffer));
 }
 
-void EmulatorShaderFramebuffer::deletePassFBO(EmulatorShader::Pass& pass)
+void EmulatorShaderFramebuffer::deletePassFBO(ShaderPass& pass)
 {
     if (pass.framebuffer != 0) {
         GL_STEP("delete existing framebuffer", glDeleteFramebuffers(1, &pass.framebuffer));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/common/EmulatorShader.h"
+#include "platform/common/ShaderData.h"
 
 #include <QOpenGLExtraFunctions>
 #include <QSize>
@@ -25,22 +25,22 @@ public:
 
     void initialize();
 
-    bool setupFramebuffers(EmulatorShader::ShaderData& shaderData, GLuint sourceWidth, GLuint sourceHeight,
-                           GLint viewportWidth, GLint viewportHeight);
-    bool createPassFBO(EmulatorShader::Pass& pass, int index, GLuint inputWidth, GLuint inputHeight,
-                       GLint viewportWidth, GLint viewportHeight, const EmulatorShader::ShaderData& shaderData);
-    void deletePassFBO(EmulatorShader::Pass& pass);
+    bool setupFramebuffers(ShaderData& shaderData, GLuint sourceWidth, GLuint sourceHeight, GLint viewportWidth,
+                           GLint viewportHeight);
+    bool createPassFBO(ShaderPass& pass, int index, GLuint inputWidth, GLuint inputHeight, GLint viewportWidth,
+                       GLint viewportHeight, const ShaderData& shaderData);
+    void deletePassFBO(ShaderPass& pass);
     // The texture bytes setupFramebuffers would allocate for these sizes, without allocating any.
-    static qint64 plannedTextureBytes(const EmulatorShader::ShaderData& shaderData, GLuint sourceWidth,
-                                      GLuint sourceHeight, GLint viewportWidth, GLint viewportHeight);
-    static QSize calculatePassSize(const EmulatorShader::Pass& pass, GLuint inputWidth, GLuint inputHeight,
-                                   GLint viewportWidth, GLint viewportHeight);
-    TextureFormat chooseTextureFormat(const EmulatorShader::Pass& pass);
+    static qint64 plannedTextureBytes(const ShaderData& shaderData, GLuint sourceWidth, GLuint sourceHeight,
+                                      GLint viewportWidth, GLint viewportHeight);
+    static QSize calculatePassSize(const ShaderPass& pass, GLuint inputWidth, GLuint inputHeight, GLint viewportWidth,
+                                   GLint viewportHeight);
+    TextureFormat chooseTextureFormat(const ShaderPass& pass);
     static QString framebufferStatusText(GLenum status);
 
 private:
     bool fitsDriver(int width, int height, const TextureFormat& format, int index);
-    bool completeAfterFallbacks(EmulatorShader::Pass& pass, int index, GLenum status);
-    void createFeedbackTexture(EmulatorShader::Pass& pass, const TextureFormat& format, GLint minFilter,
-                               GLint magFilter, GLint wrap);
+    bool completeAfterFallbacks(ShaderPass& pass, int index, GLenum status);
+    void createFeedbackTexture(ShaderPass& pass, const TextureFormat& format, GLint minFilter, GLint magFilter,
+                               GLint wrap);
 };

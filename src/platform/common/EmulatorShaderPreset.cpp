@@ -68,7 +68,7 @@ QString existingAbsolute(const QString& candidate)
 
 } // namespace
 
-bool EmulatorShaderPreset::loadShaderPreset(const QString& path, EmulatorShader::ShaderData& shaderData)
+bool EmulatorShaderPreset::loadShaderPreset(const QString& path, ShaderData& shaderData)
 {
     if (path.isEmpty()) {
         qWarning() << "Empty preset path provided";
@@ -87,7 +87,7 @@ bool EmulatorShaderPreset::loadShaderPreset(const QString& path, EmulatorShader:
     return parseShaderPreset(path, shaderData, 0);
 }
 
-bool EmulatorShaderPreset::parseShaderPreset(const QString& path, EmulatorShader::ShaderData& shaderData, int depth)
+bool EmulatorShaderPreset::parseShaderPreset(const QString& path, ShaderData& shaderData, int depth)
 {
     const std::unique_ptr<QTemporaryFile> copy = preprocessPresetFile(path);
     if (!copy) {
@@ -115,7 +115,7 @@ bool EmulatorShaderPreset::parseShaderPreset(const QString& path, EmulatorShader
         return false;
     }
     for (int i = 0; i < passCount; ++i) {
-        EmulatorShader::Pass pass;
+        ShaderPass pass;
         if (parseShaderPass(settings, pass, i, path))
             shaderData.passes.append(pass);
         else
@@ -131,8 +131,7 @@ bool EmulatorShaderPreset::parseShaderPreset(const QString& path, EmulatorShader
 }
 
 bool EmulatorShaderPreset::handlePresetReference(QSettings& settings, const QString& presetPath,
-                                                 const QString& reference, EmulatorShader::ShaderData& shaderData,
-                                                 int depth)
+                                                 const QString& reference, ShaderData& shaderData, int depth)
 {
     if (depth >= MaxReferenceDepth) {
         qWarning() << "Maximum reference depth exceeded (" << MaxReferenceDepth << ") for preset:" << presetPath;
@@ -147,8 +146,7 @@ bool EmulatorShaderPreset::handlePresetReference(QSettings& settings, const QStr
     return parseShaderPreset(resolved, shaderData, depth + 1);
 }
 
-bool EmulatorShaderPreset::parseShaderPass(QSettings& settings, EmulatorShader::Pass& pass, int index,
-                                           const QString& presetPath)
+bool EmulatorShaderPreset::parseShaderPass(QSettings& settings, ShaderPass& pass, int index, const QString& presetPath)
 {
     const auto key = [index](const char* format) { return QString::fromLatin1(format).arg(index); };
 
@@ -201,8 +199,7 @@ bool EmulatorShaderPreset::parseShaderPass(QSettings& settings, EmulatorShader::
     return true;
 }
 
-bool EmulatorShaderPreset::parseShaderTextures(QSettings& settings, const QString& presetPath,
-                                               EmulatorShader::ShaderData& shaderData)
+bool EmulatorShaderPreset::parseShaderTextures(QSettings& settings, const QString& presetPath, ShaderData& shaderData)
 {
     for (const QString& name : splitList(settings.value(QStringLiteral("textures")).toString())) {
         QString path = settings.value(name).toString();
@@ -221,7 +218,7 @@ bool EmulatorShaderPreset::parseShaderTextures(QSettings& settings, const QStrin
             qWarning() << "Resolved path does not exist:" << resolved;
             continue;
         }
-        EmulatorShader::Texture texture;
+        ShaderTexture texture;
         texture.name = name;
         texture.path = resolved;
         texture.filter = parseLinearFlag(settings.value(name + QLatin1String("_linear")));
@@ -232,7 +229,7 @@ bool EmulatorShaderPreset::parseShaderTextures(QSettings& settings, const QStrin
     return true;
 }
 
-bool EmulatorShaderPreset::parseShaderParameters(QSettings& settings, EmulatorShader::ShaderData& shaderData)
+bool EmulatorShaderPreset::parseShaderParameters(QSettings& settings, ShaderData& shaderData)
 {
     QString list = settings.value(QStringLiteral("parameters")).toString();
     if (list.isEmpty())
@@ -248,7 +245,7 @@ bool EmulatorShaderPreset::parseShaderParameters(QSettings& settings, EmulatorSh
 
     for (const QString& name : splitList(list)) {
         const bool existing = shaderData.parameters.contains(name);
-        EmulatorShader::Parameter parameter;
+        ShaderParameter parameter;
         if (existing) {
             parameter = shaderData.parameters.value(name);
         } else {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/common/EmulatorShader.h"
+#include "platform/common/ShaderData.h"
 
 #include <QOpenGLExtraFunctions>
 #include <QSet>
@@ -21,13 +21,13 @@ public:
     // More passes than any published preset uses: a larger count is refused before any pass is read.
     static constexpr int MaxPasses = 64;
 
-    bool loadShaderPreset(const QString& path, EmulatorShader::ShaderData& shaderData);
-    bool parseShaderPreset(const QString& path, EmulatorShader::ShaderData& shaderData, int depth);
+    bool loadShaderPreset(const QString& path, ShaderData& shaderData);
+    bool parseShaderPreset(const QString& path, ShaderData& shaderData, int depth);
     bool handlePresetReference(QSettings& settings, const QString& presetPath, const QString& reference,
-                               EmulatorShader::ShaderData& shaderData, int depth);
-    bool parseShaderPass(QSettings& settings, EmulatorShader::Pass& pass, int index, const QString& presetPath);
-    bool parseShaderTextures(QSettings& settings, const QString& presetPath, EmulatorShader::ShaderData& shaderData);
-    bool parseShaderParameters(QSettings& settings, EmulatorShader::ShaderData& shaderData);
+                               ShaderData& shaderData, int depth);
+    bool parseShaderPass(QSettings& settings, ShaderPass& pass, int index, const QString& presetPath);
+    bool parseShaderTextures(QSettings& settings, const QString& presetPath, ShaderData& shaderData);
+    bool parseShaderParameters(QSettings& settings, ShaderData& shaderData);
 
     static QString resolveShaderPath(const QString& path, const QString& presetPath);
     static void ensureShadersFolder();

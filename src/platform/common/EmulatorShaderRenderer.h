@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/common/EmulatorShader.h"
+#include "platform/common/ShaderData.h"
 
 #include <QHash>
 #include <QMatrix4x4>
@@ -46,14 +46,14 @@ public:
     bool isMesa() const { return m_isMesa; }
     GLuint dummyTexture() const { return m_dummyTexture; }
 
-    void renderShaderPasses(EmulatorShader::ShaderData& shaderData, GLuint texture, GLuint frameWidth,
-                            GLuint frameHeight, GLint textureWidth, GLint textureHeight, GLint viewportX,
-                            GLint viewportY, GLsizei viewportWidth, GLsizei viewportHeight);
-    void renderFallbackPass(const EmulatorShader::ShaderData& shaderData, GLuint texture, GLuint frameWidth,
-                            GLuint frameHeight, GLint textureWidth, GLint textureHeight, GLint viewportX,
-                            GLint viewportY, GLsizei viewportWidth, GLsizei viewportHeight);
-    void refreshVertexData(EmulatorShader::ShaderData& shaderData, GLuint frameWidth, GLuint frameHeight,
-                           GLint textureWidth, GLint textureHeight);
+    void renderShaderPasses(ShaderData& shaderData, GLuint texture, GLuint frameWidth, GLuint frameHeight,
+                            GLint textureWidth, GLint textureHeight, GLint viewportX, GLint viewportY,
+                            GLsizei viewportWidth, GLsizei viewportHeight);
+    void renderFallbackPass(const ShaderData& shaderData, GLuint texture, GLuint frameWidth, GLuint frameHeight,
+                            GLint textureWidth, GLint textureHeight, GLint viewportX, GLint viewportY,
+                            GLsizei viewportWidth, GLsizei viewportHeight);
+    void refreshVertexData(ShaderData& shaderData, GLuint frameWidth, GLuint frameHeight, GLint textureWidth,
+                           GLint textureHeight);
 
     void incrementFrameCount();
     void setFrameCount(int count) { m_frameCount = count; }
@@ -61,14 +61,16 @@ public:
     void setBottomLeftOrigin(bool bottomLeft) { m_bottomLeftOrigin = bottomLeft; }
     bool bottomLeftOrigin() const { return m_bottomLeftOrigin; }
     void resetWarnings() { m_warningShown = false; }
+    // The fallback pass runs its frame direction backwards while the game rewinds.
+    void setRewinding(bool rewinding) { m_rewinding = rewinding; }
+    bool rewinding() const { return m_rewinding; }
 
     std::array<float, 16> buildQuadVertices(float scaleX, float scaleY) const;
     bool activateTextureUnit(GLenum unit);
     bool setUniform1iCached(GLuint program, GLint location, int value);
     bool setUniform1fCached(GLuint program, GLint location, float value);
     bool setUniform2fCached(GLuint program, GLint location, float x, float y);
-    void applyShaderParameters(GLuint program, const QMap<QString, EmulatorShader::Parameter>& parameters,
-                               int passIndex);
+    void applyShaderParameters(GLuint program, const QMap<QString, ShaderParameter>& parameters, int passIndex);
     void setStandardUniforms(GLuint program, GLint frameCountLocation, GLint frameDirectionLocation,
                              GLint inputSizeLocation, GLint outputSizeLocation, GLint textureSizeLocation,
                              GLint finalViewportSizeLocation, GLint mvpLocation, GLuint frameWidth, GLuint frameHeight,
@@ -87,10 +89,32 @@ private:
         const char* texCoordPointer;
     };
 
+    // The arguments of one renderShaderPasses call.
+    struct FrameGeometry
+    {
+        GLuint texture;
+        GLuint frameWidth;
+        GLuint frameHeight;
+        GLint textureWidth;
+        GLint textureHeight;
+        GLint viewportX;
+        GLint viewportY;
+        GLsizei viewportWidth;
+        GLsizei viewportHeight;
+        GLuint defaultFramebuffer;
+    };
+
     bool passWarning();
-    void setAttributePointers(const EmulatorShader::ShaderData& shaderData, const AttributeSteps& steps);
-    void uploadQuad(const EmulatorShader::ShaderData& shaderData, const std::array<float, 16>& vertices,
-                    bool finalPass);
+    QList<int> choosePasses(const QList<ShaderPass>& passes);
+    // False when the pass has no framebuffer to draw into.
+    bool bindPassTarget(const ShaderData& shaderData, const ShaderPass& pass, bool finalPass, float scaleX,
+                        float scaleY, const FrameGeometry& frame);
+    void bindPassInputs(const ShaderData& shaderData, int passIndex, GLuint inputTexture, const FrameGeometry& frame);
+    // False when the pass's program is not linked and nothing was drawn.
+    bool drawPass(const ShaderData& shaderData, int passIndex, bool finalPass, const FrameGeometry& frame);
+    void restoreAfterPasses(ShaderData& shaderData, const FrameGeometry& frame);
+    void setAttributePointers(const ShaderData& shaderData, const AttributeSteps& steps);
+    void uploadQuad(const ShaderData& shaderData, const std::array<float, 16>& vertices, bool finalPass);
 
     QThread* m_ownerThread = nullptr;
     QString m_gpuVendor;
@@ -110,6 +134,7 @@ private:
 
     int m_frameCount = 0;
     bool m_bottomLeftOrigin = false;
+    bool m_rewinding = false;
     bool m_warningShown = false;
     bool m_srgbEnabled = false;
     GLenum m_activeTextureUnit = 0;

@@ -27,6 +27,14 @@ QOpenGLFunctions* currentFunctions(const char* noContext, const char* noFunction
     return functions;
 }
 
+bool& diagnosticsFlag()
+{
+    static bool enabled = !qEnvironmentVariableIsEmpty("VISTREL_GL_DEBUG");
+    return enabled;
+}
+
+thread_local int framePathDepth = 0;
+
 bool isResourcePath(const QString& path)
 {
     return path.startsWith(QLatin1Char(':'));
@@ -37,6 +45,36 @@ bool isResourcePath(const QString& path)
 void EmulatorUtils::initialize()
 {
     initializeOpenGLFunctions();
+}
+
+EmulatorUtils::FramePath::FramePath(const char* description) : m_description(description)
+{
+    if (framePathDepth++ > 0 || glDiagnostics())
+        return;
+    if (QOpenGLContext* context = QOpenGLContext::currentContext())
+        readPendingErrors([f = context->functions()] { return f->glGetError(); });
+}
+
+EmulatorUtils::FramePath::~FramePath()
+{
+    if (--framePathDepth > 0 || glDiagnostics() || !QOpenGLContext::currentContext())
+        return;
+    checkGLError(QLatin1String(m_description), __FILE__, __LINE__);
+}
+
+bool EmulatorUtils::glDiagnostics()
+{
+    return diagnosticsFlag();
+}
+
+void EmulatorUtils::setGLDiagnostics(bool enabled)
+{
+    diagnosticsFlag() = enabled;
+}
+
+bool EmulatorUtils::checksEachStep()
+{
+    return framePathDepth == 0 || diagnosticsFlag();
 }
 
 QList<GLenum> EmulatorUtils::readPendingErrors(const std::function<GLenum()>& readError)

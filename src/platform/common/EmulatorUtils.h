@@ -5,7 +5,16 @@
 #include <QOpenGLExtraFunctions>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
+
+// Runs one OpenGL call; outside a FramePath scope, or with diagnostics on, through withErrorCheck under the
+// description (a literal or a QString, built only when the call is checked) and the call site.
+#define GL_STEP(description, ...)                                                                                      \
+    (EmulatorUtils::checksEachStep()                                                                                   \
+         ? EmulatorUtils::withErrorCheck([&] { __VA_ARGS__; }, EmulatorUtils::stepText(description), __FILE__,         \
+                                         __LINE__)                                                                     \
+         : ((void)[&] { __VA_ARGS__; }(), true))
 
 // Small OpenGL helpers shared by the game view and the shader pipeline. Every function is static and works on the
 // context current on the calling thread.
@@ -19,6 +28,31 @@ public:
     static constexpr qint64 MaxImageFileBytes = 64 * 1024 * 1024;
 
     void initialize();
+
+    // Each glGetError waits for the driver; drawing a frame took two hundred of them. Inside this scope GL_STEP
+    // only runs its call and the scope checks once at its end, unless diagnostics are on. Set-up paths (texture,
+    // framebuffer and program creation) stay outside it: their errors decide fall-backs. Nests; GUI thread.
+    class FramePath
+    {
+    public:
+        explicit FramePath(const char* description);
+        ~FramePath();
+        FramePath(const FramePath&) = delete;
+        FramePath& operator=(const FramePath&) = delete;
+
+    private:
+        const char* m_description;
+    };
+
+    // Diagnostics start on when the environment variable "VISTREL_GL_DEBUG" is set to a non-empty value.
+    static bool glDiagnostics();
+    static void setGLDiagnostics(bool enabled);
+    static bool checksEachStep();
+    template <std::size_t N> static QString stepText(const char (&text)[N])
+    {
+        return QString::fromLatin1(text, qsizetype(N) - 1);
+    }
+    static QString stepText(const QString& text) { return text; }
 
     // errors, when given, receives the step's errors in the order the driver reported them.
     static bool withErrorCheck(const std::function<void()>& call, const QString& description, const char* file,

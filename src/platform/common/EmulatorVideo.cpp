@@ -33,14 +33,12 @@ void contextCallbackNoop()
 
 } // namespace
 
-#define GL_STEP(description, ...) EmulatorUtils::withErrorCheck([&] { __VA_ARGS__; }, description, __FILE__, __LINE__)
-
 EmulatorVideo::~EmulatorVideo()
 {
     if (!QOpenGLContext::currentContext())
         return;
     if (gameTexture != 0)
-        GL_STEP(QStringLiteral("delete texture in destructor"), glDeleteTextures(1, &gameTexture));
+        GL_STEP("delete texture in destructor", glDeleteTextures(1, &gameTexture));
     deleteFramebuffer();
 }
 
@@ -100,8 +98,8 @@ bool EmulatorVideo::configureVideo(const retro_system_av_info& av)
     hardwareRender.context_destroy = contextCallbackNoop;
 
     if (gameTexture != 0) {
-        GL_STEP(QStringLiteral("unbind texture"), glBindTexture(GL_TEXTURE_2D, 0));
-        GL_STEP(QStringLiteral("delete old texture"), glDeleteTextures(1, &gameTexture));
+        GL_STEP("unbind texture", glBindTexture(GL_TEXTURE_2D, 0));
+        GL_STEP("delete old texture", glDeleteTextures(1, &gameTexture));
         gameTexture = 0;
     }
     if (pixelType == 0)
@@ -138,20 +136,20 @@ bool EmulatorVideo::createTexture(GLsizei width, GLsizei height)
         qWarning() << "No valid OpenGL context in createTexture";
         return false;
     }
-    GL_STEP(QStringLiteral("generate texture"), glGenTextures(1, &gameTexture));
+    GL_STEP("generate texture", glGenTextures(1, &gameTexture));
     if (gameTexture == 0) {
         qWarning() << "Failed to generate texture ID";
         return false;
     }
-    GL_STEP(QStringLiteral("bind texture"), glBindTexture(GL_TEXTURE_2D, gameTexture));
-    GL_STEP(QStringLiteral("set min filter"), glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
-    GL_STEP(QStringLiteral("set mag filter"), glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
-    GL_STEP(QStringLiteral("set wrap S"), glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-    GL_STEP(QStringLiteral("set wrap T"), glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    GL_STEP("bind texture", glBindTexture(GL_TEXTURE_2D, gameTexture));
+    GL_STEP("set min filter", glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
+    GL_STEP("set mag filter", glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
+    GL_STEP("set wrap S", glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    GL_STEP("set wrap T", glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
 
     const GLint internalFormat = hardwareRender.version_major > 2 ? GLint(Rgb8) : GLint(GL_RGB);
     GLint maxSize = 0;
-    GL_STEP(QStringLiteral("get max texture size"), glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize));
+    GL_STEP("get max texture size", glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize));
     if (maxSize <= 0)
         maxSize = 4096;
 
@@ -200,7 +198,7 @@ bool EmulatorVideo::createTexture(GLsizei width, GLsizei height)
     }
     if (!created)
         qCritical() << "All texture creation attempts failed";
-    GL_STEP(QStringLiteral("unbind texture"), glBindTexture(GL_TEXTURE_2D, 0));
+    GL_STEP("unbind texture", glBindTexture(GL_TEXTURE_2D, 0));
     return created;
 }
 
@@ -216,10 +214,10 @@ bool EmulatorVideo::initFramebuffer(GLsizei width, GLsizei height)
     }
     deleteFramebuffer();
     GLuint framebuffer = 0;
-    GL_STEP(QStringLiteral("generate framebuffer"), glGenFramebuffers(1, &framebuffer));
+    GL_STEP("generate framebuffer", glGenFramebuffers(1, &framebuffer));
     gameFramebuffer = framebuffer;
-    GL_STEP(QStringLiteral("bind framebuffer"), glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
-    GL_STEP(QStringLiteral("attach texture to framebuffer"),
+    GL_STEP("bind framebuffer", glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
+    GL_STEP("attach texture to framebuffer",
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gameTexture, 0));
 
     // libretro ignores a stencil request without depth.
@@ -237,7 +235,7 @@ bool EmulatorVideo::initFramebuffer(GLsizei width, GLsizei height)
     }
 
     if (verifyFramebufferCompleteness()) {
-        GL_STEP(QStringLiteral("unbind framebuffer"), glBindFramebuffer(GL_FRAMEBUFFER, 0));
+        GL_STEP("unbind framebuffer", glBindFramebuffer(GL_FRAMEBUFFER, 0));
         return true;
     }
     deleteFramebuffer();
@@ -247,7 +245,7 @@ bool EmulatorVideo::initFramebuffer(GLsizei width, GLsizei height)
 bool EmulatorVideo::verifyFramebufferCompleteness()
 {
     GLenum status = FramebufferUndefined;
-    GL_STEP(QStringLiteral("check framebuffer status"), status = glCheckFramebufferStatus(GL_FRAMEBUFFER));
+    GL_STEP("check framebuffer status", status = glCheckFramebufferStatus(GL_FRAMEBUFFER));
     if (status == GL_FRAMEBUFFER_COMPLETE)
         return true;
     QString name;
@@ -272,11 +270,11 @@ void EmulatorVideo::deleteFramebuffer()
 {
     GLuint framebuffer = gameFramebuffer;
     if (framebuffer != 0) {
-        GL_STEP(QStringLiteral("delete framebuffer"), glDeleteFramebuffers(1, &framebuffer));
+        GL_STEP("delete framebuffer", glDeleteFramebuffers(1, &framebuffer));
         gameFramebuffer = 0;
     }
     if (gameRenderbuffer != 0) {
-        GL_STEP(QStringLiteral("delete renderbuffer"), glDeleteRenderbuffers(1, &gameRenderbuffer));
+        GL_STEP("delete renderbuffer", glDeleteRenderbuffers(1, &gameRenderbuffer));
         gameRenderbuffer = 0;
     }
 }
@@ -304,16 +302,18 @@ bool EmulatorVideo::videoRefresh(const void* data, unsigned int width, unsigned 
     const int uploadWidth = std::min(int(width), textureWidth);
     const int uploadHeight = std::min(int(height), textureHeight);
 
+    EmulatorUtils::FramePath framePath("upload game frame");
     GLint savedTexture = 0;
-    GL_STEP(QStringLiteral("get current texture binding"), glGetIntegerv(GL_TEXTURE_BINDING_2D, &savedTexture));
-    GL_STEP(QStringLiteral("activate texture unit"), glActiveTexture(GL_TEXTURE0));
-    GL_STEP(QStringLiteral("bind texture for update"), glBindTexture(GL_TEXTURE_2D, gameTexture));
-    GL_STEP(QStringLiteral("set unpack alignment"), glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
-    GL_STEP(QStringLiteral("set unpack row length"), glPixelStorei(UnpackRowLength, GLint(rowLength)));
-    const bool uploaded =
-        GL_STEP(QStringLiteral("update texture data"),
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, uploadWidth, uploadHeight, pixelFormat, pixelType, data));
-    GL_STEP(QStringLiteral("reset row length"), glPixelStorei(UnpackRowLength, 0));
-    GL_STEP(QStringLiteral("restore texture binding"), glBindTexture(GL_TEXTURE_2D, GLuint(savedTexture)));
+    GL_STEP("get current texture binding", glGetIntegerv(GL_TEXTURE_BINDING_2D, &savedTexture));
+    GL_STEP("activate texture unit", glActiveTexture(GL_TEXTURE0));
+    GL_STEP("bind texture for update", glBindTexture(GL_TEXTURE_2D, gameTexture));
+    GL_STEP("set unpack alignment", glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
+    GL_STEP("set unpack row length", glPixelStorei(UnpackRowLength, GLint(rowLength)));
+    // The result says whether the frame reached the texture, so this one step is checked on every frame.
+    const bool uploaded = EmulatorUtils::withErrorCheck(
+        [&] { glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, uploadWidth, uploadHeight, pixelFormat, pixelType, data); },
+        QStringLiteral("update texture data"), __FILE__, __LINE__);
+    GL_STEP("reset row length", glPixelStorei(UnpackRowLength, 0));
+    GL_STEP("restore texture binding", glBindTexture(GL_TEXTURE_2D, GLuint(savedTexture)));
     return uploaded;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/common/EmulatorShader.h"
 #include "platform/common/EmulatorShaderCompiler.h"
 #include "platform/common/EmulatorShaderFramebuffer.h"
 #include "platform/common/EmulatorShaderRenderer.h"

@@ -1,4 +1,5 @@
 // test-labels: gui
+#include "platform/common/EmulatorShader.h"
 #include "platform/common/EmulatorShaderFramebuffer.h"
 
 #include "GlTestContext.h"

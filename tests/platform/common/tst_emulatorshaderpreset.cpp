@@ -1,4 +1,5 @@
 // test-labels: unit
+#include "platform/common/EmulatorShader.h"
 #include "platform/common/EmulatorShaderPreset.h"
 #include "services/Paths.h"
 #include "support/ConnectionWarnings.h"
