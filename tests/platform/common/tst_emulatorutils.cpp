@@ -4,6 +4,8 @@
 #include "GlTestContext.h"
 #include "support/ConnectionWarnings.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -57,6 +59,31 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Additional OpenGL error: \"%1\"")
                                                           .arg(EmulatorUtils::getGLErrorString(GL_INVALID_VALUE))));
         EmulatorUtils::reportErrors("OpenGL error during", QStringLiteral("draw"), "file.cpp", 7, errors);
+    }
+
+    void frameStepsAreCheckedAtTheScopeEndUnlessDiagnosticsAreOn_data()
+    {
+        QTest::addColumn<bool>("diagnostics");
+        QTest::newRow("frame path") << false;
+        QTest::newRow("diagnostics") << true;
+    }
+
+    void frameStepsAreCheckedAtTheScopeEndUnlessDiagnosticsAreOn()
+    {
+        QFETCH(bool, diagnostics);
+        QOpenGLFunctions* f = gl.context->functions();
+        EmulatorUtils::setGLDiagnostics(diagnostics);
+        const auto restore = qScopeGuard([] { EmulatorUtils::setGLDiagnostics(false); });
+        const QRegularExpression atStep(QStringLiteral("OpenGL error during \"enable\""));
+        const QRegularExpression atEnd(QStringLiteral("OpenGL error at \"test frame\""));
+        QTest::ignoreMessage(QtWarningMsg, diagnostics ? atStep : atEnd);
+        QTest::failOnWarning(diagnostics ? atEnd : atStep);
+        {
+            EmulatorUtils::FramePath frame("test frame");
+            GL_STEP("enable", f->glEnable(0xFFFF));
+            GL_STEP("bind texture", f->glBindTexture(GL_TEXTURE_2D, 0));
+        }
+        QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
     }
 
     void aDriverThatKeepsReportingAnErrorIsReadAtMost32Times()
