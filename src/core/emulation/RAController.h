@@ -1,14 +1,16 @@
 #pragma once
 
-#include "emulation/RAAchievementDetails.h"
-#include "emulation/RAGameProgress.h"
+#include "achievements/RAAchievementDetails.h"
+#include "achievements/RAGameProgress.h"
 
 #include <QByteArray>
 #include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The achievements front-end as the host uses it. Nobody is logged in here, so no game is ever identified: the
 // calls are accepted and do nothing, and the memory callback reads the core through the host.
