@@ -1,12 +1,17 @@
 #include "emulation/RAController.h"
 
-#include "emulation/RetroCore.h"
 #include "services/NetworkConnectivityChecker.h"
 
 #include <cstring>
+#include <utility>
 
 RAController::RAController(QObject* parent) : QObject(parent)
 {
+}
+
+void RAController::setMemoryReader(MemoryReader reader)
+{
+    memoryReader = std::move(reader);
 }
 
 void RAController::loadGame(QString)
@@ -29,9 +34,11 @@ void RAController::loginWithSavedCredentials()
     emit onLoginStarted();
 }
 
-uint32_t RAController::getMemoryInfo(uint32_t address, uint8_t* buffer, uint32_t numBytes, unsigned memoryId)
+uint32_t RAController::getMemoryInfo(uint32_t address, uint8_t* buffer, uint32_t numBytes, unsigned memoryId) const
 {
-    const auto [size, data] = RetroCore::instance()->getMemoryData(memoryId);
+    if (!memoryReader)
+        return 0;
+    const auto [size, data] = memoryReader(memoryId);
     if (!data || !buffer || address >= size)
         return 0;
     const auto count = static_cast<uint32_t>(qMin<qulonglong>(numBytes, size - address));

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "emulation/RAAchievementDetails.h"
-#include "emulation/RAGameProgress.h"
+#include "achievements/RAAchievementDetails.h"
+#include "achievements/RAGameProgress.h"
 
 #include <QByteArray>
 #include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The achievements front-end as the host uses it. Nobody is logged in here, so no game is ever identified: the
 // calls are accepted and do nothing, and the memory callback reads the core through the host.
@@ -17,7 +19,13 @@ class RAController : public QObject
     Q_OBJECT
 
 public:
+    // The host's answer for a libretro memory id: the region's size and address, or (0, null) when there is none.
+    using MemoryReader = std::function<QPair<qulonglong, void*>(unsigned memoryId)>;
+
     explicit RAController(QObject* parent = nullptr);
+
+    // Set by the host before the controller moves to its thread, and only read there afterwards.
+    void setMemoryReader(MemoryReader reader);
 
     bool isLoggedIn() const { return false; }
     bool isHardcoreEnabled() const { return false; }
@@ -27,7 +35,7 @@ public:
     void doFrame() {}
     // The achievements library's memory callback: copies up to numBytes of the region of a libretro memory id from
     // address on, answering the bytes copied.
-    static uint32_t getMemoryInfo(uint32_t address, uint8_t* buffer, uint32_t numBytes, unsigned memoryId);
+    uint32_t getMemoryInfo(uint32_t address, uint8_t* buffer, uint32_t numBytes, unsigned memoryId) const;
     // The address probed before an automatic login: the connectivity checker's target of the service.
     static QString getServiceUrl();
     // A copy, safe from any thread.
@@ -55,6 +63,7 @@ public slots:
     void loginWithSavedCredentials();
 
 private:
+    MemoryReader memoryReader;
     mutable QMutex progressLock;
     RAGameProgress progress;
 };

@@ -111,6 +111,7 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     mRetroCoreFunctions = new RetroCoreFunctions();
     mRetroCoreCallbacks = new RetroCoreCallbacks();
     mRAController = new RAController(this);
+    mRAController->setMemoryReader([this](unsigned id) { return getMemoryData(id); });
     mRetroThread = new QThread(this);
     mRetroThread->setObjectName(QStringLiteral("RetroThread"));
     mRetroCoreCallbacks->setEmulator(mEmulator);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "emulation/RAAchievementDetails.h"
+#include "achievements/RAAchievementDetails.h"
 
 #include <QByteArray>
 #include <QList>

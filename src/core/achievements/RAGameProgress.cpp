@@ -1,4 +1,4 @@
-#include "emulation/RAGameProgress.h"
+#include "achievements/RAGameProgress.h"
 
 #include <algorithm>
 
