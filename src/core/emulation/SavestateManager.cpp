@@ -41,8 +41,6 @@ QString fileNameOfCore(const QString& identifier)
 
 } // namespace
 
-#define VISTREL_ON_THREAD(name) util::checkThreadAffinity(mThread, __FILE__, __LINE__, name)
-
 SavestateManager* SavestateManager::instance()
 {
     static SavestateManager manager;
@@ -331,4 +329,3 @@ QString SavestateManager::checkedStatePath(int slot, void (SavestateManager::*fa
     return path;
 }
 
-#undef VISTREL_ON_THREAD
