@@ -80,7 +80,8 @@ void applyRecord(Cartridge& cartridge, const VGDB::Record& record)
                                                           : 0;
     // The database's size wins on the Super Nintendo only when it has one: a game it does not know keeps the size
     // the reader gave instead of dropping to nothing.
-    if (cartridge.romSize == 0 || (cartridge.platformCode == 80 && recordRomSize > 0) ||
+    if (cartridge.romSize == 0 ||
+        (cartridge.platformCode == platformCodeValue(PlatformCode::Snes) && recordRomSize > 0) ||
         (cartridge.isFlashcart && cartridge.romSize < recordRomSize)) {
         cartridge.romSize = recordRomSize;
     }
@@ -182,31 +183,31 @@ bool Cartridge::storeSignatureData(SignatureData data)
     saveSize = boundedSize(data.saveSize, MaxSaveSize, "signature save size");
     flashSize = boundedSize(data.flashSize, MaxRomSize, "signature flash size");
 
-    switch (platformCode >> 4) {
-    case 0x2:
+    switch (static_cast<PlatformCode>(platformCode & 0xF0)) {
+    case PlatformCode::Gb:
         platform = QStringLiteral("GBC");
         extension = QStringLiteral("gb");
-        platformCode = 32;
+        platformCode = platformCodeValue(PlatformCode::Gb);
         break;
-    case 0x3:
+    case PlatformCode::Gba:
         platform = QStringLiteral("GBA");
         extension = QStringLiteral("gba");
-        platformCode = 48;
+        platformCode = platformCodeValue(PlatformCode::Gba);
         break;
-    case 0x5:
+    case PlatformCode::Snes:
         platform = QStringLiteral("SNES");
         extension = QStringLiteral("sfc");
-        platformCode = 80;
+        platformCode = platformCodeValue(PlatformCode::Snes);
         break;
-    case 0x6:
+    case PlatformCode::N64:
         platform = QStringLiteral("N64");
         extension = QStringLiteral("n64");
-        platformCode = 96;
+        platformCode = platformCodeValue(PlatformCode::N64);
         break;
     default:
         platform = QStringLiteral("Unknown");
         extension = QStringLiteral("bin");
-        platformCode = 224;
+        platformCode = platformCodeValue(PlatformCode::Unknown);
         break;
     }
 
@@ -220,7 +221,7 @@ bool Cartridge::storeSignatureData(SignatureData data)
     applyRecord(*this, database->findGameBySignature(systemIds, lookupBytes));
     cheats = database->findCheatsForGame(cheatFileId);
 
-    if (platformCode == 32) {
+    if (platformCode == platformCodeValue(PlatformCode::Gb)) {
         const uint8_t headerType = static_cast<uint8_t>(lookupBytes.at(1));
         hasRtc = headerType == 0x0F || headerType == 0x10;
     }
@@ -308,17 +309,17 @@ QString Cartridge::headerTitle() const
         int length;
     };
     QList<Field> fields;
-    switch (platformCode) {
-    case 32:
+    switch (static_cast<PlatformCode>(platformCode)) {
+    case PlatformCode::Gb:
         fields = {{0x134, 16}};
         break;
-    case 48:
+    case PlatformCode::Gba:
         fields = {{0xA0, 12}};
         break;
-    case 80:
+    case PlatformCode::Snes:
         fields = {{0x7FC0, 21}, {0xFFC0, 21}};
         break;
-    case 96:
+    case PlatformCode::N64:
         fields = {{0x20, 20}};
         break;
     default:
@@ -393,7 +394,7 @@ bool Cartridge::processRTCData(const QByteArray& data)
     }
     const quint64 now = static_cast<quint64>(QDateTime::currentSecsSinceEpoch());
 
-    if (platformCode == 32) {
+    if (platformCode == platformCodeValue(PlatformCode::Gb)) {
         if (data.size() < GbRtcSize) {
             qCritical() << "GB RTC data size mismatch: got" << data.size() << "expected" << GbRtcSize;
             return false;
@@ -413,7 +414,7 @@ bool Cartridge::processRTCData(const QByteArray& data)
         return true;
     }
 
-    if (platformCode == 48) {
+    if (platformCode == platformCodeValue(PlatformCode::Gba)) {
         if (data.size() < GbaRtcSize) {
             qCritical() << "GBA RTC data size mismatch: got" << data.size() << "expected" << GbaRtcSize;
             return false;
@@ -438,9 +439,9 @@ bool Cartridge::processRTCData(const QByteArray& data)
 
 QByteArray Cartridge::getRTC() const
 {
-    if (platformCode == 48)
+    if (platformCode == platformCodeValue(PlatformCode::Gba))
         return gbaRtc;
-    if (platformCode == 32)
+    if (platformCode == platformCodeValue(PlatformCode::Gb))
         return gbRtc;
     qWarning() << "Cartridge type does not support RTC:" << platformCode;
     return QByteArray();
@@ -449,9 +450,9 @@ QByteArray Cartridge::getRTC() const
 QByteArray Cartridge::adjustRTCForTimeDifference(const QByteArray& data) const
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    if (platformCode == 32)
+    if (platformCode == platformCodeValue(PlatformCode::Gb))
         return adjustGBRTCForTimeDifference(data, now);
-    if (platformCode == 48)
+    if (platformCode == platformCodeValue(PlatformCode::Gba))
         return adjustGBARTCForTimeDifference(data, now);
     qWarning() << "Cartridge type does not support RTC:" << platformCode;
     return data;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/PlatformCode.h"
+
 #include "device/CartridgeProperties.h"
 #include "device/SignatureData.h"
 
@@ -85,6 +87,7 @@ public:
     bool isIntegrityVerified = false;
     bool bypassSaveCheck = false;
     int systemFamily = 0;
+    // A PlatformCode value; 0 before the signature was read.
     int platformCode = 0;
     QString platform;
     QString name = QStringLiteral("");

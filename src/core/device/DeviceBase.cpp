@@ -19,14 +19,13 @@ namespace {
 constexpr int VerifyPauseMs = 500;
 constexpr int GbRtcBlockSize = 48;
 constexpr int GbaRtcBlockSize = 16;
-constexpr int GbPlatformCode = 32;
-constexpr int GbaPlatformCode = 48;
 constexpr int MockedFrameWidth = 128;
 constexpr int MockedFrameHeight = 112;
 
 bool canCarryClock(const Cartridge& cart)
 {
-    return cart.platformCode == GbPlatformCode || cart.platformCode == GbaPlatformCode;
+    return cart.platformCode == platformCodeValue(PlatformCode::Gb) ||
+           cart.platformCode == platformCodeValue(PlatformCode::Gba);
 }
 
 // The simulated reader's camera: a fixed diagonal grey ramp in the frame format of the camera controller.
@@ -400,8 +399,9 @@ DataIntegrity DeviceBase::writeSaveAndRTC(QByteArray data, qulonglong size, QByt
         if (isCancelRequested() || !hasCartridge())
             return operation.fail();
         const int platform = cartridge()->platformCode;
-        const bool validClock = (platform == GbaPlatformCode && rtcData.size() == GbaRtcBlockSize) ||
-                                (platform == GbPlatformCode && rtcData.size() == GbRtcBlockSize);
+        const bool validClock =
+            (platform == platformCodeValue(PlatformCode::Gba) && rtcData.size() == GbaRtcBlockSize) ||
+            (platform == platformCodeValue(PlatformCode::Gb) && rtcData.size() == GbRtcBlockSize);
         if (validClock) {
             rtcData = cartridge()->adjustRTCForTimeDifference(rtcData);
             sleepOnDeviceThread(VerifyPauseMs);

@@ -178,20 +178,20 @@ QByteArray DeviceMocked::generateSignature()
     switch (productId) {
     case VidPidPairs::GbTessik:
         if (gameBoy) {
-            cartridgeType = 0x21;
+            cartridgeType = platformCodeValue(PlatformCode::Gb) | 0x01;
             lookup = {0x134, 0x147, 0x148, 0x149, 0x14D, 0x14E, 0x14F};
         } else {
-            cartridgeType = 0x31;
+            cartridgeType = platformCodeValue(PlatformCode::Gba) | 0x01;
             lookup = {0xA0, 0xAC, 0xAD, 0xAE, 0xB0, 0xBC, 0xBD};
         }
         break;
     case VidPidPairs::SnTessik:
-        cartridgeType = 0x51;
+        cartridgeType = platformCodeValue(PlatformCode::Snes) | 0x01;
         for (const int offset : {0xDE, 0xDF, 0xD9, 0xD7, 0xC0, 0xC6, 0xB2})
             lookup.append(offset | mask);
         break;
     case VidPidPairs::N64Tessik:
-        cartridgeType = 0x60;
+        cartridgeType = platformCodeValue(PlatformCode::N64);
         lookup = {0x3C, 0x3D, 0x3E, 0x3F, 0x10, 0x11, 0x14};
         break;
     default:

@@ -84,7 +84,7 @@ void AudioDevice::setupAudioThread()
         sAudioThread->setObjectName(QStringLiteral("AudioThread"));
         sAudioThread->start(QThread::InheritPriority);
         sAudioThread->setPriority(QThread::HighPriority);
-        device->moveToThread(sAudioThread);
+        device->moveWithOutputToThread(sAudioThread);
         QMetaObject::invokeMethod(
             device, [device] { device->initialize(); }, Qt::QueuedConnection);
     } else {
@@ -139,7 +139,7 @@ double AudioDevice::resampleRatio(int hostRate, int coreRate, double speed, bool
 void AudioDevice::initialize()
 {
     if (sThreadedAudio)
-        util::checkThreadAffinity(sAudioThread, __FILE__, __LINE__, Q_FUNC_INFO);
+        VISTREL_ON_THREAD("initialize");
     initializeProfiles();
     connect(&mMediaDevices, &QMediaDevices::audioOutputsChanged, this, &AudioDevice::deviceChanged,
             Qt::QueuedConnection);
@@ -156,7 +156,7 @@ void AudioDevice::initializeProfiles()
     mCurrentProfile = mProfiles.value(QStringLiteral("default"));
 }
 
-void AudioDevice::moveToThread(QThread* thread)
+void AudioDevice::moveWithOutputToThread(QThread* thread)
 {
     if (thread == mOwnThread)
         return;
@@ -317,7 +317,7 @@ size_t AudioDevice::handoffBacklog()
 void AudioDevice::processSamples(const int16_t* data, size_t frames)
 {
     if (sThreadedAudio)
-        util::checkThreadAffinity(sAudioThread, __FILE__, __LINE__, Q_FUNC_INFO);
+        VISTREL_ON_THREAD("processSamples");
     if (!data)
         return;
     // The conversion buffers hold one chunk of at most maxBlockFrames frames; a longer block goes in chunks.

@@ -52,7 +52,8 @@ public:
 
     ~AudioDevice() override;
 
-    void moveToThread(QThread* thread);
+    // Moves the device with its output, which QObject::moveToThread would leave behind.
+    void moveWithOutputToThread(QThread* thread);
     QString getCoreName() const { return mCoreName; }
     int getBufferFillPercent() const { return mBufferFillPercent.load(); }
     bool isUnderrunLikely() const { return mUnderrunLikely.load(); }

@@ -5,7 +5,9 @@
 #include "device/DeviceManager.h"
 #include "emulation/AudioDevice.h"
 #include "emulation/CoreLibrary.h"
+#include "emulation/CoreQuirks.h"
 #include "emulation/CoreWatchdog.h"
+#include "emulation/HostGLContext.h"
 #include "emulation/IEmulator.h"
 #include "emulation/IRetroInput.h"
 #include "emulation/LoadFailReason.h"
@@ -18,6 +20,7 @@
 #include "services/CrashReporter.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "services/util.h"
 
 #include <QAudioFormat>
 #include <QDeadlineTimer>
@@ -28,8 +31,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMutexLocker>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -77,9 +78,7 @@ RetroCore::~RetroCore()
         delete mWatchdog;
     delete mRetroCoreFunctions;
     delete mRetroCoreCallbacks;
-    // A surface is destroyed on the thread that made it, and only while the application that owns it exists.
-    if (mSurface && QCoreApplication::instance() && QThread::currentThread() == mSurface->thread())
-        delete mSurface;
+    delete mGLContext;
 }
 
 bool RetroCore::isRetroThreadRunning() const
@@ -120,9 +119,8 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         if (QScreen* screen = QGuiApplication::primaryScreen())
             RetroCoreCallbacks::setTargetRefreshRate(screen->refreshRate());
-        mSurface = new QOffscreenSurface();
-        mSurface->create();
     }
+    mGLContext = new HostGLContext();
     if (mInput)
         mInput->initialize();
     moveObjectsToThread();
@@ -146,7 +144,7 @@ void RetroCore::moveObjectsToThread()
     mRetroCoreFunctions->moveToThread(mRetroThread);
     mRetroCoreCallbacks->moveToThread(mRetroThread);
     if (!AudioDevice::isThreadedAudio())
-        AudioDevice::instance()->moveToThread(mRetroThread);
+        AudioDevice::instance()->moveWithOutputToThread(mRetroThread);
     RewindManager::instance()->initialize(mRetroCoreFunctions, mRetroThread);
     RewindManager::instance()->moveToThread(mRetroThread);
     SavestateManager::instance()->initialize(mRetroCoreFunctions, mRetroThread);
@@ -163,7 +161,8 @@ void RetroCore::createFrameTimer()
     connect(
         this, &RetroCore::onStart, timer, [timer](double nanoseconds) { timer->start(nanoseconds / 1000000.0); },
         Qt::QueuedConnection);
-    connect(this, &RetroCore::onPause, timer, &MicroTimer::stop, Qt::QueuedConnection);
+    // Emitted on "RetroThread" only, where the timer lives: the timer has stopped when the pause has run.
+    connect(this, &RetroCore::onPause, timer, &MicroTimer::stop);
     connect(timer, &MicroTimer::timeout, this, &RetroCore::frame, Qt::DirectConnection);
     connect(mEmulator->getObject(), SIGNAL(onShutdown()), timer, SLOT(stop()), Qt::QueuedConnection);
 }
@@ -305,15 +304,17 @@ QPair<qulonglong, void*> RetroCore::getMemoryData(unsigned int id) const
 
 void RetroCore::frame()
 {
+    if (!VISTREL_ON_THREAD("frame"))
+        return;
     // Frames stay enabled across a reader change; without a game the core is never run.
     if (!mFramesEnabled || !mGameLoaded)
         return;
-    const bool n64 = mActiveDevice && mActiveDevice->getProductId() == VidPidPairs::N64Tessik;
-    if (n64)
-        prepareHardwareRenderFrame();
+    const bool hardwareRender = mActiveDevice && CoreQuirks::of(mActiveDevice->getProductId()).hardwareRender;
+    if (hardwareRender)
+        mGLContext->prepareFrame(mEmulator, mRetroCoreCallbacks);
     adjustAudio();
     passFrameTime();
-    if (mActiveDevice && !n64) {
+    if (mActiveDevice && !hardwareRender) {
         RewindManager* rewind = RewindManager::instance();
         if (rewind->isRewinding())
             rewind->rewindToState();
@@ -329,7 +330,9 @@ void RetroCore::frame()
 
 void RetroCore::adjustAudio()
 {
-    const retro_audio_buffer_status_callback_t status = mRetroCoreCallbacks->mAudioBufferStatusCallback;
+    if (!VISTREL_ON_THREAD("adjustAudio"))
+        return;
+    const retro_audio_buffer_status_callback_t status = mRetroCoreCallbacks->audioBufferStatusCallback();
     if (!mFramesEnabled || !status)
         return;
     const AudioDevice* audio = AudioDevice::instance();
@@ -338,7 +341,7 @@ void RetroCore::adjustAudio()
 
 void RetroCore::passFrameTime()
 {
-    const retro_frame_time_callback_t frameTime = mRetroCoreCallbacks->mFrameTimeCallback;
+    const retro_frame_time_callback_t frameTime = mRetroCoreCallbacks->frameTimeCallback();
     if (!frameTime)
         return;
     // A pause may come from the GUI thread between two frames: the first frame after it starts the count again.
@@ -348,14 +351,14 @@ void RetroCore::passFrameTime()
             return;
     }
     const auto duration = static_cast<qint64>(mTimer->interval() * 1000);
-    frameTime(mLastFrameTime == 0 || mFastForward ? mRetroCoreCallbacks->mFrameTimeReference : duration);
+    frameTime(mLastFrameTime == 0 || mFastForward ? mRetroCoreCallbacks->frameTimeReference() : duration);
     mLastFrameTime = duration;
 }
 
 void RetroCore::passCameraFrame()
 {
-    const retro_camera_callback* camera = mRetroCoreCallbacks->mCameraInterface;
-    const retro_camera_frame_raw_framebuffer_t frameFunction = mRetroCoreCallbacks->mCameraFrameCallback;
+    const retro_camera_callback* camera = mRetroCoreCallbacks->cameraInterface();
+    const retro_camera_frame_raw_framebuffer_t frameFunction = mRetroCoreCallbacks->cameraFrameCallback();
     if (!mActiveDevice || !camera || !frameFunction)
         return;
     const QByteArray frame = mActiveDevice->getCameraFrame();
@@ -369,15 +372,29 @@ void RetroCore::passCameraFrame()
 
 void RetroCore::coreStart()
 {
+    if (!VISTREL_ON_THREAD("coreStart"))
+        return;
     mStarted = true;
     emit onStart(static_cast<double>(mNanosecondsPerSecond) / mFrameRate);
 }
 
 void RetroCore::pause()
 {
+    // The flags answer isPaused and the core's pause query at once, from any thread; what the pause does runs on
+    // "RetroThread", unless a resume came first.
     mPaused = true;
     mFrameTimeRestart = true;
     mRetroCoreCallbacks->setPaused(true);
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (mPaused)
+                    pause();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Emulation paused"));
     emit onPause();
 }
@@ -386,26 +403,24 @@ void RetroCore::resume()
 {
     mPaused = false;
     mRetroCoreCallbacks->setPaused(false);
+    // The frame timer's rate is only ever set on "RetroThread"; a pause that reaches it before the posted resume
+    // cancels the resume.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!mPaused)
+                    resume();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Emulation resumed"));
     emit onResume();
     // The resume restarts the normal pace, so a fast-forward from before the pause ends with it, or the core would
     // still be told it runs fast.
-    // From the GUI thread the start is posted, so the frame timer's rate is only ever set on "RetroThread"; a pause
-    // that comes before the posted start reaches this thread cancels it.
-    if (QThread::currentThread() == thread()) {
-        endSpeedChange();
-        coreStart();
-    } else {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!mPaused) {
-                    endSpeedChange();
-                    coreStart();
-                }
-            },
-            Qt::QueuedConnection);
-    }
+    endSpeedChange();
+    coreStart();
 }
 
 void RetroCore::endSpeedChange()
@@ -417,17 +432,23 @@ void RetroCore::endSpeedChange()
 
 void RetroCore::emulatorReady()
 {
+    if (!VISTREL_ON_THREAD("emulatorReady"))
+        return;
     mFramesEnabled = true;
 }
 
 void RetroCore::emulatorShutdown()
 {
+    if (!VISTREL_ON_THREAD("emulatorShutdown"))
+        return;
     mRetroCoreCallbacks->setSaveUpdateCallbackRegistered(false);
     emit onSuspend();
 }
 
 void RetroCore::loadRAGame()
 {
+    if (!VISTREL_ON_THREAD("loadRAGame"))
+        return;
     const Cartridge::ConstPtr cartridge = mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
     if (!mRetroAchievementsSupported || !mRAController->isLoggedIn() || !cartridge) {
         qWarning() << "RetroAchievements not supported or not logged in, skipping game load.";
@@ -439,22 +460,30 @@ void RetroCore::loadRAGame()
 
 void RetroCore::resetRewindManager()
 {
+    if (!VISTREL_ON_THREAD("resetRewindManager"))
+        return;
     RewindManager::instance()->reset();
     SavestateManager::instance()->reset();
 }
 
 void RetroCore::loadRewindManagerSettings()
 {
+    if (!VISTREL_ON_THREAD("loadRewindManagerSettings"))
+        return;
     RewindManager::instance()->loadSettings();
 }
 
 void RetroCore::handleActiveDeviceChange(DeviceBase*, DeviceBase* newDevice)
 {
+    if (!VISTREL_ON_THREAD("handleActiveDeviceChange"))
+        return;
     mActiveDevice = newDevice;
 }
 
 void RetroCore::restart()
 {
+    if (!VISTREL_ON_THREAD("restart"))
+        return;
     RewindManager::instance()->stopRewind();
     mRetroCoreFunctions->callFunction<RetroCoreFunctions::HardwareReset, void>();
     emit onReset();
@@ -462,6 +491,8 @@ void RetroCore::restart()
 
 void RetroCore::setSpeedMultiplier(bool shouldActivate, int targetFastForwardMultiplier)
 {
+    if (!VISTREL_ON_THREAD("setSpeedMultiplier"))
+        return;
     SettingsStore* settings = SettingsStore::instance();
     const bool speedSet = settings->contains(SettingsKeys::TESSIK_PLAYBACK_SPEED);
     const double speed = speedSet ? settings->getValue(SettingsKeys::TESSIK_PLAYBACK_SPEED, 0.0).toDouble()
@@ -495,6 +526,8 @@ void RetroCore::setSpeedMultiplier(bool shouldActivate, int targetFastForwardMul
 
 void RetroCore::startRewind()
 {
+    if (!VISTREL_ON_THREAD("startRewind"))
+        return;
     qDebug() << "Starting rewind";
     mRetroCoreCallbacks->setRewinding(true);
     RewindManager::instance()->startRewind();
@@ -502,6 +535,8 @@ void RetroCore::startRewind()
 
 void RetroCore::stopRewind()
 {
+    if (!VISTREL_ON_THREAD("stopRewind"))
+        return;
     qDebug() << "Stopping rewind";
     mRetroCoreCallbacks->setRewinding(false);
     RewindManager::instance()->stopRewind();
@@ -509,6 +544,8 @@ void RetroCore::stopRewind()
 
 void RetroCore::toggleRewind(bool enable)
 {
+    if (!VISTREL_ON_THREAD("toggleRewind"))
+        return;
     qDebug() << "Toggle rewind:" << enable;
     if (enable) {
         if (mPaused)
@@ -527,46 +564,62 @@ void RetroCore::toggleRewind(bool enable)
 
 void RetroCore::saveState()
 {
+    if (!VISTREL_ON_THREAD("saveState"))
+        return;
     qDebug() << "Saving state to current slot";
     SavestateManager::instance()->saveState();
 }
 
 void RetroCore::saveStateToSlot(int slot)
 {
+    if (!VISTREL_ON_THREAD("saveStateToSlot"))
+        return;
     qDebug() << "Saving state to slot" << slot;
     SavestateManager::instance()->saveStateToSlot(slot);
 }
 
 void RetroCore::loadState()
 {
+    if (!VISTREL_ON_THREAD("loadState"))
+        return;
     qDebug() << "Loading state from current slot";
     SavestateManager::instance()->loadState();
 }
 
 void RetroCore::loadStateFromSlot(int slot)
 {
+    if (!VISTREL_ON_THREAD("loadStateFromSlot"))
+        return;
     qDebug() << "Loading state from slot" << slot;
     SavestateManager::instance()->loadStateFromSlot(slot);
 }
 
 void RetroCore::deleteStateFromSlot(int slot)
 {
+    if (!VISTREL_ON_THREAD("deleteStateFromSlot"))
+        return;
     qDebug() << "Deleting state from slot" << slot;
     SavestateManager::instance()->deleteStateFromSlot(slot);
 }
 
 void RetroCore::incrementSavestateSlot()
 {
+    if (!VISTREL_ON_THREAD("incrementSavestateSlot"))
+        return;
     SavestateManager::instance()->incrementSlot();
 }
 
 void RetroCore::decrementSavestateSlot()
 {
+    if (!VISTREL_ON_THREAD("decrementSavestateSlot"))
+        return;
     SavestateManager::instance()->decrementSlot();
 }
 
 void RetroCore::resetCheats()
 {
+    if (!VISTREL_ON_THREAD("resetCheats"))
+        return;
     // The cheat screen sends its codes whenever it likes, also when emulation stops after a game failed to load:
     // cores take cheats only for a loaded game (some crash without one).
     if (!mCoreLoaded || !mGameLoaded)
@@ -576,6 +629,8 @@ void RetroCore::resetCheats()
 
 void RetroCore::applyCheats(QStringList codes)
 {
+    if (!VISTREL_ON_THREAD("applyCheats"))
+        return;
     if (!mCoreLoaded || !mGameLoaded)
         return;
     if (mRetroAchievementsSupported && mRAController->isHardcoreEnabled()) {
@@ -592,6 +647,8 @@ void RetroCore::applyCheats(QStringList codes)
 
 void RetroCore::unloadGame()
 {
+    if (!VISTREL_ON_THREAD("unloadGame"))
+        return;
     // A game loaded while frames wait for the view is still released.
     if (!mStarted && !mFramesEnabled && !mGameLoaded) {
         qInfo() << "Already unloaded, ignoring call";
@@ -604,7 +661,7 @@ void RetroCore::unloadGame()
         // Only a game that started the reader's camera stops it.
         if (mCameraActive)
             mRetroCoreCallbacks->stopCamera();
-        if (mActiveDevice->getProductId() == VidPidPairs::N64Tessik && mContextInitialized)
+        if (CoreQuirks::of(mActiveDevice->getProductId()).framesBeforeUnload && mGLContext->isInitialized())
             runFramesFor(1);
     }
     mFramesEnabled = false;
@@ -613,14 +670,14 @@ void RetroCore::unloadGame()
     mRetroCoreCallbacks->clearHardwareRender();
     if (mGameLoaded)
         mRetroCoreFunctions->callFunction<RetroCoreFunctions::UnloadGame, void>();
-    mHardwareContextReset = false;
+    mGLContext->forgetHardwareReset();
     mCameraActive = false;
     endSpeedChange();
     mRetroCoreCallbacks->setRewinding(false);
     mStarted = false;
     mGameLoaded = false;
     releaseGameData();
-    destroyOpenGLContext();
+    mGLContext->destroy(mRetroCoreCallbacks);
     emit onStop();
 }
 
@@ -641,22 +698,19 @@ void RetroCore::releaseGameData()
     mRomData.clear();
     // Without a game there is no save to exchange; the snapshot goes back to the reader while its thread runs.
     mCartridge.reset();
-    mCartridgeSave = QByteArray();
-    mSaveInFlight = QByteArray();
-    mUnwrittenSave = QByteArray();
-    mSaveWriteQueued = false;
+    mSaveSync.end();
 }
 
 unsigned RetroCore::platformMask(int platformCode)
 {
-    switch (platformCode) {
-    case 0x20:
+    switch (static_cast<PlatformCode>(platformCode)) {
+    case PlatformCode::Gb:
         return 3;
-    case 0x30:
+    case PlatformCode::Gba:
         return 4;
-    case 0x50:
+    case PlatformCode::Snes:
         return 8;
-    case 0x60:
+    case PlatformCode::N64:
         return 16;
     default:
         return 0;
@@ -677,14 +731,17 @@ QPair<int, uint8_t*> RetroCore::coreMemory(unsigned id)
 
 bool RetroCore::loadCartridgeData()
 {
+    if (!VISTREL_ON_THREAD("loadCartridgeData"))
+        return false;
     // A game still held by the core is released first, started or not: the core is never given a second one on top.
     if (mStarted || mGameLoaded)
         unloadGame();
     mCartridge = mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
-    mCartridgeSave = mCartridge ? mCartridge->saveData : QByteArray();
-    mSaveInFlight = QByteArray();
-    mUnwrittenSave = QByteArray();
-    mSaveWriteQueued = false;
+    if (mCartridge)
+        mSaveSync.begin(mCartridge->saveData, mCartridge->saveSize, mCartridge->isCamera,
+                        mActiveDevice && mActiveDevice->isRtcSupported());
+    else
+        mSaveSync.end();
     if (mActiveDevice && mCartridge && !isPlatformSupported(mCartridge->platformCode, supportedPlatforms())) {
         qCritical() << "Core does not support current ROM.";
         releaseGameData();
@@ -734,6 +791,8 @@ bool RetroCore::refuseGame(const char* message)
 
 bool RetroCore::loadCartridgeROM()
 {
+    if (!VISTREL_ON_THREAD("loadCartridgeROM"))
+        return false;
     if (!mActiveDevice) {
         qCritical() << "mActiveDevice is null.";
         return false;
@@ -766,9 +825,9 @@ bool RetroCore::loadCartridgeROM()
     mGameInfo.size = std::min<size_t>(mCartridge->romSize, static_cast<size_t>(mRomData.size()));
     mGameInfo.meta = nullptr;
 
-    if (mActiveDevice->getProductId() == VidPidPairs::SnTessik && !mCartridgeSave.isEmpty()) {
+    if (CoreQuirks::of(mActiveDevice->getProductId()).saveWithGame && !mSaveSync.cartridgeSave().isEmpty()) {
         // The core copies what it needs before it returns; the count never exceeds the bytes held.
-        QByteArray save = mCartridgeSave;
+        QByteArray save = mSaveSync.cartridgeSave();
         const auto size = static_cast<unsigned>(std::min<qint64>(mCartridge->saveSize, save.size()));
         mRetroCoreFunctions->callFunction<RetroCoreFunctions::LoadExternalSave, void>(&mGameInfo, save.data(), size);
     }
@@ -776,7 +835,7 @@ bool RetroCore::loadCartridgeROM()
         return refuseGame("ROM failed to load.");
     mGameLoaded = true;
     mCameraActive =
-        mRetroCoreCallbacks->mCameraInterface && mRetroCoreCallbacks->mCameraFrameCallback && mCartridge->isCamera;
+        mRetroCoreCallbacks->cameraInterface() && mRetroCoreCallbacks->cameraFrameCallback() && mCartridge->isCamera;
     if (mCameraActive)
         mRetroCoreCallbacks->startCamera();
     return true;
@@ -784,6 +843,8 @@ bool RetroCore::loadCartridgeROM()
 
 bool RetroCore::loadCartridgeSave()
 {
+    if (!VISTREL_ON_THREAD("loadCartridgeSave"))
+        return false;
     if (!mCartridge) {
         qCritical() << "Cartridge is null.";
         return false;
@@ -797,12 +858,13 @@ bool RetroCore::loadCartridgeSave()
         qCritical() << "Failed to get save RAM buffer from core";
         return false;
     }
-    if (mCartridgeSave.isEmpty()) {
+    const QByteArray& cartridgeSave = mSaveSync.cartridgeSave();
+    if (cartridgeSave.isEmpty()) {
         qWarning() << "Cart save data is empty, skipping save load";
         return true;
     }
-    const qint64 count = std::min<qint64>({qint64(mCartridge->saveSize), qint64(coreSize), mCartridgeSave.size()});
-    std::copy_n(mCartridgeSave.constData(), count, coreSave);
+    const qint64 count = std::min<qint64>({qint64(mCartridge->saveSize), qint64(coreSize), cartridgeSave.size()});
+    std::copy_n(cartridgeSave.constData(), count, coreSave);
 
     const auto [rtcSize, coreRtc] = coreMemory(RETRO_MEMORY_RTC);
     if (!mActiveDevice || !mActiveDevice->isRtcSupported() || rtcSize <= 0)
@@ -823,78 +885,60 @@ bool RetroCore::loadCartridgeSave()
     return true;
 }
 
+CartridgeSaveSync::CoreSave RetroCore::coreSave()
+{
+    const auto [saveSize, save] = coreMemory(RETRO_MEMORY_SAVE_RAM);
+    const auto [rtcSize, rtc] = coreMemory(RETRO_MEMORY_RTC);
+    CartridgeSaveSync::CoreSave memory;
+    if (save && saveSize > 0)
+        memory.save = {save, static_cast<size_t>(saveSize)};
+    if (rtc && rtcSize > 0)
+        memory.rtc = {rtc, static_cast<size_t>(rtcSize)};
+    return memory;
+}
+
+bool RetroCore::isAutosaveOn() const
+{
+    return SettingsStore::instance()->isOn(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::ON);
+}
+
+bool RetroCore::send(const CartridgeSaveSync::Send& request)
+{
+    if (request.toVault)
+        writeSaveToArchive();
+    if (request.toCartridge) {
+        if (request.rtc.isEmpty())
+            emit writeSaveReady(request.save, request.size, true);
+        else
+            emit writeSaveAndRTCReady(request.save, request.size, true, request.rtc);
+    }
+    return request.accepted;
+}
+
 bool RetroCore::writeSaveToCartridge()
 {
-    const auto [coreSize, coreSave] = coreMemory(RETRO_MEMORY_SAVE_RAM);
-    const VersionProperties::Version firmware =
-        mActiveDevice ? mActiveDevice->getDeviceFirmwareVersion() : VersionProperties::Version();
-    if (!mCartridge) {
-        qCritical() << "Cartridge is null.";
+    if (!VISTREL_ON_THREAD("writeSaveToCartridge"))
         return false;
-    }
-    // A save of no bytes would overwrite the cartridge's with zeros or nothing: it is never sent.
-    if (coreSize <= 0 || !coreSave) {
-        qCritical() << "Core reported a save size of 0.";
-        return false;
-    }
-    // One write at a time: the reader refuses a second while the first runs, and the host could no longer tell which
-    // of the two the cartridge holds. The vault keeps this one until the running write has ended.
-    if (!mSaveInFlight.isNull()) {
-        mSaveWriteQueued = true;
-        writeSaveToArchive();
-        return true;
-    }
-    // The user's save before quitting goes to the vault first: the reader takes it before the write, so it is kept
-    // whatever becomes of the write (refused, failed, the reader lost, the program ended during an alert).
-    if (mEmulator && sender() == mEmulator->getObject())
-        writeSaveToArchive();
-    QByteArray data(reinterpret_cast<const char*>(coreSave), coreSize);
-    qInfo() << "saving" << coreSize << "bytes to cartridge.";
-    // Bytes beyond the core's save stay what the cartridge holds, never zeros.
-    const qint64 cartridgeSize = mCartridge->saveSize;
-    if (coreSize < cartridgeSize)
-        data.append(mCartridgeSave.mid(coreSize, cartridgeSize - coreSize));
-    const auto size = static_cast<qulonglong>(std::min<qint64>(std::max<qint64>(cartridgeSize, coreSize), data.size()));
-
-    mSaveInFlight = data.left(static_cast<qsizetype>(size));
-    mSaveWriteFailed = false;
-    const auto [rtcSize, coreRtc] = coreMemory(RETRO_MEMORY_RTC);
-    if (firmware.major * 10 + firmware.minor < 95 || rtcSize <= 0 || !coreRtc) {
-        emit writeSaveReady(data, size, true);
-    } else {
-        const QByteArray rtc(reinterpret_cast<const char*>(coreRtc), rtcSize);
-        emit writeSaveAndRTCReady(data, size, true, rtc);
-    }
-    return true;
+    const bool fromUser = mEmulator && sender() == mEmulator->getObject();
+    return send(mSaveSync.writeToCartridge(coreSave(), fromUser));
 }
 
 void RetroCore::handleOperationFail(DeviceProperties::Command command)
 {
-    if (command == DeviceProperties::WriteSave)
-        mSaveWriteFailed = true;
+    mSaveSync.handleOperationFail(command);
 }
 
 void RetroCore::handleOperationEnd(DeviceProperties::Command command)
 {
-    if (mSaveInFlight.isNull())
+    if (!mSaveSync.isWriteInFlight())
         return;
-    // Another operation's end while our write waits means the reader refused it (it was busy): the cartridge still
-    // holds what it held, so the save stays different and the vault backup and the quit check keep it.
-    if (command == DeviceProperties::WriteSave && !mSaveWriteFailed) {
-        mCartridgeSave = mSaveInFlight;
-        mUnwrittenSave = QByteArray();
-    } else {
-        mUnwrittenSave = mSaveInFlight;
-    }
-    mSaveInFlight = QByteArray();
-    mSaveWriteFailed = false;
-    // A write asked for while this one ran (a change, or the user's save before quitting) goes out now.
-    if (std::exchange(mSaveWriteQueued, false) && mGameLoaded && isSaveDifferentFromCartridge())
-        writeSaveToCartridge();
+    send(mSaveSync.handleOperationEnd(command, coreSave()));
 }
 
 void RetroCore::writeSaveToArchive()
 {
+    if (!VISTREL_ON_THREAD("writeSaveToArchive"))
+        return;
     qDebug() << "Creating automatic backup of save in Vault.";
     const auto [coreSize, coreSave] = coreMemory(RETRO_MEMORY_SAVE_RAM);
     if (coreSize <= 0 || !coreSave) {
@@ -907,18 +951,10 @@ void RetroCore::writeSaveToArchive()
 
 bool RetroCore::isSaveDifferentFromCartridge()
 {
-    if (!mCartridge) {
-        qCritical() << "Cartridge is null.";
+    if (!VISTREL_ON_THREAD("isSaveDifferentFromCartridge"))
         return false;
-    }
-    const auto [coreSize, coreSave] = coreMemory(RETRO_MEMORY_SAVE_RAM);
-    if (!coreSave || coreSize <= 0)
-        return false;
-    const qint64 count = std::min<qint64>(qint64(mCartridge->saveSize), qint64(coreSize));
-    // A cartridge holding less save than the game has (none at all, say) does not hold the game's save.
-    if (mCartridgeSave.size() < count)
-        return true;
-    return !std::equal(coreSave, coreSave + count, reinterpret_cast<const uint8_t*>(mCartridgeSave.constData()));
+    // Without a game the core's memory is not asked for.
+    return mSaveSync.isDifferent(mSaveSync.hasGame() ? coreSave().save : CartridgeSaveSync::Bytes());
 }
 
 QByteArray RetroCore::coreSaveBytes()
@@ -929,23 +965,10 @@ QByteArray RetroCore::coreSaveBytes()
     return QByteArray(reinterpret_cast<const char*>(coreSave), coreSize);
 }
 
-bool RetroCore::isAutosaveDueOnTick()
-{
-    // A core that announces its saves has each change written by saveUpdated; the built-in ones never do.
-    if (!mCartridge || mCartridge->isCamera || !mSaveInFlight.isNull() ||
-        mRetroCoreCallbacks->isSaveUpdateCallbackRegistered())
-        return false;
-    if (!SettingsStore::instance()->isOn(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::ON))
-        return false;
-    // A save the reader did not take is not sent again every few seconds: only once the game has changed it.
-    if (mUnwrittenSave.isNull())
-        return true;
-    const QByteArray save = coreSaveBytes();
-    return save != mUnwrittenSave.left(save.size());
-}
-
 void RetroCore::checkSaveDifference()
 {
+    if (!VISTREL_ON_THREAD("checkSaveDifference"))
+        return;
     // Always the real difference: a write the reader refused or failed leaves it, and the user is asked.
     if (mEmulator && sender() == mEmulator->getObject())
         qDebug() << "Emulator requested save difference check.";
@@ -954,38 +977,19 @@ void RetroCore::checkSaveDifference()
 
 void RetroCore::saveUpdated()
 {
-    if (!mCartridge) {
-        qCritical() << "Cartridge is null.";
+    if (!VISTREL_ON_THREAD("saveUpdated"))
         return;
-    }
-    const bool autosave = SettingsStore::instance()->isOn(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::ON);
-    if (autosave && isSaveDifferentFromCartridge() && !mCartridge->isCamera) {
-        qDebug() << "Autosaving is enabled, writing to cartridge and Vault.";
-        writeSaveToCartridge();
-    } else {
-        qDebug() << "Autosaving is disabled, storing save in Vault.";
-        writeSaveToArchive();
-    }
+    send(mSaveSync.saveUpdated(mSaveSync.hasGame() ? coreSave() : CartridgeSaveSync::CoreSave(), isAutosaveOn()));
 }
 
 void RetroCore::vaultBackupTick()
 {
-    if (++mFrameCounter < mFramesPerTick)
+    if (!VISTREL_ON_THREAD("vaultBackupTick"))
         return;
-    mFrameCounter = 0;
-    ++mBackupTicks;
-    const qint64 measure = static_cast<qint64>(mTimer->interval() * 1000) * mBackupTicks;
-    if (measure < mBackupInterval)
+    if (!mSaveSync.isBackupDue(mTimer->interval()))
         return;
-    if (isSaveDifferentFromCartridge()) {
-        if (isAutosaveDueOnTick()) {
-            qDebug() << "Autosaving is enabled, writing the changed save to cartridge.";
-            writeSaveToCartridge();
-        } else {
-            writeSaveToArchive();
-        }
-    }
-    mBackupTicks = 0;
+    send(mSaveSync.backup(mSaveSync.hasGame() ? coreSave() : CartridgeSaveSync::CoreSave(), isAutosaveOn(),
+                          mRetroCoreCallbacks->isSaveUpdateCallbackRegistered()));
 }
 
 struct RetroCore::ExitSaveProgress
@@ -1050,11 +1054,13 @@ void RetroCore::storeSaveForExit(const std::shared_ptr<ExitSaveProgress>& progre
         return;
     qInfo() << "Writing the game's save to the cartridge before the exit";
     // A write already under way is waited for; the newer save is in the vault.
-    progress->writing = !mSaveInFlight.isNull() || writeSaveToCartridge();
+    progress->writing = mSaveSync.isWriteInFlight() || writeSaveToCartridge();
 }
 
 void RetroCore::init()
 {
+    if (!VISTREL_ON_THREAD("init"))
+        return;
     mCoreLoadPending = false;
     if (mEmulator && mEmulator->isRunning()) {
         mCoreLoadPending = true;
@@ -1203,11 +1209,13 @@ bool RetroCore::releaseLibrary()
 
 void RetroCore::deinit()
 {
+    if (!VISTREL_ON_THREAD("deinit"))
+        return;
     const bool gameWasLoaded = mGameLoaded;
     if (mStarted || mGameLoaded)
         unloadGame();
     if (gameWasLoaded && mLibrary.isLoaded() &&
-        !(mActiveDevice && mActiveDevice->getProductId() == VidPidPairs::SnTessik))
+        !(mActiveDevice && CoreQuirks::of(mActiveDevice->getProductId()).keepInitialized))
         mRetroCoreFunctions->callFunction<RetroCoreFunctions::Deinit, void>();
     mRetroCoreCallbacks->forgetCorePointers();
     mFramesEnabled = false;
@@ -1216,6 +1224,8 @@ void RetroCore::deinit()
 
 void RetroCore::configure()
 {
+    if (!VISTREL_ON_THREAD("configure"))
+        return;
     mSystemInfo = retro_system_info{};
     mAvInfo = retro_system_av_info{};
     mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetSystemInfo, void>(&mSystemInfo);
@@ -1263,6 +1273,8 @@ void RetroCore::configure()
 
 void RetroCore::setRetroInputDevice(VidPidPairs::Pid tessikType, QString deviceIdentifier)
 {
+    if (!VISTREL_ON_THREAD("setRetroInputDevice"))
+        return;
     const bool mouse = mInput && mInput->isInputDeviceTypeSupported(tessikType, deviceIdentifier, RETRO_DEVICE_MOUSE);
     const bool lightGun =
         mInput && mInput->isInputDeviceTypeSupported(tessikType, deviceIdentifier, RETRO_DEVICE_LIGHTGUN);
@@ -1276,60 +1288,4 @@ void RetroCore::setRetroInputDevice(VidPidPairs::Pid tessikType, QString deviceI
     }
     if (mEmulator)
         mEmulator->setMouseEnabled(mouse || lightGun);
-}
-
-void RetroCore::prepareHardwareRenderFrame()
-{
-    if (!mContextInitialized) {
-        mContextInitialized = true;
-        initializeOpenGLContext();
-    }
-    if (!mHardwareContextReset) {
-        mHardwareContextReset = true;
-        resetHardwareContext();
-    }
-}
-
-void RetroCore::initializeOpenGLContext()
-{
-    if (mContext)
-        return;
-    if (!mEmulator) {
-        qCritical() << "Cannot initialize OpenGL context - no emulator";
-        return;
-    }
-    QOpenGLContext* viewContext = mEmulator->getContext();
-    mContext = new QOpenGLContext();
-    mContext->setShareContext(viewContext);
-    if (viewContext)
-        mContext->setFormat(viewContext->format());
-    if (!mContext->create()) {
-        qCritical() << "Failed to create the shared OpenGL context in RetroCore";
-        return;
-    }
-    if (!mSurface || !mContext->makeCurrent(mSurface))
-        qCritical() << "Failed to make the shared OpenGL context current in RetroCore";
-    mRetroCoreCallbacks->setSharedContext(mContext);
-}
-
-void RetroCore::resetHardwareContext()
-{
-    const retro_hw_render_callback* render = mRetroCoreCallbacks->mHardwareRender;
-    if (!render)
-        return;
-    if (render->context_destroy)
-        render->context_destroy();
-    if (render->context_reset)
-        render->context_reset();
-}
-
-void RetroCore::destroyOpenGLContext()
-{
-    if (!mContext)
-        return;
-    mRetroCoreCallbacks->setSharedContext(nullptr);
-    mContext->doneCurrent();
-    mContext->deleteLater();
-    mContext = nullptr;
-    mContextInitialized = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DeviceBase.h"
+#include "emulation/CartridgeSaveSync.h"
 #include "services/VidPidPairs.h"
 
 #include <libretro.h>
@@ -19,19 +20,18 @@
 class CoreLibrary;
 class CoreWatchdog;
 class DeviceManager;
+class HostGLContext;
 class IEmulator;
 class IRetroInput;
 class MicroTimer;
-class QOffscreenSurface;
-class QOpenGLContext;
 class QThread;
 class RAController;
 class RetroCoreCallbacks;
 class RetroCoreFunctions;
 
 // The libretro host: owns the loaded core and runs it frame by frame on "RetroThread", between the reader layer,
-// the game view (through IEmulator) and the achievements front-end. After setup every slot runs on "RetroThread";
-// pause and resume are also safe from the GUI thread.
+// the game view (through IEmulator) and the achievements front-end. After setup every slot runs on "RetroThread" and
+// opens with the thread check; pause and resume, called from elsewhere, post themselves there.
 class RetroCore : public QObject
 {
     Q_OBJECT
@@ -151,10 +151,6 @@ private:
     void setCoreLoadFailure(const QString& reason);
     // The systems the loaded core may be given games of (the platform masks of platformMask).
     unsigned supportedPlatforms() const;
-    void prepareHardwareRenderFrame();
-    void initializeOpenGLContext();
-    void resetHardwareContext();
-    void destroyOpenGLContext();
     void releaseGameData();
     // Back to the normal pace with nothing telling the core otherwise; on "RetroThread".
     void endSpeedChange();
@@ -165,8 +161,10 @@ private:
     void handleOperationFail(DeviceProperties::Command command);
     void handleOperationEnd(DeviceProperties::Command command);
     QByteArray coreSaveBytes();
-    // With autosave on and a core that does not announce its saves, the periodic comparison writes the cartridge.
-    bool isAutosaveDueOnTick();
+    CartridgeSaveSync::CoreSave coreSave();
+    bool isAutosaveOn() const;
+    // Sends what the save exchange asked for; false when a write was asked for and nothing could be sent.
+    bool send(const CartridgeSaveSync::Send& request);
     void storeSaveForExit(const std::shared_ptr<ExitSaveProgress>& progress);
     void runFramesFor(int seconds);
     void passFrameTime();
@@ -189,11 +187,8 @@ private:
     MicroTimer* mTimer = nullptr;
     CoreLibrary* mCoreLibrary = nullptr;
     CoreWatchdog* mWatchdog = nullptr;
-    QOpenGLContext* mContext = nullptr;
-    // Made on the GUI thread during setup: the host's context is current on it, never on the view's window.
-    QOffscreenSurface* mSurface = nullptr;
-    bool mContextInitialized = false;
-    bool mHardwareContextReset = false;
+    // Made on the GUI thread during setup.
+    HostGLContext* mGLContext = nullptr;
     std::atomic<bool> mRetroAchievementsSupported{false};
     double mFrameRate = 60.0;
     std::atomic<bool> mPaused{false};
@@ -208,13 +203,9 @@ private:
     mutable QMutex mCoreLoadFailureLock;
     QString mCoreLoadFailure;
     bool mInitialized = false;
-    qint64 mBackupTicks = 0;
     qint64 mLastFrameTime = 0;
     // Set by pause, from any thread: the next frame passes the core its reference frame time again.
     std::atomic<bool> mFrameTimeRestart{false};
-    qint32 mFrameCounter = 0;
-    qint64 mBackupInterval = 300000;
-    qint32 mFramesPerTick = 10;
     qint64 mNanosecondsPerSecond = 1000000000;
     char mRomPath[260] = {};
     retro_game_info mGameInfo{};
@@ -222,14 +213,7 @@ private:
     Cartridge::ConstPtr mCartridge;
     // The game bytes the core was given stay alive and unchanged while it holds the game.
     QByteArray mRomData;
-    // The save the cartridge holds as far as the host knows: the snapshot's save at load, then each save write the
-    // reader completed. The reader's own copy is changed on its thread while we play, so it is not read then.
-    QByteArray mCartridgeSave;
-    QByteArray mSaveInFlight;
-    bool mSaveWriteFailed = false;
-    bool mSaveWriteQueued = false;
-    // The last save the reader did not take (refused or failed); null after a write it took.
-    QByteArray mUnwrittenSave;
+    CartridgeSaveSync mSaveSync;
     bool mExitSaveRunning = false;
     IRetroInput* mInput = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QHash>
 #include <QOpenGLContext>
 
 #include <algorithm>
@@ -42,9 +43,58 @@ bool isSafeOptionKey(const QString& key)
     });
 }
 
-void logCommand(const char* name, unsigned cmd)
+const QHash<unsigned, const char*>& environmentCommandNames()
 {
-    qDebug().noquote() << QString::asprintf("%s(%u)", name, cmd);
+    static const QHash<unsigned, const char*> names{
+        {RETRO_ENVIRONMENT_GET_OVERSCAN, "RETRO_ENVIRONMENT_GET_OVERSCAN"},
+        {RETRO_ENVIRONMENT_GET_CAN_DUPE, "RETRO_ENVIRONMENT_GET_CAN_DUPE"},
+        {RETRO_ENVIRONMENT_SHUTDOWN, "RETRO_ENVIRONMENT_SHUTDOWN"},
+        {RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY, "RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY"},
+        {RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, "RETRO_ENVIRONMENT_SET_PIXEL_FORMAT"},
+        {RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS, "RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS"},
+        {RETRO_ENVIRONMENT_SET_HW_RENDER, "RETRO_ENVIRONMENT_SET_HW_RENDER"},
+        {RETRO_ENVIRONMENT_GET_VARIABLE, "RETRO_ENVIRONMENT_GET_VARIABLE"},
+        {RETRO_ENVIRONMENT_SET_VARIABLES, "RETRO_ENVIRONMENT_SET_VARIABLES"},
+        {RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, "RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME"},
+        {RETRO_ENVIRONMENT_SET_FRAME_TIME_CALLBACK, "RETRO_ENVIRONMENT_SET_FRAME_TIME_CALLBACK"},
+        {RETRO_ENVIRONMENT_GET_RUMBLE_INTERFACE, "RETRO_ENVIRONMENT_GET_RUMBLE_INTERFACE"},
+        {RETRO_ENVIRONMENT_GET_LOG_INTERFACE, "RETRO_ENVIRONMENT_GET_LOG_INTERFACE"},
+        {RETRO_ENVIRONMENT_GET_PERF_INTERFACE, "RETRO_ENVIRONMENT_GET_PERF_INTERFACE"},
+        {RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY, "RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY"},
+        {RETRO_ENVIRONMENT_SET_SUBSYSTEM_INFO, "RETRO_ENVIRONMENT_SET_SUBSYSTEM_INFO"},
+        {RETRO_ENVIRONMENT_SET_CONTROLLER_INFO, "RETRO_ENVIRONMENT_SET_CONTROLLER_INFO"},
+        {RETRO_ENVIRONMENT_GET_LANGUAGE, "RETRO_ENVIRONMENT_GET_LANGUAGE"},
+        {RETRO_ENVIRONMENT_SET_CORE_OPTIONS, "RETRO_ENVIRONMENT_SET_CORE_OPTIONS"},
+        {RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION, "RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION"},
+        {RETRO_ENVIRONMENT_SET_CORE_OPTIONS_INTL, "RETRO_ENVIRONMENT_SET_CORE_OPTIONS_INTL"},
+        {RETRO_ENVIRONMENT_SET_CORE_OPTIONS_DISPLAY, "RETRO_ENVIRONMENT_SET_CORE_OPTIONS_DISPLAY"},
+        {RETRO_ENVIRONMENT_SET_AUDIO_BUFFER_STATUS_CALLBACK, "RETRO_ENVIRONMENT_SET_AUDIO_BUFFER_STATUS_CALLBACK"},
+        {RETRO_ENVIRONMENT_SET_MINIMUM_AUDIO_LATENCY, "RETRO_ENVIRONMENT_SET_MINIMUM_AUDIO_LATENCY"},
+        {RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2, "RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2"},
+        {RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL, "RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL"},
+        {RETRO_ENVIRONMENT_SET_CORE_OPTIONS_UPDATE_DISPLAY_CALLBACK,
+         "RETRO_ENVIRONMENT_SET_CORE_OPTIONS_UPDATE_DISPLAY_CALLBACK"},
+        {RETRO_ENVIRONMENT_GET_JIT_CAPABLE, "RETRO_ENVIRONMENT_GET_JIT_CAPABLE"},
+        {RETRO_ENVIRONMENT_GET_SENSOR_INTERFACE, "RETRO_ENVIRONMENT_GET_SENSOR_INTERFACE"},
+        {RETRO_ENVIRONMENT_GET_CAMERA_INTERFACE, "RETRO_ENVIRONMENT_GET_CAMERA_INTERFACE"},
+        {RETRO_ENVIRONMENT_SET_MEMORY_MAPS, "RETRO_ENVIRONMENT_SET_MEMORY_MAPS"},
+        {RETRO_ENVIRONMENT_SET_SUPPORT_ACHIEVEMENTS, "RETRO_ENVIRONMENT_SET_SUPPORT_ACHIEVEMENTS"},
+        {RETRO_ENVIRONMENT_SET_HW_RENDER_CONTEXT_NEGOTIATION_INTERFACE,
+         "RETRO_ENVIRONMENT_SET_HW_RENDER_CONTEXT_NEGOTIATION_INTERFACE"},
+        {RETRO_ENVIRONMENT_GET_AUDIO_VIDEO_ENABLE, "RETRO_ENVIRONMENT_GET_AUDIO_VIDEO_ENABLE"},
+        {RETRO_ENVIRONMENT_GET_TARGET_REFRESH_RATE, "RETRO_ENVIRONMENT_GET_TARGET_REFRESH_RATE"},
+        {RETRO_ENVIRONMENT_GET_INPUT_BITMASKS, "RETRO_ENVIRONMENT_GET_INPUT_BITMASKS"},
+        {RETRO_ENVIRONMENT_GET_THROTTLE_STATE, "RETRO_ENVIRONMENT_GET_THROTTLE_STATE"},
+        {RETRO_ENVIRONMENT_SET_SAVE_UPDATED_CALLBACK, "RETRO_ENVIRONMENT_SET_SAVE_UPDATED_CALLBACK"},
+        {ClearAllThreadWaitsCommand, "RETRO_ENVIRONMENT_GET_CLEAR_ALL_THREAD_WAITS_CB"},
+    };
+    return names;
+}
+// Commands a core sends every frame are left out, and unknown ones are logged where they are refused.
+void logCommand(unsigned cmd)
+{
+    if (const char* name = environmentCommandNames().value(cmd))
+        qDebug().noquote() << QString::asprintf("%s(%u)", name, cmd);
 }
 
 } // namespace
@@ -103,31 +153,27 @@ unsigned RetroCoreCallbacks::findControllerSubclass(unsigned port, unsigned base
 
 bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
 {
+    logCommand(cmd);
     switch (cmd) {
     case RETRO_ENVIRONMENT_GET_OVERSCAN:
-        logCommand("RETRO_ENVIRONMENT_GET_OVERSCAN", cmd);
         if (data)
             *static_cast<bool*>(data) = false;
         return true;
     case RETRO_ENVIRONMENT_GET_CAN_DUPE:
-        logCommand("RETRO_ENVIRONMENT_GET_CAN_DUPE", cmd);
         if (data)
             *static_cast<bool*>(data) = true;
         return true;
     case RETRO_ENVIRONMENT_SHUTDOWN:
-        logCommand("RETRO_ENVIRONMENT_SHUTDOWN", cmd);
         qInfo() << "Core requested shutdown";
         emit onRequestShutdown();
         return true;
     case RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY:
-        logCommand("RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY", cmd);
         mSystemDirectory = Paths::getAppDataPath().toUtf8();
         qDebug() << "Setting system directory to" << mSystemDirectory;
         if (data)
             *static_cast<const char**>(data) = mSystemDirectory.constData();
         return true;
     case RETRO_ENVIRONMENT_SET_PIXEL_FORMAT: {
-        logCommand("RETRO_ENVIRONMENT_SET_PIXEL_FORMAT", cmd);
         if (!data)
             return false;
         const auto format = *static_cast<const retro_pixel_format*>(data);
@@ -138,20 +184,16 @@ bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
         return true;
     }
     case RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS:
-        logCommand("RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS", cmd);
         qDebug() << "setInputDescriptors";
         return true;
     case RETRO_ENVIRONMENT_SET_HW_RENDER:
-        logCommand("RETRO_ENVIRONMENT_SET_HW_RENDER", cmd);
         if (!data)
             return false;
         setHardwareRender(static_cast<retro_hw_render_callback*>(data));
         return true;
     case RETRO_ENVIRONMENT_GET_VARIABLE:
-        logCommand("RETRO_ENVIRONMENT_GET_VARIABLE", cmd);
         return data && getVariable(static_cast<retro_variable*>(data));
     case RETRO_ENVIRONMENT_SET_VARIABLES:
-        logCommand("RETRO_ENVIRONMENT_SET_VARIABLES", cmd);
         CoreOptionsCopy::collectVariableDefaults(static_cast<const retro_variable*>(data), mOptionDefaults);
         return true;
     case RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE:
@@ -160,10 +202,8 @@ bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
         mVariablesUpdated = false;
         return true;
     case RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME:
-        logCommand("RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME", cmd);
         return true;
     case RETRO_ENVIRONMENT_SET_FRAME_TIME_CALLBACK: {
-        logCommand("RETRO_ENVIRONMENT_SET_FRAME_TIME_CALLBACK", cmd);
         const auto* callback = static_cast<const retro_frame_time_callback*>(data);
         if (callback && callback->callback) {
             mFrameTimeCallback = callback->callback;
@@ -177,20 +217,16 @@ bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
         return true;
     }
     case RETRO_ENVIRONMENT_GET_RUMBLE_INTERFACE:
-        logCommand("RETRO_ENVIRONMENT_GET_RUMBLE_INTERFACE", cmd);
         if (data)
             static_cast<retro_rumble_interface*>(data)->set_rumble_state = &RetroCoreCallbacks::coreSetRumbleState;
         return true;
     case RETRO_ENVIRONMENT_GET_LOG_INTERFACE:
-        logCommand("RETRO_ENVIRONMENT_GET_LOG_INTERFACE", cmd);
         if (data)
             static_cast<retro_log_callback*>(data)->log = &RetroCoreCallbacks::coreLog;
         return true;
     case RETRO_ENVIRONMENT_GET_PERF_INTERFACE:
-        logCommand("RETRO_ENVIRONMENT_GET_PERF_INTERFACE", cmd);
         return false;
     case RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY: {
-        logCommand("RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY", cmd);
         const QString path = QDir(Paths::getAppDataPath()).filePath(QStringLiteral("cache/data"));
         QDir().mkpath(path);
         mSaveDirectory = path.toUtf8();
@@ -200,14 +236,11 @@ bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
         return true;
     }
     case RETRO_ENVIRONMENT_SET_SUBSYSTEM_INFO:
-        logCommand("RETRO_ENVIRONMENT_SET_SUBSYSTEM_INFO", cmd);
         return true;
     case RETRO_ENVIRONMENT_SET_CONTROLLER_INFO:
-        logCommand("RETRO_ENVIRONMENT_SET_CONTROLLER_INFO", cmd);
         mControllerInfo = static_cast<const retro_controller_info*>(data);
         return true;
     case RETRO_ENVIRONMENT_GET_LANGUAGE:
-        logCommand("RETRO_ENVIRONMENT_GET_LANGUAGE", cmd);
         if (data)
             *static_cast<unsigned*>(data) =
                 SettingsStore::instance()
@@ -216,17 +249,14 @@ bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
                     .toUInt();
         return true;
     case RETRO_ENVIRONMENT_SET_CORE_OPTIONS:
-        logCommand("RETRO_ENVIRONMENT_SET_CORE_OPTIONS", cmd);
         CoreOptionsCopy::collectDefaults(static_cast<const retro_core_option_definition*>(data), mOptionDefaults);
         return true;
     case RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION:
-        logCommand("RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION", cmd);
         qDebug() << "Setting API version to v2.";
         if (data)
             *static_cast<unsigned*>(data) = 2;
         return true;
     case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_INTL: {
-        logCommand("RETRO_ENVIRONMENT_SET_CORE_OPTIONS_INTL", cmd);
         qDebug() << "Setting core options v1.";
         if (!data)
             return true;
@@ -239,10 +269,8 @@ bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
         return true;
     }
     case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_DISPLAY:
-        logCommand("RETRO_ENVIRONMENT_SET_CORE_OPTIONS_DISPLAY", cmd);
         return true;
     case RETRO_ENVIRONMENT_SET_AUDIO_BUFFER_STATUS_CALLBACK: {
-        logCommand("RETRO_ENVIRONMENT_SET_AUDIO_BUFFER_STATUS_CALLBACK", cmd);
         const auto* callback = static_cast<const retro_audio_buffer_status_callback*>(data);
         if (callback && callback->callback) {
             qDebug() << "Core is registering audio buffer status callback";
@@ -254,13 +282,11 @@ bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
         return true;
     }
     case RETRO_ENVIRONMENT_SET_MINIMUM_AUDIO_LATENCY:
-        logCommand("RETRO_ENVIRONMENT_SET_MINIMUM_AUDIO_LATENCY", cmd);
         if (data)
             qInfo() << "Core" << AudioDevice::instance()->getCoreName()
                     << "requested audio latency:" << *static_cast<const unsigned*>(data) << "ms";
         return true;
     case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2: {
-        logCommand("RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2", cmd);
         qDebug() << "Setting core options v2.";
         if (!data)
             return true;
@@ -272,7 +298,6 @@ bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
         return true;
     }
     case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL: {
-        logCommand("RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL", cmd);
         qDebug() << "Setting core options v2.";
         if (!data)
             return true;
@@ -287,15 +312,12 @@ bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
         return true;
     }
     case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_UPDATE_DISPLAY_CALLBACK:
-        logCommand("RETRO_ENVIRONMENT_SET_CORE_OPTIONS_UPDATE_DISPLAY_CALLBACK", cmd);
         return true;
     case RETRO_ENVIRONMENT_GET_JIT_CAPABLE:
-        logCommand("RETRO_ENVIRONMENT_GET_JIT_CAPABLE", cmd);
         if (data)
             *static_cast<bool*>(data) = true;
         return true;
     case RETRO_ENVIRONMENT_GET_SENSOR_INTERFACE:
-        logCommand("RETRO_ENVIRONMENT_GET_SENSOR_INTERFACE", cmd);
         if (data) {
             auto* sensor = static_cast<retro_sensor_interface*>(data);
             sensor->set_sensor_state = &RetroCoreCallbacks::coreSetSensorState;
@@ -303,7 +325,6 @@ bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
         }
         return true;
     case RETRO_ENVIRONMENT_GET_CAMERA_INTERFACE:
-        logCommand("RETRO_ENVIRONMENT_GET_CAMERA_INTERFACE", cmd);
         if (data) {
             mCameraInterface = static_cast<retro_camera_callback*>(data);
             mCameraFrameCallback = mCameraInterface->frame_raw_framebuffer;
@@ -312,19 +333,15 @@ bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
         }
         return true;
     case RETRO_ENVIRONMENT_SET_MEMORY_MAPS:
-        logCommand("RETRO_ENVIRONMENT_SET_MEMORY_MAPS", cmd);
         mMemoryMap->setMemoryMap(static_cast<const retro_memory_map*>(data));
         return true;
     case RETRO_ENVIRONMENT_SET_SUPPORT_ACHIEVEMENTS:
-        logCommand("RETRO_ENVIRONMENT_SET_SUPPORT_ACHIEVEMENTS", cmd);
         if (data)
             mAchievementsSupported = *static_cast<const bool*>(data);
         return true;
     case RETRO_ENVIRONMENT_SET_HW_RENDER_CONTEXT_NEGOTIATION_INTERFACE:
-        logCommand("RETRO_ENVIRONMENT_SET_HW_RENDER_CONTEXT_NEGOTIATION_INTERFACE", cmd);
         return true;
     case RETRO_ENVIRONMENT_GET_AUDIO_VIDEO_ENABLE:
-        logCommand("RETRO_ENVIRONMENT_GET_AUDIO_VIDEO_ENABLE", cmd);
         if (data)
             *static_cast<int*>(data) = 3;
         return true;
@@ -333,20 +350,16 @@ bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
             *static_cast<bool*>(data) = mFastForwarding;
         return true;
     case RETRO_ENVIRONMENT_GET_TARGET_REFRESH_RATE:
-        logCommand("RETRO_ENVIRONMENT_GET_TARGET_REFRESH_RATE", cmd);
         if (data)
             *static_cast<float*>(data) = static_cast<float>(sTargetRefreshRate.load());
         return true;
     case RETRO_ENVIRONMENT_GET_INPUT_BITMASKS:
-        logCommand("RETRO_ENVIRONMENT_GET_INPUT_BITMASKS", cmd);
         return true;
     case RETRO_ENVIRONMENT_GET_THROTTLE_STATE:
-        logCommand("RETRO_ENVIRONMENT_GET_THROTTLE_STATE", cmd);
         if (data)
             writeThrottleState(static_cast<retro_throttle_state*>(data));
         return true;
     case RETRO_ENVIRONMENT_SET_SAVE_UPDATED_CALLBACK:
-        logCommand("RETRO_ENVIRONMENT_SET_SAVE_UPDATED_CALLBACK", cmd);
         qDebug() << "Setting the save update callback";
         if (!data)
             return false;
@@ -354,7 +367,6 @@ bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
         mSaveUpdateCallbackRegistered = true;
         return true;
     case ClearAllThreadWaitsCommand:
-        logCommand("RETRO_ENVIRONMENT_GET_CLEAR_ALL_THREAD_WAITS_CB", cmd);
         if (data)
             *static_cast<decltype(&RetroCoreCallbacks::coreClearAllThreadWaits)*>(data) =
                 &RetroCoreCallbacks::coreClearAllThreadWaits;

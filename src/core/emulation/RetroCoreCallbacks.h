@@ -93,12 +93,13 @@ public:
 
     static std::atomic<RetroCoreCallbacks*> sCurrentInstance;
 
-    retro_audio_buffer_status_callback_t mAudioBufferStatusCallback = nullptr;
-    retro_frame_time_callback_t mFrameTimeCallback = nullptr;
-    retro_usec_t mFrameTimeReference = 0;
-    retro_hw_render_callback* mHardwareRender = nullptr;
-    retro_camera_callback* mCameraInterface = nullptr;
-    retro_camera_frame_raw_framebuffer_t mCameraFrameCallback = nullptr;
+    // What the core registered; read on "RetroThread" only, null when it registered nothing.
+    retro_audio_buffer_status_callback_t audioBufferStatusCallback() const { return mAudioBufferStatusCallback; }
+    retro_frame_time_callback_t frameTimeCallback() const { return mFrameTimeCallback; }
+    retro_usec_t frameTimeReference() const { return mFrameTimeReference; }
+    const retro_hw_render_callback* hardwareRender() const { return mHardwareRender; }
+    const retro_camera_callback* cameraInterface() const { return mCameraInterface; }
+    retro_camera_frame_raw_framebuffer_t cameraFrameCallback() const { return mCameraFrameCallback; }
 
 signals:
     void onRetroCoreSetCoreOptionsIntl(const retro_core_options_intl* vars);
@@ -125,6 +126,12 @@ private:
     void keepOptions(std::unique_ptr<CoreOptionsCopy>& slot, std::unique_ptr<CoreOptionsCopy> copy);
     int16_t analogAxis(unsigned port, unsigned negativeId, unsigned positiveId);
 
+    retro_audio_buffer_status_callback_t mAudioBufferStatusCallback = nullptr;
+    retro_frame_time_callback_t mFrameTimeCallback = nullptr;
+    retro_usec_t mFrameTimeReference = 0;
+    retro_hw_render_callback* mHardwareRender = nullptr;
+    retro_camera_callback* mCameraInterface = nullptr;
+    retro_camera_frame_raw_framebuffer_t mCameraFrameCallback = nullptr;
     bool mVariablesUpdated = false;
     bool mFastForwarding = false;
     std::atomic<bool> mPaused{false};

@@ -89,8 +89,6 @@ private:
 
 } // namespace
 
-#define VISTREL_ON_THREAD(name) util::checkThreadAffinity(mThread, __FILE__, __LINE__, name)
-
 RewindManager* RewindManager::instance()
 {
     static RewindManager manager;
@@ -482,5 +480,3 @@ void RewindManager::applyDelta(QByteArray& state, const char* delta, qint64 size
         }
     }
 }
-
-#undef VISTREL_ON_THREAD

@@ -54,8 +54,6 @@ bool isLackOfSpace(const QFileDevice& file)
 
 } // namespace
 
-#define VISTREL_ON_THREAD(name) util::checkThreadAffinity(mThread, __FILE__, __LINE__, name)
-
 SavestateManager* SavestateManager::instance()
 {
     static SavestateManager manager;
@@ -403,4 +401,3 @@ QString SavestateManager::checkedStatePath(int slot, void (SavestateManager::*fa
     return path;
 }
 
-#undef VISTREL_ON_THREAD

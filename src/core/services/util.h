@@ -49,3 +49,7 @@ bool openRegularFile(QFile& file, QString& error);
 bool readRegularFile(const QString& path, qint64 maxBytes, QByteArray& data, QString& error);
 
 } // namespace util
+
+// Opens a method of a QObject that may only run on the object's thread: elsewhere it logs where it was called from
+// and yields false, and the method returns without touching anything.
+#define VISTREL_ON_THREAD(name) ::util::checkThreadAffinity(thread(), __FILE__, __LINE__, name)

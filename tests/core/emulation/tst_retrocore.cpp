@@ -496,15 +496,15 @@ void TstRetroCore::releasedCoreIsNeverCalledAgain()
 {
     RetroCore* core = RetroCore::instance();
     RetroCoreCallbacks* callbacks = core->getCallbacks();
-    QVERIFY(callbacks->mFrameTimeCallback);
+    QVERIFY(callbacks->frameTimeCallback());
     SettingsStore::instance()->remove(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik));
     const QStringList before = testCoreLog();
     runOn(core, [core] { core->init(); });
     QVERIFY(core->isCoreLoaded());
     // Nothing of the released core is kept or called: mGBA registers no frame-time callback of its own.
-    QVERIFY(!callbacks->mFrameTimeCallback);
-    QVERIFY(!callbacks->mAudioBufferStatusCallback);
-    QVERIFY(!callbacks->mCameraInterface);
+    QVERIFY(!callbacks->frameTimeCallback());
+    QVERIFY(!callbacks->audioBufferStatusCallback());
+    QVERIFY(!callbacks->cameraInterface());
     runOn(core, [core] { core->frame(); });
     QCOMPARE(testCoreLog(), before);
 }

@@ -143,10 +143,10 @@ void TstRetroCoreCallbacks::environmentAnswersTheTable()
              QStringLiteral("env SYSTEM_DIRECTORY_AFTER ") + system);
     QVERIFY(core.lastLine(QStringLiteral("env GET_SAVE_DIRECTORY 1 value=")).endsWith(QStringLiteral("cache/data")));
     QVERIFY(mCallbacks->isSaveUpdateCallbackRegistered());
-    QVERIFY(mCallbacks->mFrameTimeCallback);
-    QVERIFY(mCallbacks->mAudioBufferStatusCallback);
-    QCOMPARE(mCallbacks->mFrameTimeReference, retro_usec_t(16667));
-    QVERIFY(mCallbacks->mCameraInterface);
+    QVERIFY(mCallbacks->frameTimeCallback());
+    QVERIFY(mCallbacks->audioBufferStatusCallback());
+    QCOMPARE(mCallbacks->frameTimeReference(), retro_usec_t(16667));
+    QVERIFY(mCallbacks->cameraInterface());
     // Nothing is written to the settings for the defaults the core declared.
     QVERIFY(!SettingsStore::instance()->contains(SettingsKeys::RETRO_CORE_OPTION_PREFIX +
                                                  QStringLiteral("testcore_pixel_format")));
@@ -493,14 +493,14 @@ void TstRetroCoreCallbacks::corePointersAreForgotten()
     retro_memory_descriptor descriptor{0, nullptr, 0, 0, 0, 0, 0x8000, nullptr};
     retro_memory_map map{&descriptor, 1};
     mCallbacks->sendCommand(RETRO_ENVIRONMENT_SET_MEMORY_MAPS, &map);
-    QVERIFY(mCallbacks->mFrameTimeCallback);
+    QVERIFY(mCallbacks->frameTimeCallback());
     QCOMPARE(mCallbacks->getMemoryMap().num_descriptors, 1u);
     mCallbacks->forgetCorePointers();
-    QVERIFY(!mCallbacks->mFrameTimeCallback);
-    QVERIFY(!mCallbacks->mAudioBufferStatusCallback);
-    QVERIFY(!mCallbacks->mCameraInterface);
-    QVERIFY(!mCallbacks->mCameraFrameCallback);
-    QVERIFY(!mCallbacks->mHardwareRender);
+    QVERIFY(!mCallbacks->frameTimeCallback());
+    QVERIFY(!mCallbacks->audioBufferStatusCallback());
+    QVERIFY(!mCallbacks->cameraInterface());
+    QVERIFY(!mCallbacks->cameraFrameCallback());
+    QVERIFY(!mCallbacks->hardwareRender());
     QCOMPARE(mCallbacks->getMemoryMap().num_descriptors, 0u);
     QCOMPARE(mCallbacks->findControllerSubclass(0, RETRO_DEVICE_JOYPAD), 0u);
     // The declared defaults went with the core.
