@@ -4,6 +4,7 @@
 
 #include "GlTestContext.h"
 #include "MessageLog.h"
+#include "support/ConnectionWarnings.h"
 
 class TstEmulatorShaderFramebuffer : public QObject
 {
