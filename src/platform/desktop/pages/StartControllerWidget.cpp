@@ -3,7 +3,7 @@
 #include "device/Archive.h"
 #include "platform/desktop/pages/StartControllerIconButton.h"
 #include "platform/desktop/settings/SettingsWindow.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "services/Paths.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/desktop/window/ToastManager.h"
 
-#include "platform/desktop/window/ShadowOpacityEffect.h"
+#include "platform/desktop/widgets/ShadowOpacityEffect.h"
 #include "platform/desktop/window/ToastWidget.h"
 #include "platform/desktop/window/Window.h"
 #include "services/NotificationService.h"
