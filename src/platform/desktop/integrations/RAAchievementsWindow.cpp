@@ -1,6 +1,6 @@
 #include "platform/desktop/integrations/RAAchievementsWindow.h"
 
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/uiutil.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -8,15 +8,14 @@
 #include "input/ActionHotkeySettings.h"
 #include "input/InputState.h"
 #include "platform/common/Emulator.h"
-#include "platform/desktop/pages/AutoWrappingLabel.h"
 #include "platform/desktop/pages/ColorExtractor.h"
 #include "platform/desktop/pages/ScoreWidget.h"
 #include "platform/desktop/pages/StartControllerButton.h"
 #include "platform/desktop/pages/StartControllerWidget.h"
-#include "platform/desktop/settings/SettingsWindow.h"
-#include "platform/desktop/window/LabelIcon.h"
-#include "platform/desktop/window/supportlinks.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/AutoWrappingLabel.h"
+#include "platform/desktop/widgets/LabelIcon.h"
+#include "platform/desktop/widgets/supportlinks.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "services/Paths.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
@@ -55,11 +54,11 @@ const ColorExtractor& colorExtractor()
 
 } // namespace
 
-CartDetailsWidget::CartDetailsWidget(Emulator* emulator, DeviceManager* deviceManager, SettingsWindow* settingsWindow,
-                                     QWidget* parent)
-    : QWidget(parent), emulator(emulator), deviceManager(deviceManager), settingsWindow(settingsWindow)
+CartDetailsWidget::CartDetailsWidget(Emulator* emulator, DeviceManager* deviceManager, QWidget* parent)
+    : QWidget(parent), emulator(emulator), deviceManager(deviceManager)
 {
-    startControls = new StartControllerWidget(settingsWindow, this);
+    startControls = new StartControllerWidget(this);
+    connect(startControls, &StartControllerWidget::onSettingsRequested, this, &CartDetailsWidget::onSettingsRequested);
     propertiesLayout = new QHBoxLayout();
     metadataLayout = new QVBoxLayout();
     properties = new QWidget(this);

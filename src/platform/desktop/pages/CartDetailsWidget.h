@@ -22,7 +22,6 @@ class QNetworkReply;
 class QSpacerItem;
 class QVBoxLayout;
 class ScoreWidget;
-class SettingsWindow;
 class StartControllerWidget;
 
 // The game launcher page: the inserted cartridge's cover, details and start controls. It decides the theme colour of
@@ -37,8 +36,7 @@ public:
     // What the network thread may hold of a cover reply before the page has taken it.
     static constexpr qint64 CoverArtReadBufferBytes = 256 * 1024;
 
-    CartDetailsWidget(Emulator* emulator, DeviceManager* deviceManager, SettingsWindow* settingsWindow,
-                      QWidget* parent = nullptr);
+    CartDetailsWidget(Emulator* emulator, DeviceManager* deviceManager, QWidget* parent = nullptr);
     ~CartDetailsWidget() override;
 
     bool isArtworkProcessed() const { return artworkProcessed; }
@@ -53,6 +51,7 @@ signals:
     void onCartidgeMissing();
     void onStopReadGame();
     void onArtworkProcessed();
+    void onSettingsRequested();
 
 public slots:
     void init();
@@ -105,7 +104,6 @@ private:
 
     Emulator* emulator = nullptr;
     DeviceManager* deviceManager = nullptr;
-    SettingsWindow* settingsWindow = nullptr;
     StartControllerWidget* startControls = nullptr;
     QHBoxLayout* propertiesLayout = nullptr;
     QVBoxLayout* metadataLayout = nullptr;

@@ -3,8 +3,8 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/RetroCore.h"
-#include "platform/desktop/pages/AutoWrappingLabel.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/AutoWrappingLabel.h"
+#include "platform/desktop/widgets/uiutil.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -4,12 +4,12 @@
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
-#include "platform/desktop/pages/AutoWrappingLabel.h"
 #include "platform/desktop/pages/DataFlowWidget.h"
 #include "platform/desktop/pages/ManagePageOperation.h"
 #include "platform/desktop/pages/ProgressGridWidget.h"
-#include "platform/desktop/window/PressableButtonAccessible.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/AutoWrappingLabel.h"
+#include "platform/desktop/widgets/PressableButtonAccessible.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "services/NotificationService.h"
 
 #include <QApplication>

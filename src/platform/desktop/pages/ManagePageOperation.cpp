@@ -5,7 +5,7 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "device/Encryptor.h"
-#include "platform/desktop/window/GenericAlertBox.h"
+#include "platform/desktop/widgets/GenericAlertBox.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "services/util.h"

@@ -4,7 +4,7 @@
 #include "device/DeviceManager.h"
 #include "emulation/RetroCore.h"
 #include "platform/desktop/pages/AnimatedCell.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/uiutil.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "platform/desktop/pages/StartControllerButton.h"
 
-#include "platform/desktop/window/PressableButtonAccessible.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/PressableButtonAccessible.h"
+#include "platform/desktop/widgets/uiutil.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>

@@ -2,8 +2,7 @@
 
 #include "device/Archive.h"
 #include "platform/desktop/pages/StartControllerIconButton.h"
-#include "platform/desktop/settings/SettingsWindow.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "services/Paths.h"
 
 #include <QDir>
@@ -12,15 +11,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-StartControllerWidget::StartControllerWidget(SettingsWindow* settingsWindow, QWidget* parent)
-    : QWidget(parent), settingsWindow(settingsWindow)
+StartControllerWidget::StartControllerWidget(QWidget* parent) : QWidget(parent)
 {
     mainLayout = new QVBoxLayout(this);
     buttonLayout = new QHBoxLayout();
     buttonContainer = new QWidget(this);
 
     startButton = new StartControllerButton(this, QString());
-    settingsButton = new StartControllerIconButton(settingsIconPath, settingsWindow, this, QString());
+    settingsButton = new StartControllerIconButton(settingsIconPath, nullptr, this, QString());
+    connect(settingsButton, &QPushButton::clicked, this, &StartControllerWidget::onSettingsRequested);
     vaultButton = new StartControllerIconButton(vaultIconPath, QUrl::fromLocalFile(vaultPath()), this, QString());
 
     buildButtonContainer();

@@ -7,7 +7,6 @@
 
 class QHBoxLayout;
 class QVBoxLayout;
-class SettingsWindow;
 class StartControllerIconButton;
 
 // The row under the cover art: START/STOP, the settings window and the game's vault folder.
@@ -16,7 +15,7 @@ class StartControllerWidget : public QWidget
     Q_OBJECT
 
 public:
-    StartControllerWidget(SettingsWindow* settingsWindow, QWidget* parent = nullptr);
+    explicit StartControllerWidget(QWidget* parent = nullptr);
 
     StartControllerButton* getStartButton() const { return startButton; }
     StartControllerIconButton* getSettingsButton() const { return settingsButton; }
@@ -26,6 +25,9 @@ public:
 
     // The folder the vault writes a game's saves into, or an empty text when the title cannot name one.
     static QString vaultFolderFor(const QString& title);
+
+signals:
+    void onSettingsRequested();
 
 public slots:
     void setTheme(QColor color);
@@ -46,5 +48,4 @@ private:
     StartControllerButton* startButton = nullptr;
     StartControllerIconButton* settingsButton = nullptr;
     StartControllerIconButton* vaultButton = nullptr;
-    SettingsWindow* settingsWindow = nullptr;
 };

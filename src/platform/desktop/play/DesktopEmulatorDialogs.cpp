@@ -1,11 +1,11 @@
 #include "platform/desktop/play/DesktopEmulatorDialogs.h"
 
-#include "platform/desktop/window/GenericAlertBox.h"
-#include "platform/desktop/window/IntegrityAlertBox.h"
-#include "platform/desktop/window/QuitAlertBox.h"
-#include "platform/desktop/window/SaveMismatchAlertBox.h"
-#include "platform/desktop/window/UnsavedQuitAlertBox.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/GenericAlertBox.h"
+#include "platform/desktop/widgets/IntegrityAlertBox.h"
+#include "platform/desktop/widgets/QuitAlertBox.h"
+#include "platform/desktop/widgets/SaveMismatchAlertBox.h"
+#include "platform/desktop/widgets/UnsavedQuitAlertBox.h"
+#include "platform/desktop/widgets/uiutil.h"
 
 #include <QDebug>
 #include <QWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop/settings/ClickableLabel.h"
+#include "platform/desktop/widgets/ClickableLabel.h"
 
 class QEnterEvent;
 class QEvent;

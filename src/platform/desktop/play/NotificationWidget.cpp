@@ -1,6 +1,6 @@
 #include "platform/desktop/play/NotificationWidget.h"
 
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/uiutil.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "platform/desktop/play/RAFeedbackWidget.h"
 
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 

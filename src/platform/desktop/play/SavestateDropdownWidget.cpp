@@ -2,7 +2,7 @@
 
 #include "emulation/SavestateManager.h"
 #include "platform/desktop/play/SavestateDropdownLabel.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/uiutil.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "emulation/AudioDevice.h"
 #include "platform/desktop/play/TogglableChangingButton.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 

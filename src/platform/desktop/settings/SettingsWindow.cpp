@@ -6,9 +6,9 @@
 #include "emulation/RetroCore.h"
 #include "input/ControlsSettings.h"
 #include "platform/common/Emulator.h"
-#include "platform/desktop/play/CheatCodesScreen.h"
-#include "platform/desktop/window/GenericAlertBox.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/settings/CheatCodesScreen.h"
+#include "platform/desktop/widgets/GenericAlertBox.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "services/NotificationService.h"
 
 #include <QHBoxLayout>

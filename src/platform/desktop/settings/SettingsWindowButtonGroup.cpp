@@ -1,6 +1,6 @@
 #include "platform/desktop/settings/SettingsWindowButtonGroup.h"
 
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/uiutil.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "device/DeviceBase.h"
 #include "device/DeviceManager.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "platform/desktop/window/LegalTextWindow.h"
-#include "platform/desktop/window/uiutil.h"
 #include "services/BuildInfo.h"
 
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "platform/desktop/window/AppTour.h"
 
+#include "platform/desktop/widgets/OverlayWidget.h"
+#include "platform/desktop/widgets/ScopedWindowFlags.h"
 #include "platform/desktop/window/AppTourInfo.h"
-#include "platform/desktop/window/OverlayWidget.h"
-#include "platform/desktop/window/ScopedWindowFlags.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "platform/desktop/window/AppTourInfo.h"
 
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/uiutil.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "platform/desktop/window/DeviceSwitcher.h"
 
 #include "device/DeviceBase.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "platform/desktop/window/DeviceSwitcherActiceDevice.h"
-#include "platform/desktop/window/uiutil.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

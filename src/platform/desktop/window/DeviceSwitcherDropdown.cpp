@@ -1,6 +1,6 @@
 #include "platform/desktop/window/DeviceSwitcherDropdown.h"
 
-#include "platform/desktop/pages/AutoWrappingLabel.h"
+#include "platform/desktop/widgets/AutoWrappingLabel.h"
 #include "platform/desktop/window/DeviceSwitcherDropdownItem.h"
 #include "platform/desktop/window/DeviceSwitcherDropdownStoreItem.h"
 

@@ -1,7 +1,7 @@
 #include "platform/desktop/window/DeviceSwitcherDropdownItem.h"
 
-#include "platform/desktop/window/LabelIcon.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/LabelIcon.h"
+#include "platform/desktop/widgets/uiutil.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

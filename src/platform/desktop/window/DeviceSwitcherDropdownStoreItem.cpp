@@ -1,8 +1,8 @@
 #include "platform/desktop/window/DeviceSwitcherDropdownStoreItem.h"
 
+#include "platform/desktop/widgets/LabelIcon.h"
+#include "platform/desktop/widgets/supportlinks.h"
 #include "platform/desktop/window/DeviceSwitcherDropdown.h"
-#include "platform/desktop/window/LabelIcon.h"
-#include "platform/desktop/window/supportlinks.h"
 
 #include <QDesktopServices>
 #include <QEvent>

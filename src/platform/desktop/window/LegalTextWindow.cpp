@@ -1,8 +1,8 @@
 #include "platform/desktop/window/LegalTextWindow.h"
 
-#include "platform/desktop/pages/AutoWrappingLabel.h"
-#include "platform/desktop/window/ScrollAreaWidget.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/AutoWrappingLabel.h"
+#include "platform/desktop/widgets/ScrollAreaWidget.h"
+#include "platform/desktop/widgets/uiutil.h"
 
 #include <QCloseEvent>
 #include <QDebug>

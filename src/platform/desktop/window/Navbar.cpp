@@ -5,6 +5,7 @@
 #include "device/DeviceManager.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/settings/SettingsWindow.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "platform/desktop/window/AboutWindow.h"
 #include "platform/desktop/window/DeviceSwitcher.h"
 #include "platform/desktop/window/NavbarDeviceStatus.h"
@@ -13,7 +14,6 @@
 #include "platform/desktop/window/NavbarNotificationButton.h"
 #include "platform/desktop/window/NavbarSubmenu.h"
 #include "platform/desktop/window/ViewRouter.h"
-#include "platform/desktop/window/uiutil.h"
 
 #include <QCommandLineParser>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "platform/desktop/window/NavbarDropdownBase.h"
 
-#include "platform/desktop/window/ShadowOpacityEffect.h"
+#include "platform/desktop/widgets/ShadowOpacityEffect.h"
 
 #include <QApplication>
 #include <QMouseEvent>

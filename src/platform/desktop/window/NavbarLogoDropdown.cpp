@@ -1,9 +1,9 @@
 #include "platform/desktop/window/NavbarLogoDropdown.h"
 
+#include "platform/desktop/widgets/supportlinks.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "platform/desktop/window/NavbarLogoDropdownButton.h"
 #include "platform/desktop/window/NavbarLogoDropdownSocial.h"
-#include "platform/desktop/window/supportlinks.h"
-#include "platform/desktop/window/uiutil.h"
 #include "services/BuildInfo.h"
 #include "services/Paths.h"
 

@@ -1,8 +1,8 @@
 #include "platform/desktop/window/NavbarLogoDropdownSocial.h"
 
+#include "platform/desktop/widgets/supportlinks.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "platform/desktop/window/NavbarLogoDropdown.h"
-#include "platform/desktop/window/supportlinks.h"
-#include "platform/desktop/window/uiutil.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>

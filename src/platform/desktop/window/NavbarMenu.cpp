@@ -1,6 +1,6 @@
 #include "platform/desktop/window/NavbarMenu.h"
 
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/uiutil.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

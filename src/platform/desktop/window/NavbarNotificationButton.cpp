@@ -1,7 +1,7 @@
 #include "platform/desktop/window/NavbarNotificationButton.h"
 
+#include "platform/desktop/widgets/uiutil.h"
 #include "platform/desktop/window/NavbarNotificationDropdown.h"
-#include "platform/desktop/window/uiutil.h"
 #include "services/NotificationService.h"
 
 #include <QGraphicsDropShadowEffect>

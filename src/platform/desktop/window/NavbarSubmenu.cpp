@@ -2,8 +2,8 @@
 
 #include "device/DeviceBase.h"
 #include "device/DeviceManager.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "platform/desktop/window/ViewRouter.h"
-#include "platform/desktop/window/uiutil.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>

@@ -1,7 +1,7 @@
 #include "platform/desktop/window/SearchWindow.h"
 
-#include "platform/desktop/window/supportlinks.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/supportlinks.h"
+#include "platform/desktop/widgets/uiutil.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,11 +1,10 @@
 #include "platform/desktop/window/ToastManager.h"
 
-#include "platform/desktop/window/ShadowOpacityEffect.h"
+#include "platform/desktop/widgets/ShadowOpacityEffect.h"
 #include "platform/desktop/window/ToastWidget.h"
-#include "platform/desktop/window/Window.h"
 #include "services/NotificationService.h"
 
-ToastManager::ToastManager(Window* window, QObject* parent) : QObject(parent), window(window)
+ToastManager::ToastManager(QWidget* window, QObject* parent) : QObject(parent), window(window)
 {
     NotificationService* service = NotificationService::instance();
     connect(service, &NotificationService::toastAdded, this, &ToastManager::handleToastAdded);

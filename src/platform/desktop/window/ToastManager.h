@@ -7,18 +7,19 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QWidget>
 
 class ToastWidget;
-class Window;
 
 // Draws the service's toasts as a stack under an anchor (the bell), oldest on top. Toasts only ask the service to
-// dismiss them and fade out when it has; the ones below move up when a fade-out ends.
+// dismiss them and fade out when it has; the ones below move up when a fade-out ends. The toasts are children of
+// the given window, placed in its coordinates; its owner feeds the window's resizes to updatePositions.
 class ToastManager : public QObject
 {
     Q_OBJECT
 
 public:
-    ToastManager(Window* window, QObject* parent = nullptr);
+    ToastManager(QWidget* window, QObject* parent = nullptr);
 
     void setAnchor(QWidget* anchor);
     const QList<ToastWidget*>& getToasts() const { return toasts; }
@@ -35,7 +36,7 @@ public slots:
 private:
     void removeToast(const QString& id);
 
-    QPointer<Window> window;
+    QPointer<QWidget> window;
     QPointer<QWidget> anchor;
     QList<ToastWidget*> toasts;
     QColor theme;

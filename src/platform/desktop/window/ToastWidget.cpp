@@ -1,6 +1,6 @@
 #include "platform/desktop/window/ToastWidget.h"
 
-#include "platform/desktop/pages/AutoWrappingLabel.h"
+#include "platform/desktop/widgets/AutoWrappingLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

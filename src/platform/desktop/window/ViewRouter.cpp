@@ -73,7 +73,11 @@ ViewRouter::ViewRouter(DeviceManager* deviceManager, Emulator* emulator, Setting
 void ViewRouter::createPlayPages(QWidget* parent)
 {
     cartSearchPage = new CartSearchPage(parent);
-    cartDetailsWidget = new CartDetailsWidget(emulator, deviceManager, settingsWindow, parent);
+    cartDetailsWidget = new CartDetailsWidget(emulator, deviceManager, parent);
+    if (settingsWindow) {
+        connect(cartDetailsWidget, &CartDetailsWidget::onSettingsRequested, settingsWindow, &QWidget::show);
+        connect(cartDetailsWidget, &CartDetailsWidget::onSettingsRequested, settingsWindow, &QWidget::raise);
+    }
     pages.append(cartSearchPage);
     pages.append(cartDetailsWidget);
 }

@@ -1,6 +1,6 @@
 // test-labels: gui
-#include "platform/desktop/pages/AutoWrappingLabel.h"
 #include "platform/desktop/pages/ScoreWidget.h"
+#include "platform/desktop/widgets/AutoWrappingLabel.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -2,7 +2,6 @@
 #include "platform/desktop/pages/StartControllerButton.h"
 #include "platform/desktop/pages/StartControllerIconButton.h"
 #include "platform/desktop/pages/StartControllerWidget.h"
-#include "platform/desktop/settings/SettingsWindow.h"
 #include "services/Paths.h"
 
 #include <QApplication>
@@ -31,12 +30,11 @@ private slots:
     void slotStates();
     void stopIsTranslated();
     void themeColours();
-    void settingsButtonShowsWindow();
+    void settingsButtonRequestsSettings();
     void vaultTarget_data();
     void vaultTarget();
 
 private:
-    SettingsWindow* settings = nullptr;
     StartControllerWidget* controls = nullptr;
     QString vault;
 };
@@ -50,8 +48,7 @@ void TestStartControllerWidget::initTestCase()
 
 void TestStartControllerWidget::init()
 {
-    settings = new SettingsWindow(nullptr, nullptr);
-    controls = new StartControllerWidget(settings);
+    controls = new StartControllerWidget();
     vault = QDir(Paths::getAppDataPath()).absoluteFilePath(QStringLiteral("vault"));
     QVERIFY(QDir().mkpath(vault));
 }
@@ -59,7 +56,6 @@ void TestStartControllerWidget::init()
 void TestStartControllerWidget::cleanup()
 {
     delete controls;
-    delete settings;
     QDir(vault).removeRecursively();
 }
 
@@ -185,11 +181,11 @@ void TestStartControllerWidget::themeColours()
     QCOMPARE(QColor(picture.pixel(picture.width() / 2, 6)).name(), QStringLiteral("#41617a"));
 }
 
-void TestStartControllerWidget::settingsButtonShowsWindow()
+void TestStartControllerWidget::settingsButtonRequestsSettings()
 {
-    QVERIFY(!settings->isVisible());
+    QSignalSpy requested(controls, &StartControllerWidget::onSettingsRequested);
     controls->getSettingsButton()->click();
-    QVERIFY(settings->isVisible());
+    QCOMPARE(requested.size(), 1);
 }
 
 void TestStartControllerWidget::vaultTarget_data()

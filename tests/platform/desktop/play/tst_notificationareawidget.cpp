@@ -1,7 +1,7 @@
 // test-labels: gui
 #include "platform/desktop/play/NotificationAreaWidget.h"
 #include "platform/desktop/play/NotificationWidget.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "support/ConnectionWarnings.h"
 
 #include <QApplication>

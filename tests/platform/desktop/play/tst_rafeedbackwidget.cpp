@@ -1,6 +1,6 @@
 // test-labels: gui
 #include "platform/desktop/play/RAFeedbackWidget.h"
-#include "platform/desktop/window/uiutil.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/ConnectionWarnings.h"

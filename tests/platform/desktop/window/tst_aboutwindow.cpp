@@ -1,7 +1,7 @@
 // test-labels: gui
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
-#include "platform/desktop/pages/AutoWrappingLabel.h"
+#include "platform/desktop/widgets/AutoWrappingLabel.h"
 #include "platform/desktop/window/AboutWindow.h"
 #include "platform/desktop/window/LegalTextWindow.h"
 #include "romgen/RomGenerator.h"

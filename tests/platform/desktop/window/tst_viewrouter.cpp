@@ -7,6 +7,8 @@
 #include "platform/desktop/pages/PhotosPage.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/pages/CartSearchPage.h"
+#include "platform/desktop/pages/StartControllerIconButton.h"
+#include "platform/desktop/pages/StartControllerWidget.h"
 #include "platform/desktop/play/EmulatorContainer.h"
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "platform/desktop/window/AppNavigator.h"
@@ -73,6 +75,7 @@ private slots:
     void readerChangeShowsSearch();
     void playPagesHoldLauncherAndGameView();
     void themeColourReachesSettingsWindow();
+    void launcherSettingsButtonShowsSettingsWindow();
     void dataPagesSitAtTheirIds();
     void playPagesAtTheirIds();
     void readerChangeShowsItsIllustration();
@@ -258,6 +261,13 @@ void TestViewRouter::themeColourReachesSettingsWindow()
 {
     emit router->onCoverArtColorChange(QColor(200, 40, 10));
     QCOMPARE(settings->getTheme(), QColor(200, 40, 10));
+}
+
+void TestViewRouter::launcherSettingsButtonShowsSettingsWindow()
+{
+    QVERIFY(!settings->isVisible());
+    router->getCartDetailsWidget()->getStartControllerWidget()->getSettingsButton()->click();
+    QVERIFY(settings->isVisible());
 }
 
 void TestViewRouter::dataPagesSitAtTheirIds()

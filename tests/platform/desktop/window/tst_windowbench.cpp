@@ -4,7 +4,7 @@
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
-#include "platform/desktop/window/GenericAlertBox.h"
+#include "platform/desktop/widgets/GenericAlertBox.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
