@@ -161,8 +161,7 @@ void RetroCore::createFrameTimer()
     connect(
         this, &RetroCore::onStart, timer, [timer](double nanoseconds) { timer->start(nanoseconds / 1000000.0); },
         Qt::QueuedConnection);
-    // Emitted on "RetroThread" only, where the timer lives: the timer has stopped when the pause has run.
-    connect(this, &RetroCore::onPause, timer, &MicroTimer::stop);
+    connect(this, &RetroCore::onPause, timer, &MicroTimer::stop, Qt::QueuedConnection);
     connect(timer, &MicroTimer::timeout, this, &RetroCore::frame, Qt::DirectConnection);
     connect(mEmulator->getObject(), SIGNAL(onShutdown()), timer, SLOT(stop()), Qt::QueuedConnection);
 }
@@ -380,21 +379,9 @@ void RetroCore::coreStart()
 
 void RetroCore::pause()
 {
-    // The flags answer isPaused and the core's pause query at once, from any thread; what the pause does runs on
-    // "RetroThread", unless a resume came first.
     mPaused = true;
     mFrameTimeRestart = true;
     mRetroCoreCallbacks->setPaused(true);
-    if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (mPaused)
-                    pause();
-            },
-            Qt::QueuedConnection);
-        return;
-    }
     CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Emulation paused"));
     emit onPause();
 }
@@ -403,24 +390,26 @@ void RetroCore::resume()
 {
     mPaused = false;
     mRetroCoreCallbacks->setPaused(false);
-    // The frame timer's rate is only ever set on "RetroThread"; a pause that reaches it before the posted resume
-    // cancels the resume.
-    if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!mPaused)
-                    resume();
-            },
-            Qt::QueuedConnection);
-        return;
-    }
     CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Emulation resumed"));
     emit onResume();
     // The resume restarts the normal pace, so a fast-forward from before the pause ends with it, or the core would
     // still be told it runs fast.
-    endSpeedChange();
-    coreStart();
+    // From the GUI thread the start is posted, so the frame timer's rate is only ever set on "RetroThread"; a pause
+    // that comes before the posted start reaches this thread cancels it.
+    if (QThread::currentThread() == thread()) {
+        endSpeedChange();
+        coreStart();
+    } else {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!mPaused) {
+                    endSpeedChange();
+                    coreStart();
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void RetroCore::endSpeedChange()
