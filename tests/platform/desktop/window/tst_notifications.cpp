@@ -60,7 +60,6 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void toastsStackUnderTheBell();
     void hoverKeepsToastAndLeavingRestartsIt();
@@ -76,7 +75,6 @@ private slots:
     void panelsNeverOpenedGoWithTheBar();
 
 private:
-    bool openWindow();
     QList<ToastWidget*> toasts() const { return window->getToastManager()->getToasts(); }
     NavbarNotificationButton* bell() const { return window->getNavbar()->getNotificationButton(); }
     NavbarNotificationDropdown* list() const { return bell()->getList(); }
@@ -87,45 +85,28 @@ private:
     QPointer<Window> window;
 };
 
-// One window for the whole program: the toasts and the list are the notification service's, cleared before each
-// test; a test that needs a window nobody used, or deletes it, opens its own.
 void TestNotifications::initTestCase()
 {
     QVERIFY(stylesheetutil::loadStylesheet(qApp));
-    updates = std::make_unique<UpdateManager>();
-    manager = std::make_unique<DeviceManager>(updates.get());
-    // The guided tour's modal callouts would stop every cartridge insertion of these tests.
-    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
-}
-
-bool TestNotifications::openWindow()
-{
-    delete window;
-    window = new Window(manager.get(), nullptr, nullptr);
-    window->show();
-    return QTest::qWaitForWindowExposed(window);
 }
 
 void TestNotifications::init()
 {
     NotificationService::instance()->clearNotifications();
     NotificationService::instance()->dismissAllToasts();
-    if (!window)
-        QVERIFY(openWindow());
-    if (list()->isVisible())
-        bell()->toggleList();
-    QVERIFY(!list()->isVisible());
-    QTRY_VERIFY(toasts().isEmpty());
+    updates = std::make_unique<UpdateManager>();
+    manager = std::make_unique<DeviceManager>(updates.get());
+    // The guided tour's modal callouts would stop every cartridge insertion of these tests.
+    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
+    window = new Window(manager.get(), nullptr, nullptr);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 void TestNotifications::cleanup()
 {
     NotificationService::instance()->dismissAllToasts();
     NotificationService::instance()->clearNotifications();
-}
-
-void TestNotifications::cleanupTestCase()
-{
     delete window;
     manager.reset();
     updates.reset();
@@ -196,8 +177,6 @@ void TestNotifications::toastWithoutDurationStays()
 
 void TestNotifications::themeColourBordersToasts()
 {
-    // The theme colour stays with a window: this test starts from one that never had one.
-    QVERIFY(openWindow());
     post(QStringLiteral("Before"), 0);
     ToastWidget* before = toasts().value(0);
     QCOMPARE(before->styleSheet(), QString());
@@ -366,7 +345,6 @@ void TestNotifications::dismissDeletesItemAfterItsClick()
 
 void TestNotifications::panelsNeverOpenedGoWithTheBar()
 {
-    QVERIFY(openWindow());
     QPointer<QWidget> notifications = list();
     QPointer<QWidget> readers = window->getNavbar()->getDeviceSwitcher()->getDropdown();
     QVERIFY(notifications);
