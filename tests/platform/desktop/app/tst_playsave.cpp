@@ -317,7 +317,8 @@ private slots:
             QTest::qWait(100);
         QVERIFY2(QFile::exists(savePath()), qPrintable(runLogTail()));
         QVERIFY(readAll(savePath()) == readAll(coreSavePath()));
-        QVERIFY(newestVaultCopy() == readAll(savePath()));
+        // The reader keeps its vault copy right after it replaced the file.
+        QTRY_VERIFY_WITH_TIMEOUT(newestVaultCopy() == readAll(savePath()), 10000);
         endBySignal(process, SIGTERM);
         QVERIFY(readAll(savePath()) == readAll(coreSavePath()));
     }
