@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -63,7 +64,15 @@ void TestWindowKeys::pageKeysReachHotkeysOnlyInTheActiveWindow()
     page->setFocus(Qt::OtherFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), page);
     QSignalSpy play(ActionHotkeySettings::instance(), &ActionHotkeySettings::playAction);
+    // The key starts a game; with no core loaded that ends in the modal "Core Load Failed" box, closed here.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    closer.start(20);
     QTest::keyClick(page, Qt::Key_Space);
+    closer.stop();
     QCOMPARE(play.size(), 1);
 
     QWidget other;
