@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 bool AudioMonitor::start(const QString& source)
@@ -17,52 +16,14 @@ bool AudioMonitor::start(const QString& source)
     return mProcess.waitForStarted(5000);
 }
 
-void AudioMonitor::readAvailable()
-{
-    mRaw += mProcess.readAllStandardOutput();
-}
-
 std::vector<int16_t> AudioMonitor::stop()
 {
     mProcess.terminate();
     mProcess.waitForFinished(5000);
-    readAvailable();
-    std::vector<int16_t> samples(static_cast<size_t>(mRaw.size()) / 2);
-    memcpy(samples.data(), mRaw.constData(), samples.size() * 2);
-    mRaw.clear();
-    mScanned = 0;
-    mFirstSound = SIZE_MAX;
+    const QByteArray raw = mProcess.readAllStandardOutput();
+    std::vector<int16_t> samples(static_cast<size_t>(raw.size()) / 2);
+    memcpy(samples.data(), raw.constData(), samples.size() * 2);
     return samples;
-}
-
-namespace {
-constexpr int silence = 256;
-}
-
-size_t AudioMonitor::firstSoundFrame(const std::vector<int16_t>& stereo)
-{
-    for (size_t i = 0; i < stereo.size() / 2; ++i) {
-        if (std::abs(int(stereo[2 * i])) > silence)
-            return i;
-    }
-    return stereo.size() / 2;
-}
-
-bool AudioMonitor::waitForSound(size_t frames, int timeoutMs)
-{
-    return QTest::qWaitFor(
-        [this, frames] {
-            readAvailable();
-            const size_t recorded = static_cast<size_t>(mRaw.size()) / 4;
-            for (; mFirstSound == SIZE_MAX && mScanned < recorded; ++mScanned) {
-                int16_t left = 0;
-                memcpy(&left, mRaw.constData() + 4 * mScanned, sizeof left);
-                if (std::abs(int(left)) > silence)
-                    mFirstSound = mScanned;
-            }
-            return mFirstSound != SIZE_MAX && recorded >= mFirstSound + frames;
-        },
-        timeoutMs);
 }
 
 double AudioMonitor::toneShare(const std::vector<int16_t>& stereo, size_t from, size_t to, double frequency)
@@ -135,35 +96,6 @@ std::vector<int16_t> playTone(const std::function<void(const int16_t*, size_t)>&
         }
     }
     return monitor.stop();
-}
-
-std::vector<int16_t> recordTone(const std::function<void(const int16_t*, size_t)>& write, int rate, double seconds,
-                                const QString& source)
-{
-    AudioMonitor monitor;
-    if (!monitor.start(source))
-        return {};
-    const auto wanted = static_cast<size_t>(seconds * AudioMonitor::rate);
-    QElapsedTimer clock;
-    clock.start();
-    size_t produced = 0;
-    bool heard = false;
-    while (!heard && clock.elapsed() < 20000) {
-        const auto due = static_cast<size_t>(static_cast<double>(clock.nsecsElapsed()) * 1e-9 * rate);
-        if (produced < due) {
-            const size_t frames = rate / 60;
-            const auto block = tone(rate, 1000.0, frames, produced);
-            write(block.data(), frames);
-            produced += frames;
-        }
-        heard = monitor.waitForSound(wanted, 2);
-    }
-    std::vector<int16_t> recording = monitor.stop();
-    if (!heard)
-        return {};
-    const size_t first = AudioMonitor::firstSoundFrame(recording);
-    recording.erase(recording.begin(), recording.begin() + static_cast<std::ptrdiff_t>(2 * first));
-    return recording;
 }
 
 int ownStreamCount()

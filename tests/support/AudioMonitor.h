@@ -4,7 +4,6 @@
 #include <QProcess>
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,24 +16,12 @@ public:
 
     bool start(const QString& source);
     std::vector<int16_t> stop();
-    // Runs the event loop until the recording holds `frames` frames from its first sound on (false after
-    // `timeoutMs`). The monitor hears nothing until PulseAudio has started the sink for a new stream, 0.5 to 1.5 s
-    // after it opened, so a test waits for this rather than for a fixed time.
-    bool waitForSound(size_t frames, int timeoutMs);
-
-    // The first frame whose left sample is louder than silence, or the recording's length when there is none.
-    static size_t firstSoundFrame(const std::vector<int16_t>& stereo);
 
     // Power of `frequency` in the left channel of frames [from, to), relative to the signal's total power (0..1).
     static double toneShare(const std::vector<int16_t>& stereo, size_t from, size_t to, double frequency);
 
 private:
-    void readAvailable();
-
     QProcess mProcess;
-    QByteArray mRaw;
-    size_t mScanned = 0;
-    size_t mFirstSound = SIZE_MAX;
 };
 
 namespace audiotest {
@@ -50,9 +37,5 @@ int ownStreamCount();
 // the event loop runs, and answers the monitor's recording of `source` meanwhile (empty when parec failed).
 std::vector<int16_t> playTone(const std::function<void(const int16_t*, size_t)>& write, int rate, double seconds,
                               const QString& source);
-// Feeds the same tone until the monitor's recording of `source` holds `seconds` from its first sound on, and answers
-// that part of the recording (empty when parec failed or nothing was heard within 20 s).
-std::vector<int16_t> recordTone(const std::function<void(const int16_t*, size_t)>& write, int rate, double seconds,
-                                const QString& source);
 
 } // namespace audiotest

@@ -152,11 +152,11 @@ void TstAudioDevice::playsToneOnNullSink()
     QVERIFY(audio->getInterface()->state() != QAudio::StoppedState);
     QCOMPARE(audiotest::ownStreamCount(), 1);
     const auto recording =
-        audiotest::recordTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); }, 32768, 3.0,
-                              QStringLiteral("ci_null.monitor"));
-    // The recording starts at the first sound the sink played; its first second lets the stream settle.
-    QVERIFY2(recording.size() / 2 >= size_t(3 * AudioMonitor::rate), qPrintable(QString::number(recording.size())));
-    const double share = AudioMonitor::toneShare(recording, AudioMonitor::rate, 3 * AudioMonitor::rate, 1000.0);
+        audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); }, 32768, 7.5,
+                            QStringLiteral("ci_null.monitor"));
+    // parec joins late and loses its last buffer when stopped: the recording is shorter than the play.
+    QVERIFY2(recording.size() / 2 >= size_t(4 * AudioMonitor::rate), qPrintable(QString::number(recording.size())));
+    const double share = AudioMonitor::toneShare(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0);
     QVERIFY2(share > 0.9, qPrintable(QStringLiteral("1 kHz share of the monitor signal: %1").arg(share)));
     audio->resetRewindBuffer();
 }
