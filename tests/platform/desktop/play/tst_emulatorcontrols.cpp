@@ -1,5 +1,5 @@
 // test-labels: gui
-// test-lock: pointer
+// test-lock: pointer window-focus
 #include "platform/common/Emulator.h"
 #include "platform/desktop/play/EmulatorControls.h"
 #include "platform/desktop/play/SavestateDropdownWidget.h"
