@@ -78,7 +78,9 @@ RetroCore::~RetroCore()
         delete mWatchdog;
     delete mRetroCoreFunctions;
     delete mRetroCoreCallbacks;
-    delete mGLContext;
+    // Its surface is destroyed only while the application that owns it exists; after that it stays referenced here.
+    if (QCoreApplication::instance())
+        delete mGLContext;
 }
 
 bool RetroCore::isRetroThreadRunning() const
