@@ -28,14 +28,14 @@ std::vector<int16_t> AudioMonitor::stop()
 
 double AudioMonitor::toneShare(const std::vector<int16_t>& stereo, size_t from, size_t to, double frequency)
 {
-    // Short windows, averaged: the dynamic rate control shifts the pitch by a fraction of a percent, which would
-    // cancel a single long correlation.
+    // Short windows: the dynamic rate control shifts the pitch by a fraction of a percent, which would cancel a single
+    // long correlation. The median of the windows, not their mean: an underrun on a busy machine puts a gap or a click
+    // in a few windows, while a wrong rate or a garbled stream spoils them all.
     constexpr size_t window = rate / 50;
     const double omega = 2.0 * M_PI * frequency / rate;
     to = std::min(to, stereo.size() / 2);
-    double sum = 0.0;
-    size_t windows = 0;
-    for (size_t start = from; start + window <= to; start += window, ++windows) {
+    std::vector<double> shares;
+    for (size_t start = from; start + window <= to; start += window) {
         double re = 0.0;
         double im = 0.0;
         double energy = 0.0;
@@ -45,10 +45,13 @@ double AudioMonitor::toneShare(const std::vector<int16_t>& stereo, size_t from, 
             im += x * std::sin(omega * static_cast<double>(i));
             energy += x * x;
         }
-        if (energy > 0.0)
-            sum += 2.0 * (re * re + im * im) / (static_cast<double>(window) * energy);
+        shares.push_back(energy > 0.0 ? 2.0 * (re * re + im * im) / (static_cast<double>(window) * energy) : 0.0);
     }
-    return windows > 0 ? sum / static_cast<double>(windows) : 0.0;
+    if (shares.empty())
+        return 0.0;
+    auto middle = shares.begin() + static_cast<std::ptrdiff_t>(shares.size() / 2);
+    std::nth_element(shares.begin(), middle, shares.end());
+    return *middle;
 }
 
 namespace audiotest {

@@ -17,7 +17,8 @@ public:
     bool start(const QString& source);
     std::vector<int16_t> stop();
 
-    // Power of `frequency` in the left channel of frames [from, to), relative to the signal's total power (0..1).
+    // Power of `frequency` in the left channel of frames [from, to), relative to the signal's total power (0..1): the
+    // median over short windows.
     static double toneShare(const std::vector<int16_t>& stereo, size_t from, size_t to, double frequency);
 
 private:
