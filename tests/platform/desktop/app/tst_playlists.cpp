@@ -171,15 +171,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(thumbnail), 10000);
 
         openList(controls->savestateButton, list);
-        QEnterEvent enter(QPointF(5, 5), savestateSlotEntry(list, 0)->mapToGlobal(QPointF(5, 5)),
-                          savestateSlotEntry(list, 0)->mapToGlobal(QPointF(5, 5)));
-        QApplication::sendEvent(savestateSlotEntry(list, 0), &enter);
+        // Hovered through the window's queue as a pointer does: the pointer over the list keeps the bar up while the
+        // preview loads, however long a busy machine takes.
+        QWidget* top = controls->window();
+        QTest::mouseMove(top->windowHandle(), savestateSlotEntry(list, 0)->mapTo(top, QPoint(5, 5)));
         QTRY_VERIFY_WITH_TIMEOUT(savestateSlotEntry(list, 0)->previewPopup() &&
                                      savestateSlotEntry(list, 0)->previewPopup()->isVisible(),
                                  5000);
         QCOMPARE(savestateSlotEntry(list, 0)->previewPopup()->pixmap().width(), 320);
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(savestateSlotEntry(list, 0), &leave);
+        QTest::mouseMove(top->windowHandle(), savestateSlotEntry(list, 3)->mapTo(top, QPoint(5, 5)));
+        QTRY_VERIFY(!savestateSlotEntry(list, 0)->previewPopup()->isVisible());
 
         QTest::mousePress(savestateSlotEntry(list, 3), Qt::LeftButton);
         QVERIFY(list->isVisible());
