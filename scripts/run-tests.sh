@@ -46,4 +46,12 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-xcb}
 # Every test has a cache folder of its own, so Mesa's shader cache would only be written, never read; its compression
 # buffers also outlive the process and read as leaks under the sanitizers.
 export MESA_SHADER_CACHE_DISABLE=true
-ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@"
+status=0
+ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@" || status=$?
+# With tests in parallel a failure's output lies far up the log; the failed checks are repeated at its end.
+if [ "$status" -ne 0 ] && [ -f "$build_dir/Testing/Temporary/LastTest.log" ]; then
+  echo "Failed checks:"
+  grep -E -A2 '^(FAIL!|XPASS)|Received signal|Test timeout|ERROR: (Address|Leak)Sanitizer|runtime error:' \
+    "$build_dir/Testing/Temporary/LastTest.log" | cut -c1-300 | head -n 120 || true
+fi
+exit "$status"
