@@ -163,7 +163,8 @@ void RetroCore::createFrameTimer()
     connect(
         this, &RetroCore::onStart, timer, [timer](double nanoseconds) { timer->start(nanoseconds / 1000000.0); },
         Qt::QueuedConnection);
-    connect(this, &RetroCore::onPause, timer, &MicroTimer::stop, Qt::QueuedConnection);
+    // Emitted on "RetroThread" only, where the timer lives: the timer has stopped when the pause has run.
+    connect(this, &RetroCore::onPause, timer, &MicroTimer::stop);
     connect(timer, &MicroTimer::timeout, this, &RetroCore::frame, Qt::DirectConnection);
     connect(mEmulator->getObject(), SIGNAL(onShutdown()), timer, SLOT(stop()), Qt::QueuedConnection);
 }
@@ -236,7 +237,8 @@ void RetroCore::connectSignals()
     connect(rewind, &RewindManager::onBufferCapped, audio, &AudioDevice::rewindBufferCapped, Qt::QueuedConnection);
     connect(rewind, &RewindManager::onBufferEmpty, audio, &AudioDevice::resetRewindBuffer);
     connect(rewind, &RewindManager::onStateRewind, audio, &AudioDevice::stateRewind);
-    connect(this, &RetroCore::onPause, this, &RetroCore::stopRewind, Qt::QueuedConnection);
+    // At once, so that a rewind asked for after the pause is not undone by it.
+    connect(this, &RetroCore::onPause, this, &RetroCore::stopRewind);
 }
 
 void RetroCore::connectDeviceSignals()
@@ -381,9 +383,26 @@ void RetroCore::coreStart()
 
 void RetroCore::pause()
 {
+    // The flags answer isPaused and the core's pause query at once, from any thread. The work is posted behind
+    // whatever the caller asked of "RetroThread" before, and skipped when a resume has come since.
     mPaused = true;
     mFrameTimeRestart = true;
     mRetroCoreCallbacks->setPaused(true);
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (mPaused)
+                    pauseOnThread();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    pauseOnThread();
+}
+
+void RetroCore::pauseOnThread()
+{
     CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Emulation paused"));
     emit onPause();
 }
@@ -392,26 +411,28 @@ void RetroCore::resume()
 {
     mPaused = false;
     mRetroCoreCallbacks->setPaused(false);
+    // A pause that comes before the posted work reaches "RetroThread" cancels it.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!mPaused)
+                    resumeOnThread();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    resumeOnThread();
+}
+
+void RetroCore::resumeOnThread()
+{
     CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Emulation resumed"));
     emit onResume();
     // The resume restarts the normal pace, so a fast-forward from before the pause ends with it, or the core would
     // still be told it runs fast.
-    // From the GUI thread the start is posted, so the frame timer's rate is only ever set on "RetroThread"; a pause
-    // that comes before the posted start reaches this thread cancels it.
-    if (QThread::currentThread() == thread()) {
-        endSpeedChange();
-        coreStart();
-    } else {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!mPaused) {
-                    endSpeedChange();
-                    coreStart();
-                }
-            },
-            Qt::QueuedConnection);
-    }
+    endSpeedChange();
+    coreStart();
 }
 
 void RetroCore::endSpeedChange()

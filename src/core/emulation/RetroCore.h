@@ -152,6 +152,9 @@ private:
     // The systems the loaded core may be given games of (the platform masks of platformMask).
     unsigned supportedPlatforms() const;
     void releaseGameData();
+    // What pause and resume do besides their flags; on "RetroThread".
+    void pauseOnThread();
+    void resumeOnThread();
     // Back to the normal pace with nothing telling the core otherwise; on "RetroThread".
     void endSpeedChange();
     bool refuseGame(const char* message);

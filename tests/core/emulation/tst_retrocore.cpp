@@ -113,6 +113,7 @@ private slots:
     void secondSetupOnlyLogs();
     void viewReadyStartsFramesInOrder();
     void pauseAndResumeFromGuiThreadWhileFramesRun();
+    void pauseAndResumeActOnRetroThreadAsLastAsked();
     void viewShutdownStopsTimerBeforeHost();
     void peripheralCallsFromRetroThreadRunOnControllerThread();
     void initWhileViewRunsOnlySetsPending();
@@ -275,6 +276,50 @@ void TstRetroCore::pauseAndResumeFromGuiThreadWhileFramesRun()
     runOn(core, [] {});
     runOn(timer, [&] { active = timer->isActive(); });
     QVERIFY(active);
+}
+
+void TstRetroCore::pauseAndResumeActOnRetroThreadAsLastAsked()
+{
+    RetroCore* core = RetroCore::instance();
+    MicroTimer* timer = core->getFrameTimer();
+    EventLog acted;
+    const auto note = [&acted](const QString& what) {
+        acted.add(QStringLiteral("%1|%2").arg(QThread::currentThread()->objectName(), what));
+    };
+    QObject watch;
+    connect(
+        core, &RetroCore::onPause, &watch, [&note] { note(QStringLiteral("pause")); }, Qt::DirectConnection);
+    connect(
+        core, &RetroCore::onResume, &watch, [&note] { note(QStringLiteral("resume")); }, Qt::DirectConnection);
+    bool active = false;
+
+    // While "RetroThread" is held, the flags answer at once and the work waits; the later call wins.
+    ThreadHold hold;
+    QVERIFY(hold.hold(core->thread()));
+    core->pause();
+    QVERIFY(core->isPaused());
+    core->resume();
+    QVERIFY(!core->isPaused());
+    QVERIFY(acted.entries().isEmpty());
+    hold.release();
+    runOn(core, [] {});
+    runOn(timer, [&] { active = timer->isActive(); });
+    QCOMPARE(acted.entries(), QStringList{QStringLiteral("RetroThread|resume")});
+    QVERIFY(active);
+
+    acted.clear();
+    QVERIFY(hold.hold(core->thread()));
+    core->resume();
+    core->pause();
+    QVERIFY(core->isPaused());
+    QVERIFY(core->getCallbacks()->isPaused());
+    hold.release();
+    runOn(timer, [&] { active = timer->isActive(); });
+    QCOMPARE(acted.entries(), QStringList{QStringLiteral("RetroThread|pause")});
+    QVERIFY(!active);
+
+    core->resume();
+    runOn(core, [] {});
 }
 
 void TstRetroCore::viewShutdownStopsTimerBeforeHost()
