@@ -33,4 +33,11 @@ public:
     virtual void setMouseEnabled(const bool& enabled) = 0;
     virtual void update() = 0;
     virtual void resetHardwareRender() = 0;
+    // On "RetroThread", while a core loads: copies the core's whole request into the record of
+    // getHardwareRenderCallback. A view whose GUI thread reads that record overrides it to copy under its lock.
+    virtual void storeHardwareRender(const retro_hw_render_callback& render)
+    {
+        if (retro_hw_render_callback* record = getHardwareRenderCallback())
+            *record = render;
+    }
 };

@@ -408,10 +408,8 @@ void RetroCoreCallbacks::setHardwareRender(retro_hw_render_callback* render)
     render->get_proc_address = &RetroCoreCallbacks::coreGetProcAddress;
     render->context_type = RETRO_HW_CONTEXT_OPENGL_CORE;
     qInfo() << "Core reports bottom_left_origin:" << (render->bottom_left_origin ? "true" : "false");
-    if (mEmulator) {
-        if (retro_hw_render_callback* viewCopy = mEmulator->getHardwareRenderCallback())
-            *viewCopy = *render;
-    }
+    if (mEmulator)
+        mEmulator->storeHardwareRender(*render);
     mHardwareRender = render;
 }
 

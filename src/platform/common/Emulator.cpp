@@ -164,7 +164,13 @@ GLuint Emulator::getGameTexture() const
 
 retro_hw_render_callback* Emulator::getHardwareRenderCallback()
 {
-    return &video->hardwareRender;
+    return &hardwareRenderRecord;
+}
+
+void Emulator::storeHardwareRender(const retro_hw_render_callback& render)
+{
+    const QMutexLocker lock(&hardwareRenderLock);
+    hardwareRenderRecord = render;
 }
 
 QOpenGLContext* Emulator::getContext()
@@ -186,7 +192,8 @@ retro_proc_address_t Emulator::getProcAddress(const char* name)
 
 void Emulator::resetHardwareRender()
 {
-    std::memset(&video->hardwareRender, 0, sizeof(video->hardwareRender));
+    const QMutexLocker lock(&hardwareRenderLock);
+    std::memset(&hardwareRenderRecord, 0, sizeof(hardwareRenderRecord));
 }
 
 bool Emulator::setPixelFormat(retro_pixel_format format)
@@ -418,6 +425,10 @@ bool Emulator::configureVideo(const QString& requestedShader)
     if (maxTextureSizeLimit < MaxTextureSizeCap)
         qInfo() << "Limiting texture size to" << maxTextureSizeLimit << "due to hardware limitation";
 
+    {
+        const QMutexLocker lock(&hardwareRenderLock);
+        video->hardwareRender = hardwareRenderRecord;
+    }
     if (!video->configureVideo(avInfo)) {
         qCritical() << "Failed to configure video system";
         return false;

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMutex>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLWidget>
 #include <QPair>
@@ -79,6 +80,7 @@ public:
     void setMouseEnabled(const bool& enabled) override;
     void update() override { QOpenGLWidget::update(); }
     void resetHardwareRender() override;
+    void storeHardwareRender(const retro_hw_render_callback& render) override;
 
 signals:
     void onReady();
@@ -149,6 +151,10 @@ private:
     void handleGameIntegrityAccepted();
 
     std::unique_ptr<EmulatorVideo> video;
+    // The host's copy of the core's hardware-render request, written on "RetroThread" while a core loads and
+    // unloads; the GUI thread reads it only under the lock, into the video's own record, when it configures.
+    QMutex hardwareRenderLock;
+    retro_hw_render_callback hardwareRenderRecord{};
     std::unique_ptr<EmulatorShader> shader;
     std::unique_ptr<EmulatorProfiling> profiling;
     std::shared_ptr<IEmulatorDialogs> dialogs;
