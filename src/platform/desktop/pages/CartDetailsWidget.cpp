@@ -9,6 +9,7 @@
 #include "input/InputState.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/pages/ColorExtractor.h"
+#include "platform/desktop/pages/CoverArtLoader.h"
 #include "platform/desktop/pages/ScoreWidget.h"
 #include "platform/desktop/pages/StartControllerButton.h"
 #include "platform/desktop/pages/StartControllerWidget.h"
@@ -16,7 +17,6 @@
 #include "platform/desktop/widgets/LabelIcon.h"
 #include "platform/desktop/widgets/supportlinks.h"
 #include "platform/desktop/widgets/uiutil.h"
-#include "services/Paths.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "services/VGDB.h"
@@ -32,10 +32,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSpacerItem>
@@ -58,6 +54,9 @@ CartDetailsWidget::CartDetailsWidget(Emulator* emulator, DeviceManager* deviceMa
     : QWidget(parent), emulator(emulator), deviceManager(deviceManager)
 {
     startControls = new StartControllerWidget(this);
+    coverArtLoader = new CoverArtLoader(this);
+    connect(coverArtLoader, &CoverArtLoader::onCoverArtLoaded, this, &CartDetailsWidget::showCoverArt);
+    connect(coverArtLoader, &CoverArtLoader::onCoverArtFailed, this, &CartDetailsWidget::showCoverArtFailure);
     connect(startControls, &StartControllerWidget::onSettingsRequested, this, &CartDetailsWidget::onSettingsRequested);
     propertiesLayout = new QHBoxLayout();
     metadataLayout = new QVBoxLayout();
@@ -77,8 +76,6 @@ CartDetailsWidget::CartDetailsWidget(Emulator* emulator, DeviceManager* deviceMa
     developer = new QLabel(this);
     score = new ScoreWidget(this);
     tutorialSpacer = new QSpacerItem(10, 10, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    cacheFolderName = QStringLiteral("cache");
-    userAgent = QStringLiteral("Mozilla/5.0 (Windows NT 10.0; Win64; x64; rv:53.0) Gecko/20100101 Firefox/53.0");
     defaultThemeColor = QColor(65, 97, 122, 255);
     placeholderPath = QStringLiteral(":/illustrations/cover-art.svg");
     init();
@@ -318,7 +315,7 @@ void CartDetailsWidget::mousePressEvent(QMouseEvent* event)
 void CartDetailsWidget::handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice)
 {
     Q_UNUSED(oldDevice);
-    lastCoverArtUrl.clear();
+    coverArtLoader->forget();
     artworkProcessed = false;
     const Cartridge::ConstPtr cartridge = newDevice ? newDevice->getCartridge() : nullptr;
     if (cartridge && cartridge->isConnected) {
@@ -334,7 +331,7 @@ void CartDetailsWidget::handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBa
 
 void CartDetailsWidget::handleCartridgeDisconnected()
 {
-    lastCoverArtUrl.clear();
+    coverArtLoader->forget();
     emit onCartidgeMissing();
     emit onUpdateColor(QColor(QStringLiteral("#bbbbbb")));
 }
@@ -509,11 +506,7 @@ void CartDetailsWidget::updateVaultPath(const Cartridge* cartridge)
 
 QDir CartDetailsWidget::getCacheDir()
 {
-    QDir folder(Paths::getAppDataPath());
-    if (!folder.exists(cacheFolderName))
-        folder.mkpath(cacheFolderName);
-    folder.cd(cacheFolderName);
-    return folder;
+    return coverArtLoader->getCacheDir();
 }
 
 QPixmap CartDetailsWidget::placeholderCoverArt() const
@@ -548,98 +541,47 @@ void CartDetailsWidget::updateCoverArt(const Cartridge* cartridge)
     }
     const QUrl url(cartridge->getCoverArtUrl(), QUrl::TolerantMode);
     const QString text = url.toString();
+    const QString lastCoverArtUrl = coverArtLoader->getLastCoverArtUrl();
     if (!lastCoverArtUrl.isEmpty() && lastCoverArtUrl == text)
         return;
-    lastCoverArtUrl = text;
     coverArt->setPixmap(placeholderCoverArt());
     setTheme(defaultThemeColor);
     coverArtContainer->show();
-
-    const QString scheme = url.scheme().toLower();
-    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
-    if (!url.isValid() || text.isEmpty() || !web) {
-        // Any other scheme would be read on this thread: a file address naming a pipe never answers.
-        if (!text.isEmpty() && !web)
-            qWarning() << "Cover art address is not http or https, not fetched:" << url.scheme();
+    if (!coverArtLoader->load(url)) {
         emit onUpdateColor(defaultThemeColor);
         finishArtwork();
-        return;
     }
-
-    auto* manager = new QNetworkAccessManager(this);
-    auto* cache = new QNetworkDiskCache(this);
-    connect(manager, &QNetworkAccessManager::finished, this, &CartDetailsWidget::processServerResponse);
-    connect(manager, &QNetworkAccessManager::finished, manager, &QObject::deleteLater);
-    connect(manager, &QNetworkAccessManager::finished, cache, &QObject::deleteLater);
-    cache->setCacheDirectory(getCacheDir().absolutePath());
-    manager->setCache(cache);
-
-    QNetworkRequest request(url);
-    request.setTransferTimeout(3000);
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    limitCoverArtDownload(manager->get(request));
-}
-
-void CartDetailsWidget::limitCoverArtDownload(QNetworkReply* reply)
-{
-    // The network thread reads ahead only as far as the read buffer while this thread takes the body as it arrives,
-    // so an endless or huge body is cut off near the cap instead of filling memory.
-    reply->setReadBufferSize(CoverArtReadBufferBytes);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        Q_UNUSED(received);
-        if (total > MaxCoverArtBytes) {
-            qWarning() << "Cover art reply exceeds" << MaxCoverArtBytes << "bytes";
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
-        QByteArray& received = coverArtReceived[reply];
-        received += reply->read(MaxCoverArtBytes + 1 - received.size());
-        if (received.size() > MaxCoverArtBytes) {
-            qWarning() << "Cover art reply exceeds" << MaxCoverArtBytes << "bytes";
-            reply->abort();
-        }
-    });
 }
 
 void CartDetailsWidget::processServerResponse(QNetworkReply* response)
 {
-    if (!response)
-        return;
-    QByteArray bytes = coverArtReceived.take(response);
-    // A reply for a cartridge no longer shown (removed, replaced, another reader) must not paint its cover.
-    const QString requested = response->request().url().toString();
-    if (lastCoverArtUrl.isEmpty() || requested != lastCoverArtUrl) {
-        qDebug() << "Dropped a cover reply for a cartridge no longer shown";
-        return;
-    }
+    coverArtLoader->processServerResponse(response);
+}
 
-    const bool failed = response->error() != QNetworkReply::NoError;
-    if (!failed)
-        bytes += response->read(MaxCoverArtBytes + 1 - bytes.size());
+void CartDetailsWidget::showCoverArtFailure()
+{
+    coverArt->setPixmap(placeholderCoverArt());
+    setTheme(defaultThemeColor);
+    emit onUpdateColor(defaultThemeColor);
+    finishArtwork();
+}
+
+void CartDetailsWidget::showCoverArt(const QImage& loaded)
+{
+    QImage image = loaded;
+    if (!image.isNull())
+        image = image.scaled(coverWidth, coverHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+
+    DeviceBase* device = deviceManager ? deviceManager->getActiveDevice() : nullptr;
+    const Cartridge::ConstPtr cartridge = device ? device->getCartridge() : nullptr;
+    const QString recordColor = cartridge ? cartridge->themeColor : QString();
     QColor color;
-    if (failed || bytes.size() > MaxCoverArtBytes) {
-        qCritical() << "Network error" << response->error();
-        coverArt->setPixmap(placeholderCoverArt());
-        color = defaultThemeColor;
-        setTheme(color);
-    } else {
-        QImage image;
-        image.loadFromData(bytes);
-        if (!image.isNull())
-            image = image.scaled(coverWidth, coverHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-
-        DeviceBase* device = deviceManager ? deviceManager->getActiveDevice() : nullptr;
-        const Cartridge::ConstPtr cartridge = device ? device->getCartridge() : nullptr;
-        const QString recordColor = cartridge ? cartridge->themeColor : QString();
-        if (!recordColor.isEmpty() && QColor::isValidColorName(recordColor))
-            color = QColor(recordColor);
-        else
-            color = calculateAverageColor(QPixmap::fromImage(image));
-        setTheme(color);
-        coverArt->setPixmap(roundCoverArt(image));
-    }
+    if (!recordColor.isEmpty() && QColor::isValidColorName(recordColor))
+        color = QColor(recordColor);
+    else
+        color = calculateAverageColor(QPixmap::fromImage(image));
+    setTheme(color);
+    coverArt->setPixmap(roundCoverArt(image));
     emit onUpdateColor(color);
     finishArtwork();
 }

@@ -4,7 +4,7 @@
 
 #include <QColor>
 #include <QDir>
-#include <QHash>
+#include <QImage>
 #include <QPair>
 #include <QPixmap>
 #include <QString>
@@ -12,6 +12,7 @@
 
 class AutoWrappingLabel;
 class Cartridge;
+class CoverArtLoader;
 class DeviceBase;
 class DeviceManager;
 class Emulator;
@@ -31,11 +32,6 @@ class CartDetailsWidget : public QWidget, public InputEventListener
     Q_OBJECT
 
 public:
-    // A cover reply larger than this counts as a network error.
-    static constexpr qint64 MaxCoverArtBytes = 8 * 1024 * 1024;
-    // What the network thread may hold of a cover reply before the page has taken it.
-    static constexpr qint64 CoverArtReadBufferBytes = 256 * 1024;
-
     CartDetailsWidget(Emulator* emulator, DeviceManager* deviceManager, QWidget* parent = nullptr);
     ~CartDetailsWidget() override;
 
@@ -100,11 +96,13 @@ private:
     void retranslate();
     void handleCartridgeDisconnected();
     void handleGameInVault(bool isGameInVault);
-    void limitCoverArtDownload(QNetworkReply* reply);
+    void showCoverArt(const QImage& image);
+    void showCoverArtFailure();
 
     Emulator* emulator = nullptr;
     DeviceManager* deviceManager = nullptr;
     StartControllerWidget* startControls = nullptr;
+    CoverArtLoader* coverArtLoader = nullptr;
     QHBoxLayout* propertiesLayout = nullptr;
     QVBoxLayout* metadataLayout = nullptr;
     QWidget* properties = nullptr;
@@ -122,8 +120,6 @@ private:
     QLabel* developer = nullptr;
     ScoreWidget* score = nullptr;
     QSpacerItem* tutorialSpacer = nullptr;
-    QString cacheFolderName;
-    QString userAgent;
     QColor defaultThemeColor;
     QString placeholderPath;
     int descriptionMaxLength = 500;
@@ -132,6 +128,4 @@ private:
     int coverCornerRadius = 10;
     int informationWidth = 1000;
     bool artworkProcessed = false;
-    QString lastCoverArtUrl;
-    QHash<QNetworkReply*, QByteArray> coverArtReceived;
 };

@@ -2,6 +2,7 @@
 
 #include "device/GBCameraDithering.h"
 #include "platform/common/Emulator.h"
+#include "platform/common/ShaderLibrary.h"
 #include "platform/desktop/integrations/RAAchievementsWindow.h"
 #include "platform/desktop/play/EmulatorControlsDropdownWidget.h"
 #include "platform/desktop/play/SavestateDropdownWidget.h"
@@ -14,10 +15,7 @@
 #include "services/SettingsStore.h"
 
 #include <QCursor>
-#include <QDir>
-#include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QFutureWatcher>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -25,7 +23,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -115,9 +112,6 @@ EmulatorControls::EmulatorControls(Emulator* emulator, QWidget* parent)
 
 EmulatorControls::~EmulatorControls()
 {
-    // A scan on the pool works on this object's shader map: it must end before the map goes.
-    for (auto* watcher : findChildren<QFutureWatcher<void>*>())
-        watcher->waitForFinished();
     if (achievementsWindow)
         achievementsWindow->deleteLater();
 }
@@ -495,46 +489,10 @@ QPoint EmulatorControls::pointerPosition(QPoint position) const
     return QPoint(ax, ay);
 }
 
-namespace {
-
-const QString StockShaderName = QStringLiteral("Stock");
-// Deep enough for any sensible collection of presets; a folder tree deeper than this is not searched further.
-constexpr int MaxShaderFolderDepth = 8;
-constexpr int MaxShaderNameLength = 20;
-
-QString shaderDisplayName(const QString& relativePath)
-{
-    const QFileInfo info(relativePath);
-    const QString sub = info.path();
-    const QString base = info.completeBaseName().replace(QLatin1Char('-'), QLatin1Char(' '));
-    QString display = base;
-    if (!sub.isEmpty() && sub != QLatin1String("."))
-        display = QString(sub).replace(QLatin1Char('/'), QStringLiteral(" / ")) + QStringLiteral(" / ") + base;
-    QStringList parts = display.split(QLatin1Char(' '));
-    for (QString& part : parts)
-        if (!part.isEmpty() && part != QLatin1String("/"))
-            part[0] = part.at(0).toUpper();
-    display = parts.join(QLatin1Char(' '));
-    if (info.fileName().endsWith(QLatin1String(".glslp")))
-        display += QStringLiteral(" (P)");
-    if (display.size() > MaxShaderNameLength)
-        display = display.left(17) + QStringLiteral("...");
-    return display;
-}
-
-} // namespace
-
 void EmulatorControls::createLists()
 {
     shaderWatcher = new QFileSystemWatcher(this);
-    builtInShaders = {{QStringLiteral("Black & White TV"), QStringLiteral(":/shaders/black-and-white-tv.glslp")},
-                      {QStringLiteral("Game Boy\u00AE Advance LCD"), QStringLiteral(":/shaders/gba-lcd.glslp")},
-                      {QStringLiteral("Game Boy\u00AE LCD"), QStringLiteral(":/shaders/gameboy-lcd.glslp")},
-                      {QStringLiteral("Home CRT"), QStringLiteral(":/shaders/crt-trinitron.glslp")},
-                      {QStringLiteral("No Pixels"), QStringLiteral(":/shaders/no-pixels.glslp")},
-                      {QStringLiteral("Old VHS\u00AE"), QStringLiteral(":/shaders/vhs.glslp")},
-                      {QStringLiteral("S-Video Cable"), QStringLiteral(":/shaders/composite-bleed.glslp")},
-                      {StockShaderName, SettingsKeys::DEFAULT_SHADER_PATH}};
+    shaderLibrary = new ShaderLibrary(this);
     shaderDropdown = new EmulatorControlsDropdownWidget(float(Opacity), QPoint(0, 0), bar, this);
     cameraDropdown = new EmulatorControlsDropdownWidget(float(Opacity), QPoint(0, 0), bar, this);
     savestateDropdown = new SavestateDropdownWidget(float(Opacity), QPoint(0, 0), bar, this);
@@ -547,17 +505,19 @@ void EmulatorControls::createLists()
 
     const QString stored =
         SettingsStore::instance()->getString(SettingsKeys::TESSIK_SHADER, SettingsKeys::DEFAULT_SHADER_PATH);
-    const QString storedName = builtInShaders.key(stored);
-    shaderDropdown->setCurrentText(storedName.isEmpty() ? StockShaderName : storedName);
-    for (auto it = builtInShaders.cbegin(); it != builtInShaders.cend(); ++it)
-        if (!shaderDropdown->containsItem(it.key()))
-            shaderDropdown->addItem(it.key(), QVariant());
+    // No scan has run yet: only the built-in presets are known.
+    const QString storedName = shaderLibrary->getName(stored);
+    shaderDropdown->setCurrentText(storedName.isEmpty() ? ShaderLibrary::StockShaderName : storedName);
+    for (const QString& name : shaderLibrary->getBuiltInNames())
+        if (!shaderDropdown->containsItem(name))
+            shaderDropdown->addItem(name, QVariant());
     shaderDropdown->addInstallEntry();
     shaderDropdown->finalizeLayout();
 
     savestateDropdown->finalizeLayout();
 
     connect(shaderWatcher, &QFileSystemWatcher::directoryChanged, this, &EmulatorControls::refreshShaders);
+    connect(shaderLibrary, &ShaderLibrary::onScanFinished, this, &EmulatorControls::applyShaderScan);
     if (emulator)
         connect(emulator, &Emulator::onReady, this, [this] {
             shaderWatcher->addPath(Paths::getShadersPath());
@@ -607,13 +567,7 @@ void EmulatorControls::toggleList(QWidget* list, QPushButton* button)
 
 void EmulatorControls::handleShaderSelected(const QString& name)
 {
-    QString path;
-    {
-        QMutexLocker lock(&userShadersMutex);
-        path = userShaders.value(name);
-    }
-    if (path.isEmpty())
-        path = builtInShaders.value(name);
+    const QString path = shaderLibrary->getPath(name);
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_SHADER, path);
     emit onShaderChange(path);
     shadersButton->setChecked(false);
@@ -627,96 +581,14 @@ void EmulatorControls::handleCameraPatternSelected(const QString& name)
 
 void EmulatorControls::refreshShaders()
 {
-    auto* watcher = new QFutureWatcher<void>(this);
-    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher] {
-        applyShaderScan();
-        watcher->deleteLater();
-    });
-    watcher->setFuture(QtConcurrent::run([this] { updateShaderCollection(); }));
-}
-
-void EmulatorControls::updateShaderCollection()
-{
-    const QStringList deleted = findDeletedShaders();
-    qInfo() << "Deleted shaders:" << deleted.size();
-    for (const QString& name : deleted) {
-        QMutexLocker lock(&userShadersMutex);
-        userShaders.remove(name);
-    }
-    loadAdditionalShaders();
-}
-
-void EmulatorControls::loadAdditionalShaders()
-{
-    qInfo() << "Loading additional shaders from AppData/shaders";
-    const QString path = Paths::getShadersPath();
-    const QDir folder(path);
-    if (!folder.exists()) {
-        qWarning() << "Shaders directory does not exist:" << path;
-        return;
-    }
-    const QStringList files = findShaderFiles(folder);
-    qInfo() << "Found" << files.size() << "shader preset files";
-    const QString root = folder.absolutePath() + QLatin1Char('/');
-    for (const QString& file : files) {
-        {
-            QMutexLocker lock(&userShadersMutex);
-            if (userShaders.values().contains(file))
-                continue;
-        }
-        const QString display = shaderDisplayName(file.startsWith(root) ? file.mid(root.size()) : file);
-        QMutexLocker lock(&userShadersMutex);
-        if (!userShaders.values().contains(file))
-            userShaders.insert(display, file);
-    }
-}
-
-QStringList EmulatorControls::findShaderFiles(const QDir& folder)
-{
-    return findShaderFiles(folder, 0);
-}
-
-QStringList EmulatorControls::findShaderFiles(const QDir& folder, int depth)
-{
-    QStringList found;
-    const QFileInfoList files = folder.entryInfoList({QStringLiteral("*.glslp"), QStringLiteral("*.glsl")},
-                                                     QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo& file : files)
-        found.append(file.absoluteFilePath());
-    if (depth >= MaxShaderFolderDepth)
-        return found;
-    // A linked folder may lead back up the tree: only real subfolders are searched.
-    const QFileInfoList subfolders =
-        folder.entryInfoList(QStringList(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
-    for (const QFileInfo& subfolder : subfolders) {
-        const QString name = subfolder.fileName();
-        if (name == QLatin1String("textures") || name == QLatin1String("shaders"))
-            continue;
-        found += findShaderFiles(QDir(subfolder.absoluteFilePath()), depth + 1);
-    }
-    return found;
-}
-
-QStringList EmulatorControls::findDeletedShaders()
-{
-    QStringList deleted;
-    QMutexLocker lock(&userShadersMutex);
-    for (auto it = userShaders.cbegin(); it != userShaders.cend(); ++it)
-        if (!QFileInfo::exists(it.value()))
-            deleted.append(it.key());
-    return deleted;
+    shaderLibrary->refreshShaders();
 }
 
 void EmulatorControls::applyShaderScan()
 {
     shaderDropdown->hide();
     shaderDropdown->removeInstallEntry();
-    QStringList names = builtInShaders.keys();
-    {
-        QMutexLocker lock(&userShadersMutex);
-        names += userShaders.keys();
-    }
-    shaderDropdown->syncItems(names);
+    shaderDropdown->syncItems(shaderLibrary->getNames());
     shaderDropdown->addInstallEntry();
     validateSelectedShader();
     selectStoredShader();
@@ -725,30 +597,19 @@ void EmulatorControls::applyShaderScan()
 void EmulatorControls::validateSelectedShader()
 {
     const QString stored = SettingsStore::instance()->getString(SettingsKeys::TESSIK_SHADER, QString());
-    bool offered = builtInShaders.values().contains(stored);
-    if (!offered) {
-        QMutexLocker lock(&userShadersMutex);
-        offered = userShaders.values().contains(stored);
-    }
-    if (offered)
+    if (shaderLibrary->isOffered(stored))
         return;
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_SHADER, SettingsKeys::DEFAULT_SHADER_PATH);
     emit onShaderChange(SettingsKeys::DEFAULT_SHADER_PATH);
-    shaderDropdown->setCurrentText(StockShaderName);
-    shaderDropdown->selectByText(StockShaderName);
+    shaderDropdown->setCurrentText(ShaderLibrary::StockShaderName);
+    shaderDropdown->selectByText(ShaderLibrary::StockShaderName);
 }
 
 // The list is built before the user's presets are known, so it checks the stored preset again after every scan.
 void EmulatorControls::selectStoredShader()
 {
     const QString stored = SettingsStore::instance()->getString(SettingsKeys::TESSIK_SHADER, QString());
-    QString name;
-    {
-        QMutexLocker lock(&userShadersMutex);
-        name = userShaders.key(stored);
-    }
-    if (name.isEmpty())
-        name = builtInShaders.key(stored);
+    const QString name = shaderLibrary->getName(stored);
     if (name.isEmpty())
         return;
     shaderDropdown->setCurrentText(name);

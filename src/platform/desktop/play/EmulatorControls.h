@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QMap>
-#include <QMutex>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -12,7 +10,6 @@
 
 class Emulator;
 class EmulatorControlsDropdownWidget;
-class QDir;
 class QFileSystemWatcher;
 class SavestateDropdownWidget;
 class QHBoxLayout;
@@ -20,6 +17,7 @@ class QPushButton;
 class QTimer;
 class QVBoxLayout;
 class RAAchievementsWindow;
+class ShaderLibrary;
 class TogglableChangingButton;
 class VolumeController;
 
@@ -137,11 +135,6 @@ private:
     void toggleList(QWidget* list, QPushButton* button);
     void handleShaderSelected(const QString& name);
     void handleCameraPatternSelected(const QString& name);
-    void updateShaderCollection();
-    void loadAdditionalShaders();
-    QStringList findShaderFiles(const QDir& folder);
-    QStringList findShaderFiles(const QDir& folder, int depth);
-    QStringList findDeletedShaders();
     void applyShaderScan();
     void validateSelectedShader();
     void selectStoredShader();
@@ -164,9 +157,7 @@ private:
     QPointer<RAAchievementsWindow> achievementsWindow;
 
     QFileSystemWatcher* shaderWatcher = nullptr;
-    QMap<QString, QString> builtInShaders;
-    QMap<QString, QString> userShaders;
-    QMutex userShadersMutex;
+    ShaderLibrary* shaderLibrary = nullptr;
     EmulatorControlsDropdownWidget* shaderDropdown = nullptr;
     EmulatorControlsDropdownWidget* cameraDropdown = nullptr;
     SavestateDropdownWidget* savestateDropdown = nullptr;

@@ -99,15 +99,12 @@ private slots:
     void knownCartridgeShowsRecord_data();
     void knownCartridgeShowsRecord();
     void recordColourPaintsFrame();
-    void failedCoverStillShowsLauncher_data();
     void failedCoverStillShowsLauncher();
     void bodyThatIsNoImageKeepsRecordColour();
     void coverAddressThatIsNoWebAddressIsNotRead_data();
     void coverAddressThatIsNoWebAddressIsNotRead();
-    void endlessCoverReplyIsCutNearTheCap();
     void removalShowsSearchAndSameCartridgeFetchesAgain();
     void staleReplyIsDropped();
-    void coverShownBeforeComesFromCache();
     void cameraTipComesAndGoes();
     void startWithoutCoreEmitsCoreNotLoaded();
     void startThroughAccessibleActionAsAClick();
@@ -313,21 +310,11 @@ void TestCartDetailsWidget::recordColourPaintsFrame()
     QCOMPARE(qAlpha(cover.toImage().pixel(0, 0)), 0);
 }
 
-void TestCartDetailsWidget::failedCoverStillShowsLauncher_data()
-{
-    QTest::addColumn<LoopbackHttpServer::Response>("response");
-    QTest::newRow("server error") << LoopbackHttpServer::Response::withStatus(500, "broken");
-    QTest::newRow("silent server") << LoopbackHttpServer::Response::silent();
-    LoopbackHttpServer::Response huge;
-    huge.headers = {{"Content-Type", "image/png"}};
-    huge.body = pngOf(Qt::red) + QByteArray(CartDetailsWidget::MaxCoverArtBytes, '\0');
-    QTest::newRow("oversized reply") << huge;
-}
-
+// Which replies count as failures is the loader's to tell; the page shows every one alike.
 void TestCartDetailsWidget::failedCoverStillShowsLauncher()
 {
-    QFETCH(LoopbackHttpServer::Response, response);
-    server.setResponse(CoverPrefix + QStringLiteral("covers/gb/checker-demo-front.png"), response);
+    server.setResponse(CoverPrefix + QStringLiteral("covers/gb/checker-demo-front.png"),
+                       LoopbackHttpServer::Response::withStatus(500, "broken"));
     QSignalSpy colours(page, &CartDetailsWidget::onUpdateColor);
     QSignalSpy processed(page, &CartDetailsWidget::onArtworkProcessed);
     insert(RomGenerator::Kind::GameBoy);
@@ -387,26 +374,6 @@ void TestCartDetailsWidget::coverAddressThatIsNoWebAddressIsNotRead()
     QCOMPARE(server.requestCount(), 0);
 }
 
-// The network thread may not run ahead of the page: what the server got rid of stays near the cap, where a body
-// buffered without bound reached gigabytes before the page looked.
-void TestCartDetailsWidget::endlessCoverReplyIsCutNearTheCap()
-{
-    LoopbackHttpServer::Response endless;
-    endless.headers = {{"Content-Type", "image/png"}};
-    endless.endlessChunks = true;
-    server.setResponse(CoverPrefix + QStringLiteral("covers/gb/checker-demo-front.png"), endless);
-    const qint64 before = server.streamedBytes();
-    QSignalSpy processed(page, &CartDetailsWidget::onArtworkProcessed);
-    insert(RomGenerator::Kind::GameBoy);
-    waitForArtwork(processed, 1);
-    const qint64 streamed = server.streamedBytes() - before;
-    QVERIFY2(streamed > CartDetailsWidget::MaxCoverArtBytes, qPrintable(QString::number(streamed)));
-    QVERIFY2(streamed < CartDetailsWidget::MaxCoverArtBytes + 32 * 1024 * 1024, qPrintable(QString::number(streamed)));
-    const QImage cover = page->findChild<QLabel*>(QStringLiteral("coverArt"))->pixmap().toImage();
-    const QImage placeholder = QIcon(QStringLiteral(":/illustrations/cover-art.svg")).pixmap(QSize(300, 300)).toImage();
-    QCOMPARE(QColor(cover.pixel(150, 40)).name(), QColor(placeholder.pixel(150, 40)).name());
-}
-
 void TestCartDetailsWidget::removalShowsSearchAndSameCartridgeFetchesAgain()
 {
     server.setResponse(CoverPrefix + QStringLiteral("covers/gb/checker-demo-front.png"),
@@ -453,29 +420,6 @@ void TestCartDetailsWidget::staleReplyIsDropped()
     QCOMPARE(colours.count(), coloursAfterRemoval);
     QCOMPARE(lastColour(colours), QColor(QStringLiteral("#bbbbbb")));
     QCOMPARE(router->currentIndex(), 0);
-}
-
-void TestCartDetailsWidget::coverShownBeforeComesFromCache()
-{
-    LoopbackHttpServer::Response cacheable = pngResponse(QColor(40, 90, 160));
-    cacheable.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=3600")));
-    server.setResponse(CoverPrefix + QStringLiteral("covers/gb/checker-demo-front.png"), cacheable);
-    QSignalSpy processed(page, &CartDetailsWidget::onArtworkProcessed);
-    QSignalSpy missing(page, &CartDetailsWidget::onCartidgeMissing);
-    insert(RomGenerator::Kind::GameBoy);
-    waitForArtwork(processed, 1);
-    const int requests = server.requestCount();
-    QVERIFY(requests >= 1);
-    QVERIFY(!QDir(QDir(Paths::getAppDataPath()).filePath(QStringLiteral("cache"))).isEmpty());
-
-    QVERIFY(QFile::remove(romPath()));
-    QTRY_COMPARE_WITH_TIMEOUT(missing.count(), 1, ReaderTimeoutMs);
-    const int processedBefore = int(processed.count());
-    writeRom(RomGenerator::Kind::GameBoy);
-    waitForArtwork(processed, processedBefore + 1);
-    QCOMPARE(server.requestCount(), requests);
-    const QImage cover = page->findChild<QLabel*>(QStringLiteral("coverArt"))->pixmap().toImage();
-    QCOMPARE(QColor(cover.pixel(150, 150)).name(), QStringLiteral("#285aa0"));
 }
 
 void TestCartDetailsWidget::cameraTipComesAndGoes()

@@ -60,10 +60,6 @@ private slots:
         for (const char* file : {"crt/royale.glslp", "my-shader.glsl", "kawase/blur-long-name.glslp",
                                  "handheld/lcd/dot.glslp", "textures/a.glslp", "shaders/b.glsl", "Shaders/c.glsl"})
             QVERIFY(writeFile(file));
-        // A folder link back to its parent: the scan must not follow it round.
-        QVERIFY(QFile::link(QStringLiteral(".."), QDir(shadersFolder()).filePath(QStringLiteral("crt/loop"))));
-        // Nine folders down is deeper than the scan goes.
-        QVERIFY(writeFile(QStringLiteral("1/2/3/4/5/6/7/8/9/deep.glsl")));
     }
 
     void init()
