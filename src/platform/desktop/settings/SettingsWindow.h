@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/desktop/settings/SettingsWindowScreenStack.h"
+#include "platform/desktop/settings/SettingsWindowSelectorButton.h"
+
 #include <QColor>
 #include <QList>
 #include <QMainWindow>
@@ -12,8 +15,6 @@ class DiscordRichPresence;
 class Emulator;
 class QHBoxLayout;
 class QVBoxLayout;
-class SettingsWindowScreenStack;
-class SettingsWindowSelectorButton;
 
 // The one settings window: a column of selector buttons in two groups beside a stack holding one screen at each
 // fixed position. It has no Qt parent; the reference window is the one it centres on at every show.

@@ -43,10 +43,8 @@ QSize SettingsWindowSelectorButton::sizeHint() const
 
 QSize SettingsWindowSelectorButton::minimumSizeHint() const
 {
-    QSize size = QPushButton::minimumSizeHint();
-    if (hasIconAndText())
-        size.rwidth() += IconTextGap;
-    return size;
+    // QPushButton takes its minimum width from sizeHint(), which already holds the gap.
+    return QPushButton::minimumSizeHint();
 }
 
 void SettingsWindowSelectorButton::paintEvent(QPaintEvent* event)
