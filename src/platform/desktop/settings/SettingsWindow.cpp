@@ -4,84 +4,160 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/RetroCore.h"
+#include "emulation/RetroCoreCallbacks.h"
 #include "input/ControlsSettings.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/settings/CheatCodesScreen.h"
+#include "platform/desktop/settings/SettingsWindowScreenStack.h"
+#include "platform/desktop/settings/SettingsWindowSelectorButton.h"
 #include "platform/desktop/widgets/GenericAlertBox.h"
 #include "platform/desktop/widgets/uiutil.h"
 #include "services/NotificationService.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QPushButton>
-#include <QStackedWidget>
+#include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
-SettingsWindow::SettingsWindow(DeviceManager* deviceManager, Emulator* emulator, QWidget* parent)
-    : QWidget(parent, Qt::Window), deviceManager(deviceManager), emulator(emulator)
+SettingsWindow::SettingsWindow(DeviceManager* deviceManager, Emulator* emulator, QWidget* referenceWindow)
+    : QMainWindow(nullptr), emulator(emulator), deviceManager(deviceManager), referenceWindow(referenceWindow)
 {
-    uiutil::setObjectAndAccessibleName(this, this, QStringLiteral("settingsWindow"));
-    setupScreens();
-    setupEmulatorConnections();
+    central = new QWidget(this);
+    centralLayout = new QHBoxLayout();
+    screenStack = new SettingsWindowScreenStack();
+    selectorContainer = new QWidget(this);
+    selectorLayout = new QVBoxLayout();
+    screenArea = new QWidget(this);
+
+    generalButton = new SettingsWindowSelectorButton(QStringLiteral("vistrel"), QString(), this);
+    coreButton = new SettingsWindowSelectorButton(QStringLiteral("core"), QString(), this);
+    emulatorButton = new SettingsWindowSelectorButton(QStringLiteral("emulator"), QString(), this);
+    deviceButton = new SettingsWindowSelectorButton(QStringLiteral("device"), QString(), this);
+    integrationsButton = new SettingsWindowSelectorButton(QStringLiteral("integrations"), QString(), this);
+    controllerButton = new SettingsWindowSelectorButton(QStringLiteral("controller"), QString(), this);
+    cheatsButton = new SettingsWindowSelectorButton(QStringLiteral("cheats"), QString(), this);
+
+    setupLayout();
+    setupConnections();
+    retranslate();
+}
+
+void SettingsWindow::setupLayout()
+{
+    uiutil::setObjectAndAccessibleName(this, this, QStringLiteral("settings"));
+
+    buttonList = {generalButton,      coreButton,       emulatorButton, deviceButton,
+                  integrationsButton, controllerButton, cheatsButton};
+    for (SettingsWindowSelectorButton* button : qAsConst(buttonList)) {
+        connect(button, &QPushButton::clicked, this, qOverload<bool>(&SettingsWindow::setActive));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->hide();
+    }
+
+    selectorLayout->setSpacing(0);
+    selectorLayout->setContentsMargins(20, 20, 20, 20);
+    selectorLayout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    uiutil::setObjectAndAccessibleName(this, selectorContainer, QStringLiteral("settingsSelectorContainer"));
+    selectorContainer->setLayout(selectorLayout);
+    selectorContainer->setAutoFillBackground(true);
+    QPalette selectorPalette = selectorContainer->palette();
+    selectorPalette.setColor(QPalette::Window, selectorColor);
+    selectorContainer->setPalette(selectorPalette);
+    generalGroup =
+        createCategory(tr("General"), {generalButton, emulatorButton, deviceButton, controllerButton, coreButton});
+    gameGroup = createCategory(tr("Game"), {integrationsButton, cheatsButton});
+    selectorLayout->addWidget(generalGroup);
+    selectorLayout->addWidget(gameGroup);
+    selectorLayout->addStretch();
+
+    uiutil::setObjectAndAccessibleName(this, screenArea, QStringLiteral("screenStackContainer"));
+    screenArea->setLayout(screenStack);
+    // Each screen still to come holds its position with an empty placeholder, so that every position is fixed.
+    for (int position = GeneralScreenIndex; position < CheatCodesScreenIndex; ++position)
+        installScreen(position, nullptr);
+    generalButton->setIndex(GeneralScreenIndex);
+    coreButton->setIndex(CoreSelectorScreenIndex);
+    emulatorButton->setIndex(EmulatorScreenIndex);
+    deviceButton->setIndex(DeviceScreenIndex);
+    integrationsButton->setIndex(IntegrationsScreenIndex);
+    controllerButton->setIndex(InputBindingsScreenIndex);
+    cheatsButton->setIndex(CheatCodesScreenIndex);
+    screenStack->setSpacing(0);
+    screenStack->setContentsMargins(0, 0, 0, 0);
+    screenStack->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+    centralLayout->addWidget(selectorContainer, 0);
+    centralLayout->addWidget(screenArea, 1);
+    central->setLayout(centralLayout);
+    setCentralWidget(central);
+
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_StyledBackground);
+    savedWindowFlags = windowFlags();
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, windowColor);
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+
+    resize(Width, Height);
+    for (SettingsWindowSelectorButton* button :
+         {generalButton, coreButton, deviceButton, controllerButton, integrationsButton})
+        button->show();
+    setActive(generalButton);
+}
+
+QWidget* SettingsWindow::createCategory(const QString& title, const QList<SettingsWindowSelectorButton*>& buttons)
+{
+    auto* container = new QWidget(selectorContainer);
+    uiutil::setObjectAndAccessibleName(this, container, QStringLiteral("categoryContainer"));
+    container->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* label = new QLabel(title, container);
+    uiutil::setObjectAndAccessibleName(this, label, QStringLiteral("categoryLabel"));
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* decoration = new QWidget(container);
+    uiutil::setObjectAndAccessibleName(this, decoration, QStringLiteral("categoryDecoration"));
+    decoration->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(label);
+    layout->addWidget(decoration);
+    for (SettingsWindowSelectorButton* button : buttons)
+        layout->addWidget(button);
+    return container;
+}
+
+void SettingsWindow::installScreen(int position, QWidget* screen)
+{
+    if (!screen)
+        screen = new QWidget();
+    if (QWidget* previous = screenStack->widget(position)) {
+        screenStack->removeWidget(previous);
+        delete previous;
+    }
+    screenStack->insertWidget(position, screen);
+}
+
+void SettingsWindow::setupConnections()
+{
     RetroCore* core = RetroCore::instance();
     connect(core, &RetroCore::onCoreNotLoaded, this, &SettingsWindow::handleCoreNotLoaded);
     connect(core, &RetroCore::onCoreFallback, this, &SettingsWindow::handleCoreFallback, Qt::QueuedConnection);
+    // Both arrive from "RetroThread" while a core initialises; the button stays once a core has options.
+    if (RetroCoreCallbacks* callbacks = core->getCallbacks()) {
+        connect(
+            callbacks, &RetroCoreCallbacks::onRetroCoreSetCoreOptionsIntl, this, [this] { emulatorButton->show(); },
+            Qt::QueuedConnection);
+        connect(
+            callbacks, &RetroCoreCallbacks::onRetroCoreSetCoreOptionsV2Intl, this, [this] { emulatorButton->show(); },
+            Qt::QueuedConnection);
+    }
     if (deviceManager)
         connect(deviceManager, &DeviceManager::onActiveDeviceChanged, this, &SettingsWindow::handleActiveDeviceChange);
-}
-
-void SettingsWindow::setupScreens()
-{
-    auto* layout = new QHBoxLayout(this);
-    auto* selector = new QWidget(this);
-    auto* selectorLayout = new QVBoxLayout(selector);
-    uiutil::setObjectAndAccessibleName(this, selector, QStringLiteral("screenSelector"));
-    screenStack = new QStackedWidget(this);
-    uiutil::setObjectAndAccessibleName(this, screenStack, QStringLiteral("screenStack"));
-    // The screens before the cheat codes screen keep their places in the stack.
-    for (int index = 0; index < CheatCodesScreenIndex; ++index)
-        screenStack->addWidget(new QWidget(screenStack));
-
-    auto* general = new QPushButton(tr("General"), selector);
-    general->setProperty("screenIndex", 0);
-    cheatCodesButton = new QPushButton(QIcon(QStringLiteral(":/icons/cheats.svg")), tr("Cheat Codes"), selector);
-    uiutil::setObjectAndAccessibleName(this, cheatCodesButton, QStringLiteral("cheatCodesButton"));
-    cheatCodesButton->setProperty("category", QStringLiteral("Game"));
-    cheatCodesButton->setProperty("screenIndex", CheatCodesScreenIndex);
-    cheatCodesButton->hide();
-    for (QPushButton* button : {general, cheatCodesButton}) {
-        button->setCheckable(true);
-        button->setCursor(Qt::PointingHandCursor);
-        selectorLayout->addWidget(button);
-        selectorButtons.append(button);
-        connect(button, &QPushButton::clicked, this, [this, button] { selectScreen(button); });
-    }
-    selectorLayout->addStretch();
-    layout->addWidget(selector);
-    layout->addWidget(screenStack, 1);
-    selectScreen(general);
-}
-
-void SettingsWindow::selectScreen(QPushButton* button)
-{
-    for (QPushButton* other : qAsConst(selectorButtons))
-        other->setChecked(other == button);
-    const int index = button->property("screenIndex").toInt();
-    if (index < screenStack->count())
-        screenStack->setCurrentIndex(index);
-}
-
-QPushButton* SettingsWindow::getActiveSelectorButton() const
-{
-    for (QPushButton* button : selectorButtons) {
-        if (button->isChecked())
-            return button;
-    }
-    return nullptr;
-}
-
-void SettingsWindow::setupEmulatorConnections()
-{
     if (!emulator)
         return;
     // A core change refused while a game ran is carried out at the next start, before the cartridge is read.
@@ -90,6 +166,11 @@ void SettingsWindow::setupEmulatorConnections()
         if (core->isCoreLoadPending())
             QMetaObject::invokeMethod(core, &RetroCore::init, Qt::QueuedConnection);
     });
+    connect(emulator, &Emulator::onReady, this, [this] {
+        coreButton->hide();
+        setActive(generalButton);
+    });
+    connect(emulator, &Emulator::onShutdown, coreButton, &QWidget::show);
     connect(emulator, &Emulator::onReady, this, [this] {
         const DeviceBase* device = emulator->getActiveDevice();
         if (!device)
@@ -101,6 +182,120 @@ void SettingsWindow::setupEmulatorConnections()
             core, [core, productId, inputDevice] { core->setRetroInputDevice(productId, inputDevice); },
             Qt::QueuedConnection);
     });
+}
+
+void SettingsWindow::retranslate()
+{
+    setWindowTitle(tr("Settings"));
+    generalButton->setText(tr("Vistrel"));
+    coreButton->setText(tr("Core Selector"));
+    emulatorButton->setText(tr("Emulator"));
+    deviceButton->setText(tr("Device"));
+    integrationsButton->setText(tr("Integrations"));
+    controllerButton->setText(tr("Controls"));
+    cheatsButton->setText(tr("Cheat Codes"));
+    if (auto* label = generalGroup->findChild<QLabel*>())
+        label->setText(tr("General"));
+    if (auto* label = gameGroup->findChild<QLabel*>())
+        label->setText(tr("Game"));
+}
+
+void SettingsWindow::setActive(bool checked)
+{
+    Q_UNUSED(checked);
+    if (auto* button = qobject_cast<SettingsWindowSelectorButton*>(sender()))
+        setActive(button);
+}
+
+void SettingsWindow::setActive(SettingsWindowSelectorButton* button)
+{
+    for (SettingsWindowSelectorButton* other : qAsConst(buttonList))
+        other->setChecked(false);
+    button->setChecked(true);
+    if (button->index() < screenStack->count())
+        screenStack->setCurrentIndex(button->index());
+}
+
+SettingsWindowSelectorButton* SettingsWindow::getActiveSelectorButton() const
+{
+    for (SettingsWindowSelectorButton* button : buttonList) {
+        if (button->isChecked())
+            return button;
+    }
+    return nullptr;
+}
+
+void SettingsWindow::enableScreenSelectorButtons()
+{
+    for (SettingsWindowSelectorButton* button : qAsConst(buttonList))
+        button->setEnabled(true);
+}
+
+void SettingsWindow::disableScreenSelectorButtons()
+{
+    for (SettingsWindowSelectorButton* button : qAsConst(buttonList))
+        button->setEnabled(false);
+}
+
+void SettingsWindow::setTheme(QColor color)
+{
+    theme = color;
+    const QString selector = QStringLiteral("SettingsWindowSelectorButton");
+    setStyleSheet(QStringLiteral("%4:checked { background-color: %1; } %4:hover { background-color: %2; }"
+                                 "%4:disabled { background-color: %3; }")
+                      .arg(color.name(), color.darker(175).name(), selectorColor.name(), selector));
+    controllerButton->setStyleSheet(QStringLiteral("SettingsWindowSelectorButton:disabled { background-color: %1; }")
+                                        .arg(controlsDisabledColor.name()));
+}
+
+void SettingsWindow::bringToFront()
+{
+    if (mainWindowFullscreen)
+        setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
+    raise();
+    show();
+    activateWindow();
+}
+
+void SettingsWindow::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ActivationChange:
+        if (mainWindowFullscreen && isVisible() && !isActiveWindow())
+            close();
+        break;
+    case QEvent::LanguageChange:
+        retranslate();
+        break;
+    case QEvent::ThemeChange:
+        repolishAll();
+        break;
+    default:
+        break;
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void SettingsWindow::repolishAll()
+{
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+    }
+}
+
+void SettingsWindow::showEvent(QShowEvent* event)
+{
+    uiutil::centerOnWidget(this, referenceWindow);
+    setActive(generalButton);
+    QMainWindow::showEvent(event);
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event)
+{
+    if (windowFlags() != savedWindowFlags)
+        setWindowFlags(savedWindowFlags);
+    QMainWindow::closeEvent(event);
 }
 
 void SettingsWindow::handleCoreNotLoaded()
@@ -119,39 +314,29 @@ void SettingsWindow::handleCoreFallback(const QString& reason)
     NotificationService::instance()->addNotification(tr("Built-In Core Used"), reason, {}, QString(), true, 0);
 }
 
-void SettingsWindow::bringToFront()
-{
-    show();
-    raise();
-    activateWindow();
-}
-
-void SettingsWindow::setTheme(QColor color)
-{
-    theme = color;
-}
-
 void SettingsWindow::handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice)
 {
     Q_UNUSED(oldDevice);
     const Cartridge::ConstPtr cartridge = newDevice ? newDevice->getCartridge() : nullptr;
     if (cartridge && cartridge->isConnected)
-        buildCheatCodesScreenFor(newDevice);
+        createCheatCodesScreenFor(newDevice);
     else
         removeCheatCodesScreen();
     DeviceController* controller = deviceManager->getDeviceController();
-    connect(controller, &DeviceController::onCartridgeConnected, this, &SettingsWindow::buildCheatCodesScreen,
+    connect(controller, &DeviceController::onCartridgeConnected, this, &SettingsWindow::createCheatCodesScreen,
             Qt::UniqueConnection);
     connect(controller, &DeviceController::onCartridgeDisconnected, this, &SettingsWindow::removeCheatCodesScreen,
             Qt::UniqueConnection);
+    enableScreenSelectorButtons();
+    setActive(generalButton);
 }
 
-void SettingsWindow::buildCheatCodesScreen()
+void SettingsWindow::createCheatCodesScreen()
 {
-    buildCheatCodesScreenFor(deviceManager->getActiveDevice());
+    createCheatCodesScreenFor(deviceManager->getActiveDevice());
 }
 
-void SettingsWindow::buildCheatCodesScreenFor(DeviceBase* device)
+void SettingsWindow::createCheatCodesScreenFor(DeviceBase* device)
 {
     removeCheatCodesScreen();
     const Cartridge::ConstPtr cartridge = device ? device->getCartridge() : nullptr;
@@ -164,9 +349,9 @@ void SettingsWindow::buildCheatCodesScreenFor(DeviceBase* device)
     }
     connect(cheatCodesScreen, &CheatCodesScreen::onSave, this, &QWidget::hide);
     screenStack->insertWidget(CheatCodesScreenIndex, cheatCodesScreen);
-    cheatCodesButton->setProperty("screenIndex", CheatCodesScreenIndex);
-    cheatCodesButton->setChecked(false);
-    cheatCodesButton->show();
+    cheatsButton->setIndex(CheatCodesScreenIndex);
+    cheatsButton->setChecked(false);
+    cheatsButton->show();
 }
 
 void SettingsWindow::removeCheatCodesScreen()
@@ -177,6 +362,6 @@ void SettingsWindow::removeCheatCodesScreen()
     screenStack->removeWidget(cheatCodesScreen);
     delete cheatCodesScreen;
     cheatCodesScreen = nullptr;
-    cheatCodesButton->hide();
-    selectScreen(selectorButtons.first());
+    cheatsButton->hide();
+    setActive(generalButton);
 }

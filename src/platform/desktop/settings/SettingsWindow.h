@@ -1,63 +1,116 @@
 #pragma once
 
+#include "platform/desktop/settings/SettingsWindowScreenStack.h"
+#include "platform/desktop/settings/SettingsWindowSelectorButton.h"
+
 #include <QColor>
 #include <QList>
-#include <QWidget>
+#include <QMainWindow>
+#include <QPointer>
 
 class CheatCodesScreen;
 class DeviceBase;
 class DeviceManager;
 class DiscordRichPresence;
 class Emulator;
-class QPushButton;
-class QStackedWidget;
+class QHBoxLayout;
+class QVBoxLayout;
 
-// The settings window as the main window and the router reach it: a top-level window over the main window. It
-// holds the cheat codes screen of the inserted cartridge while there is one.
-class SettingsWindow : public QWidget
+// The one settings window: a column of selector buttons in two groups beside a stack holding one screen at each
+// fixed position. It has no Qt parent; the reference window is the one it centres on at every show.
+class SettingsWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // The cheat codes screen's place in the screen stack.
-    static constexpr int CheatCodesScreenIndex = 6;
+    enum ScreenIndex
+    {
+        GeneralScreenIndex = 0,
+        CoreSelectorScreenIndex = 1,
+        EmulatorScreenIndex = 2,
+        DeviceScreenIndex = 3,
+        IntegrationsScreenIndex = 4,
+        InputBindingsScreenIndex = 5,
+        CheatCodesScreenIndex = 6,
+    };
 
-    SettingsWindow(DeviceManager* deviceManager, Emulator* emulator, QWidget* parent = nullptr);
+    static constexpr int Width = 950;
+    static constexpr int Height = 555;
 
-    void bringToFront();
+    SettingsWindow(DeviceManager* deviceManager, Emulator* emulator, QWidget* referenceWindow = nullptr);
+
+    void setDiscordRichPresence(DiscordRichPresence* presence) { discordRichPresence = presence; }
+    // While the main window is full screen the settings window stays above it and closes when it loses activation.
     void setMainWindowFullscreen(bool fullscreen) { mainWindowFullscreen = fullscreen; }
     bool isMainWindowFullscreen() const { return mainWindowFullscreen; }
-    void setDiscordRichPresence(DiscordRichPresence* presence) { discordRichPresence = presence; }
     QColor getTheme() const { return theme; }
+    Qt::WindowFlags getSavedWindowFlags() const { return savedWindowFlags; }
 
     CheatCodesScreen* getCheatCodesScreen() const { return cheatCodesScreen; }
-    QPushButton* getCheatCodesButton() const { return cheatCodesButton; }
-    QStackedWidget* getScreenStack() const { return screenStack; }
+    SettingsWindowSelectorButton* getCheatCodesButton() const { return cheatsButton; }
+    SettingsWindowScreenStack* getScreenStack() const { return screenStack; }
+    const QList<SettingsWindowSelectorButton*>& getSelectorButtons() const { return buttonList; }
+    QWidget* getGeneralGroup() const { return generalGroup; }
+    QWidget* getGameGroup() const { return gameGroup; }
     // The screen-selector button that is checked, null when none is.
-    QPushButton* getActiveSelectorButton() const;
+    SettingsWindowSelectorButton* getActiveSelectorButton() const;
 
 public slots:
+    void setActive(bool checked);
+    void setActive(SettingsWindowSelectorButton* button);
+    void enableScreenSelectorButtons();
+    void disableScreenSelectorButtons();
     void setTheme(QColor color);
+    void bringToFront();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void setupScreens();
-    void setupEmulatorConnections();
-    void selectScreen(QPushButton* button);
+    void setupLayout();
+    void setupConnections();
+    void retranslate();
+    QWidget* createCategory(const QString& title, const QList<SettingsWindowSelectorButton*>& buttons);
+    // Puts the screen at its position, in place of what held it (a screen still to come holds a placeholder).
+    void installScreen(int position, QWidget* screen);
+    void repolishAll();
     void handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice);
-    void buildCheatCodesScreen();
-    void buildCheatCodesScreenFor(DeviceBase* device);
+    void createCheatCodesScreen();
+    void createCheatCodesScreenFor(DeviceBase* device);
     void removeCheatCodesScreen();
     // START found no core: the user is told why, once per press.
     void handleCoreNotLoaded();
     void handleCoreFallback(const QString& reason);
 
-    DeviceManager* deviceManager = nullptr;
     Emulator* emulator = nullptr;
+    DeviceManager* deviceManager = nullptr;
     DiscordRichPresence* discordRichPresence = nullptr;
-    QColor theme;
-    bool mainWindowFullscreen = false;
-    QStackedWidget* screenStack = nullptr;
-    QList<QPushButton*> selectorButtons;
-    QPushButton* cheatCodesButton = nullptr;
+    QPointer<QWidget> referenceWindow;
+    QWidget* central = nullptr;
+    QHBoxLayout* centralLayout = nullptr;
+    SettingsWindowScreenStack* screenStack = nullptr;
+    QWidget* generalGroup = nullptr;
+    QWidget* gameGroup = nullptr;
+    QWidget* selectorContainer = nullptr;
+    QVBoxLayout* selectorLayout = nullptr;
+    QWidget* screenArea = nullptr;
+    Qt::WindowFlags savedWindowFlags;
     CheatCodesScreen* cheatCodesScreen = nullptr;
+
+    SettingsWindowSelectorButton* generalButton = nullptr;
+    SettingsWindowSelectorButton* coreButton = nullptr;
+    SettingsWindowSelectorButton* emulatorButton = nullptr;
+    SettingsWindowSelectorButton* deviceButton = nullptr;
+    SettingsWindowSelectorButton* integrationsButton = nullptr;
+    SettingsWindowSelectorButton* controllerButton = nullptr;
+    SettingsWindowSelectorButton* cheatsButton = nullptr;
+    QList<SettingsWindowSelectorButton*> buttonList;
+
+    bool mainWindowFullscreen = false;
+    QColor theme;
+    const QColor windowColor = QColor(26, 26, 26);
+    const QColor selectorColor = QColor(32, 32, 32);
+    const QColor controlsDisabledColor = QColor(26, 26, 26);
 };

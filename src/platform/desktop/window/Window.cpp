@@ -181,7 +181,9 @@ Window::~Window()
         emulator->setParent(nullptr);
         emulator = nullptr;
     }
-    for (QObject* object : std::initializer_list<QObject*>{emulator, router, navbar, settingsWindow}) {
+    // Not a child of the window: no event loop may follow to carry out a deferred deletion.
+    delete settingsWindow;
+    for (QObject* object : std::initializer_list<QObject*>{emulator, router, navbar}) {
         if (object)
             object->deleteLater();
     }

@@ -43,6 +43,7 @@ private:
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<QWidget> body;
+    std::unique_ptr<SettingsWindow> settings;
     Emulator* emulator = nullptr;
     CartDetailsWidget* page = nullptr;
 };
@@ -65,8 +66,8 @@ void TestCartDetailsWidgetStart::initTestCase()
     manager = std::make_unique<DeviceManager>(updates.get());
     body = std::make_unique<QWidget>();
     emulator = new Emulator(manager.get(), body.get());
-    auto* settings = new SettingsWindow(manager.get(), emulator, body.get());
-    auto* router = new ViewRouter(manager.get(), emulator, settings, body.get());
+    settings = std::make_unique<SettingsWindow>(manager.get(), emulator, body.get());
+    auto* router = new ViewRouter(manager.get(), emulator, settings.get(), body.get());
     page = router->getCartDetailsWidget();
     body->show();
     QVERIFY(QTest::qWaitForWindowExposed(body.get()));
@@ -85,6 +86,7 @@ void TestCartDetailsWidgetStart::initTestCase()
 void TestCartDetailsWidgetStart::cleanupTestCase()
 {
     QVERIFY(RetroCore::instance()->stopRetroThread());
+    settings.reset();
     body.reset();
     manager.reset();
     updates.reset();

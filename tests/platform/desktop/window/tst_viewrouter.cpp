@@ -111,6 +111,7 @@ void TestViewRouter::init()
 
 void TestViewRouter::cleanup()
 {
+    delete settings;
     body.reset();
     manager.reset();
     updates.reset();

@@ -1,0 +1,130 @@
+// The settings window on the start-up path and when it opens: its construction inside the main window's, and the
+// time from the logo menu's Settings entry to the window shown and painted, the first time and later.
+//   bench_settingswindow [opens]     (default 20 later opens; needs a display: run it under Xvfb)
+#include "device/DeviceManager.h"
+#include "platform/common/Emulator.h"
+#include "platform/desktop/settings/SettingsWindow.h"
+#include "platform/desktop/widgets/stylesheetutil.h"
+#include "platform/desktop/window/Navbar.h"
+#include "platform/desktop/window/NavbarLogoDropdown.h"
+#include "platform/desktop/window/NavbarLogoDropdownButton.h"
+#include "platform/desktop/window/NavbarMenu.h"
+#include "platform/desktop/window/Window.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "update/UpdateManager.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Notes the first paint of the watched widget after arm().
+class PaintWatch : public QObject
+{
+public:
+    void arm() { painted = false; }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double milliseconds(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void report(const char* name, const std::vector<double>& values)
+{
+    std::printf("%-34s median %8.2f ms  min %8.2f  max %8.2f  (n=%zu)\n", name, median(values),
+                *std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()),
+                values.size());
+}
+
+// From the menu entry's click to the window exposed with its first paint done.
+double openFromLogoMenu(Window* window, PaintWatch* watch)
+{
+    SettingsWindow* settings = window->getSettingsWindow();
+    QTest::mouseClick(window->getNavbar()->getMenu()->getLogoButton(), Qt::LeftButton);
+    NavbarLogoDropdown* dropdown = window->getNavbar()->getLogoDropdown();
+    QPushButton* entry = dropdown->entry(QStringLiteral("settingsDropdownButton"))->button();
+    QTest::qWaitForWindowExposed(dropdown);
+    watch->arm();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(entry, Qt::LeftButton);
+    while (!(settings->isVisible() && settings->windowHandle() && settings->windowHandle()->isExposed() &&
+             watch->painted) &&
+           timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double elapsed = milliseconds(timer);
+    settings->close();
+    QTest::qWait(50);
+    return elapsed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int opens = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
+    stylesheetutil::loadStylesheet(&app);
+    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
+    UpdateManager updates;
+    DeviceManager manager(&updates);
+
+    std::vector<double> alone;
+    std::vector<double> mainWindows;
+    for (int run = 0; run < 10; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        auto* window = new Window(&manager, nullptr, nullptr);
+        mainWindows.push_back(milliseconds(timer));
+        // The same construction again, now that the main window's first run warmed the caches.
+        timer.restart();
+        auto* settings = new SettingsWindow(&manager, window->getEmulator(), window);
+        alone.push_back(milliseconds(timer));
+        delete settings;
+        delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    auto* window = new Window(&manager, nullptr, nullptr);
+    window->show();
+    QTest::qWaitForWindowExposed(window);
+    PaintWatch watch;
+    window->getSettingsWindow()->installEventFilter(&watch);
+    const double first = openFromLogoMenu(window, &watch);
+    std::vector<double> later;
+    for (int run = 0; run < opens; ++run)
+        later.push_back(openFromLogoMenu(window, &watch));
+    window->getSettingsWindow()->removeEventFilter(&watch);
+    delete window;
+
+    report("main window construction", mainWindows);
+    report("settings window construction", alone);
+    report("first open (click to painted)", {first});
+    report("later opens (click to painted)", later);
+    return 0;
+}
