@@ -306,8 +306,10 @@ private slots:
                 hideTimer = timer;
         }
         QVERIFY(hideTimer);
+        // Due at once: on a shared display other windows' comings and goings restart the idle time again and again.
         QSignalSpy fired(hideTimer, &QTimer::timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(!fired.isEmpty() || !hideTimer->isActive(), 20000);
+        hideTimer->start(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!fired.isEmpty(), 20000);
         QVERIFY(controls->getBar()->isVisible());
     }
 
