@@ -1153,6 +1153,38 @@ Bitte stellen Sie sicher, dass es angeschlossen ist.</translation>
         <source>Built-In Core Used</source>
         <translation>Eingebauter Emulationskern verwendet</translation>
     </message>
+    <message>
+        <source>Game</source>
+        <translation>Spiel</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Vistrel</source>
+        <translation>Vistrel</translation>
+    </message>
+    <message>
+        <source>Core Selector</source>
+        <translation>Core-Auswahl</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>Emulator</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <translation>Integrationen</translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation>Steuerung</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
@@ -1163,6 +1195,10 @@ Bitte stellen Sie sicher, dass es angeschlossen ist.</translation>
     <message>
         <source>Restore defaults</source>
         <translation>Standard wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Rebind keys</source>
+        <translation>Tasten neu belegen</translation>
     </message>
 </context>
 <context>

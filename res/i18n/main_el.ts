@@ -1153,6 +1153,38 @@ Please make sure it&apos;s connected.</source>
         <source>Built-In Core Used</source>
         <translation>Χρησιμοποιείται ο ενσωματωμένος πυρήνας</translation>
     </message>
+    <message>
+        <source>Game</source>
+        <translation>Παιχνίδι</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ρυθμίσεις</translation>
+    </message>
+    <message>
+        <source>Vistrel</source>
+        <translation>Vistrel</translation>
+    </message>
+    <message>
+        <source>Core Selector</source>
+        <translation>Επιλογή πυρήνα</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>Εξομοιωτής</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Συσκευή</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <translation>Ενσωματώσεις</translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation>Χειριστήρια</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
@@ -1163,6 +1195,10 @@ Please make sure it&apos;s connected.</source>
     <message>
         <source>Restore defaults</source>
         <translation>Επαναφορά προεπιλογών</translation>
+    </message>
+    <message>
+        <source>Rebind keys</source>
+        <translation>Επανάληψη αντιστοίχισης πλήκτρων</translation>
     </message>
 </context>
 <context>

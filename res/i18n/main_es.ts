@@ -1153,6 +1153,38 @@ Asegúrate de que está conectado.</translation>
         <source>Built-In Core Used</source>
         <translation>Se usa el núcleo integrado</translation>
     </message>
+    <message>
+        <source>Game</source>
+        <translation>Juego</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Vistrel</source>
+        <translation>Vistrel</translation>
+    </message>
+    <message>
+        <source>Core Selector</source>
+        <translation>Selector de núcleo</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>Emulador</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Dispositivo</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <translation>Integraciones</translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation>Controles</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
@@ -1163,6 +1195,10 @@ Asegúrate de que está conectado.</translation>
     <message>
         <source>Restore defaults</source>
         <translation>Restablecer valores predeterminados</translation>
+    </message>
+    <message>
+        <source>Rebind keys</source>
+        <translation>Reasignar teclas</translation>
     </message>
 </context>
 <context>

@@ -1153,6 +1153,38 @@ Assicurati che sia collegato.</translation>
         <source>Built-In Core Used</source>
         <translation>Core integrato in uso</translation>
     </message>
+    <message>
+        <source>Game</source>
+        <translation>Gioco</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Vistrel</source>
+        <translation>Vistrel</translation>
+    </message>
+    <message>
+        <source>Core Selector</source>
+        <translation>Selettore core</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>Emulatore</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Dispositivo</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <translation>Integrazioni</translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation>Controlli</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
@@ -1163,6 +1195,10 @@ Assicurati che sia collegato.</translation>
     <message>
         <source>Restore defaults</source>
         <translation>Ripristina predefiniti</translation>
+    </message>
+    <message>
+        <source>Rebind keys</source>
+        <translation>Riassegna tasti</translation>
     </message>
 </context>
 <context>

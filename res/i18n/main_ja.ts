@@ -1153,6 +1153,38 @@ Please make sure it&apos;s connected.</source>
         <source>Built-In Core Used</source>
         <translation>内蔵コアを使用</translation>
     </message>
+    <message>
+        <source>Game</source>
+        <translation>ゲーム</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Vistrel</source>
+        <translation>Vistrel</translation>
+    </message>
+    <message>
+        <source>Core Selector</source>
+        <translation>コア選択</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>エミュレーター</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>デバイス</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <translation>連携</translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation>操作</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
@@ -1163,6 +1195,10 @@ Please make sure it&apos;s connected.</source>
     <message>
         <source>Restore defaults</source>
         <translation>デフォルトに戻す</translation>
+    </message>
+    <message>
+        <source>Rebind keys</source>
+        <translation>キーを再割り当て</translation>
     </message>
 </context>
 <context>

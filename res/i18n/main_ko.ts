@@ -1153,6 +1153,38 @@ Please make sure it&apos;s connected.</source>
         <source>Built-In Core Used</source>
         <translation>내장 코어 사용됨</translation>
     </message>
+    <message>
+        <source>Game</source>
+        <translation>게임</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>Vistrel</source>
+        <translation>Vistrel</translation>
+    </message>
+    <message>
+        <source>Core Selector</source>
+        <translation>코어 선택</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>에뮬레이터</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>장치</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <translation>연동</translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation>컨트롤</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
@@ -1163,6 +1195,10 @@ Please make sure it&apos;s connected.</source>
     <message>
         <source>Restore defaults</source>
         <translation>기본값 복원</translation>
+    </message>
+    <message>
+        <source>Rebind keys</source>
+        <translation>키 다시 지정</translation>
     </message>
 </context>
 <context>

@@ -1153,6 +1153,38 @@ Controleer of het is aangesloten.</translation>
         <source>Built-In Core Used</source>
         <translation>Ingebouwde core gebruikt</translation>
     </message>
+    <message>
+        <source>Game</source>
+        <translation>Spel</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Instellingen</translation>
+    </message>
+    <message>
+        <source>Vistrel</source>
+        <translation>Vistrel</translation>
+    </message>
+    <message>
+        <source>Core Selector</source>
+        <translation>Corekeuze</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>Emulator</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Apparaat</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <translation>Integraties</translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation>Besturing</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
@@ -1163,6 +1195,10 @@ Controleer of het is aangesloten.</translation>
     <message>
         <source>Restore defaults</source>
         <translation>Standaardwaarden herstellen</translation>
+    </message>
+    <message>
+        <source>Rebind keys</source>
+        <translation>Toetsen opnieuw toewijzen</translation>
     </message>
 </context>
 <context>

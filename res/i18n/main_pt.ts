@@ -1153,6 +1153,38 @@ Certifique-se de que está ligado.</translation>
         <source>Built-In Core Used</source>
         <translation>Núcleo integrado em uso</translation>
     </message>
+    <message>
+        <source>Game</source>
+        <translation>Jogo</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Definições</translation>
+    </message>
+    <message>
+        <source>Vistrel</source>
+        <translation>Vistrel</translation>
+    </message>
+    <message>
+        <source>Core Selector</source>
+        <translation>Seletor de núcleo</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>Emulador</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Dispositivo</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <translation>Integrações</translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation>Controlos</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
@@ -1163,6 +1195,10 @@ Certifique-se de que está ligado.</translation>
     <message>
         <source>Restore defaults</source>
         <translation>Repor predefinições</translation>
+    </message>
+    <message>
+        <source>Rebind keys</source>
+        <translation>Reatribuir teclas</translation>
     </message>
 </context>
 <context>

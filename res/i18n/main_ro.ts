@@ -1153,6 +1153,38 @@ Asigură-te că este conectat.</translation>
         <source>Built-In Core Used</source>
         <translation>Se folosește nucleul integrat</translation>
     </message>
+    <message>
+        <source>Game</source>
+        <translation>Joc</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Setări</translation>
+    </message>
+    <message>
+        <source>Vistrel</source>
+        <translation>Vistrel</translation>
+    </message>
+    <message>
+        <source>Core Selector</source>
+        <translation>Selector de nucleu</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>Emulator</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Dispozitiv</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <translation>Integrări</translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation>Comenzi</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
@@ -1163,6 +1195,10 @@ Asigură-te că este conectat.</translation>
     <message>
         <source>Restore defaults</source>
         <translation>Restabilește valorile implicite</translation>
+    </message>
+    <message>
+        <source>Rebind keys</source>
+        <translation>Reatribuie tastele</translation>
     </message>
 </context>
 <context>

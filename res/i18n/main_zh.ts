@@ -1153,6 +1153,38 @@ Please make sure it&apos;s connected.</source>
         <source>Built-In Core Used</source>
         <translation>已使用内置核心</translation>
     </message>
+    <message>
+        <source>Game</source>
+        <translation>游戏</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Vistrel</source>
+        <translation>Vistrel</translation>
+    </message>
+    <message>
+        <source>Core Selector</source>
+        <translation>核心选择</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>模拟器</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <translation>集成</translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation>控制</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWindowButtonGroup</name>
@@ -1163,6 +1195,10 @@ Please make sure it&apos;s connected.</source>
     <message>
         <source>Restore defaults</source>
         <translation>恢复默认设置</translation>
+    </message>
+    <message>
+        <source>Rebind keys</source>
+        <translation>重新绑定按键</translation>
     </message>
 </context>
 <context>
