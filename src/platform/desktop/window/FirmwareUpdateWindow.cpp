@@ -7,10 +7,10 @@
 #include "update/DFUDeviceManager.h"
 
 #include <QEvent>
-#include <QShowEvent>
-#include <QProgressBar>
 #include <QLabel>
 #include <QMovie>
+#include <QProgressBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 FirmwareUpdateWindow::FirmwareUpdateWindow(QWidget* parent) : QMainWindow(parent)

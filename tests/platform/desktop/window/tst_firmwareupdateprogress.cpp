@@ -47,9 +47,9 @@ private slots:
         SettingsStore::instance()->setValue(SettingsKeys::FIRMWARE_MASTER_SECRET, secret);
         SettingsStore::instance()->setValue(SettingsKeys::FIRMWARE_LABEL_SECRET, label);
         const QByteArray image = DfuTestBench::image(30000);
-        m_server.setResponse(QStringLiteral("/fw/core.bin"),
-                             LoopbackHttpServer::Response::withStatus(
-                                 200, opensslcli::encipherImage(image, serial, secret, label)));
+        m_server.setResponse(
+            QStringLiteral("/fw/core.bin"),
+            LoopbackHttpServer::Response::withStatus(200, opensslcli::encipherImage(image, serial, secret, label)));
 
         UpdateManager updates;
         UpdateManager::Manifest manifest;
