@@ -1,9 +1,24 @@
 // Flashes a 256 KiB image into a fake DFU device with a timing model of a full-speed control pipe, with real
 // sleeps, through the engine and through dfu-util, and compares both with the protocol floor.
 // Run by hand: build/bench/bench_dfu (it preloads the fake USB bus itself).
+// build/bench/bench_dfu --whole-run: the reader appears on the bus and the manager, the reader's run, the loopback
+// download of the enciphered image and the engine go for real until the end of the run, beside the engine alone.
 #include "fakeusb.h"
 
+#include "core/update/UpdateTestSupport.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "support/LoopbackHttpServer.h"
+#include "update/DFUDevice.h"
+#include "update/DFUDeviceManager.h"
+#include "update/UpdateManager.h"
 #include "update/dfu.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
 
 #include <libusb-1.0/libusb.h>
 
@@ -61,6 +76,13 @@ double floorMs(unsigned int transfer)
             ms += EraseMs;
     }
     return ms + CostMs + 2 * (CostMs + PacketMs) + ManifestMs;
+}
+
+QByteArray receivedBytes(int device)
+{
+    QByteArray bytes(int(fakeusb_received(device, nullptr, 0)), '\0');
+    fakeusb_received(device, reinterpret_cast<unsigned char*>(bytes.data()), size_t(bytes.size()));
+    return bytes;
 }
 
 double nowMs()
@@ -135,6 +157,84 @@ Figures runDfuUtil(unsigned int transfer, const std::string& dir)
     return f;
 }
 
+// Appearance to the end of the run through DFUDeviceManager, at transfer size 1024.
+int wholeRun(int argc, char** argv, const std::vector<unsigned char>& raw, const std::string& dir)
+{
+    // Nothing of the bench reaches the user's own settings.
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("VistrelBench"));
+    const QString serial = QStringLiteral("BENCH1");
+    const QString secret = QString::fromLatin1(QCryptographicHash::hash("bench", QCryptographicHash::Sha256).toHex());
+    const QString label = QStringLiteral("Bn7x2Q");
+    SettingsStore::instance()->setValue(SettingsKeys::FIRMWARE_MASTER_SECRET, secret);
+    SettingsStore::instance()->setValue(SettingsKeys::FIRMWARE_LABEL_SECRET, label);
+    const QByteArray image(reinterpret_cast<const char*>(raw.data()), int(raw.size()));
+    const QByteArray enciphered = opensslcli::encipherImage(image, serial, secret, label);
+    if (enciphered.size() != image.size()) {
+        std::printf("whole run: the openssl command line could not encipher the image\n");
+        return 1;
+    }
+    LoopbackHttpServer server;
+    if (!server.start())
+        return 1;
+    server.setResponse(QStringLiteral("/fw/core.bin"), LoopbackHttpServer::Response::withStatus(200, enciphered));
+
+    UpdateManager updates;
+    UpdateManager::Manifest manifest;
+    UpdateMetadata::Device record;
+    record.setDetails(server.url(QStringLiteral("/fw/core.bin")).toString(), QString(),
+                      QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex()),
+                      QString(), QStringLiteral("core"));
+    manifest.core[QStringLiteral("gb-tessik")][QStringLiteral("hw2")] = record;
+    updates.setManifest(manifest);
+    updates.setDeviceBoardRevision(QStringLiteral("gb-tessik"), 2);
+    updates.setDeviceSerialNumber(QStringLiteral("gb-tessik"), serial);
+
+    const Figures engineOnly = runEngine(1024, raw);
+    fakeusb_reset();
+
+    DFUDeviceManager manager(&updates);
+    QElapsedTimer clock;
+    double cpu0 = 0;
+    qint64 connectedAt = -1, firstProgressAt = -1, endAt = -1;
+    bool success = false;
+    QObject::connect(&manager, &DFUDeviceManager::onConnected, [&] { connectedAt = clock.elapsed(); });
+    QObject::connect(&manager, &DFUDeviceManager::onProgress, [&] {
+        if (firstProgressAt < 0)
+            firstProgressAt = clock.elapsed();
+    });
+    QObject::connect(&manager, &DFUDeviceManager::onUpdateEnded, [&](DFUDevice*, bool ok) {
+        endAt = clock.elapsed();
+        success = ok;
+    });
+    manager.startTimer();
+    int id = -1;
+    // The reader appears half-way between two scans: the mean wait for the next one.
+    QTimer::singleShot(DFUDeviceManager::PollIntervalMs / 2, [&] {
+        cpu0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        clock.start();
+        id = fakeusb_add(device(1024).c_str());
+    });
+    QTest::qWaitFor([&] { return endAt >= 0; }, 120000);
+    const double cpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+    const bool ok = success && id >= 0 && receivedBytes(id) == image;
+    std::printf("\nwhole run at transfer 1024 (scan every %d ms, appearance half-way between two scans):\n",
+                DFUDeviceManager::PollIntervalMs);
+    std::printf("  engine only                      %10.1f ms\n", engineOnly.wall);
+    std::printf("  appearance -> onConnected        %10lld ms\n", (long long)connectedAt);
+    std::printf("  onConnected -> engine's blocks   %10lld ms (download, decipher, digest, temporary file, engine "
+                "scan)\n",
+                (long long)(firstProgressAt - connectedAt));
+    std::printf("  appearance -> onUpdateEnded      %10lld ms%s\n", (long long)endAt, ok ? "" : " FAILED");
+    std::printf("  above the engine alone           %10.1f ms (aim: at most %d ms)\n", endAt - engineOnly.wall,
+                DFUDeviceManager::PollIntervalMs + 100);
+    std::printf("  cpu                              %10.1f ms (%.3f of wall; aim: under 0.1)\n", cpu,
+                endAt > 0 ? cpu / endAt : 0.0);
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -156,6 +256,12 @@ int main(int argc, char** argv)
         image[i] = (unsigned char)(i * 13 + i / 256);
     std::ofstream(dir + "/image.bin", std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+    if (argc > 1 && std::strcmp(argv[1], "--whole-run") == 0) {
+        const int status = wholeRun(argc, argv, image, dir);
+        if (!std::getenv("BENCH_DFU_KEEP"))
+            std::system(("rm -rf " + dir).c_str());
+        return status;
+    }
     const bool haveDfuUtil = std::system("command -v dfu-util >/dev/null 2>&1") == 0;
 
     std::printf("image %u bytes; control transfer %.2f ms + %.2f ms per 64-byte packet; programming %.0f ms/KiB "

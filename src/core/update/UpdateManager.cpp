@@ -1,8 +1,10 @@
 #include "update/UpdateManager.h"
 
 #include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 #include "services/WebServicePolicy.h"
 #include "services/util.h"
+#include "update/DFUDevice.h"
 #include "update/DeviceUpdateCheck.h"
 
 #include <QCoreApplication>
@@ -41,6 +43,13 @@ int readRevision(const QJsonValue& value, bool* wellFormed)
         return 0;
     }
     return static_cast<int>(number);
+}
+
+// A device type id becomes part of a settings key.
+bool isDeviceTypeKey(const QString& text)
+{
+    static const QRegularExpression key(QStringLiteral("^[a-z0-9-]{1,32}$"));
+    return key.match(text).hasMatch();
 }
 
 } // namespace
@@ -87,14 +96,24 @@ UpdateManager::DeviceEntries UpdateManager::getDeviceMetadata() const
 
 void UpdateManager::setDeviceBoardRevision(const QString& deviceType, uint8_t boardRevision)
 {
-    QMutexLocker locker(&m_mutex);
-    m_boardRevisions.insert(deviceType, boardRevision);
+    {
+        QMutexLocker locker(&m_mutex);
+        m_boardRevisions.insert(deviceType, boardRevision);
+    }
+    // Kept until a run for the type succeeds: a reader left in DFU mode by a pulled cable, a crash or a restart of
+    // the program is still flashed for this request when it comes back.
+    if (isDeviceTypeKey(deviceType))
+        SettingsStore::instance()->setValue(DFUDevice::boardRevisionKey(deviceType), int(boardRevision));
 }
 
 void UpdateManager::setDeviceSerialNumber(const QString& deviceType, const QString& serialNumber)
 {
-    QMutexLocker locker(&m_mutex);
-    m_serialNumbers.insert(deviceType, serialNumber);
+    {
+        QMutexLocker locker(&m_mutex);
+        m_serialNumbers.insert(deviceType, serialNumber);
+    }
+    if (isDeviceTypeKey(deviceType))
+        SettingsStore::instance()->setValue(DFUDevice::serialKey(deviceType), serialNumber);
 }
 
 std::optional<uint8_t> UpdateManager::getDeviceBoardRevision(const QString& deviceType) const

@@ -306,8 +306,15 @@ void VistrelApp::connectObjects()
             window->hide();
         }
     });
-    connect(dfuDeviceManager, &DFUDeviceManager::onConnected, firmwareUpdateWindow, &QWidget::show);
+    firmwareUpdateWindow->follow(dfuDeviceManager);
     connect(dfuDeviceManager, &DFUDeviceManager::onConnected, window.data(), &QWidget::hide);
+    connect(dfuDeviceManager, &DFUDeviceManager::onPermissionDenied, window.data(),
+            &Window::handleDevicePermissionDenied);
+    // A reader back as a serial reader has started its firmware: its type may be flashed again.
+    connect(deviceManager, &DeviceManager::onConnected, dfuDeviceManager, [this](DeviceBase* device) {
+        if (device && dfuDeviceManager)
+            dfuDeviceManager->handleReaderConnected(device->getDeviceType());
+    });
     connect(dfuDeviceManager, &DFUDeviceManager::onMissing, this, [this] {
         if (firmwareUpdateWindow && !deviceUpdateManager->isUpdateInProgress()) {
             firmwareUpdateWindow->hide();

@@ -3,9 +3,14 @@
 #include "platform/desktop/widgets/supportlinks.h"
 #include "platform/desktop/widgets/uiutil.h"
 
+#include "update/DFUDevice.h"
+#include "update/DFUDeviceManager.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMovie>
+#include <QProgressBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 FirmwareUpdateWindow::FirmwareUpdateWindow(QWidget* parent) : QMainWindow(parent)
@@ -16,6 +21,7 @@ FirmwareUpdateWindow::FirmwareUpdateWindow(QWidget* parent) : QMainWindow(parent
     m_movie = new QMovie(QStringLiteral(":/animations/flashing.gif"), QByteArray(), this);
     m_animation = new QLabel(this);
     m_title = new QLabel(this);
+    m_progress = new QProgressBar(this);
     m_description = new QLabel(this);
     m_support = new QLabel(this);
 
@@ -36,6 +42,10 @@ FirmwareUpdateWindow::FirmwareUpdateWindow(QWidget* parent) : QMainWindow(parent
     for (QLabel* label : {m_title, m_description, m_support}) {
         label->setAlignment(Qt::AlignCenter);
     }
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(true);
+    m_progress->setFixedWidth(250);
     m_support->setTextFormat(Qt::RichText);
     m_support->setOpenExternalLinks(true);
 
@@ -43,15 +53,18 @@ FirmwareUpdateWindow::FirmwareUpdateWindow(QWidget* parent) : QMainWindow(parent
     m_layout->setSpacing(0);
     m_layout->addWidget(m_animation, 0);
     m_layout->addWidget(m_title, 0);
+    m_layout->addWidget(m_progress, 0);
     m_layout->addWidget(m_description, 0);
     m_layout->addWidget(m_support, 0);
     m_layout->setAlignment(Qt::AlignCenter);
     m_layout->setAlignment(m_animation, Qt::AlignCenter);
+    m_layout->setAlignment(m_progress, Qt::AlignCenter);
     m_centralWidget->setLayout(m_layout);
     setCentralWidget(m_centralWidget);
 
     uiutil::setObjectAndAccessibleName(this, m_animation, QStringLiteral("animation"));
     uiutil::setObjectAndAccessibleName(this, m_title, QStringLiteral("title"));
+    uiutil::setObjectAndAccessibleName(this, m_progress, QStringLiteral("progress"));
     uiutil::setObjectAndAccessibleName(this, m_description, QStringLiteral("description"));
     uiutil::setObjectAndAccessibleName(this, m_support, QStringLiteral("support"));
     retranslate();
@@ -72,4 +85,29 @@ void FirmwareUpdateWindow::changeEvent(QEvent* event)
         return;
     }
     QWidget::changeEvent(event);
+}
+
+void FirmwareUpdateWindow::follow(DFUDeviceManager* manager)
+{
+    connect(manager, &DFUDeviceManager::onConnected, this, &QWidget::show);
+    connect(manager, &DFUDeviceManager::onProgress, this, &FirmwareUpdateWindow::handleProgress);
+}
+
+int FirmwareUpdateWindow::getProgress() const
+{
+    return m_progress->value();
+}
+
+void FirmwareUpdateWindow::handleProgress(QString dfuDeviceName, int percent)
+{
+    Q_UNUSED(dfuDeviceName);
+    m_progress->setValue(qBound(0, percent, 100));
+}
+
+void FirmwareUpdateWindow::showEvent(QShowEvent* event)
+{
+    // Each reader's run starts from an empty bar.
+    if (!event->spontaneous())
+        m_progress->setValue(0);
+    QMainWindow::showEvent(event);
 }
