@@ -5,12 +5,17 @@ proxy core's core.csv, the swap hook's swap.csv, the wrapper's exec.csv, rss.csv
 figures per run (runs.csv) and summary.md. Run by hand, never in CI:
 
     bench/play/run.py BUILD_DIR OUT_DIR [--runs 5] [--sets play-gb,play-snes,...] [--play-seconds 72]
+                      [--peer] [--cpus 0-3]
     bench/play/run.py --summarise OUT_DIR
+
+--peer runs the peer front end (retroarch, installed by hand for the bench only) after each Vistrel run of a set, on
+the same image, core (through the same proxy core), window size, display and sink; its runs go to peer-<set>/.
 """
 import argparse
 import csv
 import os
 import shutil
+import socket
 import signal
 import statistics
 import subprocess
@@ -23,6 +28,8 @@ GB_FPS = 59.727501
 SNES_FPS = 60.098812
 SETS = ["play-gb", "play-snes", "nosound-gb", "nosound-snes", "ff-gb", "ff-snes", "savestate-gb", "savestate-snes",
         "rewind-gb", "rewind-snes"]
+PEER_KINDS = ("play", "nosound", "ff", "rewind")
+PEER_COMMAND_PORT = 55355
 
 
 def monotonic_ns():
@@ -90,7 +97,7 @@ def sample_rss(exec_log, out_path, stop):
 
 
 def run_once(args, name, index, display, pulse_server, homes, roms):
-    kind, machine = name.split("-")
+    kind, machine = name.split("-")[-2:]
     snes = machine == "snes"
     schedule = {"play": "play", "nosound": "play", "ff": "ff", "savestate": "savestate", "rewind": "rewind"}[kind]
     fps = SNES_FPS if snes else GB_FPS
@@ -119,7 +126,10 @@ def run_once(args, name, index, display, pulse_server, homes, roms):
     if os.path.exists(real_core):
         env["VISTREL_BENCH_REAL_CORE"] = real_core
     bench = os.path.join(args.build, "bench")
-    command = ["/usr/bin/time", "-v", "-o", os.path.join(run_dir, "time.txt"), "env",
+    if name.startswith("peer-"):
+        return run_peer_once(args, name, index, run_dir, home, env, roms["snes" if snes else "gb"], kind, snes,
+                             seconds)
+    command = args.pin + ["/usr/bin/time", "-v", "-o", os.path.join(run_dir, "time.txt"), "env",
                "LD_PRELOAD=" + os.path.join(bench, "libvistrel_bench_swaphook.so"),
                os.path.join(bench, "vistrel_bench_execstamp"), os.path.join(bench, "bench_play"), schedule,
                str(frames), os.path.join(run_dir, "commands.csv"), "--skip-tos", "--skip-app-tour", "--mock-mode",
@@ -148,6 +158,91 @@ def run_once(args, name, index, display, pulse_server, homes, roms):
                 os.kill(pid, signal.SIGKILL)
                 process.wait()
         gone = monotonic_ns()
+    stop.set()
+    sampler.join()
+    with open(os.path.join(run_dir, "gone.csv"), "w") as f:
+        f.write(f"gone,{gone},{1 if hung else 0}\n")
+    print(f"{name} run {index}: exit {process.returncode}{' (did not end by itself)' if hung else ''}", flush=True)
+
+
+def peer_config(path, home, kind, snes):
+    # The peer as a player would run it windowed: its OpenGL driver, PulseAudio, the same view size (GB 4x, SNES 2x),
+    # no shaders, no on-screen text, its rewind only in the rewind set and then every frame into 256 MiB, fast
+    # forward capped at 20x like ours; commands over its local network port.
+    values = {
+        "video_driver": "gl", "audio_driver": "pulse", "input_driver": "x", "menu_driver": "rgui",
+        "video_fullscreen": "false", "video_scale": "2.000000" if snes else "4.000000", "video_vsync": "true",
+        "video_threaded": "false", "video_shader_enable": "false", "video_font_enable": "false",
+        "video_smooth": "false", "audio_enable": "false" if kind == "nosound" else "true", "audio_out_rate": "48000",
+        "audio_sync": "true", "fastforward_ratio": "20.000000",
+        "rewind_enable": "true" if kind == "rewind" else "false", "rewind_granularity": "1",
+        "rewind_buffer_size": str(256 * 1024 * 1024), "network_cmd_enable": "true",
+        "network_cmd_port": str(PEER_COMMAND_PORT), "config_save_on_exit": "false", "pause_nonactive": "false",
+        "savestate_auto_load": "false", "savestate_auto_save": "false", "menu_show_start_screen": "false",
+        "input_autodetect_enable": "false", "notification_show_autoconfig": "false",
+        "system_directory": os.path.join(home, "data"), "savefile_directory": os.path.join(home, "data"),
+        "savestate_directory": os.path.join(home, "data"), "core_options_path": os.path.join(home, "config", "opt.cfg"),
+    }
+    with open(path, "w") as f:
+        for key, value in values.items():
+            f.write(f'{key} = "{value}"\n')
+
+
+def run_peer_once(args, name, index, run_dir, home, env, rom, kind, snes, seconds):
+    config = os.path.join(run_dir, "retroarch.cfg")
+    peer_config(config, home, kind, snes)
+    bench = os.path.join(args.build, "bench")
+    if "VISTREL_BENCH_REAL_CORE" not in env:
+        env["VISTREL_BENCH_REAL_CORE"] = args.peer_cores["snes" if snes else "gb"]
+    command = args.pin + ["/usr/bin/time", "-v", "-o", os.path.join(run_dir, "time.txt"), "env",
+               "LD_PRELOAD=" + os.path.join(bench, "libvistrel_bench_swaphook.so"),
+               os.path.join(bench, "vistrel_bench_execstamp"), "retroarch", "--config", config, "-L",
+               os.path.join(bench, "libvistrel_bench_proxycore.so"), rom]
+    if index == 0:
+        seconds = 2
+    stop = threading.Event()
+    sampler = threading.Thread(target=sample_rss, args=(os.path.join(run_dir, "exec.csv"),
+                                                        os.path.join(run_dir, "rss.csv"), stop))
+    sampler.start()
+    commands = open(os.path.join(run_dir, "commands.csv"), "a")
+    stamp = lambda event, value=0: (commands.write(f"{event},{monotonic_ns()},{value}\n"), commands.flush())
+    hung = False
+    with open(os.path.join(run_dir, "log.txt"), "w") as log:
+        process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT)
+        core_log = os.path.join(run_dir, "core.csv")
+        first_video = None
+        deadline = time.monotonic() + 40
+        while first_video is None and time.monotonic() < deadline and process.poll() is None:
+            first_video = next((t for e, t, _ in read_events(core_log) if e == "video"), None)
+            time.sleep(0.02)
+        if first_video is not None:
+            play = seconds if kind != "ff" else 2
+            time.sleep(max(0.0, play - (monotonic_ns() - first_video) / 1e9))
+            if kind == "ff" and index > 0:
+                stamp("fast_forward_on")
+                socket.socket(socket.AF_INET, socket.SOCK_DGRAM).sendto(b"FAST_FORWARD",
+                                                                        ("127.0.0.1", PEER_COMMAND_PORT))
+                time.sleep(10)
+        events = read_events(os.path.join(run_dir, "exec.csv"))
+        pid = events[0][2] if events else process.pid
+        stamp("sigterm")
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        # The runner's own wait reaps the process; its end is the moment the process is gone.
+        while True:
+            try:
+                os.kill(pid, 0)
+            except ProcessLookupError:
+                break
+            if monotonic_ns() - (read_events(os.path.join(run_dir, "commands.csv"))[-1][1]) > 10e9:
+                hung = True
+                os.kill(pid, signal.SIGKILL)
+            time.sleep(0.001)
+        gone = monotonic_ns()
+        process.wait()
+    commands.close()
     stop.set()
     sampler.join()
     with open(os.path.join(run_dir, "gone.csv"), "w") as f:
@@ -199,7 +294,7 @@ def slope_per_minute(points, start, end):
 
 
 def figures_of(run_dir, name):
-    kind, machine = name.split("-")
+    kind, machine = name.split("-")[-2:]
     period = 1000.0 / (SNES_FPS if machine == "snes" else GB_FPS)
     core = read_events(os.path.join(run_dir, "core.csv"))
     swaps = read_events(os.path.join(run_dir, "swap.csv"))
@@ -294,7 +389,8 @@ def figures_of(run_dir, name):
 
 def summarise(out_dir):
     rows = []
-    for name in SETS:
+    names = SETS + ["peer-" + s for s in SETS]
+    for name in names:
         folder = os.path.join(out_dir, name)
         if not os.path.isdir(folder):
             continue
@@ -311,7 +407,7 @@ def summarise(out_dir):
     lines = ["# Play bench summary", "", f"processors: {os.cpu_count()}; load at the end: "
              f"{' '.join(open('/proc/loadavg').read().split()[:3])}", "", "| set | figure | median | min | max | runs |",
              "|---|---|---|---|---|---|"]
-    for name in SETS:
+    for name in names:
         subset = [r for r in rows if r["set"] == name]
         for key in keys:
             if key in ("set", "run"):
@@ -333,7 +429,10 @@ def main():
     parser.add_argument("--sets", default=",".join(SETS))
     parser.add_argument("--play-seconds", type=float, default=72)
     parser.add_argument("--summarise", action="store_true")
+    parser.add_argument("--peer", action="store_true")
+    parser.add_argument("--cpus", default="")
     args = parser.parse_args()
+    args.pin = ["taskset", "-c", args.cpus] if args.cpus else []
     if args.summarise:
         summarise(args.out)
         return
@@ -349,6 +448,16 @@ def main():
         roms = {"gb": os.path.join(roms, "save-counter.gb"), "snes": os.path.join(roms, "vistrel-lorom-demo.sfc")}
         homes = {}
         sets = [s for s in args.sets.split(",") if s]
+        if args.peer:
+            if not shutil.which("retroarch"):
+                sys.exit("--peer needs the peer front end: apt-get install retroarch (for the bench only)")
+            # The peer plays the same Debian cores the build embeds, through the same proxy core.
+            debs = os.path.join(args.build, "res", "cores", "debs")
+            args.peer_cores = {
+                "gb": os.path.join(debs, "libretro-mgba-root/usr/lib/x86_64-linux-gnu/libretro/mgba_libretro.so"),
+                "snes": os.path.join(debs, "libretro-bsnes-mercury-balanced-root/usr/lib/x86_64-linux-gnu/libretro/"
+                                     "bsnes_mercury_balanced_libretro.so")}
+            sets = [x for s in sets for x in ([s, "peer-" + s] if s.split("-")[0] in PEER_KINDS else [s])]
         # Run 0 of each set is a warm-up (it installs the core into the set's data folder); the sets take turns.
         for index in range(args.runs + 1):
             for name in sets:

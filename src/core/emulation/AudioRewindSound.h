@@ -4,9 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 // The recording of everything the core played and its backwards replay while the game is rewound. Not locked:
-// AudioDevice holds its mutex around every call.
+// AudioDevice holds its mutex around every call. The recording is kept in fixed chunks of samples, and a chunk that
+// holds only silence takes no memory: a game that plays no sound costs next to nothing to record for minutes.
 class AudioRewindSound
 {
 public:
@@ -23,14 +26,20 @@ public:
 
     bool isRewinding() const { return mRewinding; }
     bool isCapped() const { return mRewindCapped; }
-    size_t recordedSamples() const { return static_cast<size_t>(mRewindRecording.size()); }
+    size_t recordedSamples() const { return static_cast<size_t>(mRecordedSamples); }
+    // The memory the recording holds.
+    size_t storedBytes() const;
     quint64 readPosition() const { return mRewindReadPos; }
 
 private:
     void record(const int16_t* data, size_t samples);
     const int16_t* replay(size_t samples);
+    int16_t sampleAt(quint64 index) const;
+    void setSample(quint64 index, int16_t value);
+    void resizeRecording(quint64 samples);
 
-    QVector<int16_t> mRewindRecording;
+    std::vector<std::unique_ptr<int16_t[]>> mRecordingChunks;
+    quint64 mRecordedSamples = 0;
     QVector<int16_t> mRewindReplay;
     QVector<int16_t> mRewindSilence;
     quint64 mRewindWritePos = 0;

@@ -41,6 +41,13 @@
 #include <cmath>
 #include <utility>
 
+namespace {
+
+// Fast-forward frames run at one tick of the frame timer at most, whatever it missed.
+constexpr int MaximumFastForwardBatch = 64;
+
+} // namespace
+
 RetroCore* RetroCore::instance()
 {
     static RetroCore core;
@@ -166,6 +173,9 @@ void RetroCore::createFrameTimer()
     // Emitted on "RetroThread" only, where the timer lives: the timer has stopped when the pause has run.
     connect(this, &RetroCore::onPause, timer, &MicroTimer::stop);
     connect(timer, &MicroTimer::timeout, this, &RetroCore::frame, Qt::DirectConnection);
+    connect(
+        timer, &MicroTimer::missedTimeouts, this, [this](int missed) { mMissedFrames += missed; },
+        Qt::DirectConnection);
     connect(mEmulator->getObject(), SIGNAL(onShutdown()), timer, SLOT(stop()), Qt::QueuedConnection);
 }
 
@@ -309,9 +319,36 @@ void RetroCore::frame()
 {
     if (!VISTREL_ON_THREAD("frame"))
         return;
+    const int missed = std::exchange(mMissedFrames, 0);
     // Frames stay enabled across a reader change; without a game the core is never run.
     if (!mFramesEnabled || !mGameLoaded)
         return;
+    const bool hardwareRender = mActiveDevice && CoreQuirks::of(mActiveDevice->getProductId()).hardwareRender;
+    if (!mFastForward || hardwareRender) {
+        runFrame(true);
+        return;
+    }
+    // Fast forward: the deadlines the timer passed while a frame ran are run now, back to back, and only a frame at
+    // least one display refresh after the last shown one goes to the view; the rest would only be copied, uploaded
+    // and thrown away. The batch ends after one refresh, so queued commands still come through.
+    const qint64 refresh = static_cast<qint64>(static_cast<double>(mNanosecondsPerSecond) / mFrameRate);
+    QElapsedTimer batch;
+    batch.start();
+    if (!mFrameClock.isValid())
+        mFrameClock.start();
+    for (int frames = 1 + std::min(missed, MaximumFastForwardBatch); frames > 0 && mFastForward; --frames) {
+        const qint64 now = mFrameClock.nsecsElapsed();
+        const bool present = now - mLastPresented >= refresh;
+        if (present)
+            mLastPresented = now;
+        runFrame(present);
+        if (batch.nsecsElapsed() >= refresh)
+            break;
+    }
+}
+
+void RetroCore::runFrame(bool present)
+{
     const bool hardwareRender = mActiveDevice && CoreQuirks::of(mActiveDevice->getProductId()).hardwareRender;
     if (hardwareRender)
         mGLContext->prepareFrame(mEmulator, mRetroCoreCallbacks);
@@ -319,12 +356,16 @@ void RetroCore::frame()
     passFrameTime();
     if (mActiveDevice && !hardwareRender) {
         RewindManager* rewind = RewindManager::instance();
+        // The rewind history of a fast forward holds the frames that were shown; with rewind off nothing is asked
+        // of the core.
         if (rewind->isRewinding())
             rewind->rewindToState();
-        else
+        else if (present && rewind->isEnabled())
             rewind->captureState();
     }
+    mRetroCoreCallbacks->setVideoSkipped(!present);
     mRetroCoreFunctions->callFunction<RetroCoreFunctions::CoreRun, void>();
+    mRetroCoreCallbacks->setVideoSkipped(false);
     if (mCameraActive)
         passCameraFrame();
     mRAController->doFrame();

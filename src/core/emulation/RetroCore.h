@@ -7,6 +7,7 @@
 #include <libretro.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QLibrary>
 #include <QMutex>
 #include <QObject>
@@ -170,6 +171,7 @@ private:
     bool send(const CartridgeSaveSync::Send& request);
     void storeSaveForExit(const std::shared_ptr<ExitSaveProgress>& progress);
     void runFramesFor(int seconds);
+    void runFrame(bool present);
     void passFrameTime();
     void passCameraFrame();
 
@@ -197,6 +199,10 @@ private:
     std::atomic<bool> mPaused{false};
     std::atomic<bool> mCoreLoadPending{false};
     bool mFastForward = false;
+    // Fast-forward deadlines the frame timer passed without a tick of their own; run at the next tick.
+    int mMissedFrames = 0;
+    QElapsedTimer mFrameClock;
+    qint64 mLastPresented = 0;
     bool mCameraActive = false;
     std::atomic<bool> mStarted{false};
     bool mGameLoaded = false;

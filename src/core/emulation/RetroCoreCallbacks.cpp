@@ -588,6 +588,8 @@ void RetroCoreCallbacks::coreVideoRefresh(const void* data, unsigned width, unsi
         emit instance->onRequestVideoRefresh(data, width, height, static_cast<uint>(pitch));
         return;
     }
+    if (instance->mVideoSkipped)
+        return;
     bool accepted = false;
     if (instance->mFrames.offer(data, width, height, pitch, accepted))
         emit instance->onRequestVideoRefresh(data, width, height, static_cast<uint>(pitch));

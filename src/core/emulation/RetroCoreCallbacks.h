@@ -52,6 +52,8 @@ public:
     void setRewinding(bool rewinding) { mRewinding = rewinding; }
     void setFastForwarding(bool fastForwarding) { mFastForwarding = fastForwarding; }
     void setSpeedMultiplier(double multiplier) { mSpeedMultiplier = multiplier; }
+    // "RetroThread": while set, the software frames the core draws are not handed to the view.
+    void setVideoSkipped(bool skipped) { mVideoSkipped = skipped; }
     void setSaveUpdateCallbackRegistered(bool registered) { mSaveUpdateCallbackRegistered = registered; }
     bool isSaveUpdateCallbackRegistered() const { return mSaveUpdateCallbackRegistered; }
     bool isAchievementsSupported() const { return mAchievementsSupported; }
@@ -139,6 +141,7 @@ private:
     bool mSaveUpdateCallbackRegistered = false;
     std::atomic<bool> mAchievementsSupported{true};
     double mSpeedMultiplier = 1.0;
+    bool mVideoSkipped = false;
     double mFps = 0;
     IEmulator* mEmulator = nullptr;
     IRetroInput* mInput = nullptr;

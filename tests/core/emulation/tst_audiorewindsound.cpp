@@ -42,6 +42,7 @@ private slots:
     void resetDuringRewindReturnsToRecording();
     void emptyRecordingReplaysSilence();
     void limitTurnsRecordingIntoRing();
+    void silenceTakesNextToNoMemory();
 };
 
 void TstAudioRewindSound::recordingPassesBlockOnAndGrows()
@@ -185,6 +186,32 @@ void TstAudioRewindSound::limitTurnsRecordingIntoRing()
     QVERIFY(sound.isCapped());
     sound.start(1.0);
     QCOMPARE(play(sound, 1).front(), static_cast<int16_t>((blocks - 1) % 30000));
+}
+
+void TstAudioRewindSound::silenceTakesNextToNoMemory()
+{
+    // A minute of a silent game at 32,768 Hz stereo, with one short sound in it: only the sound's chunk is held,
+    // and the replay still finds it where it was played.
+    constexpr size_t rate = 32768;
+    constexpr size_t blockSamples = 2 * 546;
+    constexpr size_t blocks = rate * 2 * 60 / blockSamples;
+    AudioRewindSound sound;
+    const std::vector<int16_t> silence(blockSamples, 0);
+    const auto chirp = ramp(1, blockSamples);
+    for (size_t b = 0; b < blocks; ++b)
+        sound.process(b == 10 ? chirp.data() : silence.data(), blockSamples);
+    QCOMPARE(sound.recordedSamples(), blocks * blockSamples);
+    QVERIFY2(sound.storedBytes() < 64 * 1024, qPrintable(QString::number(sound.storedBytes())));
+    sound.start(1.0);
+    for (size_t b = blocks; b > 11; --b)
+        QCOMPARE(play(sound, blockSamples), silence);
+    std::vector<int16_t> backwards(chirp.rbegin(), chirp.rend());
+    QCOMPARE(play(sound, blockSamples), backwards);
+    sound.stop();
+    QCOMPARE(sound.recordedSamples(), 10 * blockSamples);
+    sound.process(silence.data(), blockSamples);
+    sound.start(1.0);
+    QCOMPARE(play(sound, blockSamples), silence);
 }
 
 QTEST_GUILESS_MAIN(TstAudioRewindSound)

@@ -61,6 +61,7 @@ private slots:
     void newBufferSizeStartsRingAfresh();
     void settingAndPermissionBothNeeded();
     void mgbaHistoryReturnsEachCapturedState();
+    void mgbaStaticScreenStatesAreSmall();
     void callFromOtherThreadOnlyLogs();
 
 private:
@@ -493,6 +494,29 @@ void TstRewindManager::mgbaHistoryReturnsEachCapturedState()
         QVERIFY2(mManager->mBaseState == states.at(39 - step), qPrintable(QString::number(step)));
         mCore->runFrame();
     }
+}
+
+void TstRewindManager::mgbaStaticScreenStatesAreSmall()
+{
+    // A screen that does not change leaves only the core's counters to store: a state of 200 KiB costs a few
+    // hundred bytes at most, a minute of states at 60 a second well under 1 MiB.
+    mManager->reset();
+    mManager->initialize(nullptr, QThread::currentThread());
+    mCore.reset();
+    mCore = std::make_unique<HeadlessCore>();
+    const QString mgba = CoreLibrary().get(QStringLiteral("mgba"));
+    QVERIFY(!mgba.isEmpty());
+    QVERIFY2(mCore->load(mgba), qPrintable(mCore->errorString()));
+    QVERIFY(mCore->loadGame(RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam), QStringLiteral("game.gb")));
+    mManager->initialize(mCore->functions(), QThread::currentThread());
+    for (int frame = 0; frame < 60; ++frame)
+        mCore->runFrame();
+    captureFrames(1);
+    const qint64 base = mManager->getHistoryBytes();
+    captureFrames(120);
+    QCOMPARE(mManager->getEntryCount(), 121);
+    const qint64 perState = (mManager->getHistoryBytes() - base) / 120;
+    QVERIFY2(perState < 256, qPrintable(QString::number(perState)));
 }
 
 void TstRewindManager::callFromOtherThreadOnlyLogs()
