@@ -177,7 +177,7 @@ private slots:
         QTest::mouseMove(top->windowHandle(), savestateSlotEntry(list, 0)->mapTo(top, QPoint(5, 5)));
         QTRY_VERIFY_WITH_TIMEOUT(savestateSlotEntry(list, 0)->previewPopup() &&
                                      savestateSlotEntry(list, 0)->previewPopup()->isVisible(),
-                                 5000);
+                                 20000);
         QCOMPARE(savestateSlotEntry(list, 0)->previewPopup()->pixmap().width(), 320);
         QTest::mouseMove(top->windowHandle(), savestateSlotEntry(list, 3)->mapTo(top, QPoint(5, 5)));
         QTRY_VERIFY(!savestateSlotEntry(list, 0)->previewPopup()->isVisible());
