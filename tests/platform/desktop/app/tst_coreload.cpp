@@ -1,6 +1,7 @@
 // test-labels: gui integration
 // test-timeout: 600
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
+#include "emulation/CoreWatchdog.h"
 #include "emulation/RetroCore.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/app/QMain.h"
@@ -58,9 +59,15 @@ void driveProgram()
                      });
     QObject::connect(RetroCore::instance(), &RetroCore::onFrame, timer, [frames] { ++*frames; });
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        // Only the test core's faulty start runs under "watch": a short limit keeps the run short.
+        if (scenario == QLatin1String("watch")) {
+            if (CoreWatchdog* watchdog = RetroCore::instance()->getWatchdog())
+                watchdog->setLimits(CoreWatchdog::CallLimitMs, 3000);
+            return;
+        }
         auto* app = qobject_cast<VistrelApp*>(QCoreApplication::instance());
         Window* window = app ? app->getWindow() : nullptr;
-        if (!window || scenario == QLatin1String("watch"))
+        if (!window)
             return;
         RetroCore* core = RetroCore::instance();
         StartControllerButton* start =

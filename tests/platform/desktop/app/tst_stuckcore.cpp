@@ -1,6 +1,7 @@
 // test-labels: gui integration
 // test-timeout: 300
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
+#include "emulation/CoreWatchdog.h"
 #include "emulation/RetroCore.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/app/QMain.h"
@@ -98,6 +99,9 @@ void driveStuckGame()
         case 3:
             if (!QFile::exists(trigger))
                 return;
+            // The core hangs in its next call: a short limit keeps each run short.
+            if (CoreWatchdog* watchdog = core->getWatchdog())
+                watchdog->setLimits(2000, CoreWatchdog::SlowCallLimitMs);
             if (scenario.startsWith(QLatin1String("serialize")))
                 QMetaObject::invokeMethod(
                     core, [core] { core->saveStateToSlot(1); }, Qt::QueuedConnection);
