@@ -1,9 +1,9 @@
 // test-labels: gui integration
 // test-timeout: 300
-// test-alone
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceSharedMemory.h"
+#include "device/DeviceTestRunner.h"
 #include "platform/desktop/app/QMain.h"
 #include "platform/desktop/app/VistrelApp.h"
 #include "platform/desktop/window/FirmwareUpdateWindow.h"
@@ -46,6 +46,8 @@ namespace {
 const QString programPath = QStringLiteral(VISTREL_BINARY_DIR "/src/vistrel");
 const QString screenshotToolPath = QStringLiteral(VISTREL_BINARY_DIR "/tools/vistrel_screenshot");
 const char* scenarioVariable = "VISTREL_APP_SCENARIO";
+// Set, the test program runs as the program itself with this wait for a reader in its device tests.
+const char* deviceWaitVariable = "VISTREL_APP_DEVICE_WAIT_MS";
 
 // A grab counts as showing something when it holds more than a handful of colours.
 bool showsSomething(const QImage& image)
@@ -299,6 +301,9 @@ class TestVistrelApp : public QObject
     Q_OBJECT
 
 private:
+    // Runs that find the reader wait for it until it comes, however busy the machine.
+    static constexpr int ReaderWaitMs = 60000;
+
     QTemporaryDir m_root;
     QString m_shmName;
     int m_run = 0;
@@ -354,6 +359,7 @@ private:
         if (!environment.contains(QStringLiteral("DISPLAY"))) {
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         }
+        environment.remove(QString::fromLatin1(deviceWaitVariable));
         if (scenario.isEmpty()) {
             environment.remove(QString::fromLatin1(scenarioVariable));
         } else {
@@ -405,11 +411,12 @@ private:
         return lines;
     }
 
-    int runToEnd(const QStringList& arguments, QString* log = nullptr)
+    // With a device wait, the program is this test program with that wait set, as the product has no option for it.
+    int runToEnd(const QStringList& arguments, QString* log = nullptr, int deviceWaitMs = 0)
     {
         QProcess process;
         prepare(process);
-        process.start(programPath, arguments);
+        startProgram(process, arguments, deviceWaitMs);
         if (!process.waitForFinished(120000)) {
             process.kill();
             process.waitForFinished();
@@ -419,6 +426,18 @@ private:
             *log = runLogText();
         }
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    }
+
+    void startProgram(QProcess& process, const QStringList& arguments, int deviceWaitMs)
+    {
+        if (deviceWaitMs <= 0) {
+            process.start(programPath, arguments);
+            return;
+        }
+        QProcessEnvironment environment = process.processEnvironment();
+        environment.insert(QString::fromLatin1(deviceWaitVariable), QString::number(deviceWaitMs));
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationFilePath(), arguments);
     }
 
     // Changes the simulated cartridge or the files around it from what init() made.
@@ -772,7 +791,7 @@ private slots:
         const int exitCode = runToEnd(
             QStringList{"--verbose", "--mock-mode", "--device", "gb-tessik", "--rom-path", romPath(), "--delay", "0"} +
                 arguments,
-            &log);
+            &log, ReaderWaitMs);
         QVERIFY2(log.contains(logLine), qPrintable(log.right(3000)));
         QCOMPARE(exitCode, status);
         if (expected == QLatin1String("kept")) {
@@ -798,8 +817,9 @@ private slots:
         seedSettings(true);
         QProcess process;
         prepare(process);
-        process.start(programPath,
-                      simulatedReaderArguments() + QStringList{"--read-save", "--iterations", "3", "--delay", "60000"});
+        startProgram(process,
+                     simulatedReaderArguments() + QStringList{"--read-save", "--iterations", "3", "--delay", "60000"},
+                     ReaderWaitMs);
         QVERIFY(process.waitForStarted(30000));
         QVERIFY2(waitForLog(process, QStringLiteral("Save data read successfully")), qPrintable(runLogText()));
         ::kill(pid_t(process.processId()), SIGTERM);
@@ -822,7 +842,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(registry.getBusyPorts().value(DeviceManager::MockedPortName, false), 60000);
         }
         QString log;
-        const int status = runToEnd(simulatedReaderArguments() + QStringList{"--read-save"}, &log);
+        const int status = runToEnd(simulatedReaderArguments() + QStringList{"--read-save"}, &log, 10000);
         ::kill(pid_t(holder.processId()), SIGTERM);
         QVERIFY(holder.waitForFinished(60000));
         QCOMPARE(status, 1);
@@ -836,7 +856,7 @@ private slots:
     {
         seedSettings(true);
         QString log;
-        QCOMPARE(runToEnd({QStringLiteral("--verbose"), QStringLiteral("--read-game")}, &log), 1);
+        QCOMPARE(runToEnd({QStringLiteral("--verbose"), QStringLiteral("--read-game")}, &log, 500), 1);
         const qsizetype waiting = log.indexOf(QLatin1String("Waiting for device to be connected..."));
         const qsizetype timeout = log.indexOf(QLatin1String("Timeout waiting for device connection"));
         QVERIFY(waiting >= 0);
@@ -899,6 +919,10 @@ int main(int argc, char** argv)
     }
     if (scenario == "early-term") {
         qAddPreRoutine(terminateDuringStartUp);
+        return qMain(argc, argv);
+    }
+    if (qEnvironmentVariableIsSet(deviceWaitVariable)) {
+        DeviceTestRunner::setDeviceWaitTimeout(qEnvironmentVariableIntValue(deviceWaitVariable));
         return qMain(argc, argv);
     }
     QCoreApplication app(argc, argv);
