@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/desktop/app/VistrelApp.h"
+#include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "services/VidPidPairs.h"
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QTest>
@@ -18,9 +20,16 @@
 // The whole program as qMain builds it, with the simulated GB reader holding a ROM file, for tests that play.
 namespace MockReaderProgram {
 
-// Null when the program refuses its command line. The arguments live as long as the application object needs them.
-inline VistrelApp* start(char* program, const QString& romPath, const QList<QByteArray>& options = {})
+// Writes the ROM file, then starts. Null when the file cannot be written or the program refuses its command line.
+// The arguments live as long as the application object needs them.
+inline VistrelApp* start(char* program, const QString& romPath, RomGenerator::Kind kind = RomGenerator::Kind::GameBoy,
+                         const QList<QByteArray>& options = {})
 {
+    QFile rom(romPath);
+    if (!rom.open(QIODevice::WriteOnly) || rom.write(RomGenerator::generate(kind)) <= 0)
+        return nullptr;
+    rom.close();
+
     static QList<QByteArray> texts;
     static std::vector<char*> arguments;
     static int count = 0;
