@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/app/VistrelApp.h"
+#include "platform/desktop/window/TermsOfServiceWindow.h"
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
@@ -11,7 +12,9 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+#include <QVariantMap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +50,25 @@ inline VistrelApp* start(char* program, const QString& romPath, RomGenerator::Ki
     SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik),
                                         3);
     return app->processCLI() ? app : nullptr;
+}
+
+// The command line of the same program run as a child process, logging everything.
+inline QStringList arguments(const QString& romPath)
+{
+    return {QStringLiteral("--verbose"),       QStringLiteral("--skip-tos"),
+            QStringLiteral("--skip-app-tour"), QStringLiteral("--mock-mode"),
+            QStringLiteral("--device"),        QStringLiteral("gb-tessik"),
+            QStringLiteral("--rom-path"),      romPath};
+}
+
+// A profile past the first start (terms accepted, tour done) whose network addresses lead nowhere.
+inline QVariantMap settledSettings()
+{
+    return {{SettingsKeys::ANNOUNCEMENTS_URL, QStringLiteral("http://127.0.0.1:9/")},
+            {SettingsKeys::COVER_ART_URL, QStringLiteral("http://127.0.0.1:9")},
+            {SettingsKeys::LEGAL_TOS_ACCEPTED, true},
+            {SettingsKeys::LEGAL_TOS_VERSION, TermsOfServiceWindow::currentTermsVersion()},
+            {QStringLiteral("app_tour_option:completed"), true}};
 }
 
 // Qt Test reads only its own arguments; the program's were taken by the application object. The program's own
