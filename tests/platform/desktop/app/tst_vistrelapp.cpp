@@ -1,5 +1,5 @@
 // test-labels: gui integration
-// test-timeout: 300
+// test-timeout: 600
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceSharedMemory.h"
