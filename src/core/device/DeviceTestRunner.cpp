@@ -185,7 +185,7 @@ int DeviceTestRunner::performTest(const OperationTestType& operation, const Data
                              .arg(iterations)
                              .arg(delayMs);
 
-    DeviceBase* device = getActiveDevice(DeviceWaitMs);
+    DeviceBase* device = getActiveDevice(s_deviceWaitMs);
     if (!device) {
         return 1;
     }

@@ -37,6 +37,8 @@ public:
     // When the command line names a device test, runs it from the event loop once that starts. True when a test was
     // scheduled.
     static bool start(const CLI* cli, DeviceManager* deviceManager);
+    // How long the runners made from now on wait for a reader with a cartridge; for tests of the whole program.
+    static void setDeviceWaitTimeout(int milliseconds) { s_deviceWaitMs = milliseconds; }
 
     // Runs the test option given and answers its exit status; nothing when no test option is set. Two or more test
     // options are refused.
@@ -71,6 +73,7 @@ private:
     // Keeps the thread's events flowing; false when a quit request ended the wait.
     bool waitWithEvents(int milliseconds);
 
+    static inline int s_deviceWaitMs = DeviceWaitMs;
     const CLI* m_cli = nullptr;
     QPointer<DeviceManager> m_deviceManager;
     bool m_interrupted = false;

@@ -12,10 +12,16 @@ CoreWatchdog::CoreWatchdog(RetroCoreFunctions* functions, QObject* parent)
     mTimer->start(CheckIntervalMs);
 }
 
-qint64 CoreWatchdog::limitFor(RetroCoreFunctions::Function function)
+qint64 CoreWatchdog::limitFor(RetroCoreFunctions::Function function) const
 {
-    return function == RetroCoreFunctions::Init || function == RetroCoreFunctions::LoadGame ? SlowCallLimitMs
-                                                                                            : CallLimitMs;
+    return function == RetroCoreFunctions::Init || function == RetroCoreFunctions::LoadGame ? mSlowCallLimitMs
+                                                                                            : mCallLimitMs;
+}
+
+void CoreWatchdog::setLimits(qint64 callLimitMs, qint64 slowCallLimitMs)
+{
+    mCallLimitMs = callLimitMs;
+    mSlowCallLimitMs = slowCallLimitMs;
 }
 
 void CoreWatchdog::check()

@@ -22,7 +22,9 @@ public:
 
     explicit CoreWatchdog(RetroCoreFunctions* functions, QObject* parent = nullptr);
 
-    static qint64 limitFor(RetroCoreFunctions::Function function);
+    qint64 limitFor(RetroCoreFunctions::Function function) const;
+    // For tests that wait for a stuck call to be noticed.
+    void setLimits(qint64 callLimitMs, qint64 slowCallLimitMs);
     bool hasFired() const { return mFired; }
 
 signals:
@@ -34,5 +36,7 @@ public slots:
 private:
     RetroCoreFunctions* mFunctions = nullptr;
     QTimer* mTimer = nullptr;
+    qint64 mCallLimitMs = CallLimitMs;
+    qint64 mSlowCallLimitMs = SlowCallLimitMs;
     bool mFired = false;
 };

@@ -37,17 +37,22 @@ private slots:
     {
         QTest::addColumn<int>("function");
         QTest::addColumn<qint64>("limit");
-        QTest::newRow("init") << int(RetroCoreFunctions::Init) << CoreWatchdog::SlowCallLimitMs;
-        QTest::newRow("load") << int(RetroCoreFunctions::LoadGame) << CoreWatchdog::SlowCallLimitMs;
-        QTest::newRow("run") << int(RetroCoreFunctions::CoreRun) << CoreWatchdog::CallLimitMs;
-        QTest::newRow("serialise") << int(RetroCoreFunctions::Serialize) << CoreWatchdog::CallLimitMs;
+        QTest::addColumn<qint64>("setLimit");
+        QTest::newRow("init") << int(RetroCoreFunctions::Init) << CoreWatchdog::SlowCallLimitMs << qint64(200);
+        QTest::newRow("load") << int(RetroCoreFunctions::LoadGame) << CoreWatchdog::SlowCallLimitMs << qint64(200);
+        QTest::newRow("run") << int(RetroCoreFunctions::CoreRun) << CoreWatchdog::CallLimitMs << qint64(100);
+        QTest::newRow("serialise") << int(RetroCoreFunctions::Serialize) << CoreWatchdog::CallLimitMs << qint64(100);
     }
 
     void limits()
     {
         QFETCH(int, function);
         QFETCH(qint64, limit);
-        QCOMPARE(CoreWatchdog::limitFor(RetroCoreFunctions::Function(function)), limit);
+        QFETCH(qint64, setLimit);
+        CoreWatchdog watchdog(&functions);
+        QCOMPARE(watchdog.limitFor(RetroCoreFunctions::Function(function)), limit);
+        watchdog.setLimits(100, 200);
+        QCOMPARE(watchdog.limitFor(RetroCoreFunctions::Function(function)), setLimit);
     }
 
     void callsThatReturnAreNotReported()
@@ -65,6 +70,7 @@ private slots:
     void callThatNeverReturnsIsReportedOnceAndTheCoreIsLeftAlone()
     {
         CoreWatchdog watchdog(&functions);
+        watchdog.setLimits(300, CoreWatchdog::SlowCallLimitMs);
         QSignalSpy stuck(&watchdog, &CoreWatchdog::onCoreStuck);
         const size_t size = functions.callFunction<RetroCoreFunctions::GetSerializeSize, size_t>();
         QVERIFY(size > 0);
@@ -76,12 +82,10 @@ private slots:
             QByteArray state(qsizetype(size), '\0');
             entryPoints->callFunction<RetroCoreFunctions::Serialize, bool>(state.data(), size);
         }).detach();
-        QTRY_COMPARE_WITH_TIMEOUT(functions.runningCall().function, RetroCoreFunctions::Serialize, 2000);
         QTest::ignoreMessage(QtCriticalMsg,
                              QRegularExpression(QStringLiteral("^The core has not returned from \"retro_serialize\" "
                                                                "for [0-9]+ ms")));
-        QVERIFY(stuck.wait(CoreWatchdog::CallLimitMs + 2000));
-        QCOMPARE(stuck.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(stuck.size(), 1, 20000);
         QCOMPARE(stuck.first().first().toString(), QStringLiteral("retro_serialize"));
         QVERIFY(watchdog.hasFired());
         QVERIFY(functions.isAbandoned());

@@ -1,15 +1,20 @@
 #pragma once
 
 #include "platform/desktop/app/VistrelApp.h"
+#include "platform/desktop/window/TermsOfServiceWindow.h"
+#include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "services/VidPidPairs.h"
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+#include <QVariantMap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +23,16 @@
 // The whole program as qMain builds it, with the simulated GB reader holding a ROM file, for tests that play.
 namespace MockReaderProgram {
 
-// Null when the program refuses its command line. The arguments live as long as the application object needs them.
-inline VistrelApp* start(char* program, const QString& romPath, const QList<QByteArray>& options = {})
+// Writes the ROM file, then starts. Null when the file cannot be written or the program refuses its command line.
+// The arguments live as long as the application object needs them.
+inline VistrelApp* start(char* program, const QString& romPath, RomGenerator::Kind kind = RomGenerator::Kind::GameBoy,
+                         const QList<QByteArray>& options = {})
 {
+    QFile rom(romPath);
+    if (!rom.open(QIODevice::WriteOnly) || rom.write(RomGenerator::generate(kind)) <= 0)
+        return nullptr;
+    rom.close();
+
     static QList<QByteArray> texts;
     static std::vector<char*> arguments;
     static int count = 0;
@@ -38,6 +50,25 @@ inline VistrelApp* start(char* program, const QString& romPath, const QList<QByt
     SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik),
                                         3);
     return app->processCLI() ? app : nullptr;
+}
+
+// The command line of the same program run as a child process, logging everything.
+inline QStringList arguments(const QString& romPath)
+{
+    return {QStringLiteral("--verbose"),       QStringLiteral("--skip-tos"),
+            QStringLiteral("--skip-app-tour"), QStringLiteral("--mock-mode"),
+            QStringLiteral("--device"),        QStringLiteral("gb-tessik"),
+            QStringLiteral("--rom-path"),      romPath};
+}
+
+// A profile past the first start (terms accepted, tour done) whose network addresses lead nowhere.
+inline QVariantMap settledSettings()
+{
+    return {{SettingsKeys::ANNOUNCEMENTS_URL, QStringLiteral("http://127.0.0.1:9/")},
+            {SettingsKeys::COVER_ART_URL, QStringLiteral("http://127.0.0.1:9")},
+            {SettingsKeys::LEGAL_TOS_ACCEPTED, true},
+            {SettingsKeys::LEGAL_TOS_VERSION, TermsOfServiceWindow::currentTermsVersion()},
+            {QStringLiteral("app_tour_option:completed"), true}};
 }
 
 // Qt Test reads only its own arguments; the program's were taken by the application object. The program's own

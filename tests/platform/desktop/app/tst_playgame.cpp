@@ -186,17 +186,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     const QString romPath = QDir(dir.path()).filePath(QStringLiteral("battery.gb"));
-    QFile rom(romPath);
-    if (!rom.open(QIODevice::WriteOnly) ||
-        rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam)) <= 0)
-        return 1;
-    rom.close();
     QFile save(QDir(dir.path()).filePath(QStringLiteral("battery.sav")));
     if (!save.open(QIODevice::WriteOnly) || save.write(savePattern(41)) != 8192)
         return 1;
     save.close();
 
-    VistrelApp* app = MockReaderProgram::start(argv[0], romPath, {"--perf-profile"});
+    VistrelApp* app =
+        MockReaderProgram::start(argv[0], romPath, RomGenerator::Kind::GameBoyBatteryRam, {"--perf-profile"});
     if (!app)
         return 1;
     TestPlayGame test(app);

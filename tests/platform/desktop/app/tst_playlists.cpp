@@ -17,7 +17,6 @@
 #include "platform/desktop/play/SavestateDropdownWidget.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
-#include "romgen/RomGenerator.h"
 #include "services/Paths.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
@@ -264,10 +263,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     const QString romPath = QDir(dir.path()).filePath(QStringLiteral("plain.gb"));
-    QFile rom(romPath);
-    if (!rom.open(QIODevice::WriteOnly) || rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoy)) <= 0)
-        return 1;
-    rom.close();
     VistrelApp* app = MockReaderProgram::start(argv[0], romPath);
     if (!app)
         return 1;

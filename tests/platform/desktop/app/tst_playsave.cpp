@@ -1,5 +1,6 @@
 // test-labels: gui integration
 // test-timeout: 300
+#include "MockReaderProgram.h"
 #include "emulation/RetroCore.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/app/QMain.h"
@@ -7,39 +8,28 @@
 #include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/pages/StartControllerButton.h"
 #include "platform/desktop/pages/StartControllerWidget.h"
-#include "platform/desktop/window/TermsOfServiceWindow.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
+#include "support/ProgramRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSaveFile>
-#include <QScopeGuard>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 const char* driveVariable = "VISTREL_PLAYSAVE_CORE_FILE";
-
-void report(const QString& line)
-{
-    std::fprintf(stdout, "scenario: %s\n", qPrintable(line));
-    std::fflush(stdout);
-}
 
 // Starts the game from the launcher as a user would, then copies the core's save memory into the file the test names
 // whenever it changes, so that the test can compare the files the program keeps with the game's own save.
@@ -73,7 +63,7 @@ void driveGame()
                 *last = *taken;
                 QSaveFile file(coreFile);
                 if (file.open(QIODevice::WriteOnly) && file.write(*last) == last->size() && file.commit())
-                    report(QStringLiteral("core-save %1").arg(++*reports));
+                    ProgramRun::report(QStringLiteral("core-save %1").arg(++*reports));
             }
         }
         if (reading->loadAcquire() != 0)
@@ -116,44 +106,27 @@ class TestPlaySave : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_root;
-    QString m_output;
+    ProgramRun m_run{QStringLiteral("VistrelTestPlaySave")};
 
-    QString configPath() const { return QDir(m_root.path()).filePath(QStringLiteral("config")); }
-    QString dataPath() const { return QDir(m_root.path()).filePath(QStringLiteral("data/Corvane/Vistrel")); }
-    QString romPath() const { return QDir(m_root.path()).filePath(QStringLiteral("roms/battery.gb")); }
-    QString savePath() const { return QDir(m_root.path()).filePath(QStringLiteral("roms/battery.sav")); }
-    QString coreSavePath() const { return QDir(m_root.path()).filePath(QStringLiteral("core.bin")); }
+    QString romPath() const { return m_run.path(QStringLiteral("roms/battery.gb")); }
+    QString savePath() const { return m_run.path(QStringLiteral("roms/battery.sav")); }
+    QString coreSavePath() const { return m_run.path(QStringLiteral("core.bin")); }
 
     void seedSettings(bool autosave)
     {
-        const QString file = QDir(configPath()).filePath(QStringLiteral("Corvane/Vistrel.conf"));
-        QDir().mkpath(QFileInfo(file).path());
-        QSettings settings(file, QSettings::IniFormat);
-        settings.clear();
-        settings.setValue(SettingsKeys::ANNOUNCEMENTS_URL, QStringLiteral("http://127.0.0.1:9/"));
-        settings.setValue(SettingsKeys::COVER_ART_URL, QStringLiteral("http://127.0.0.1:9"));
-        settings.setValue(SettingsKeys::LEGAL_TOS_ACCEPTED, true);
-        settings.setValue(SettingsKeys::LEGAL_TOS_VERSION, TermsOfServiceWindow::currentTermsVersion());
-        settings.setValue(QStringLiteral("app_tour_option:completed"), true);
-        settings.setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik), 3);
+        QVariantMap settings = MockReaderProgram::settledSettings();
+        settings.insert(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik), 3);
         // Never stored is on: only "off" is written.
         if (!autosave)
-            settings.setValue(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::OFF);
-        settings.sync();
-    }
-
-    void writeSaveFile(const QByteArray& save)
-    {
-        QFile file(savePath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(save), save.size());
+            settings.insert(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::OFF);
+        m_run.seedSettings(settings);
     }
 
     QByteArray newestVaultCopy() const
     {
         QFileInfoList copies;
-        QDirIterator it(QDir(dataPath()).filePath(QStringLiteral("vault")), QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(QDir(m_run.dataPath()).filePath(QStringLiteral("vault")), QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             it.next();
             copies.append(it.fileInfo());
@@ -168,103 +141,67 @@ class TestPlaySave : public QObject
         return readAll(newest->filePath());
     }
 
-    QString runLogTail() const
-    {
-        const QDir crashes(QDir(dataPath()).filePath(QStringLiteral("crashes")));
-        QString text;
-        for (const QString& name : crashes.entryList({QStringLiteral("runtime_*.txt")}, QDir::Files, QDir::Name)) {
-            if (name != QLatin1String("runtime_tail.txt"))
-                text += QString::fromLocal8Bit(readAll(crashes.filePath(name)));
-        }
-        return text.right(4000);
-    }
+    QString runLogTail() const { return m_run.runLog().right(4000); }
 
-    void start(QProcess& process)
+    void start()
     {
-        m_output.clear();
         QFile::remove(coreSavePath());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_root.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configPath());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(m_root.path()).filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("VISTREL_SHARED_MEMORY_NAME"),
-                           QStringLiteral("VistrelTestPlaySave_%1").arg(QCoreApplication::applicationPid()));
-        environment.insert(QString::fromLatin1(driveVariable), coreSavePath());
-        process.setProcessEnvironment(environment);
-        process.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--verbose"), QStringLiteral("--skip-tos"), QStringLiteral("--skip-app-tour"),
-                       QStringLiteral("--mock-mode"), QStringLiteral("--device"), QStringLiteral("gb-tessik"),
-                       QStringLiteral("--rom-path"), romPath()});
-        QVERIFY(process.waitForStarted(30000));
+        QVERIFY(m_run.start(QCoreApplication::applicationFilePath(), MockReaderProgram::arguments(romPath()),
+                            {{QString::fromLatin1(driveVariable), coreSavePath()}}));
     }
 
     // Until the core's save as last reported satisfies the condition.
-    template <typename Condition> bool waitForCoreSave(QProcess& process, Condition condition, int timeoutMs)
+    template <typename Condition> bool waitForCoreSave(Condition condition, int timeoutMs)
     {
         QElapsedTimer elapsed;
         elapsed.start();
         while (elapsed.elapsed() < timeoutMs) {
-            m_output += QString::fromLocal8Bit(process.readAllStandardOutput());
-            if (m_output.contains(QStringLiteral("scenario: core-save")) && condition(readAll(coreSavePath())))
+            if (m_run.output().contains(QStringLiteral("scenario: core-save")) && condition(readAll(coreSavePath())))
                 return true;
-            if (process.state() != QProcess::Running)
+            if (m_run.process().state() != QProcess::Running)
                 return false;
-            process.waitForReadyRead(50);
+            m_run.process().waitForReadyRead(50);
         }
         return false;
     }
 
     // The program ends with 0 within 5 s of the signal.
-    void endBySignal(QProcess& process, int signalNumber)
+    void endBySignal(int signalNumber)
     {
-        QElapsedTimer ending;
-        ending.start();
-        ::kill(pid_t(process.processId()), signalNumber);
-        QVERIFY2(process.waitForFinished(5000), "the program did not end within 5 s");
-        QVERIFY(ending.elapsed() < 5000);
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
+        QVERIFY2(m_run.endsNormallyOn(signalNumber), "the program did not end normally within 5 s");
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_root.isValid());
+        QVERIFY(m_run.isValid());
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
     }
 
     void init()
     {
-        QDir(m_root.path()).removeRecursively();
-        QVERIFY(QDir().mkpath(QFileInfo(romPath()).path()));
-        QFile rom(romPath());
-        QVERIFY(rom.open(QIODevice::WriteOnly));
-        rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam));
-        rom.close();
+        m_run.clear();
+        QVERIFY(m_run.writeFile(romPath(), RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam)));
     }
+
+    void cleanup() { m_run.stop(); }
 
     void saveFileFollowsTheGameAcrossRuns()
     {
         seedSettings(true);
-        writeSaveFile(savePattern(41));
+        QVERIFY(m_run.writeFile(savePath(), savePattern(41)));
         for (const char starts : {char(42), char(43)}) {
-            QProcess process;
-            start(process);
-            const auto stop = qScopeGuard([&process] {
-                process.kill();
-                process.waitForFinished();
-            });
-            QVERIFY2(waitForCoreSave(
-                         process, [starts](const QByteArray& save) { return save == savePattern(starts); }, 90000),
-                     qPrintable(m_output + runLogTail()));
+            start();
+            QVERIFY2(waitForCoreSave([starts](const QByteArray& save) { return save == savePattern(starts); }, 90000),
+                     qPrintable(m_run.output() + runLogTail()));
             // The host's periodic comparison writes the changed save through the reader into the file.
             QElapsedTimer elapsed;
             elapsed.start();
             while (readAll(savePath()) != savePattern(starts) && elapsed.elapsed() < 30000)
                 QTest::qWait(100);
             QVERIFY2(readAll(savePath()) == savePattern(starts), qPrintable(runLogTail()));
-            endBySignal(process, SIGTERM);
+            endBySignal(SIGTERM);
             QVERIFY(readAll(savePath()) == savePattern(starts));
         }
     }
@@ -282,18 +219,12 @@ private slots:
         QFETCH(bool, autosave);
         QFETCH(int, signalNumber);
         seedSettings(autosave);
-        writeSaveFile(savePattern(41));
-        QProcess process;
-        start(process);
-        const auto stop = qScopeGuard([&process] {
-            process.kill();
-            process.waitForFinished();
-        });
+        QVERIFY(m_run.writeFile(savePath(), savePattern(41)));
+        start();
         // The signal comes as soon as the game has changed its save, before the periodic comparison.
-        QVERIFY2(waitForCoreSave(
-                     process, [](const QByteArray& save) { return save == savePattern(42); }, 90000),
-                 qPrintable(m_output + runLogTail()));
-        endBySignal(process, signalNumber);
+        QVERIFY2(waitForCoreSave([](const QByteArray& save) { return save == savePattern(42); }, 90000),
+                 qPrintable(m_run.output() + runLogTail()));
+        endBySignal(signalNumber);
         QVERIFY2(newestVaultCopy() == savePattern(42), qPrintable(runLogTail()));
         QVERIFY(readAll(savePath()) == (autosave ? savePattern(42) : savePattern(41)));
     }
@@ -302,15 +233,9 @@ private slots:
     {
         seedSettings(true);
         QVERIFY(!QFile::exists(savePath()));
-        QProcess process;
-        start(process);
-        const auto stop = qScopeGuard([&process] {
-            process.kill();
-            process.waitForFinished();
-        });
-        QVERIFY2(waitForCoreSave(
-                     process, [](const QByteArray& save) { return save.startsWith("VSTL"); }, 90000),
-                 qPrintable(m_output + runLogTail()));
+        start();
+        QVERIFY2(waitForCoreSave([](const QByteArray& save) { return save.startsWith("VSTL"); }, 90000),
+                 qPrintable(m_run.output() + runLogTail()));
         QElapsedTimer elapsed;
         elapsed.start();
         while (readAll(savePath()) != readAll(coreSavePath()) && elapsed.elapsed() < 30000)
@@ -319,7 +244,7 @@ private slots:
         QVERIFY(readAll(savePath()) == readAll(coreSavePath()));
         // The reader keeps its vault copy right after it replaced the file.
         QTRY_VERIFY_WITH_TIMEOUT(newestVaultCopy() == readAll(savePath()), 10000);
-        endBySignal(process, SIGTERM);
+        endBySignal(SIGTERM);
         QVERIFY(readAll(savePath()) == readAll(coreSavePath()));
     }
 };

@@ -3,15 +3,13 @@
 // test-env: VISTREL_ASAN_OPTIONS=handle_segv=0:handle_abort=0
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
+#include "support/ProgramRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/resource.h>
@@ -22,13 +20,10 @@
 namespace {
 
 const QString programPath = QStringLiteral(VISTREL_BINARY_DIR "/src/vistrel");
-// An environment value that removes the variable.
-const QString unset = QStringLiteral("<unset>");
-
 using Environment = QMap<QString, QString>;
 
-const Environment noDisplay{{QStringLiteral("DISPLAY"), unset},
-                            {QStringLiteral("WAYLAND_DISPLAY"), unset},
+const Environment noDisplay{{QStringLiteral("DISPLAY"), ProgramRun::Unset},
+                            {QStringLiteral("WAYLAND_DISPLAY"), ProgramRun::Unset},
                             {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")}};
 
 } // namespace
@@ -40,53 +35,15 @@ class TestStartupEnvironment : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_root;
-    int m_run = 0;
+    ProgramRun m_run{QStringLiteral("VistrelTestStartup")};
 
-    QString dataPath() const { return QDir(m_root.path()).filePath(QStringLiteral("data/Corvane/Vistrel")); }
-    QString configPath() const { return QDir(m_root.path()).filePath(QStringLiteral("config")); }
-    QString romPath() const { return QDir(m_root.path()).filePath(QStringLiteral("roms/demo.gb")); }
-    QString savePath() const { return QDir(m_root.path()).filePath(QStringLiteral("roms/demo.sav")); }
+    QString romPath() const { return m_run.path(QStringLiteral("roms/demo.gb")); }
+    QString savePath() const { return m_run.path(QStringLiteral("roms/demo.sav")); }
 
     QStringList crashReports() const
     {
-        return QDir(QDir(dataPath()).filePath(QStringLiteral("sentry-db/reports")))
+        return QDir(QDir(m_run.dataPath()).filePath(QStringLiteral("sentry-db/reports")))
             .entryList({QStringLiteral("*.json")}, QDir::Files);
-    }
-
-    QString runLogText() const
-    {
-        const QDir crashes(QDir(dataPath()).filePath(QStringLiteral("crashes")));
-        QString text;
-        for (const QString& name : crashes.entryList({QStringLiteral("runtime_*.txt")}, QDir::Files, QDir::Name)) {
-            QFile file(crashes.filePath(name));
-            if (name != QLatin1String("runtime_tail.txt") && file.open(QIODevice::ReadOnly))
-                text += QString::fromLocal8Bit(file.readAll());
-        }
-        return text;
-    }
-
-    void prepare(QProcess& process, const Environment& changes)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_root.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configPath());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(m_root.path()).filePath(QStringLiteral("data")));
-        environment.insert(
-            QStringLiteral("VISTREL_SHARED_MEMORY_NAME"),
-            QStringLiteral("VistrelTestStartup_%1_%2").arg(QCoreApplication::applicationPid()).arg(m_run));
-        for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-            if (it.value() == unset)
-                environment.remove(it.key());
-            else
-                environment.insert(it.key(), it.value());
-        }
-        process.setProcessEnvironment(environment);
-        // A crash here is the fault under test: no core files.
-        process.setChildProcessModifier([] {
-            const rlimit noCore{0, 0};
-            ::setrlimit(RLIMIT_CORE, &noCore);
-        });
     }
 
     static bool needsDisplay(const Environment& changes)
@@ -95,57 +52,40 @@ private:
                changes.value(QStringLiteral("QT_QPA_PLATFORM")) != QLatin1String("offscreen");
     }
 
-    // Polls the run log; the program's own ending ends the wait too.
-    bool waitForLog(QProcess& process, const QString& text)
+    // Until the program ends; false, with the program killed, when it does not.
+    bool waitForEnd(int timeoutMs)
     {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (elapsed.elapsed() < 60000) {
-            if (runLogText().contains(text))
-                return true;
-            if (process.state() != QProcess::Running)
-                return runLogText().contains(text);
-            QTest::qWait(100);
-        }
+        if (m_run.process().waitForFinished(timeoutMs))
+            return true;
+        m_run.stop();
         return false;
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_root.isValid());
+        QVERIFY(m_run.isValid());
         QVERIFY2(QFile::exists(programPath), qPrintable(programPath));
+        // A crash here is the fault under test: no core files.
+        m_run.process().setChildProcessModifier([] {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+        });
     }
 
     void init()
     {
-        ++m_run;
-        const QDir root(m_root.path());
-        for (const QString& entry : root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-            const QFileInfo info(root.filePath(entry));
-            if (info.isDir())
-                QDir(info.filePath()).removeRecursively();
-            else
-                QFile::remove(info.filePath());
-        }
-        QVERIFY(QDir().mkpath(QFileInfo(romPath()).path()));
-        QFile rom(romPath());
-        QVERIFY(rom.open(QIODevice::WriteOnly));
-        rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam));
-        rom.close();
+        m_run.clear();
+        QVERIFY(m_run.writeFile(romPath(), RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam)));
         QByteArray save(8192, '\0');
         for (int i = 0; i < save.size(); ++i)
             save[i] = static_cast<char>((i * 5 + 1) & 0xFF);
-        QFile saveFile(savePath());
-        QVERIFY(saveFile.open(QIODevice::WriteOnly));
-        saveFile.write(save);
-        saveFile.close();
-
-        QDir().mkpath(QDir(configPath()).filePath(QStringLiteral("Corvane")));
-        QSettings settings(QDir(configPath()).filePath(QStringLiteral("Corvane/Vistrel.conf")), QSettings::IniFormat);
+        QVERIFY(m_run.writeFile(savePath(), save));
         // Nothing in a test run talks to the maker's service.
-        settings.setValue(SettingsKeys::ANNOUNCEMENTS_URL, QStringLiteral("http://127.0.0.1:9/"));
+        m_run.seedSettings({{SettingsKeys::ANNOUNCEMENTS_URL, QStringLiteral("http://127.0.0.1:9/")}});
     }
+
+    void cleanup() { m_run.stop(); }
 
     void startEndsWithAnswerOrReason_data()
     {
@@ -189,23 +129,16 @@ private slots:
         if (needsDisplay(environment) && qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("needs an X display with Mesa (scripts/run-tests.sh starts Xvfb)");
 
-        QProcess process;
-        prepare(process, environment);
-        process.start(programPath, QStringList{"--verbose"} + arguments);
-        QVERIFY(process.waitForStarted(30000));
+        QVERIFY(m_run.start(programPath, QStringList{"--verbose"} + arguments, environment));
         if (terminate) {
-            QVERIFY2(waitForLog(process, output), qPrintable(runLogText().right(3000)));
+            QVERIFY2(m_run.waitForLog(output), qPrintable(m_run.runLog().right(3000)));
             // A process that already ended has no id: kill(0) would hit this test's own process group.
-            const pid_t pid = pid_t(process.processId());
+            const pid_t pid = pid_t(m_run.process().processId());
             if (pid > 0)
                 ::kill(pid, SIGTERM);
         }
-        const bool finished = process.waitForFinished(60000);
-        if (!finished) {
-            process.kill();
-            process.waitForFinished();
-        }
-        QVERIFY2(finished, "the program did not end");
+        QVERIFY2(waitForEnd(60000), "the program did not end");
+        QProcess& process = m_run.process();
         const QString standardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
         const QString everything = standardOutput + QString::fromLocal8Bit(process.readAllStandardError());
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -223,26 +156,23 @@ private slots:
         QTest::addColumn<Environment>("environment");
         QTest::newRow("offscreen platform")
             << Environment{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}};
-        QTest::newRow("offscreen platform without a display") << Environment{
-            {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}, {QStringLiteral("DISPLAY"), unset}};
+        QTest::newRow("offscreen platform without a display")
+            << Environment{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
+                           {QStringLiteral("DISPLAY"), ProgramRun::Unset}};
         QTest::newRow("no display") << noDisplay;
     }
 
     void deviceTestRunsWithoutOpenGL()
     {
         QFETCH(Environment, environment);
-        const QString saved = QDir(m_root.path()).filePath(QStringLiteral("read.sav"));
-        QProcess process;
-        prepare(process, environment);
-        process.start(programPath, {"--verbose", "--skip-tos", "--mock-mode", "--device", "gb-tessik", "--rom-path",
-                                    romPath(), "--read-save", "--test-file-path", saved, "--delay", "0"});
-        const bool finished = process.waitForFinished(120000);
-        if (!finished) {
-            process.kill();
-            process.waitForFinished();
-        }
-        QVERIFY2(finished, "the device test did not end");
-        const QString log = runLogText();
+        const QString saved = m_run.path(QStringLiteral("read.sav"));
+        QVERIFY(m_run.start(programPath,
+                            {"--verbose", "--skip-tos", "--mock-mode", "--device", "gb-tessik", "--rom-path", romPath(),
+                             "--read-save", "--test-file-path", saved, "--delay", "0"},
+                            environment));
+        QVERIFY2(waitForEnd(120000), "the device test did not end");
+        const QProcess& process = m_run.process();
+        const QString log = m_run.runLog();
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QVERIFY2(process.exitCode() == 0, qPrintable(log.right(3000)));
         QVERIFY(log.contains(QLatin1String("Save data read successfully")));
@@ -260,21 +190,16 @@ private slots:
         // Permission bits do not stop root; sysfs refuses new files to everyone.
         QString runtime = QStringLiteral("/sys");
         if (::geteuid() != 0) {
-            runtime = QDir(m_root.path()).filePath(QStringLiteral("runtime"));
+            runtime = m_run.path(QStringLiteral("runtime"));
             QVERIFY(QDir().mkpath(runtime));
             QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::ExeOwner));
         }
-        QProcess process;
-        prepare(process, {{QStringLiteral("XDG_RUNTIME_DIR"), runtime}});
-        process.start(programPath, {"--skip-tos"});
-        const bool finished = process.waitForFinished(60000);
-        if (!finished) {
-            process.kill();
-            process.waitForFinished();
-        }
+        QVERIFY(m_run.start(programPath, {"--skip-tos"}, {{QStringLiteral("XDG_RUNTIME_DIR"), runtime}}));
+        const bool finished = waitForEnd(60000);
         if (runtime != QLatin1String("/sys"))
             QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY2(finished, "the program did not end");
+        QProcess& process = m_run.process();
         const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QVERIFY2(process.exitCode() == 1, qPrintable(errors.right(3000)));

@@ -1,6 +1,8 @@
 // test-labels: gui integration
 // test-timeout: 300
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
+#include "MockReaderProgram.h"
+#include "emulation/CoreWatchdog.h"
 #include "emulation/RetroCore.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/app/QMain.h"
@@ -8,41 +10,30 @@
 #include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/pages/StartControllerButton.h"
 #include "platform/desktop/pages/StartControllerWidget.h"
-#include "platform/desktop/window/TermsOfServiceWindow.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
 #include "services/NotificationService.h"
 #include "services/Paths.h"
 #include "services/SettingsKeys.h"
+#include "support/ProgramRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QScopeGuard>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 const char* scenarioVariable = "VISTREL_STUCK_SCENARIO";
 const char* triggerVariable = "VISTREL_TESTCORE_HANG_TRIGGER";
-
-void report(const QString& line)
-{
-    std::fprintf(stdout, "scenario: %s\n", qPrintable(line));
-    std::fflush(stdout);
-}
 
 QString firstStateFile()
 {
@@ -63,7 +54,7 @@ void driveStuckGame()
     auto notified = std::make_shared<bool>(false);
     QObject::connect(NotificationService::instance(), &NotificationService::notificationAdded, timer,
                      [notified](const Notification& notification) {
-                         report(QStringLiteral("notified %1").arg(notification.title));
+                         ProgramRun::report(QStringLiteral("notified %1").arg(notification.title));
                          if (notification.title == QLatin1String("Game Stopped Responding"))
                              *notified = true;
                      });
@@ -92,12 +83,15 @@ void driveStuckGame()
             // The play view writes the slot's picture after the state itself.
             if (firstStateFile().isEmpty() || !QFile::exists(firstStateFile() + QStringLiteral(".png")))
                 return;
-            report(QStringLiteral("slot-written"));
+            ProgramRun::report(QStringLiteral("slot-written"));
             ++*step;
             return;
         case 3:
             if (!QFile::exists(trigger))
                 return;
+            // The core hangs in its next call: a short limit keeps each run short.
+            if (CoreWatchdog* watchdog = core->getWatchdog())
+                watchdog->setLimits(2000, CoreWatchdog::SlowCallLimitMs);
             if (scenario.startsWith(QLatin1String("serialize")))
                 QMetaObject::invokeMethod(
                     core, [core] { core->saveStateToSlot(1); }, Qt::QueuedConnection);
@@ -106,10 +100,10 @@ void driveStuckGame()
         case 4:
             if (!*notified || emulator->isRunning())
                 return;
-            report(QStringLiteral("stopped"));
+            ProgramRun::report(QStringLiteral("stopped"));
             ++*step;
             if (scenario.endsWith(QLatin1String("close"))) {
-                report(QStringLiteral("closing"));
+                ProgramRun::report(QStringLiteral("closing"));
                 window->close();
             }
             return;
@@ -128,43 +122,11 @@ class TestStuckCore : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_root;
-    QString m_output;
+    ProgramRun m_run{QStringLiteral("VistrelTestStuck")};
 
-    QString configPath() const { return QDir(m_root.path()).filePath(QStringLiteral("config")); }
-    QString dataPath() const { return QDir(m_root.path()).filePath(QStringLiteral("data/Corvane/Vistrel")); }
-    QString romPath() const { return QDir(m_root.path()).filePath(QStringLiteral("roms/demo.gb")); }
-    QString savePath() const { return QDir(m_root.path()).filePath(QStringLiteral("roms/demo.sav")); }
-    QString triggerPath() const { return QDir(m_root.path()).filePath(QStringLiteral("hang")); }
-
-    void seedSettings()
-    {
-        const QString file = QDir(configPath()).filePath(QStringLiteral("Corvane/Vistrel.conf"));
-        QDir().mkpath(QFileInfo(file).path());
-        QSettings settings(file, QSettings::IniFormat);
-        settings.clear();
-        settings.setValue(SettingsKeys::ANNOUNCEMENTS_URL, QStringLiteral("http://127.0.0.1:9/"));
-        settings.setValue(SettingsKeys::COVER_ART_URL, QStringLiteral("http://127.0.0.1:9"));
-        settings.setValue(SettingsKeys::LEGAL_TOS_ACCEPTED, true);
-        settings.setValue(SettingsKeys::LEGAL_TOS_VERSION, TermsOfServiceWindow::currentTermsVersion());
-        settings.setValue(QStringLiteral("app_tour_option:completed"), true);
-        settings.setValue(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik),
-                          QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE")));
-        settings.setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik), 3);
-        settings.sync();
-    }
-
-    QString runLogText() const
-    {
-        const QDir crashes(QDir(dataPath()).filePath(QStringLiteral("crashes")));
-        QString text;
-        for (const QString& name : crashes.entryList({QStringLiteral("runtime_*.txt")}, QDir::Files, QDir::Name)) {
-            QFile file(crashes.filePath(name));
-            if (name != QLatin1String("runtime_tail.txt") && file.open(QIODevice::ReadOnly))
-                text += QString::fromLocal8Bit(file.readAll());
-        }
-        return text;
-    }
+    QString romPath() const { return m_run.path(QStringLiteral("roms/demo.gb")); }
+    QString savePath() const { return m_run.path(QStringLiteral("roms/demo.sav")); }
+    QString triggerPath() const { return m_run.path(QStringLiteral("hang")); }
 
     // Every file the program keeps for the user outside its logs, with its bytes.
     QMap<QString, QByteArray> userFiles() const
@@ -172,7 +134,7 @@ class TestStuckCore : public QObject
         QMap<QString, QByteArray> files;
         for (const QString& folder :
              {QStringLiteral("savestates"), QStringLiteral("vault"), QStringLiteral("archive")}) {
-            QDirIterator it(QDir(dataPath()).filePath(folder), QDir::Files | QDir::Hidden,
+            QDirIterator it(QDir(m_run.dataPath()).filePath(folder), QDir::Files | QDir::Hidden,
                             QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 QFile file(it.next());
@@ -184,25 +146,10 @@ class TestStuckCore : public QObject
         return files;
     }
 
-    bool waitForLine(QProcess& process, const QString& line, int timeoutMs)
-    {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (elapsed.elapsed() < timeoutMs) {
-            m_output += QString::fromLocal8Bit(process.readAllStandardOutput());
-            if (m_output.contains(QStringLiteral("scenario: ") + line))
-                return true;
-            if (process.state() != QProcess::Running)
-                return false;
-            process.waitForReadyRead(100);
-        }
-        return false;
-    }
-
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_root.isValid());
+        QVERIFY(m_run.isValid());
         QVERIFY2(QFile::exists(QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE"))), "no test core");
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
@@ -210,22 +157,20 @@ private slots:
 
     void init()
     {
-        QDir(m_root.path()).removeRecursively();
-        QVERIFY(QDir().mkpath(QFileInfo(romPath()).path()));
-        QFile rom(romPath());
-        QVERIFY(rom.open(QIODevice::WriteOnly));
-        rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam));
-        rom.close();
+        m_run.clear();
+        QVERIFY(m_run.writeFile(romPath(), RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam)));
         QByteArray save(8192, '\0');
         for (int i = 0; i < save.size(); ++i)
             save[i] = char((i * 11 + 1) & 0xFF);
-        QFile saveFile(savePath());
-        QVERIFY(saveFile.open(QIODevice::WriteOnly));
-        saveFile.write(save);
-        saveFile.close();
-        seedSettings();
-        m_output.clear();
+        QVERIFY(m_run.writeFile(savePath(), save));
+        QVariantMap settings = MockReaderProgram::settledSettings();
+        settings.insert(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik),
+                        QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE")));
+        settings.insert(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik), 3);
+        m_run.seedSettings(settings);
     }
+
+    void cleanup() { m_run.stop(); }
 
     void stuckCoreCallEndsTheProgramKeepingEveryFile_data()
     {
@@ -247,62 +192,37 @@ private slots:
     {
         QFETCH(QString, scenario);
         QFETCH(QString, entryPoint);
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_root.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configPath());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(m_root.path()).filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("VISTREL_SHARED_MEMORY_NAME"),
-                           QStringLiteral("VistrelTestStuck_%1").arg(QCoreApplication::applicationPid()));
-        environment.insert(QString::fromLatin1(scenarioVariable), scenario);
-        environment.insert(QStringLiteral("VISTREL_TESTCORE_HANG"),
-                           scenario.section(QLatin1Char('-'), 0, 0) + (scenario == "run-video" ? "-video" : ""));
-        environment.insert(QString::fromLatin1(triggerVariable), triggerPath());
-        process.setProcessEnvironment(environment);
-        process.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--verbose"), QStringLiteral("--skip-tos"), QStringLiteral("--skip-app-tour"),
-                       QStringLiteral("--mock-mode"), QStringLiteral("--device"), QStringLiteral("gb-tessik"),
-                       QStringLiteral("--rom-path"), romPath()});
-        QVERIFY(process.waitForStarted(30000));
-        const auto stop = qScopeGuard([&process] {
-            if (process.state() != QProcess::NotRunning) {
-                process.kill();
-                process.waitForFinished();
-            }
-        });
-        QVERIFY2(waitForLine(process, QStringLiteral("slot-written"), 90000),
-                 qPrintable(m_output + runLogText().right(3000)));
+        QVERIFY(m_run.start(QCoreApplication::applicationFilePath(), MockReaderProgram::arguments(romPath()),
+                            {{QString::fromLatin1(scenarioVariable), scenario},
+                             {QStringLiteral("VISTREL_TESTCORE_HANG"),
+                              scenario.section(QLatin1Char('-'), 0, 0) + (scenario == "run-video" ? "-video" : "")},
+                             {QString::fromLatin1(triggerVariable), triggerPath()}}));
+        QVERIFY2(m_run.waitForLine(QStringLiteral("slot-written"), 90000),
+                 qPrintable(m_run.output() + m_run.runLog().right(3000)));
         const QMap<QString, QByteArray> before = userFiles();
         QVERIFY(std::any_of(before.keyBegin(), before.keyEnd(),
                             [](const QString& path) { return path.endsWith(QLatin1String(".state1")); }));
 
-        QFile trigger(triggerPath());
-        QVERIFY(trigger.open(QIODevice::WriteOnly));
-        trigger.close();
+        QVERIFY(m_run.writeFile(triggerPath(), QByteArray()));
         QElapsedTimer sinceHang;
         sinceHang.start();
-        QVERIFY2(waitForLine(process, QStringLiteral("stopped"), 10000), qPrintable(m_output));
+        QVERIFY2(m_run.waitForLine(QStringLiteral("stopped"), 10000), qPrintable(m_run.output()));
         QVERIFY(sinceHang.elapsed() < 10000);
-        QVERIFY(m_output.contains(QStringLiteral("scenario: notified Game Stopped Responding")));
+        QVERIFY(m_run.output().contains(QStringLiteral("scenario: notified Game Stopped Responding")));
         const QString critical = QStringLiteral("[critical]");
         const QString stuckLine = QStringLiteral("The core has not returned from \"%1\"").arg(entryPoint);
-        QVERIFY2(runLogText().contains(stuckLine), qPrintable(runLogText().right(3000)));
-        QVERIFY(runLogText().section(stuckLine, 0, 0).section(QLatin1Char('\n'), -1).contains(critical));
+        QVERIFY2(m_run.runLog().contains(stuckLine), qPrintable(m_run.runLog().right(3000)));
+        QVERIFY(m_run.runLog().section(stuckLine, 0, 0).section(QLatin1Char('\n'), -1).contains(critical));
 
-        QElapsedTimer ending;
         if (scenario.endsWith(QLatin1String("close"))) {
-            QVERIFY(waitForLine(process, QStringLiteral("closing"), 5000));
-            ending.start();
+            QVERIFY(m_run.waitForLine(QStringLiteral("closing"), 5000));
+            QVERIFY2(m_run.endsNormallyWithin(5000), "the program did not end within 5 s");
         } else {
-            ending.start();
-            ::kill(pid_t(process.processId()), scenario == "run-video" ? SIGINT : SIGTERM);
+            QVERIFY2(m_run.endsNormallyOn(scenario == "run-video" ? SIGINT : SIGTERM),
+                     "the program did not end within 5 s");
         }
-        QVERIFY2(process.waitForFinished(5000), "the program did not end within 5 s");
-        QVERIFY(ending.elapsed() < 5000);
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
 
-        const QString log = runLogText();
+        const QString log = m_run.runLog();
         QVERIFY2(log.contains(QLatin1String("RetroThread is still running; ending the process")),
                  qPrintable(log.right(3000)));
         const QMap<QString, QByteArray> after = userFiles();

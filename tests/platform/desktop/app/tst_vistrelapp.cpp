@@ -1,9 +1,9 @@
 // test-labels: gui integration
-// test-timeout: 300
-// test-alone
+// test-timeout: 600
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceSharedMemory.h"
+#include "device/DeviceTestRunner.h"
 #include "platform/desktop/app/QMain.h"
 #include "platform/desktop/app/VistrelApp.h"
 #include "platform/desktop/window/FirmwareUpdateWindow.h"
@@ -15,6 +15,7 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ProgramRun.h"
 #include "support/ThreadDrain.h"
 #include "update/DFUDeviceManager.h"
 #include "update/DeviceUpdateManager.h"
@@ -32,13 +33,11 @@
 #include <QSet>
 #include <QSettings>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
 
 #include <csignal>
-#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -46,6 +45,8 @@ namespace {
 const QString programPath = QStringLiteral(VISTREL_BINARY_DIR "/src/vistrel");
 const QString screenshotToolPath = QStringLiteral(VISTREL_BINARY_DIR "/tools/vistrel_screenshot");
 const char* scenarioVariable = "VISTREL_APP_SCENARIO";
+// Set, the test program runs as the program itself with this wait for a reader in its device tests.
+const char* deviceWaitVariable = "VISTREL_APP_DEVICE_WAIT_MS";
 
 // A grab counts as showing something when it holds more than a handful of colours.
 bool showsSomething(const QImage& image)
@@ -63,12 +64,6 @@ bool showsSomething(const QImage& image)
         }
     }
     return false;
-}
-
-void report(const QString& line)
-{
-    std::fprintf(stdout, "scenario: %s\n", qPrintable(line));
-    std::fflush(stdout);
 }
 
 QString windowEvent(QObject* watched, QEvent::Type type)
@@ -118,42 +113,43 @@ int runOrderScenario(int argc, char** argv)
     qInstallMessageHandler(captureMessage);
     auto* app = new VistrelApp(argc, argv);
 
-    report(QStringLiteral("gui-thread %1").arg(QThread::currentThread()->objectName()));
-    report(QStringLiteral("identity %1 %2 %3")
-               .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
-                    QCoreApplication::organizationName()));
-    report(QStringLiteral("locale %1").arg(QLocale().name()));
+    ProgramRun::report(QStringLiteral("gui-thread %1").arg(QThread::currentThread()->objectName()));
+    ProgramRun::report(QStringLiteral("identity %1 %2 %3")
+                           .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
+                                QCoreApplication::organizationName()));
+    ProgramRun::report(QStringLiteral("locale %1").arg(QLocale().name()));
     SettingsStore* settings = SettingsStore::instance();
-    report(QStringLiteral("seeded-key %1").arg(settings->contains(QStringLiteral("test/seeded"))));
+    ProgramRun::report(QStringLiteral("seeded-key %1").arg(settings->contains(QStringLiteral("test/seeded"))));
     const qsizetype environment = firstMessageIndex(QStringLiteral("SDL:"));
     const qsizetype resetting = firstMessageIndex(QStringLiteral("Resetting all application settings"));
     const qsizetype reset = firstMessageIndex(QStringLiteral("All application settings have been reset to defaults"));
-    report(QStringLiteral("log-order %1")
-               .arg(environment >= 0 && environment < resetting && resetting < reset ? "ok" : "wrong"));
+    ProgramRun::report(QStringLiteral("log-order %1")
+                           .arg(environment >= 0 && environment < resetting && resetting < reset ? "ok" : "wrong"));
 
     QThread* worker = app->getWorkerThread();
-    report(QStringLiteral("worker %1 %2 %3 %4")
-               .arg(worker->isRunning())
-               .arg(app->getUpdateManager()->thread() == worker)
-               .arg(app->getDeviceUpdateManager()->thread() == worker)
-               .arg(worker->objectName().isEmpty()));
-    report(QStringLiteral("dfu-parent %1").arg(app->getDFUDeviceManager()->parent() == app));
-    report(QStringLiteral("dfu-timer %1").arg(app->getDFUDeviceManager()->isTimerActive()));
+    ProgramRun::report(QStringLiteral("worker %1 %2 %3 %4")
+                           .arg(worker->isRunning())
+                           .arg(app->getUpdateManager()->thread() == worker)
+                           .arg(app->getDeviceUpdateManager()->thread() == worker)
+                           .arg(worker->objectName().isEmpty()));
+    ProgramRun::report(QStringLiteral("dfu-parent %1").arg(app->getDFUDeviceManager()->parent() == app));
+    ProgramRun::report(QStringLiteral("dfu-timer %1").arg(app->getDFUDeviceManager()->isTimerActive()));
     // The combined sheet replaces the tooltip rule; the style under the sheet shows once the sheet is cleared.
-    report(QStringLiteral("stylesheet %1").arg(app->styleSheet().section(QLatin1Char('\n'), 0, 0)));
+    ProgramRun::report(QStringLiteral("stylesheet %1").arg(app->styleSheet().section(QLatin1Char('\n'), 0, 0)));
     app->setStyleSheet(QString());
-    report(QStringLiteral("style %1").arg(app->style()->name()));
+    ProgramRun::report(QStringLiteral("style %1").arg(app->style()->name()));
     const QPalette palette = QApplication::palette();
-    report(QStringLiteral("palette %1 %2 %3 %4 %5")
-               .arg(palette.color(QPalette::Window).name(), palette.color(QPalette::Base).name(),
-                    palette.color(QPalette::Highlight).name(), palette.color(QPalette::Disabled, QPalette::Text).name(),
-                    palette.color(QPalette::HighlightedText).name()));
+    ProgramRun::report(QStringLiteral("palette %1 %2 %3 %4 %5")
+                           .arg(palette.color(QPalette::Window).name(), palette.color(QPalette::Base).name(),
+                                palette.color(QPalette::Highlight).name(),
+                                palette.color(QPalette::Disabled, QPalette::Text).name(),
+                                palette.color(QPalette::HighlightedText).name()));
 
     // The reader scan started with onReady would report its own misses: stop it and start from hidden windows.
     DeviceManager* deviceManager = app->getDeviceManager();
     DFUDeviceManager* dfuDeviceManager = app->getDFUDeviceManager();
     deviceManager->stopTimer();
-    report(QStringLiteral("scan-drained %1").arg(ThreadDrain::pool(QThreadPool::globalInstance())));
+    ProgramRun::report(QStringLiteral("scan-drained %1").arg(ThreadDrain::pool(QThreadPool::globalInstance())));
     Window* window = app->getWindow();
     app->getSearchWindow()->hide();
     window->hide();
@@ -169,14 +165,14 @@ int runOrderScenario(int argc, char** argv)
         // Exposed is not yet painted: the grab is repeated until it shows something or the wait ends.
         const bool shows = QTest::qWaitFor(
             [window] { return showsSomething(window->screen()->grabWindow(window->winId()).toImage()); }, 5000);
-        report(QStringLiteral("main-window-grab %1").arg(shows ? "shows" : "blank"));
+        ProgramRun::report(QStringLiteral("main-window-grab %1").arg(shows ? "shows" : "blank"));
     } else {
-        report(QStringLiteral("main-window-grab skipped"));
+        ProgramRun::report(QStringLiteral("main-window-grab skipped"));
     }
     emit dfuDeviceManager->onConnected(nullptr);
     emit dfuDeviceManager->onMissing();
     emit deviceManager->onMissing();
-    report(QStringLiteral("windows %1").arg(recorder.events.join(QStringLiteral(", "))));
+    ProgramRun::report(QStringLiteral("windows %1").arg(recorder.events.join(QStringLiteral(", "))));
 
     emit app->getDeviceUpdateManager()->onUpdateQueueEmpty(false);
     emit app->getDeviceUpdateManager()->onUpdateQueueEmpty(true);
@@ -184,14 +180,14 @@ int runOrderScenario(int argc, char** argv)
     for (const Notification& toast : NotificationService::instance()->getToasts()) {
         toasts.append(toast.title);
     }
-    report(QStringLiteral("toasts %1").arg(toasts.join(QStringLiteral(", "))));
+    ProgramRun::report(QStringLiteral("toasts %1").arg(toasts.join(QStringLiteral(", "))));
 
     emit deviceManager->getDeviceController()->onSaveBackupFailed(QStringLiteral("/data/vault/Bench Game"));
     QCoreApplication::processEvents();
     const QList<Notification> notifications = NotificationService::instance()->getNotifications();
     const bool backupAlert = !notifications.isEmpty() && !notifications.first().title.isEmpty() &&
                              notifications.first().message.contains(QLatin1String("/data/vault/Bench Game"));
-    report(QStringLiteral("save-backup-alert %1").arg(backupAlert));
+    ProgramRun::report(QStringLiteral("save-backup-alert %1").arg(backupAlert));
 
     QStringList offers;
     QObject::connect(app, &VistrelApp::onRequestApplicationUpdate, app,
@@ -206,7 +202,7 @@ int runOrderScenario(int argc, char** argv)
         app->getUpdateManager()->setManifest(manifest);
     }
     QCoreApplication::processEvents();
-    report(QStringLiteral("application-offers %1").arg(offers.join(QStringLiteral(", "))));
+    ProgramRun::report(QStringLiteral("application-offers %1").arg(offers.join(QStringLiteral(", "))));
 
     // A manifest fetched from the update service reaches the window as an offer, this platform's release only.
     {
@@ -230,10 +226,10 @@ int runOrderScenario(int argc, char** argv)
         QMetaObject::invokeMethod(app->getUpdateManager(), &UpdateManager::runUpdateCheck, Qt::QueuedConnection);
         QTest::qWaitFor([&offers] { return !offers.isEmpty(); }, 20000);
         QCoreApplication::processEvents();
-        report(QStringLiteral("fetched-application-offer %1 %2 posted %3")
-                   .arg(serving)
-                   .arg(offers.join(QStringLiteral(", ")))
-                   .arg(postedOffers() > postedBefore));
+        ProgramRun::report(QStringLiteral("fetched-application-offer %1 %2 posted %3")
+                               .arg(serving)
+                               .arg(offers.join(QStringLiteral(", ")))
+                               .arg(postedOffers() > postedBefore));
     }
 
     QStringList destroyed;
@@ -256,8 +252,8 @@ int runOrderScenario(int argc, char** argv)
     }
     QPointer<SearchWindow> searchWindow = app->getSearchWindow();
     delete app;
-    report(QStringLiteral("destroyed %1").arg(destroyed.join(QStringLiteral(", "))));
-    report(QStringLiteral("search-window-kept %1").arg(!searchWindow.isNull()));
+    ProgramRun::report(QStringLiteral("destroyed %1").arg(destroyed.join(QStringLiteral(", "))));
+    ProgramRun::report(QStringLiteral("search-window-kept %1").arg(!searchWindow.isNull()));
     qInstallMessageHandler(nullptr);
     return 0;
 }
@@ -273,11 +269,12 @@ void closeTermsWhenShown()
                 continue;
             }
             timer->stop();
-            report(QStringLiteral("terms shown modal %1").arg(terms->windowModality() == Qt::ApplicationModal));
+            ProgramRun::report(
+                QStringLiteral("terms shown modal %1").arg(terms->windowModality() == Qt::ApplicationModal));
             if (QGuiApplication::platformName() == QLatin1String("xcb") && QTest::qWaitForWindowExposed(terms)) {
                 const bool shows = QTest::qWaitFor(
                     [terms] { return showsSomething(terms->screen()->grabWindow(terms->winId()).toImage()); }, 5000);
-                report(QStringLiteral("terms-grab %1").arg(shows ? "shows" : "blank"));
+                ProgramRun::report(QStringLiteral("terms-grab %1").arg(shows ? "shows" : "blank"));
             }
             terms->close();
             return;
@@ -299,17 +296,19 @@ class TestVistrelApp : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_root;
-    QString m_shmName;
-    int m_run = 0;
+    // Runs that find the reader wait for it until it comes, however busy the machine.
+    static constexpr int ReaderWaitMs = 60000;
 
-    QString configPath() const { return QDir(m_root.path()).filePath(QStringLiteral("config")); }
-    QString dataPath() const { return QDir(m_root.path()).filePath(QStringLiteral("data/Corvane/Vistrel")); }
-    QString settingsFile() const { return QDir(configPath()).filePath(QStringLiteral("Corvane/Vistrel.conf")); }
-    QString romPath() const { return QDir(m_root.path()).filePath(QStringLiteral("roms/demo.gb")); }
-    QString savePath() const { return QDir(m_root.path()).filePath(QStringLiteral("roms/demo.sav")); }
-    QString outputPath(const QString& name) const { return QDir(m_root.path()).filePath(name); }
-    QString segmentFile() const { return QStringLiteral("/dev/shm/") + DeviceSharedMemory::segmentName(m_shmName); }
+    ProgramRun m_run{QStringLiteral("VistrelTestApp")};
+
+    QString dataPath() const { return m_run.dataPath(); }
+    QString romPath() const { return m_run.path(QStringLiteral("roms/demo.gb")); }
+    QString savePath() const { return m_run.path(QStringLiteral("roms/demo.sav")); }
+    QString outputPath(const QString& name) const { return m_run.path(name); }
+    QString segmentFile() const
+    {
+        return QStringLiteral("/dev/shm/") + DeviceSharedMemory::segmentName(m_run.sharedMemoryName());
+    }
     QStringList simulatedReaderArguments() const
     {
         return {QStringLiteral("--verbose"),
@@ -321,78 +320,36 @@ private:
                 romPath()};
     }
 
-    void seedSettings(bool termsAccepted, const QMap<QString, QVariant>& extra = {})
+    void seedSettings(bool termsAccepted, QVariantMap values = {})
     {
-        QDir().mkpath(QFileInfo(settingsFile()).path());
-        QSettings settings(settingsFile(), QSettings::IniFormat);
-        settings.clear();
         // Nothing in a test run talks to the maker's service.
-        settings.setValue(SettingsKeys::ANNOUNCEMENTS_URL, QStringLiteral("http://127.0.0.1:9/"));
+        values.insert(SettingsKeys::ANNOUNCEMENTS_URL, QStringLiteral("http://127.0.0.1:9/"));
         if (termsAccepted) {
-            settings.setValue(SettingsKeys::LEGAL_TOS_ACCEPTED, true);
-            settings.setValue(SettingsKeys::LEGAL_TOS_VERSION, TermsOfServiceWindow::currentTermsVersion());
+            values.insert(SettingsKeys::LEGAL_TOS_ACCEPTED, true);
+            values.insert(SettingsKeys::LEGAL_TOS_VERSION, TermsOfServiceWindow::currentTermsVersion());
         }
-        for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
-            settings.setValue(it.key(), it.value());
-        }
-        settings.sync();
+        m_run.seedSettings(values);
     }
 
     QVariant storedValue(const QString& key) const
     {
-        QSettings settings(settingsFile(), QSettings::IniFormat);
+        QSettings settings(m_run.settingsFile(), QSettings::IniFormat);
         return settings.value(key);
     }
 
     void prepare(QProcess& process, const QString& scenario = QString())
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_root.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configPath());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(m_root.path()).filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("VISTREL_SHARED_MEMORY_NAME"), m_shmName);
-        if (!environment.contains(QStringLiteral("DISPLAY"))) {
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QMap<QString, QString> changes{
+            {QString::fromLatin1(scenarioVariable), scenario.isEmpty() ? ProgramRun::Unset : scenario},
+            {QString::fromLatin1(deviceWaitVariable), ProgramRun::Unset}};
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            changes.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         }
-        if (scenario.isEmpty()) {
-            environment.remove(QString::fromLatin1(scenarioVariable));
-        } else {
-            environment.insert(QString::fromLatin1(scenarioVariable), scenario);
-        }
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(m_run.environment(changes));
         process.setProcessChannelMode(QProcess::SeparateChannels);
     }
 
-    QString runLogText() const
-    {
-        const QDir crashes(QDir(dataPath()).filePath(QStringLiteral("crashes")));
-        QString text;
-        for (const QString& name : crashes.entryList({QStringLiteral("runtime_*.txt")}, QDir::Files, QDir::Name)) {
-            if (name != QLatin1String("runtime_tail.txt")) {
-                QFile file(crashes.filePath(name));
-                if (file.open(QIODevice::ReadOnly)) {
-                    text += QString::fromLocal8Bit(file.readAll());
-                }
-            }
-        }
-        return text;
-    }
-
-    bool waitForLog(QProcess& process, const QString& text, int timeoutMs = 60000)
-    {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (elapsed.elapsed() < timeoutMs) {
-            if (runLogText().contains(text)) {
-                return true;
-            }
-            if (process.state() != QProcess::Running) {
-                return runLogText().contains(text);
-            }
-            QTest::qWait(100);
-        }
-        return false;
-    }
+    QString runLogText() const { return m_run.runLog(); }
 
     QStringList scenarioLines(QProcess& process)
     {
@@ -405,11 +362,12 @@ private:
         return lines;
     }
 
-    int runToEnd(const QStringList& arguments, QString* log = nullptr)
+    // With a device wait, the program is this test program with that wait set, as the product has no option for it.
+    int runToEnd(const QStringList& arguments, QString* log = nullptr, int deviceWaitMs = 0)
     {
         QProcess process;
         prepare(process);
-        process.start(programPath, arguments);
+        startProgram(process, arguments, deviceWaitMs);
         if (!process.waitForFinished(120000)) {
             process.kill();
             process.waitForFinished();
@@ -419,6 +377,18 @@ private:
             *log = runLogText();
         }
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    }
+
+    void startProgram(QProcess& process, const QStringList& arguments, int deviceWaitMs)
+    {
+        if (deviceWaitMs <= 0) {
+            process.start(programPath, arguments);
+            return;
+        }
+        QProcessEnvironment environment = process.processEnvironment();
+        environment.insert(QString::fromLatin1(deviceWaitVariable), QString::number(deviceWaitMs));
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationFilePath(), arguments);
     }
 
     // Changes the simulated cartridge or the files around it from what init() made.
@@ -461,49 +431,35 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_root.isValid());
+        QVERIFY(m_run.isValid());
         QVERIFY2(QFile::exists(programPath), qPrintable(programPath));
     }
 
     void init()
     {
-        const QDir root(m_root.path());
-        for (const QString& entry : root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-            QFileInfo info(root.filePath(entry));
-            if (info.isDir()) {
-                QDir(info.filePath()).removeRecursively();
-            } else {
-                QFile::remove(info.filePath());
-            }
-        }
-        m_shmName = QStringLiteral("VistrelTestApp_%1_%2").arg(QCoreApplication::applicationPid()).arg(++m_run);
-
-        QDir().mkpath(QFileInfo(romPath()).path());
-        QFile rom(romPath());
-        QVERIFY(rom.open(QIODevice::WriteOnly));
-        rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam));
-        rom.close();
+        m_run.clear();
+        QVERIFY(m_run.writeFile(romPath(), RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam)));
         QByteArray save(8192, '\0');
         for (int i = 0; i < save.size(); ++i) {
             save[i] = static_cast<char>((i * 7 + 3) & 0xFF);
         }
-        QFile saveFile(savePath());
-        QVERIFY(saveFile.open(QIODevice::WriteOnly));
-        saveFile.write(save);
+        QVERIFY(m_run.writeFile(savePath(), save));
     }
+
+    void cleanup() { m_run.stop(); }
 
     void simulatedReaderStartsAndTermEndsCleanly()
     {
         seedSettings(true);
-        QProcess process;
+        QProcess& process = m_run.process();
         prepare(process);
         process.start(programPath, {QStringLiteral("--verbose"), QStringLiteral("--skip-app-tour"),
                                     QStringLiteral("--mock-mode"), QStringLiteral("--device"),
                                     QStringLiteral("gb-tessik"), QStringLiteral("--rom-path"), romPath()});
         QVERIFY(process.waitForStarted(30000));
-        QVERIFY2(waitForLog(process, QStringLiteral("Device connected \"GB Tessik\"")), qPrintable(runLogText()));
-        QVERIFY(waitForLog(process, QStringLiteral("Showing the main window")));
-        QVERIFY(waitForLog(process, QStringLiteral("Cartridge signature has changed")));
+        QVERIFY2(m_run.waitForLog(QStringLiteral("Device connected \"GB Tessik\"")), qPrintable(runLogText()));
+        QVERIFY(m_run.waitForLog(QStringLiteral("Showing the main window")));
+        QVERIFY(m_run.waitForLog(QStringLiteral("Cartridge signature has changed")));
         const QString log = runLogText();
         for (const char* line : {"Vistrel \"1.9.0\"", "OS:", "Qt:", "SDL:", "Mock mode enabled: \"gb-tessik\""}) {
             QVERIFY2(log.contains(QLatin1String(line)), line);
@@ -512,7 +468,7 @@ private slots:
 
         // The simulated reader is the active one: busy in the registry the instances share.
         {
-            DeviceSharedMemory registry(m_shmName, m_shmName + QStringLiteral("_user"));
+            DeviceSharedMemory registry(m_run.sharedMemoryName(), m_run.sharedMemoryName() + QStringLiteral("_user"));
             QTRY_VERIFY_WITH_TIMEOUT(registry.getBusyPorts().value(DeviceManager::MockedPortName, false), 30000);
         }
         QVERIFY(QFile::exists(segmentFile()));
@@ -555,11 +511,11 @@ private slots:
     void termOnTheTermsWindowEndsWithStatusZero()
     {
         seedSettings(false);
-        QProcess process;
+        QProcess& process = m_run.process();
         prepare(process);
         process.start(programPath, {QStringLiteral("--verbose")});
         QVERIFY(process.waitForStarted(30000));
-        QVERIFY(waitForLog(process, QStringLiteral("Loaded combined stylesheet from:")));
+        QVERIFY(m_run.waitForLog(QStringLiteral("Loaded combined stylesheet from:")));
         QTest::qWait(500);
         ::kill(pid_t(process.processId()), SIGTERM);
         QVERIFY(process.waitForFinished(60000));
@@ -601,12 +557,12 @@ private slots:
     {
         seedSettings(true, {{QStringLiteral("test/seeded"), 42}});
         QString log;
-        QProcess process;
+        QProcess& process = m_run.process();
         prepare(process);
         process.start(programPath,
                       {QStringLiteral("--verbose"), QStringLiteral("--reset-settings"), QStringLiteral("--skip-tos")});
         QVERIFY(process.waitForStarted(30000));
-        QVERIFY(waitForLog(process, QStringLiteral("All application settings have been reset to defaults")));
+        QVERIFY(m_run.waitForLog(QStringLiteral("All application settings have been reset to defaults")));
         ::kill(pid_t(process.processId()), SIGTERM);
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 0);
@@ -619,7 +575,7 @@ private slots:
     void resetSettingsThatCannotBeWrittenFails()
     {
         // A folder where the settings file belongs: nothing can be written there, not even as root.
-        QVERIFY(QDir().mkpath(settingsFile()));
+        QVERIFY(QDir().mkpath(m_run.settingsFile()));
         QString log;
         QCOMPARE(
             runToEnd({QStringLiteral("--verbose"), QStringLiteral("--reset-settings"), QStringLiteral("--skip-tos")},
@@ -754,7 +710,7 @@ private slots:
         QFETCH(QString, fixture);
         seedSettings(true);
         logLine.replace(QLatin1String("DATA/"), dataPath() + QLatin1Char('/'));
-        logLine.replace(QLatin1String("ROOT/"), m_root.path() + QLatin1Char('/'));
+        logLine.replace(QLatin1String("ROOT/"), m_run.root() + QLatin1Char('/'));
         QVERIFY(prepareFixture(fixture));
         if (expected == QLatin1String("kept")) {
             QFile previous(outputPath(output));
@@ -772,7 +728,7 @@ private slots:
         const int exitCode = runToEnd(
             QStringList{"--verbose", "--mock-mode", "--device", "gb-tessik", "--rom-path", romPath(), "--delay", "0"} +
                 arguments,
-            &log);
+            &log, ReaderWaitMs);
         QVERIFY2(log.contains(logLine), qPrintable(log.right(3000)));
         QCOMPARE(exitCode, status);
         if (expected == QLatin1String("kept")) {
@@ -796,12 +752,13 @@ private slots:
     void deviceTestEndedByTermExitsWithStatusOne()
     {
         seedSettings(true);
-        QProcess process;
+        QProcess& process = m_run.process();
         prepare(process);
-        process.start(programPath,
-                      simulatedReaderArguments() + QStringList{"--read-save", "--iterations", "3", "--delay", "60000"});
+        startProgram(process,
+                     simulatedReaderArguments() + QStringList{"--read-save", "--iterations", "3", "--delay", "60000"},
+                     ReaderWaitMs);
         QVERIFY(process.waitForStarted(30000));
-        QVERIFY2(waitForLog(process, QStringLiteral("Save data read successfully")), qPrintable(runLogText()));
+        QVERIFY2(m_run.waitForLog(QStringLiteral("Save data read successfully")), qPrintable(runLogText()));
         ::kill(pid_t(process.processId()), SIGTERM);
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -818,11 +775,11 @@ private slots:
         holder.start(programPath, simulatedReaderArguments());
         QVERIFY(holder.waitForStarted(30000));
         {
-            DeviceSharedMemory registry(m_shmName, m_shmName + QStringLiteral("_user"));
+            DeviceSharedMemory registry(m_run.sharedMemoryName(), m_run.sharedMemoryName() + QStringLiteral("_user"));
             QTRY_VERIFY_WITH_TIMEOUT(registry.getBusyPorts().value(DeviceManager::MockedPortName, false), 60000);
         }
         QString log;
-        const int status = runToEnd(simulatedReaderArguments() + QStringList{"--read-save"}, &log);
+        const int status = runToEnd(simulatedReaderArguments() + QStringList{"--read-save"}, &log, 10000);
         ::kill(pid_t(holder.processId()), SIGTERM);
         QVERIFY(holder.waitForFinished(60000));
         QCOMPARE(status, 1);
@@ -836,7 +793,7 @@ private slots:
     {
         seedSettings(true);
         QString log;
-        QCOMPARE(runToEnd({QStringLiteral("--verbose"), QStringLiteral("--read-game")}, &log), 1);
+        QCOMPARE(runToEnd({QStringLiteral("--verbose"), QStringLiteral("--read-game")}, &log, 500), 1);
         const qsizetype waiting = log.indexOf(QLatin1String("Waiting for device to be connected..."));
         const qsizetype timeout = log.indexOf(QLatin1String("Timeout waiting for device connection"));
         QVERIFY(waiting >= 0);
@@ -899,6 +856,10 @@ int main(int argc, char** argv)
     }
     if (scenario == "early-term") {
         qAddPreRoutine(terminateDuringStartUp);
+        return qMain(argc, argv);
+    }
+    if (qEnvironmentVariableIsSet(deviceWaitVariable)) {
+        DeviceTestRunner::setDeviceWaitTimeout(qEnvironmentVariableIntValue(deviceWaitVariable));
         return qMain(argc, argv);
     }
     QCoreApplication app(argc, argv);

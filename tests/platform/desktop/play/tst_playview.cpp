@@ -21,7 +21,6 @@
 #include "platform/desktop/play/TogglableChangingButton.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
-#include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/ThreadDrain.h"
@@ -590,10 +589,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     const QString romPath = QDir(dir.path()).filePath(QStringLiteral("play.gb"));
-    QFile rom(romPath);
-    if (!rom.open(QIODevice::WriteOnly) || rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoy)) <= 0)
-        return 1;
-    rom.close();
     VistrelApp* app = MockReaderProgram::start(argv[0], romPath);
     if (!app)
         return 1;

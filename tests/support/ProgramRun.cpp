@@ -1,0 +1,177 @@
+#include "support/ProgramRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+
+void ProgramRun::report(const QString& line)
+{
+    std::fprintf(stdout, "scenario: %s\n", qPrintable(QString(line).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    std::fflush(stdout);
+}
+
+ProgramRun::ProgramRun(const QString& name) : m_name(name)
+{
+}
+
+ProgramRun::~ProgramRun()
+{
+    stop();
+}
+
+QString ProgramRun::path(const QString& relative) const
+{
+    return QDir(m_root.path()).filePath(relative);
+}
+
+QString ProgramRun::configPath() const
+{
+    return path(QStringLiteral("config"));
+}
+
+QString ProgramRun::dataPath() const
+{
+    return path(QStringLiteral("data/Corvane/Vistrel"));
+}
+
+QString ProgramRun::settingsFile() const
+{
+    return QDir(configPath()).filePath(QStringLiteral("Corvane/Vistrel.conf"));
+}
+
+QString ProgramRun::sharedMemoryName() const
+{
+    return QStringLiteral("%1_%2_%3").arg(m_name).arg(QCoreApplication::applicationPid()).arg(m_generation);
+}
+
+void ProgramRun::clear()
+{
+    stop();
+    ++m_generation;
+    const QDir root(m_root.path());
+    for (const QString& entry : root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QFileInfo info(root.filePath(entry));
+        if (info.isDir() && !info.isSymLink())
+            QDir(info.filePath()).removeRecursively();
+        else
+            QFile::remove(info.filePath());
+    }
+}
+
+bool ProgramRun::writeFile(const QString& path, const QByteArray& data) const
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+void ProgramRun::seedSettings(const QVariantMap& values) const
+{
+    QDir().mkpath(QFileInfo(settingsFile()).path());
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    settings.clear();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+    settings.sync();
+}
+
+QProcessEnvironment ProgramRun::environment(const QMap<QString, QString>& changes) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_root.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configPath());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    environment.insert(QStringLiteral("VISTREL_SHARED_MEMORY_NAME"), sharedMemoryName());
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (it.value() == Unset)
+            environment.remove(it.key());
+        else
+            environment.insert(it.key(), it.value());
+    }
+    return environment;
+}
+
+bool ProgramRun::start(const QString& program, const QStringList& arguments, const QMap<QString, QString>& changes)
+{
+    stop();
+    m_output.clear();
+    m_process.setProcessEnvironment(environment(changes));
+    m_process.start(program, arguments);
+    return m_process.waitForStarted(30000);
+}
+
+void ProgramRun::stop()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+bool ProgramRun::waitForLine(const QString& line, int timeoutMs)
+{
+    const QString wanted = QStringLiteral("scenario: ") + line;
+    return poll([this, &wanted] { return output().contains(wanted); }, timeoutMs, true);
+}
+
+QString ProgramRun::output()
+{
+    m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
+    return m_output;
+}
+
+bool ProgramRun::waitForLog(const QString& text, int timeoutMs)
+{
+    return poll([this, &text] { return runLog().contains(text); }, timeoutMs, false);
+}
+
+bool ProgramRun::poll(const std::function<bool()>& done, int timeoutMs, bool onOutput)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < timeoutMs) {
+        if (done())
+            return true;
+        if (m_process.state() != QProcess::Running)
+            return done();
+        if (onOutput)
+            m_process.waitForReadyRead(100);
+        else
+            QTest::qWait(100);
+    }
+    return false;
+}
+
+QString ProgramRun::runLog() const
+{
+    const QDir crashes(QDir(dataPath()).filePath(QStringLiteral("crashes")));
+    QString text;
+    for (const QString& name : crashes.entryList({QStringLiteral("runtime_*.txt")}, QDir::Files, QDir::Name)) {
+        QFile file(crashes.filePath(name));
+        if (name != QLatin1String("runtime_tail.txt") && file.open(QIODevice::ReadOnly))
+            text += QString::fromLocal8Bit(file.readAll());
+    }
+    return text;
+}
+
+bool ProgramRun::endsNormallyWithin(int withinMs)
+{
+    return m_process.waitForFinished(withinMs) && m_process.exitStatus() == QProcess::NormalExit &&
+           m_process.exitCode() == 0;
+}
+
+bool ProgramRun::endsNormallyOn(int signalNumber, int withinMs)
+{
+    // A process that already ended has no id: kill(0) would reach this test's own process group.
+    const qint64 pid = m_process.processId();
+    if (pid <= 0)
+        return false;
+    ::kill(pid_t(pid), signalNumber);
+    return endsNormallyWithin(withinMs);
+}
