@@ -26,9 +26,9 @@ typedef struct rc_api_server_response_t
 } rc_api_server_response_t;
 
 // Not sent, or cancelled: the client does not retry.
-#define RC_API_SERVER_RESPONSE_CLIENT_ERROR -1
+#define RC_API_SERVER_RESPONSE_CLIENT_ERROR (-1)
 // No connection, time-out, TLS failure, oversized body: the client may retry.
-#define RC_API_SERVER_RESPONSE_RETRYABLE_CLIENT_ERROR -2
+#define RC_API_SERVER_RESPONSE_RETRYABLE_CLIENT_ERROR (-2)
 
 typedef void (*rc_client_server_callback_t)(const rc_api_server_response_t* server_response, void* callback_data);
 typedef void (*rc_client_server_call_t)(const rc_api_request_t* request, rc_client_server_callback_t callback,
