@@ -79,6 +79,8 @@ public:
 
     QList<Request> requests() const;
     int requestCount() const;
+    // Client connections still open.
+    int connectionCount() const { return m_connections.size(); }
     Request lastRequest() const;
     void clearRequests();
     // Body bytes of endless replies handed to the sockets so far; readable from any thread.

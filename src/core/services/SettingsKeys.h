@@ -72,6 +72,12 @@ extern const QString ANNOUNCEMENTS_URL;
 extern const QString COVER_ART_URL;
 extern const QString CONNECTIVITY_TARGETS;
 extern const QString UPDATE_MANIFEST_URL;
+// Achievements service: the web API host, the host of badges and game icons, the media host of user pictures and
+// the web site of the game, achievement and sign-up pages.
+extern const QString ACHIEVEMENTS_API_URL;
+extern const QString ACHIEVEMENTS_IMAGE_URL;
+extern const QString ACHIEVEMENTS_MEDIA_URL;
+extern const QString ACHIEVEMENTS_SITE_URL;
 // A PEM file of certificates trusted beside the system's for every web service; empty by default.
 extern const QString EXTRA_CA_CERTIFICATES_FILE;
 // Key material of the firmware image cipher; both keys hold "secret" so that no report copies them.
