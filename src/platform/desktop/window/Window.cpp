@@ -57,6 +57,7 @@
 #include <QKeyEvent>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -168,7 +169,24 @@ Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateMa
     setupToasts();
     setupConnections();
     setupGameEndConnections();
+    // Where the window is not shown soon (no reader yet, the terms first), the probes do not wait for it.
+    QTimer::singleShot(StartupSettleFallbackMs, this, &Window::settleStartup);
     emit onReady();
+}
+
+void Window::settleStartup()
+{
+    if (startupSettled)
+        return;
+    startupSettled = true;
+    emit onStartupSettled();
+}
+
+void Window::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (!startupSettled)
+        QTimer::singleShot(0, this, &Window::settleStartup);
 }
 
 Window::~Window()
@@ -209,7 +227,7 @@ void Window::setupConnections()
     connect(router, &ViewRouter::onCoverArtColorChange, this, &Window::animateThemeColor);
     connect(router, &ViewRouter::onPiPEnabled, this, &Window::enablePiPMode);
     connect(router, &ViewRouter::onPiPDisabled, this, &Window::disablePiPMode);
-    connect(this, &Window::onReady, this, &Window::attemptAutoLogin);
+    connect(this, &Window::onStartupSettled, this, &Window::attemptAutoLogin);
     setupNavbarConnections();
     setupDeviceConnections();
 }
@@ -352,8 +370,6 @@ void Window::setupBackground()
 {
     if (!background) {
         background = new GradientBackground(this);
-        central->setStyleSheet(QStringLiteral("#centralWidget { background: transparent; }"));
-        body->setStyleSheet(QStringLiteral("#bodyWidget { background: transparent; }"));
         background->stackUnder(central);
         updateBackgroundGradients();
     }

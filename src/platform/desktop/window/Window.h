@@ -63,6 +63,9 @@ public:
 
 signals:
     void onReady();
+    // Once, after the window's first frame (or a short while after the start when it is not shown): the network
+    // probes and services that need not delay that frame start here.
+    void onStartupSettled();
     void onClose();
     void onThemeCurrentColorChanged();
     void windowResizeEvent(QSize size);
@@ -95,12 +98,16 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    static constexpr int StartupSettleFallbackMs = 2000;
+
     void setupConnections();
+    void settleStartup();
     void setupDeviceConnections();
     void setupNavbarConnections();
     void setupToasts();
@@ -153,4 +160,5 @@ private:
     NetworkConnectivityChecker* connectivityChecker = nullptr;
     QSet<QString> permissionDeniedPorts;
     ToastManager* toastManager = nullptr;
+    bool startupSettled = false;
 };
