@@ -55,6 +55,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QTimer>
@@ -212,6 +213,7 @@ void Window::setupConnections()
     connect(emulator, &Emulator::onReady, this, &Window::handleGameStarted);
     connect(emulator, &Emulator::onShutdown, this, &Window::restoreDefaultWindowState);
     connect(emulator, &Emulator::onShutdown, this, [this] {
+        showBackgroundStill(false);
         if (background)
             background->startAnimation();
     });
@@ -374,7 +376,8 @@ void Window::setupBackground()
         updateBackgroundGradients();
     }
     background->setGeometry(0, 0, width(), height());
-    background->show();
+    if (!backgroundStill || !backgroundStill->isVisibleTo(this))
+        background->show();
     if (!isGameRunning())
         background->startAnimation();
 }
@@ -518,6 +521,35 @@ void Window::handleGameStarted()
     fullscreenOnPlay = false;
     if (background)
         background->stopAnimation();
+    showBackgroundStill(true);
+}
+
+void Window::showBackgroundStill(bool still)
+{
+    if (!background)
+        return;
+    if (!still) {
+        if (backgroundStill)
+            backgroundStill->hide();
+        background->show();
+        return;
+    }
+    // A visible OpenGL widget is composited with the whole window at every frame of the game, although the
+    // animation rests: during play a picture of it stands in its place.
+    const QImage picture = background->grabFramebuffer();
+    if (picture.isNull())
+        return;
+    if (!backgroundStill) {
+        backgroundStill = new QLabel(this);
+        backgroundStill->setObjectName(QStringLiteral("backgroundStill"));
+        backgroundStill->setAttribute(Qt::WA_TransparentForMouseEvents);
+        backgroundStill->setScaledContents(true);
+    }
+    backgroundStill->setPixmap(QPixmap::fromImage(picture));
+    backgroundStill->setGeometry(background->geometry());
+    backgroundStill->stackUnder(central);
+    backgroundStill->show();
+    background->hide();
 }
 
 void Window::restoreDefaultWindowState()
@@ -555,6 +587,8 @@ void Window::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     if (background)
         background->setGeometry(0, 0, width(), height());
+    if (backgroundStill)
+        backgroundStill->setGeometry(0, 0, width(), height());
     if (!isFullScreen() && !enteringFullscreen && !emulator->isPiPMode()) {
         const QSize stored = boundedWindowSize(this, size());
         SettingsStore::instance()->setValue(widthKey, stored.width());

@@ -27,6 +27,7 @@ class GradientBackground;
 class Navbar;
 class NetworkConnectivityChecker;
 class QCommandLineParser;
+class QLabel;
 class QPropertyAnimation;
 class SettingsWindow;
 class ToastManager;
@@ -117,6 +118,7 @@ private:
     void animateThemeColor(const QColor& color);
     void updateBackgroundGradients();
     void setupBackground();
+    void showBackgroundStill(bool still);
     void syncFullscreenButton();
     void handleFullscreenEntered();
     void handleFullscreenLeft();
@@ -131,6 +133,7 @@ private:
     Emulator* emulator = nullptr;
     Navbar* navbar = nullptr;
     GradientBackground* background = nullptr;
+    QLabel* backgroundStill = nullptr;
     ViewRouter* router = nullptr;
     SettingsWindow* settingsWindow = nullptr;
     DiscordRichPresence* discordRichPresence = nullptr;
