@@ -6,7 +6,7 @@ from pathlib import Path
 SECTIONS = [
     "about", "achievements", "app_tour", "cart_details", "cart_search", "cheats", "controls", "core_selector",
     "device_switcher", "emulator", "firmware", "input_bindings", "integrations", "manage", "message_box", "navbar",
-    "notifications", "photos", "search", "settings", "start_btn", "terms", "update", "vault",
+    "notifications", "photos", "search", "settings", "start_btn", "terms", "update", "vault", "window",
 ]
 
 

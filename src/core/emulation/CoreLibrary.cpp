@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -101,6 +103,43 @@ QByteArray md5Of(QFile& file)
     return hash.result().toHex().toUpper();
 }
 
+// What the resource holds, known without inflating it: its compressed bytes' digest and its size.
+QByteArray resourceKey(const QResource& resource)
+{
+    if (!resource.isValid() || !resource.data())
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(resource.data()), resource.size()));
+    return hash.result().toHex() + '-' + QByteArray::number(resource.uncompressedSize()) + '-' +
+           QByteArray::number(static_cast<int>(resource.compressionAlgorithm()));
+}
+
+// The installed entry as the file system knows it. A write in place changes the change time, a replacement the
+// inode; nothing but the kernel sets the change time.
+QByteArray installedStamp(const QString& path)
+{
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return QByteArray();
+    return QByteArrayList{
+        QByteArray::number(quint64(info.st_dev)), QByteArray::number(quint64(info.st_ino)),
+        QByteArray::number(qint64(info.st_size)),
+        QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(info.st_mtim.tv_nsec)),
+        QByteArray::number(qint64(info.st_ctim.tv_sec)) + '.' + QByteArray::number(qint64(info.st_ctim.tv_nsec))}
+        .join(' ');
+}
+
+// File times tick with the kernel's coarse clock: a write within the same tick as the check would leave them
+// unchanged. Only an entry last changed well before the check is recorded as verified.
+bool changedLongAgo(const QString& path)
+{
+    struct stat info = {};
+    struct timespec now = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return false;
+    return info.st_ctim.tv_sec + 2 <= now.tv_sec;
+}
+
 } // namespace
 
 CoreLibrary::CoreLibrary(QObject* parent) : QObject(parent)
@@ -115,6 +154,37 @@ CoreLibrary::CoreLibrary(QObject* parent) : QObject(parent)
         qCritical() << "Failed to create cores directory:" << dir.absoluteFilePath(mCoresFolderName);
     // Always the cores folder itself, even when it could not be made: a core is never installed anywhere else.
     mCoresPath = QDir(dir.absoluteFilePath(mCoresFolderName)).absolutePath();
+    mVerifiedPath = QDir(dir.absoluteFilePath(QStringLiteral("verified-cores"))).absolutePath();
+}
+
+QString CoreLibrary::verifiedRecordPath(const QString& fileName) const
+{
+    return QDir(mVerifiedPath).filePath(fileName);
+}
+
+bool CoreLibrary::isKnownGood(const QString& fileName, const QByteArray& key, const QString& installedPath) const
+{
+    if (key.isEmpty())
+        return false;
+    QFile record(verifiedRecordPath(fileName));
+    if (!openRegularFile(record, record.fileName()))
+        return false;
+    const QByteArray expected = key + '\n' + installedStamp(installedPath);
+    return record.read(expected.size() + 1) == expected;
+}
+
+void CoreLibrary::recordVerified(const QString& fileName, const QByteArray& key, const QString& installedPath) const
+{
+    const QByteArray stamp = installedStamp(installedPath);
+    if (key.isEmpty() || stamp.isEmpty() || !changedLongAgo(installedPath)) {
+        QFile::remove(verifiedRecordPath(fileName));
+        return;
+    }
+    if (!QDir().mkpath(mVerifiedPath))
+        return;
+    QSaveFile record(verifiedRecordPath(fileName));
+    if (!record.open(QIODevice::WriteOnly) || record.write(key + '\n' + stamp) < 0 || !record.commit())
+        qWarning() << "Could not record the verified core" << fileName;
 }
 
 QString CoreLibrary::fileNameOf(const QString& coreName)
@@ -155,11 +225,13 @@ QString CoreLibrary::get(QString coreName)
 {
     const QString fileName = fileNameOf(coreName);
     const QString installedPath = QDir(mCoresPath).filePath(fileName);
-    QFile resource(QStringLiteral(":/cores/") + fileName);
-
+    const QString resourcePath = QStringLiteral(":/cores/") + fileName;
+    const QResource resourceEntry(resourcePath);
+    const bool resourceExists = resourceEntry.isValid() && QFileInfo(resourcePath).isFile();
     // An empty entry is no core: installing it would hand the loader an empty file.
-    const bool resourceUsable = resource.open(QIODevice::ReadOnly) && resource.size() > 0;
+    const bool resourceUsable = resourceExists && resourceEntry.uncompressedSize() > 0;
     mLastError = resourceUsable ? QString() : tr("There is no built-in core for this reader.");
+    const QByteArray key = resourceUsable ? resourceKey(resourceEntry) : QByteArray();
 
     EntryKind kind = entryKind(installedPath);
     if (kind == EntryKind::Other && resourceUsable) {
@@ -172,6 +244,13 @@ QString CoreLibrary::get(QString coreName)
         }
         kind = EntryKind::Missing;
     }
+
+    // Opening a compressed resource inflates all of it: only where the installed copy is not known good.
+    QFile resource(resourcePath);
+    if (kind == EntryKind::RegularFile && resourceUsable && isKnownGood(fileName, key, installedPath))
+        return installedPath;
+    if (resourceExists)
+        resource.open(QIODevice::ReadOnly);
 
     if (kind == EntryKind::Missing) {
         if (!resourceUsable || !installFrom(resource, installedPath)) {
@@ -215,5 +294,6 @@ QString CoreLibrary::get(QString coreName)
             return QString();
         }
     }
+    recordVerified(fileName, key, installedPath);
     return installedPath;
 }

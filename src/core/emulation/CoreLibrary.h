@@ -6,8 +6,9 @@
 #include <QString>
 
 // Installs the built-in cores from the resources into the cores folder and verifies an installed copy against its
-// resource at every request, so the core loaded is always the one compiled in. An entry there that is not a regular
-// file (a link, folder, FIFO or device) is removed and the core written afresh, never written through. Lives on
+// resource, so the core loaded is always the one compiled in. A copy verified before is not read again while its
+// inode, size and change time and the resource are those recorded then ("verified-cores"). An entry there that is not a
+// regular file (a link, folder, FIFO or device) is removed and the core written afresh, never written through. Lives on
 // "RetroThread".
 class CoreLibrary : public QObject
 {
@@ -28,9 +29,13 @@ public:
 
 private:
     static QString fileNameOf(const QString& coreName);
+    QString verifiedRecordPath(const QString& fileName) const;
+    bool isKnownGood(const QString& fileName, const QByteArray& key, const QString& installedPath) const;
+    void recordVerified(const QString& fileName, const QByteArray& key, const QString& installedPath) const;
 
     QString mCoresFolderName;
     QString mAppDataPath;
     QString mCoresPath;
+    QString mVerifiedPath;
     QString mLastError;
 };

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -28,6 +29,21 @@ QString coresPath()
     return QDir(Paths::getAppDataPath()).filePath(QStringLiteral("cores"));
 }
 
+QString verifiedRecord(const QString& fileName)
+{
+    return QDir(Paths::getAppDataPath()).filePath(QStringLiteral("verified-cores/") + fileName);
+}
+
+// The library records a copy as verified only once its change time lies behind the file system's coarse clock.
+bool waitUntilChangeIsOld(const QString& path)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    const QDateTime changed = QDateTime::fromSecsSinceEpoch(info.st_ctim.tv_sec);
+    return QTest::qWaitFor([&changed] { return QDateTime::currentDateTime() >= changed.addSecs(2); }, 10000);
+}
+
 } // namespace
 
 class TstCoreLibrary : public QObject
@@ -39,6 +55,9 @@ private slots:
     void installsCoreEqualToResource();
     void unchangedInstallIsKept();
     void changedInstallIsRepaired();
+    void verifiedInstallIsRecordedAndKept();
+    void changedInstallAfterVerificationIsRepaired_data();
+    void changedInstallAfterVerificationIsRepaired();
     void wrongEntryIsReplacedNeverWrittenThrough_data();
     void wrongEntryIsReplacedNeverWrittenThrough();
     void changedInstallBehindLinkLeavesTargetAlone();
@@ -51,6 +70,7 @@ void TstCoreLibrary::init()
 {
     // The data folder is the test's own (scripts/test-env.sh); start every case without installed cores.
     QVERIFY(QDir(coresPath()).removeRecursively());
+    QVERIFY(QDir(QFileInfo(verifiedRecord(QStringLiteral("x"))).path()).removeRecursively());
 }
 
 void TstCoreLibrary::installsCoreEqualToResource()
@@ -93,6 +113,73 @@ void TstCoreLibrary::changedInstallIsRepaired()
         QVERIFY(file.getChar(&byte));
         QVERIFY(file.seek(4096));
         QVERIFY(file.putChar(static_cast<char>(byte ^ 0x5A)));
+    }
+    QVERIFY(readAll(path) != readAll(QStringLiteral(":/cores/mgba.linux.so")));
+
+    QTest::ignoreMessage(QtInfoMsg, "Updating core \"mgba\" (hash mismatch)");
+    QCOMPARE(library.get(QStringLiteral("mgba")), path);
+    QVERIFY(readAll(path) == readAll(QStringLiteral(":/cores/mgba.linux.so")));
+}
+
+void TstCoreLibrary::verifiedInstallIsRecordedAndKept()
+{
+    CoreLibrary library;
+    QTest::ignoreMessage(QtInfoMsg, "Installed core: \"mgba\"");
+    const QString path = library.get(QStringLiteral("mgba"));
+    // Just written: the next check still reads it whole.
+    QVERIFY(!QFile::exists(verifiedRecord(QStringLiteral("mgba.linux.so"))));
+    QVERIFY(waitUntilChangeIsOld(path));
+    const QDateTime installedAt = QFileInfo(path).lastModified();
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QCOMPARE(library.get(QStringLiteral("mgba")), path);
+    QVERIFY(QFile::exists(verifiedRecord(QStringLiteral("mgba.linux.so"))));
+    QCOMPARE(CoreLibrary().get(QStringLiteral("mgba")), path);
+    QCOMPARE(QFileInfo(path).lastModified(), installedAt);
+    QVERIFY(readAll(path) == readAll(QStringLiteral(":/cores/mgba.linux.so")));
+}
+
+void TstCoreLibrary::changedInstallAfterVerificationIsRepaired_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("one byte in place") << "byte";
+    QTest::newRow("one byte, times put back") << "byte-keep-times";
+    QTest::newRow("replaced by a renamed copy") << "rename";
+    QTest::newRow("cut short") << "truncate";
+}
+
+void TstCoreLibrary::changedInstallAfterVerificationIsRepaired()
+{
+    QFETCH(QString, change);
+    CoreLibrary library;
+    QTest::ignoreMessage(QtInfoMsg, "Installed core: \"mgba\"");
+    const QString path = library.get(QStringLiteral("mgba"));
+    QVERIFY(waitUntilChangeIsOld(path));
+    QCOMPARE(library.get(QStringLiteral("mgba")), path);
+    QVERIFY(QFile::exists(verifiedRecord(QStringLiteral("mgba.linux.so"))));
+
+    QByteArray copy = readAll(path);
+    copy[4096] = char(copy.at(4096) ^ 0x5A);
+    struct stat before = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+    if (change == QLatin1String("rename")) {
+        QFile aside(path + QStringLiteral(".aside"));
+        QVERIFY(aside.open(QIODevice::WriteOnly));
+        QCOMPARE(aside.write(copy), copy.size());
+        aside.close();
+        QVERIFY(::rename(QFile::encodeName(aside.fileName()).constData(), QFile::encodeName(path).constData()) == 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (change == QLatin1String("truncate")) {
+            QVERIFY(file.resize(4096));
+        } else {
+            QVERIFY(file.seek(4096));
+            QVERIFY(file.putChar(copy.at(4096)));
+        }
+    }
+    if (change == QLatin1String("byte-keep-times")) {
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
     }
     QVERIFY(readAll(path) != readAll(QStringLiteral(":/cores/mgba.linux.so")));
 

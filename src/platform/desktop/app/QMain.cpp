@@ -85,9 +85,8 @@ int runApplication(int& argc, char** argv)
     VistrelApp app(argc, argv);
     // The start-up windows have no owner (the application object only shows and hides them); they end here, while
     // the application object still exists.
-    const QList<QPointer<QWidget>> startupWindows{app.getTermsOfServiceWindow(), app.getSearchWindow()};
-    const auto endStartupWindows = qScopeGuard([&startupWindows] {
-        for (const QPointer<QWidget>& window : startupWindows)
+    const auto endStartupWindows = qScopeGuard([&app] {
+        for (const QPointer<QWidget>& window : app.builtStartupWindows())
             delete window.data();
     });
     CrashReporter::uploadPendingReports(&app);

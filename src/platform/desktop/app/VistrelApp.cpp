@@ -58,18 +58,19 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
     quitSignalWatcher = new QuitSignalWatcher(this);
     connect(quitSignalWatcher, &QuitSignalWatcher::onQuitRequested, this, &VistrelApp::handleQuitRequest);
 
-    updateManager = new UpdateManager();
-    dfuDeviceManager = new DFUDeviceManager(updateManager, this);
-    searchWindow = new SearchWindow();
-    firmwareUpdateWindow = new FirmwareUpdateWindow();
-    termsOfServiceWindow = new TermsOfServiceWindow();
-
     setAppAttributes();
     QThread::currentThread()->setObjectName(QStringLiteral("GUIThread"));
+    // The game database is read by the first cartridge identification: warmed up beside the start.
+    QThreadPool::globalInstance()->start([] { VGDB::instance(); });
+    // Style, palette and the one sheet before any widget exists: applied later, each polishes every widget again.
+    applyDarkTheme(QColor(45, 45, 45), Qt::white, QColor(18, 18, 18), QColor(42, 130, 218), QColor(127, 127, 127));
     FontLoader::loadFonts();
+    initStylesheet();
     Translator::instance()->install();
     EnvironmentReport::run(primaryDisplay());
-    QThreadPool::globalInstance()->start([] { VGDB::instance(); });
+
+    updateManager = new UpdateManager();
+    dfuDeviceManager = new DFUDeviceManager(updateManager, this);
 
     initDeviceManager();
     if (const QString reason = deviceManager->getSharedMemory()->getFailureReason(); !reason.isEmpty()) {
@@ -77,18 +78,17 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
         startFailed = true;
     }
     initCLI();
-    AnnouncementService::instance()->initialize();
     deviceUpdateManager = new DeviceUpdateManager(deviceManager, dfuDeviceManager);
     window = new Window(deviceManager, deviceUpdateManager, &cli);
+    // Its first request loads the network and TLS libraries on this thread: after the window's first frame.
+    connect(window.data(), &Window::onStartupSettled, AnnouncementService::instance(), &AnnouncementService::initialize,
+            Qt::SingleShotConnection);
 
     updateManager->moveToThread(&workerThread);
     deviceUpdateManager->moveToThread(&workerThread);
     workerThread.start(QThread::InheritPriority);
 
-    applyDarkTheme(QColor(45, 45, 45), Qt::white, QColor(18, 18, 18), QColor(42, 130, 218), QColor(127, 127, 127),
-                   QStringLiteral("QToolTip { color: #ffffff; background-color: #2a82da; border: 1px solid white; }"));
     connectObjects();
-    initStylesheet();
 
     // A quit asked for while the constructor ran (no event loop yet) must not be followed by a wait for the user.
     quitSignalWatcher->takePending();
@@ -98,9 +98,12 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
     const bool ending = quitRequested || resetFailed || startFailed;
     bool accepted = cli.isSet(QStringLiteral("skip-tos"));
     if (!accepted && !ending) {
-        accepted = termsOfServiceWindow->ensureAccepted(cli.isSet(QStringLiteral("tos")));
+        const bool forced = cli.isSet(QStringLiteral("tos"));
+        accepted = !forced && TermsOfServiceWindow::isAccepted();
+        if (!accepted)
+            accepted = getTermsOfServiceWindow()->ensureAccepted(forced);
         // Quitting closes every window, the terms window included: that is no decline.
-        termsDeclined = !accepted && !quitRequested && termsOfServiceWindow->isDeclined();
+        termsDeclined = !accepted && !quitRequested && termsOfServiceWindow && termsOfServiceWindow->isDeclined();
         if (termsDeclined) {
             qInfo() << "Terms of service declined";
         }
@@ -136,6 +139,37 @@ VistrelApp::~VistrelApp()
 Window* VistrelApp::getWindow() const
 {
     return window.data();
+}
+
+SearchWindow* VistrelApp::getSearchWindow()
+{
+    if (!searchWindow && !searchWindowBuilt) {
+        searchWindowBuilt = true;
+        searchWindow = new SearchWindow();
+    }
+    return searchWindow.data();
+}
+
+FirmwareUpdateWindow* VistrelApp::getFirmwareUpdateWindow()
+{
+    if (!firmwareUpdateWindow) {
+        firmwareUpdateWindow = new FirmwareUpdateWindow();
+        if (dfuDeviceManager)
+            firmwareUpdateWindow->follow(dfuDeviceManager);
+    }
+    return firmwareUpdateWindow;
+}
+
+TermsOfServiceWindow* VistrelApp::getTermsOfServiceWindow()
+{
+    if (!termsOfServiceWindow)
+        termsOfServiceWindow = new TermsOfServiceWindow();
+    return termsOfServiceWindow;
+}
+
+QList<QPointer<QWidget>> VistrelApp::builtStartupWindows() const
+{
+    return {termsOfServiceWindow, searchWindow.data()};
 }
 
 bool VistrelApp::processCLI()
@@ -230,7 +264,7 @@ void VistrelApp::initStylesheet()
 }
 
 void VistrelApp::applyDarkTheme(const QColor& windowColor, const QColor& text, const QColor& base, const QColor& accent,
-                                const QColor& disabled, const QString& styleSheet)
+                                const QColor& disabled)
 {
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
@@ -252,7 +286,6 @@ void VistrelApp::applyDarkTheme(const QColor& windowColor, const QColor& text, c
     palette.setColor(QPalette::HighlightedText, Qt::black);
     palette.setColor(QPalette::Disabled, QPalette::HighlightedText, disabled);
     setPalette(palette);
-    setStyleSheet(styleSheet);
 }
 
 void VistrelApp::connectObjects()
@@ -266,7 +299,10 @@ void VistrelApp::connectObjects()
     connect(deviceManager, &DeviceManager::onClearDeviceUpdateNotification, this, [](QString notificationPrefix) {
         NotificationService::instance()->removeNotificationsWithKeyPrefix(notificationPrefix);
     });
-    connect(deviceManager, &DeviceManager::onConnected, searchWindow.data(), &QWidget::hide);
+    connect(deviceManager, &DeviceManager::onConnected, this, [this] {
+        if (searchWindow)
+            searchWindow->hide();
+    });
     // Only the product ids reach the announcements: the reader objects live on the device thread and may be gone by
     // the next poll.
     connect(deviceManager, &DeviceManager::onUpdateConnectedDevices, AnnouncementService::instance(),
@@ -283,12 +319,12 @@ void VistrelApp::connectObjects()
     connect(
         deviceManager, &DeviceManager::onMissing, deviceManager,
         [this] {
-            if (!searchWindow) {
-                return;
-            }
-            if (dfuDeviceManager->getDevices().isEmpty() && !deviceUpdateManager->isUpdateInProgress()) {
+            const bool searching =
+                dfuDeviceManager->getDevices().isEmpty() && !deviceUpdateManager->isUpdateInProgress();
+            // Closed by the user, the search window is gone for good; otherwise built when first shown.
+            if (searching && getSearchWindow()) {
                 searchWindow->show();
-            } else {
+            } else if (!searching && searchWindow) {
                 searchWindow->hide();
             }
         },
@@ -306,7 +342,8 @@ void VistrelApp::connectObjects()
             window->hide();
         }
     });
-    firmwareUpdateWindow->follow(dfuDeviceManager);
+    // Built at the first reader in DFU mode; from then on it shows itself and follows the run's progress.
+    connect(dfuDeviceManager, &DFUDeviceManager::onConnected, this, [this] { getFirmwareUpdateWindow()->show(); });
     connect(dfuDeviceManager, &DFUDeviceManager::onConnected, window.data(), &QWidget::hide);
     connect(dfuDeviceManager, &DFUDeviceManager::onPermissionDenied, window.data(),
             &Window::handleDevicePermissionDenied);
@@ -322,6 +359,8 @@ void VistrelApp::connectObjects()
     });
     connect(deviceUpdateManager, &DeviceUpdateManager::onUpdateQueueEmpty, this, &VistrelApp::showFirmwareUpdateResult);
     connect(this, &VistrelApp::onReady, deviceManager, &DeviceManager::startTimer);
+    // The first scan at once rather than after the timer's first interval.
+    connect(this, &VistrelApp::onReady, deviceManager, &DeviceManager::searchDevices);
     connect(this, &VistrelApp::onReady, dfuDeviceManager, &DFUDeviceManager::startTimer);
     connect(deviceManager->getDeviceController(), &DeviceController::onSaveBackupFailed, this,
             &VistrelApp::showSaveBackupFailure);

@@ -47,10 +47,13 @@ public:
     DeviceManager* getDeviceManager() const { return deviceManager; }
     DFUDeviceManager* getDFUDeviceManager() const { return dfuDeviceManager; }
     DeviceUpdateManager* getDeviceUpdateManager() const { return deviceUpdateManager; }
-    SearchWindow* getSearchWindow() const { return searchWindow.data(); }
-    FirmwareUpdateWindow* getFirmwareUpdateWindow() const { return firmwareUpdateWindow; }
+    // The start-up windows are built when first asked for; the search window stays gone once the user closed it.
+    SearchWindow* getSearchWindow();
+    FirmwareUpdateWindow* getFirmwareUpdateWindow();
     Window* getWindow() const;
-    TermsOfServiceWindow* getTermsOfServiceWindow() const { return termsOfServiceWindow; }
+    TermsOfServiceWindow* getTermsOfServiceWindow();
+    // The ownerless start-up windows built so far, for qMain to end while the application object exists.
+    QList<QPointer<QWidget>> builtStartupWindows() const;
 
 signals:
     void onReady();
@@ -66,7 +69,7 @@ private:
     void applyReaderOptions();
     void initStylesheet();
     void applyDarkTheme(const QColor& window, const QColor& text, const QColor& base, const QColor& accent,
-                        const QColor& disabled, const QString& styleSheet);
+                        const QColor& disabled);
     void connectObjects();
     void showFirmwareUpdateResult(bool success);
     void showSaveBackupFailure(const QString& vaultFolder);
@@ -81,6 +84,7 @@ private:
     DeviceUpdateManager* deviceUpdateManager = nullptr;
     // Guarded: the search window deletes itself when the user closes it.
     QPointer<SearchWindow> searchWindow;
+    bool searchWindowBuilt = false;
     FirmwareUpdateWindow* firmwareUpdateWindow = nullptr;
     // Guarded: the main window deletes itself when closed, and queued reader signals may still arrive after that.
     QPointer<Window> window;

@@ -96,7 +96,7 @@ QString TermsOfServiceWindow::currentTermsVersion()
     return ok ? digest(bytes) : QStringLiteral("unknown");
 }
 
-bool TermsOfServiceWindow::isAccepted() const
+bool TermsOfServiceWindow::isAccepted()
 {
     SettingsStore* settings = SettingsStore::instance();
     return settings->getBool(SettingsKeys::LEGAL_TOS_ACCEPTED, false) &&

@@ -25,7 +25,7 @@ public:
 
     // Lower-case hex SHA-256 of the terms resource's bytes as stored (CRLF included); "unknown" without it.
     static QString currentTermsVersion();
-    bool isAccepted() const;
+    static bool isAccepted();
     // Stores the digest of the text this window shows, not of whatever the resource holds now.
     void storeAcceptance();
 

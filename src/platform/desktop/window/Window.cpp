@@ -55,8 +55,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -168,7 +170,24 @@ Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateMa
     setupToasts();
     setupConnections();
     setupGameEndConnections();
+    // Where the window is not shown soon (no reader yet, the terms first), the probes do not wait for it.
+    QTimer::singleShot(StartupSettleFallbackMs, this, &Window::settleStartup);
     emit onReady();
+}
+
+void Window::settleStartup()
+{
+    if (startupSettled)
+        return;
+    startupSettled = true;
+    emit onStartupSettled();
+}
+
+void Window::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (!startupSettled)
+        QTimer::singleShot(0, this, &Window::settleStartup);
 }
 
 Window::~Window()
@@ -196,6 +215,7 @@ void Window::setupConnections()
     connect(emulator, &Emulator::onReady, this, &Window::handleGameStarted);
     connect(emulator, &Emulator::onShutdown, this, &Window::restoreDefaultWindowState);
     connect(emulator, &Emulator::onShutdown, this, [this] {
+        showBackgroundStill(false);
         if (background)
             background->startAnimation();
     });
@@ -211,7 +231,7 @@ void Window::setupConnections()
     connect(router, &ViewRouter::onCoverArtColorChange, this, &Window::animateThemeColor);
     connect(router, &ViewRouter::onPiPEnabled, this, &Window::enablePiPMode);
     connect(router, &ViewRouter::onPiPDisabled, this, &Window::disablePiPMode);
-    connect(this, &Window::onReady, this, &Window::attemptAutoLogin);
+    connect(this, &Window::onStartupSettled, this, &Window::attemptAutoLogin);
     setupNavbarConnections();
     setupDeviceConnections();
 }
@@ -354,13 +374,12 @@ void Window::setupBackground()
 {
     if (!background) {
         background = new GradientBackground(this);
-        central->setStyleSheet(QStringLiteral("#centralWidget { background: transparent; }"));
-        body->setStyleSheet(QStringLiteral("#bodyWidget { background: transparent; }"));
         background->stackUnder(central);
         updateBackgroundGradients();
     }
     background->setGeometry(0, 0, width(), height());
-    background->show();
+    if (!backgroundStill || !backgroundStill->isVisibleTo(this))
+        background->show();
     if (!isGameRunning())
         background->startAnimation();
 }
@@ -504,6 +523,35 @@ void Window::handleGameStarted()
     fullscreenOnPlay = false;
     if (background)
         background->stopAnimation();
+    showBackgroundStill(true);
+}
+
+void Window::showBackgroundStill(bool still)
+{
+    if (!background)
+        return;
+    if (!still) {
+        if (backgroundStill)
+            backgroundStill->hide();
+        background->show();
+        return;
+    }
+    // A visible OpenGL widget is composited with the whole window at every frame of the game, although the
+    // animation rests: during play a picture of it stands in its place.
+    const QImage picture = background->grabFramebuffer();
+    if (picture.isNull())
+        return;
+    if (!backgroundStill) {
+        backgroundStill = new QLabel(this);
+        backgroundStill->setObjectName(QStringLiteral("backgroundStill"));
+        backgroundStill->setAttribute(Qt::WA_TransparentForMouseEvents);
+        backgroundStill->setScaledContents(true);
+    }
+    backgroundStill->setPixmap(QPixmap::fromImage(picture));
+    backgroundStill->setGeometry(background->geometry());
+    backgroundStill->stackUnder(central);
+    backgroundStill->show();
+    background->hide();
 }
 
 void Window::restoreDefaultWindowState()
@@ -541,6 +589,8 @@ void Window::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     if (background)
         background->setGeometry(0, 0, width(), height());
+    if (backgroundStill)
+        backgroundStill->setGeometry(0, 0, width(), height());
     if (!isFullScreen() && !enteringFullscreen && !emulator->isPiPMode()) {
         const QSize stored = boundedWindowSize(this, size());
         SettingsStore::instance()->setValue(widthKey, stored.width());

@@ -27,6 +27,7 @@ class GradientBackground;
 class Navbar;
 class NetworkConnectivityChecker;
 class QCommandLineParser;
+class QLabel;
 class QPropertyAnimation;
 class SettingsWindow;
 class ToastManager;
@@ -63,6 +64,9 @@ public:
 
 signals:
     void onReady();
+    // Once, after the window's first frame (or a short while after the start when it is not shown): the network
+    // probes and services that need not delay that frame start here.
+    void onStartupSettled();
     void onClose();
     void onThemeCurrentColorChanged();
     void windowResizeEvent(QSize size);
@@ -95,12 +99,16 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    static constexpr int StartupSettleFallbackMs = 2000;
+
     void setupConnections();
+    void settleStartup();
     void setupDeviceConnections();
     void setupNavbarConnections();
     void setupToasts();
@@ -110,6 +118,7 @@ private:
     void animateThemeColor(const QColor& color);
     void updateBackgroundGradients();
     void setupBackground();
+    void showBackgroundStill(bool still);
     void syncFullscreenButton();
     void handleFullscreenEntered();
     void handleFullscreenLeft();
@@ -124,6 +133,7 @@ private:
     Emulator* emulator = nullptr;
     Navbar* navbar = nullptr;
     GradientBackground* background = nullptr;
+    QLabel* backgroundStill = nullptr;
     ViewRouter* router = nullptr;
     SettingsWindow* settingsWindow = nullptr;
     DiscordRichPresence* discordRichPresence = nullptr;
@@ -153,4 +163,5 @@ private:
     NetworkConnectivityChecker* connectivityChecker = nullptr;
     QSet<QString> permissionDeniedPorts;
     ToastManager* toastManager = nullptr;
+    bool startupSettled = false;
 };

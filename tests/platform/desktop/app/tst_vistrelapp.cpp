@@ -126,6 +126,16 @@ int runOrderScenario(int argc, char** argv)
     ProgramRun::report(QStringLiteral("log-order %1")
                            .arg(environment >= 0 && environment < resetting && resetting < reset ? "ok" : "wrong"));
 
+    // With the terms accepted and no reader scanned yet, no start-up window is needed, so none is built.
+    QStringList builtWindows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<SearchWindow*>(widget) || qobject_cast<TermsOfServiceWindow*>(widget) ||
+            qobject_cast<FirmwareUpdateWindow*>(widget))
+            builtWindows.append(QString::fromLatin1(widget->metaObject()->className()));
+    }
+    report(QStringLiteral("startup-windows-built %1")
+               .arg(builtWindows.isEmpty() ? QStringLiteral("none") : builtWindows.join(QLatin1Char(' '))));
+
     QThread* worker = app->getWorkerThread();
     ProgramRun::report(QStringLiteral("worker %1 %2 %3 %4")
                            .arg(worker->isRunning())
@@ -820,6 +830,7 @@ private slots:
         expect(QStringLiteral("locale fr_FR"));
         expect(QStringLiteral("seeded-key 0"));
         expect(QStringLiteral("log-order ok"));
+        expect(QStringLiteral("startup-windows-built none"));
         expect(QStringLiteral("worker 1 1 1 1"));
         expect(QStringLiteral("dfu-parent 1"));
         expect(QStringLiteral("dfu-timer 1"));
