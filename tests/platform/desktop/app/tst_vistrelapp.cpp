@@ -133,8 +133,8 @@ int runOrderScenario(int argc, char** argv)
             qobject_cast<FirmwareUpdateWindow*>(widget))
             builtWindows.append(QString::fromLatin1(widget->metaObject()->className()));
     }
-    report(QStringLiteral("startup-windows-built %1")
-               .arg(builtWindows.isEmpty() ? QStringLiteral("none") : builtWindows.join(QLatin1Char(' '))));
+    ProgramRun::report(QStringLiteral("startup-windows-built %1")
+                           .arg(builtWindows.isEmpty() ? QStringLiteral("none") : builtWindows.join(QLatin1Char(' '))));
 
     QThread* worker = app->getWorkerThread();
     ProgramRun::report(QStringLiteral("worker %1 %2 %3 %4")
