@@ -43,11 +43,11 @@ private slots:
                 sections.append(line.mid(7, line.size() - 14));
             }
         }
-        QCOMPARE(sections.size(), 24);
+        QCOMPARE(sections.size(), 25);
         QCOMPARE(sections.first(), QStringLiteral("about.qss"));
         QCOMPARE(sections.indexOf(QStringLiteral("message_box.qss")), 14);
         QCOMPARE(sections.indexOf(QStringLiteral("notifications.qss")), 16);
-        QCOMPARE(sections.last(), QStringLiteral("vault.qss"));
+        QCOMPARE(sections.last(), QStringLiteral("window.qss"));
         QFile section(QStringLiteral(VISTREL_SOURCE_DIR "/res/qss/message_box.qss"));
         QVERIFY(section.open(QIODevice::ReadOnly));
         QVERIFY(qApp->styleSheet().contains(QString::fromUtf8(section.readAll())));
