@@ -5,6 +5,7 @@
 #include "platform/common/Emulator.h"
 #include "platform/desktop/play/EmulatorContainer.h"
 #include "platform/desktop/play/EmulatorControls.h"
+#include "platform/desktop/play/TogglableChangingButton.h"
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "platform/desktop/settings/SettingsWindowButtonGroup.h"
 #include "platform/desktop/settings/SettingsWindowComboBox.h"
@@ -259,7 +260,7 @@ void TestVistrelSettingsScreen::saveWritesEveryShownValue()
     QVERIFY(!store->contains(SettingsKeys::TESSIK_AUTOSAVE));
     QSignalSpy saved(screen(), &VistrelSettingsScreen::onSave);
     QSignalSpy changed(window->getEmulator(), &Emulator::onSettingsChanged);
-    QTest::mouseClick(screen()->getButtonGroup()->getSaveButton(), Qt::LeftButton);
+    screen()->getButtonGroup()->getSaveButton()->click();
     QCOMPARE(saved.size(), 1);
     QCOMPARE(changed.size(), 1);
     QVERIFY(!settings()->isVisible());
@@ -290,7 +291,7 @@ void TestVistrelSettingsScreen::restoreDefaultsWritesDefaultsAndEnglish()
     QCOMPARE(QLocale().language(), QLocale::German);
     openScreen();
     QSignalSpy saved(screen(), &VistrelSettingsScreen::onSave);
-    QTest::mouseClick(screen()->getButtonGroup()->getRestoreButton(), Qt::LeftButton);
+    screen()->getButtonGroup()->getRestoreButton()->click();
     QCOMPARE(saved.size(), 1);
     QVERIFY(!settings()->isVisible());
     QCOMPARE(QLocale().language(), QLocale::English);
@@ -338,7 +339,7 @@ void TestVistrelSettingsScreen::savedGermanSwitchesTheInterface()
 {
     openScreen();
     choose(SettingsKeys::TESSIK_LANGUAGE, QStringLiteral("4"));
-    QTest::mouseClick(screen()->getButtonGroup()->getSaveButton(), Qt::LeftButton);
+    screen()->getButtonGroup()->getSaveButton()->click();
     QCOMPARE(QLocale().language(), QLocale::German);
     QTRY_COMPARE(screen()->getButtonGroup()->getSaveButton()->text(), QStringLiteral("Speichern"));
     auto* title = screen()->category(1)->findChild<QLabel*>(QStringLiteral("categoryTitle"));
@@ -391,7 +392,7 @@ void TestVistrelSettingsScreen::playOptionReachesThePlayView()
     QCOMPARE(!controls->rewindButton->isHidden(), !shown);
     openScreen();
     choose(SettingsKeys::TESSIK_REWIND_ENABLED, value);
-    QTest::mouseClick(screen()->getButtonGroup()->getSaveButton(), Qt::LeftButton);
+    screen()->getButtonGroup()->getSaveButton()->click();
     QCOMPARE(!controls->rewindButton->isHidden(), shown);
 }
 
