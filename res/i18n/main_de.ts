@@ -291,6 +291,25 @@ Entfernen Sie das Modul nicht, während ein Vorgang läuft.</translation>
     </message>
 </context>
 <context>
+    <name>DeviceEffectConfigurator</name>
+    <message>
+        <source>Static</source>
+        <translation>Statisch</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>Pulsieren</translation>
+    </message>
+    <message>
+        <source>Strobe</source>
+        <translation>Stroboskop</translation>
+    </message>
+</context>
+<context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
@@ -337,6 +356,17 @@ Entfernen Sie das Modul nicht, während ein Vorgang läuft.</translation>
     <message>
         <source>Failed to send write save command to device.</source>
         <translation>Der Befehl zum Schreiben des Spielstands konnte nicht an das Gerät gesendet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>LED Effects</source>
+        <translation>LED-Effekte</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below to set the status of your device’s LED light. Select ‘Static’ to keep the light on or ‘Dark’ to shut it off. Pulse and Strobe coming soon.</source>
+        <translation>Wähle unten eine der Optionen, um den Zustand der LED deines Geräts festzulegen. Wähle ‚Statisch‘, damit das Licht an bleibt, oder ‚Aus‘, um es auszuschalten. Pulsieren und Stroboskop folgen in Kürze.</translation>
     </message>
 </context>
 <context>
@@ -1350,6 +1380,176 @@ Tipp: Mit externen Programmen können Sie Ereignisse im Spiel auslösen oder das
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>Eine Kopie des Spielstands konnte nicht im Tresorordner %1 gespeichert werden. Der Spielstand selbst ist unverändert; prüfen Sie, ob der Ordner beschreibbar ist und der Datenträger genug Platz hat.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreen</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Customize general settings to offer a personalized experience.</source>
+        <translation>Passe die allgemeinen Einstellungen an deine Wünsche an.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>Configure how transfers are handled in the Data section of Vistrel.</source>
+        <translation>Lege fest, wie Übertragungen im Bereich „Daten“ von Vistrel behandelt werden.</translation>
+    </message>
+    <message>
+        <source>Preferred Language</source>
+        <translation>Bevorzugte Sprache</translation>
+    </message>
+    <message>
+        <source>Allows you to change the language in which the Vistrel software is presented. It requires an application restart in order to update the language accross the entire application.</source>
+        <translation>Ändert die Sprache, in der die Vistrel-Software angezeigt wird. Damit die Sprache in der gesamten Anwendung übernommen wird, ist ein Neustart der Anwendung nötig.</translation>
+    </message>
+    <message>
+        <source>Autosave to cartridge</source>
+        <translation>Automatisch auf Modul speichern</translation>
+    </message>
+    <message>
+        <source>Once you save in-game, or the game modifies the save internally, your Tessik device will automatically write the save to the cartridge. This feature is still in development.</source>
+        <translation>Sobald du im Spiel speicherst oder das Spiel den Spielstand intern ändert, schreibt dein Tessik-Gerät den Spielstand automatisch auf das Modul. Diese Funktion befindet sich noch in Entwicklung.</translation>
+    </message>
+    <message>
+        <source>FPS Counter</source>
+        <translation>FPS-Anzeige</translation>
+    </message>
+    <message>
+        <source>Displays the current frames per second (FPS) of the game being played.</source>
+        <translation>Zeigt die aktuelle Bildrate (Bilder pro Sekunde, FPS) des laufenden Spiels an.</translation>
+    </message>
+    <message>
+        <source>Pixel Perfect Mode</source>
+        <translation>Pixelgenauer Modus</translation>
+    </message>
+    <message>
+        <source>When enabled, games are displayed with integer scaling to ensure pixels are displayed at exact multiples of their original size. This eliminates graphical artifacts and preserves the authentic look of retro games at the expense of some screen space.</source>
+        <translation>Wenn aktiviert, werden Spiele ganzzahlig skaliert, sodass Pixel genau in Vielfachen ihrer Originalgröße dargestellt werden. Das vermeidet Grafikfehler und bewahrt das authentische Aussehen von Retro-Spielen, kostet aber etwas Bildschirmfläche.</translation>
+    </message>
+    <message>
+        <source>Enable verbose debug logs (requires restart)</source>
+        <translation>Ausführliche Debug-Protokolle aktivieren (Neustart erforderlich)</translation>
+    </message>
+    <message>
+        <source>When enabled, the Vistrel software will output more detailed logs to help diagnose issues. This setting is useful for troubleshooting and should be disabled when not needed.</source>
+        <translation>Wenn aktiviert, schreibt die Vistrel-Software ausführlichere Protokolle, die bei der Fehlersuche helfen. Diese Einstellung ist zur Fehlerbehebung nützlich und sollte deaktiviert werden, wenn sie nicht gebraucht wird.</translation>
+    </message>
+    <message>
+        <source>Enable Rewind</source>
+        <translation>Zurückspulen aktivieren</translation>
+    </message>
+    <message>
+        <source>Enables the rewind feature, allowing you to go back in time during gameplay. This is useful for correcting mistakes or exploring different game paths without starting over.</source>
+        <translation>Aktiviert die Zurückspulen-Funktion, mit der du während des Spielens in der Zeit zurückgehen kannst. Das ist nützlich, um Fehler zu korrigieren oder andere Wege im Spiel auszuprobieren, ohne neu anzufangen.</translation>
+    </message>
+    <message>
+        <source>Enable Fast Forward</source>
+        <translation>Vorspulen aktivieren</translation>
+    </message>
+    <message>
+        <source>When enabled, this feature allows you to speed up the game playback, making it easier to skip through slower sections or quickly navigate through menus.</source>
+        <translation>Wenn aktiviert, kannst du das Spiel beschleunigen, um langsamere Abschnitte zu überspringen oder schneller durch Menüs zu navigieren.</translation>
+    </message>
+    <message>
+        <source>Enable Soft Reset</source>
+        <translation>Soft-Reset aktivieren</translation>
+    </message>
+    <message>
+        <source>Enables the soft reset feature, allowing you to quickly reset the game without turning off the emulation. This is useful for quickly restarting a game or returning to the main menu.</source>
+        <translation>Aktiviert den Soft-Reset, mit dem du das Spiel schnell zurücksetzen kannst, ohne die Emulation zu beenden. Das ist nützlich, um ein Spiel schnell neu zu starten oder zum Hauptmenü zurückzukehren.</translation>
+    </message>
+    <message>
+        <source>Enable Picture-in-Picture</source>
+        <translation>Bild-in-Bild aktivieren</translation>
+    </message>
+    <message>
+        <source>Enables the Picture-in-Picture (PiP) mode, allowing you to view the game in a small window. This is useful for multitasking.</source>
+        <translation>Aktiviert den Bild-in-Bild-Modus (BiB), mit dem du das Spiel in einem kleinen Fenster siehst. Das ist praktisch beim Multitasking.</translation>
+    </message>
+    <message>
+        <source>Enable Save States</source>
+        <translation>Speicherstände aktivieren</translation>
+    </message>
+    <message>
+        <source>Enables save states, allowing you to save and load your game progress at any point. This is useful for preserving your progress or quickly retrying difficult sections.</source>
+        <translation>Aktiviert Speicherstände, mit denen du deinen Spielfortschritt jederzeit speichern und laden kannst. Das ist nützlich, um deinen Fortschritt zu sichern oder schwierige Abschnitte schnell erneut zu versuchen.</translation>
+    </message>
+    <message>
+        <source>Always Show Controls</source>
+        <translation>Steuerung immer anzeigen</translation>
+    </message>
+    <message>
+        <source>When enabled, the emulation control bar remains visible at all times during gameplay. When disabled, the controls will automatically hide after a few seconds of inactivity.</source>
+        <translation>Wenn aktiviert, bleibt die Steuerleiste der Emulation während des Spielens immer sichtbar. Wenn deaktiviert, wird sie nach einigen Sekunden ohne Eingabe automatisch ausgeblendet.</translation>
+    </message>
+    <message>
+        <source>Replay App Tour</source>
+        <translation>App-Tour erneut zeigen</translation>
+    </message>
+    <message>
+        <source>When enabled, the app tour will be shown the next time you start the application. After the tour completes, this setting will be automatically disabled.</source>
+        <translation>Wenn aktiviert, wird die App-Tour beim nächsten Start der Anwendung angezeigt. Nach Abschluss der Tour wird diese Einstellung automatisch deaktiviert.</translation>
+    </message>
+    <message>
+        <source>Photo Scaling</source>
+        <translation>Fotoskalierung</translation>
+    </message>
+    <message>
+        <source>Scales GB Camera saved photos to the specified size.</source>
+        <translation>Skaliert gespeicherte Fotos der GB Camera auf die angegebene Größe.</translation>
+    </message>
+    <message>
+        <source>RTC data in save file</source>
+        <translation>RTC-Daten in der Speicherdatei</translation>
+    </message>
+    <message>
+        <source>When enabled and supported by the game, Vistrel adds real-time clock (RTC) data to the save file. This ensures accurate preservation of time-based events. Note that this will increase the file size and might make it incompatible with other software.</source>
+        <translation>Wenn aktiviert und vom Spiel unterstützt, fügt Vistrel der Speicherdatei die Daten der Echtzeituhr (RTC) hinzu. So bleiben zeitabhängige Ereignisse genau erhalten. Beachte, dass die Datei dadurch größer wird und eventuell nicht mehr mit anderer Software kompatibel ist.</translation>
+    </message>
+    <message>
+        <source>Verify Save After Writing Process</source>
+        <translation>Spielstand nach dem Schreiben prüfen</translation>
+    </message>
+    <message>
+        <source>Activating this setting prompts Vistrel to check that the save file remains uncorrupted after being written to the cartridge. It ensures your game progress has been safely stored.</source>
+        <translation>Mit dieser Einstellung prüft Vistrel, ob die Speicherdatei nach dem Schreiben auf das Modul unbeschädigt ist. So ist sichergestellt, dass dein Spielfortschritt sicher gespeichert wurde.</translation>
+    </message>
+    <message>
+        <source>Verify Save is Read Properly</source>
+        <translation>Prüfen, ob der Spielstand korrekt gelesen wurde</translation>
+    </message>
+    <message>
+        <source>When this setting is enabled, Vistrel reads the save file from the cartridge multiple times and reviews any discrepancies to prevent data corruption.</source>
+        <translation>Wenn diese Einstellung aktiviert ist, liest Vistrel die Speicherdatei mehrmals vom Modul und prüft Abweichungen, um Datenbeschädigung zu verhindern.</translation>
+    </message>
+    <message>
+        <source>Verify Homebrew File Integrity</source>
+        <translation>Integrität von Homebrew-Dateien prüfen</translation>
+    </message>
+    <message>
+        <source>This setting enables Vistrel to confirm the integrity of a homebrew game after transferring it to the cartridge, making sure there are no issues affecting your work.</source>
+        <translation>Mit dieser Einstellung bestätigt Vistrel nach der Übertragung eines Homebrew-Spiels auf das Modul dessen Integrität, damit nichts deine Arbeit beeinträchtigt.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreenOption</name>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Open Log Directory</source>
+        <translation>Protokollordner öffnen</translation>
     </message>
 </context>
 <context>

@@ -291,6 +291,25 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
 </context>
 <context>
+    <name>DeviceEffectConfigurator</name>
+    <message>
+        <source>Static</source>
+        <translation>Σταθερό</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Σβηστό</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>Παλμός</translation>
+    </message>
+    <message>
+        <source>Strobe</source>
+        <translation>Στροβοσκόπιο</translation>
+    </message>
+</context>
+<context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
@@ -337,6 +356,17 @@ Do not remove the cartridge while any operation is running.</source>
     <message>
         <source>Failed to send write save command to device.</source>
         <translation>Δεν ήταν δυνατή η αποστολή της εντολής εγγραφής αποθήκευσης στη συσκευή.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>LED Effects</source>
+        <translation>Εφέ LED</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below to set the status of your device’s LED light. Select ‘Static’ to keep the light on or ‘Dark’ to shut it off. Pulse and Strobe coming soon.</source>
+        <translation>Επιλέξτε μία από τις παρακάτω επιλογές για να ορίσετε την κατάσταση της λυχνίας LED της συσκευής σας. Επιλέξτε «Σταθερό» για να μένει αναμμένη ή «Σβηστό» για να την απενεργοποιήσετε. Τα «Παλμός» και «Στροβοσκόπιο» έρχονται σύντομα.</translation>
     </message>
 </context>
 <context>
@@ -1350,6 +1380,176 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>Δεν ήταν δυνατή η φύλαξη αντιγράφου της αποθήκευσης στον φάκελο του θησαυροφυλακίου %1. Η ίδια η αποθήκευση δεν άλλαξε· ελέγξτε ότι ο φάκελος είναι εγγράψιμος και ότι ο δίσκος έχει χώρο.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreen</name>
+    <message>
+        <source>General</source>
+        <translation>Γενικά</translation>
+    </message>
+    <message>
+        <source>Customize general settings to offer a personalized experience.</source>
+        <translation>Προσαρμόστε τις γενικές ρυθμίσεις για μια εμπειρία στα μέτρα σας.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Δεδομένα</translation>
+    </message>
+    <message>
+        <source>Configure how transfers are handled in the Data section of Vistrel.</source>
+        <translation>Ορίστε πώς χειρίζονται οι μεταφορές στην ενότητα «Δεδομένα» του Vistrel.</translation>
+    </message>
+    <message>
+        <source>Preferred Language</source>
+        <translation>Προτιμώμενη γλώσσα</translation>
+    </message>
+    <message>
+        <source>Allows you to change the language in which the Vistrel software is presented. It requires an application restart in order to update the language accross the entire application.</source>
+        <translation>Σας επιτρέπει να αλλάξετε τη γλώσσα στην οποία εμφανίζεται το λογισμικό Vistrel. Απαιτείται επανεκκίνηση της εφαρμογής ώστε η γλώσσα να αλλάξει σε ολόκληρη την εφαρμογή.</translation>
+    </message>
+    <message>
+        <source>Autosave to cartridge</source>
+        <translation>Αυτόματη αποθήκευση στην κασέτα</translation>
+    </message>
+    <message>
+        <source>Once you save in-game, or the game modifies the save internally, your Tessik device will automatically write the save to the cartridge. This feature is still in development.</source>
+        <translation>Μόλις αποθηκεύσετε μέσα στο παιχνίδι ή το παιχνίδι τροποποιήσει εσωτερικά την αποθήκευση, η συσκευή Tessik θα γράψει αυτόματα την αποθήκευση στην κασέτα. Η λειτουργία αυτή βρίσκεται ακόμη υπό ανάπτυξη.</translation>
+    </message>
+    <message>
+        <source>FPS Counter</source>
+        <translation>Μετρητής FPS</translation>
+    </message>
+    <message>
+        <source>Displays the current frames per second (FPS) of the game being played.</source>
+        <translation>Εμφανίζει τα τρέχοντα καρέ ανά δευτερόλεπτο (FPS) του παιχνιδιού που παίζεται.</translation>
+    </message>
+    <message>
+        <source>Pixel Perfect Mode</source>
+        <translation>Λειτουργία τέλειων εικονοστοιχείων</translation>
+    </message>
+    <message>
+        <source>When enabled, games are displayed with integer scaling to ensure pixels are displayed at exact multiples of their original size. This eliminates graphical artifacts and preserves the authentic look of retro games at the expense of some screen space.</source>
+        <translation>Όταν είναι ενεργή, τα παιχνίδια εμφανίζονται με ακέραια κλιμάκωση, ώστε τα εικονοστοιχεία να εμφανίζονται σε ακριβή πολλαπλάσια του αρχικού τους μεγέθους. Έτσι εξαλείφονται τα γραφικά σφάλματα και διατηρείται η αυθεντική εμφάνιση των ρετρό παιχνιδιών, με κόστος λίγο χώρο στην οθόνη.</translation>
+    </message>
+    <message>
+        <source>Enable verbose debug logs (requires restart)</source>
+        <translation>Ενεργοποίηση αναλυτικών αρχείων καταγραφής εντοπισμού σφαλμάτων (απαιτεί επανεκκίνηση)</translation>
+    </message>
+    <message>
+        <source>When enabled, the Vistrel software will output more detailed logs to help diagnose issues. This setting is useful for troubleshooting and should be disabled when not needed.</source>
+        <translation>Όταν είναι ενεργή, το λογισμικό Vistrel γράφει πιο λεπτομερή αρχεία καταγραφής που βοηθούν στη διάγνωση προβλημάτων. Η ρύθμιση είναι χρήσιμη για την αντιμετώπιση προβλημάτων και καλό είναι να απενεργοποιείται όταν δεν χρειάζεται.</translation>
+    </message>
+    <message>
+        <source>Enable Rewind</source>
+        <translation>Ενεργοποίηση επαναφοράς πίσω</translation>
+    </message>
+    <message>
+        <source>Enables the rewind feature, allowing you to go back in time during gameplay. This is useful for correcting mistakes or exploring different game paths without starting over.</source>
+        <translation>Ενεργοποιεί τη λειτουργία επαναφοράς πίσω, που σας επιτρέπει να γυρίσετε πίσω στον χρόνο κατά τη διάρκεια του παιχνιδιού. Είναι χρήσιμη για να διορθώσετε λάθη ή να εξερευνήσετε διαφορετικές διαδρομές χωρίς να ξεκινήσετε από την αρχή.</translation>
+    </message>
+    <message>
+        <source>Enable Fast Forward</source>
+        <translation>Ενεργοποίηση γρήγορης προώθησης</translation>
+    </message>
+    <message>
+        <source>When enabled, this feature allows you to speed up the game playback, making it easier to skip through slower sections or quickly navigate through menus.</source>
+        <translation>Όταν είναι ενεργή, μπορείτε να επιταχύνετε το παιχνίδι, ώστε να προσπερνάτε πιο αργά τμήματα ή να περιηγείστε γρήγορα στα μενού.</translation>
+    </message>
+    <message>
+        <source>Enable Soft Reset</source>
+        <translation>Ενεργοποίηση ήπιας επαναφοράς</translation>
+    </message>
+    <message>
+        <source>Enables the soft reset feature, allowing you to quickly reset the game without turning off the emulation. This is useful for quickly restarting a game or returning to the main menu.</source>
+        <translation>Ενεργοποιεί την ήπια επαναφορά, που σας επιτρέπει να επαναφέρετε γρήγορα το παιχνίδι χωρίς να σταματήσετε την εξομοίωση. Είναι χρήσιμη για να ξεκινήσετε γρήγορα ένα παιχνίδι από την αρχή ή να επιστρέψετε στο κύριο μενού.</translation>
+    </message>
+    <message>
+        <source>Enable Picture-in-Picture</source>
+        <translation>Ενεργοποίηση εικόνας σε εικόνα</translation>
+    </message>
+    <message>
+        <source>Enables the Picture-in-Picture (PiP) mode, allowing you to view the game in a small window. This is useful for multitasking.</source>
+        <translation>Ενεργοποιεί τη λειτουργία εικόνας σε εικόνα (PiP), που σας επιτρέπει να βλέπετε το παιχνίδι σε ένα μικρό παράθυρο. Είναι χρήσιμη όταν κάνετε πολλά πράγματα ταυτόχρονα.</translation>
+    </message>
+    <message>
+        <source>Enable Save States</source>
+        <translation>Ενεργοποίηση καταστάσεων αποθήκευσης</translation>
+    </message>
+    <message>
+        <source>Enables save states, allowing you to save and load your game progress at any point. This is useful for preserving your progress or quickly retrying difficult sections.</source>
+        <translation>Ενεργοποιεί τις καταστάσεις αποθήκευσης, που σας επιτρέπουν να αποθηκεύετε και να φορτώνετε την πρόοδό σας σε οποιοδήποτε σημείο. Είναι χρήσιμες για να διατηρείτε την πρόοδό σας ή να ξαναδοκιμάζετε γρήγορα δύσκολα σημεία.</translation>
+    </message>
+    <message>
+        <source>Always Show Controls</source>
+        <translation>Μόνιμη εμφάνιση χειριστηρίων</translation>
+    </message>
+    <message>
+        <source>When enabled, the emulation control bar remains visible at all times during gameplay. When disabled, the controls will automatically hide after a few seconds of inactivity.</source>
+        <translation>Όταν είναι ενεργή, η γραμμή ελέγχου της εξομοίωσης μένει πάντα ορατή κατά το παιχνίδι. Όταν είναι ανενεργή, τα χειριστήρια κρύβονται αυτόματα μετά από λίγα δευτερόλεπτα αδράνειας.</translation>
+    </message>
+    <message>
+        <source>Replay App Tour</source>
+        <translation>Επανάληψη ξενάγησης εφαρμογής</translation>
+    </message>
+    <message>
+        <source>When enabled, the app tour will be shown the next time you start the application. After the tour completes, this setting will be automatically disabled.</source>
+        <translation>Όταν είναι ενεργή, η ξενάγηση της εφαρμογής θα εμφανιστεί την επόμενη φορά που θα ξεκινήσετε την εφαρμογή. Μόλις ολοκληρωθεί η ξενάγηση, η ρύθμιση απενεργοποιείται αυτόματα.</translation>
+    </message>
+    <message>
+        <source>Photo Scaling</source>
+        <translation>Κλιμάκωση φωτογραφιών</translation>
+    </message>
+    <message>
+        <source>Scales GB Camera saved photos to the specified size.</source>
+        <translation>Κλιμακώνει τις αποθηκευμένες φωτογραφίες της GB Camera στο καθορισμένο μέγεθος.</translation>
+    </message>
+    <message>
+        <source>RTC data in save file</source>
+        <translation>Δεδομένα RTC στο αρχείο αποθήκευσης</translation>
+    </message>
+    <message>
+        <source>When enabled and supported by the game, Vistrel adds real-time clock (RTC) data to the save file. This ensures accurate preservation of time-based events. Note that this will increase the file size and might make it incompatible with other software.</source>
+        <translation>Όταν είναι ενεργή και το παιχνίδι το υποστηρίζει, το Vistrel προσθέτει δεδομένα ρολογιού πραγματικού χρόνου (RTC) στο αρχείο αποθήκευσης. Έτσι διατηρούνται με ακρίβεια τα χρονικά εξαρτώμενα γεγονότα. Σημειώστε ότι αυτό αυξάνει το μέγεθος του αρχείου και ίσως το κάνει μη συμβατό με άλλο λογισμικό.</translation>
+    </message>
+    <message>
+        <source>Verify Save After Writing Process</source>
+        <translation>Έλεγχος αποθήκευσης μετά την εγγραφή</translation>
+    </message>
+    <message>
+        <source>Activating this setting prompts Vistrel to check that the save file remains uncorrupted after being written to the cartridge. It ensures your game progress has been safely stored.</source>
+        <translation>Με αυτή τη ρύθμιση το Vistrel ελέγχει ότι το αρχείο αποθήκευσης παραμένει ακέραιο αφού γραφτεί στην κασέτα. Έτσι διασφαλίζεται ότι η πρόοδός σας αποθηκεύτηκε με ασφάλεια.</translation>
+    </message>
+    <message>
+        <source>Verify Save is Read Properly</source>
+        <translation>Έλεγχος σωστής ανάγνωσης αποθήκευσης</translation>
+    </message>
+    <message>
+        <source>When this setting is enabled, Vistrel reads the save file from the cartridge multiple times and reviews any discrepancies to prevent data corruption.</source>
+        <translation>Όταν η ρύθμιση είναι ενεργή, το Vistrel διαβάζει το αρχείο αποθήκευσης από την κασέτα πολλές φορές και εξετάζει τυχόν αποκλίσεις ώστε να αποφευχθεί αλλοίωση των δεδομένων.</translation>
+    </message>
+    <message>
+        <source>Verify Homebrew File Integrity</source>
+        <translation>Έλεγχος ακεραιότητας αρχείων homebrew</translation>
+    </message>
+    <message>
+        <source>This setting enables Vistrel to confirm the integrity of a homebrew game after transferring it to the cartridge, making sure there are no issues affecting your work.</source>
+        <translation>Με αυτή τη ρύθμιση το Vistrel επιβεβαιώνει την ακεραιότητα ενός παιχνιδιού homebrew αφού μεταφερθεί στην κασέτα, ώστε να μην υπάρχουν προβλήματα που επηρεάζουν τη δουλειά σας.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreenOption</name>
+    <message>
+        <source>Enabled</source>
+        <translation>Ενεργό</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Ανενεργό</translation>
+    </message>
+    <message>
+        <source>Open Log Directory</source>
+        <translation>Άνοιγμα φακέλου αρχείων καταγραφής</translation>
     </message>
 </context>
 <context>

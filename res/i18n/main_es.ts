@@ -291,6 +291,25 @@ No retires el cartucho mientras haya una operación en curso.</translation>
     </message>
 </context>
 <context>
+    <name>DeviceEffectConfigurator</name>
+    <message>
+        <source>Static</source>
+        <translation>Fija</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Apagada</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>Pulso</translation>
+    </message>
+    <message>
+        <source>Strobe</source>
+        <translation>Estroboscópica</translation>
+    </message>
+</context>
+<context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
@@ -337,6 +356,17 @@ No retires el cartucho mientras haya una operación en curso.</translation>
     <message>
         <source>Failed to send write save command to device.</source>
         <translation>No se ha podido enviar al dispositivo el comando de escritura de la partida.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>LED Effects</source>
+        <translation>Efectos del LED</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below to set the status of your device’s LED light. Select ‘Static’ to keep the light on or ‘Dark’ to shut it off. Pulse and Strobe coming soon.</source>
+        <translation>Elige una de las opciones siguientes para establecer el estado de la luz LED de tu dispositivo. Selecciona «Fija» para mantener la luz encendida o «Apagada» para apagarla. Pulso y Estroboscópica llegarán pronto.</translation>
     </message>
 </context>
 <context>
@@ -1350,6 +1380,176 @@ Consejo: usa programas externos para activar eventos del juego o personalizar la
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>No se ha podido guardar una copia de la partida en la carpeta de la bóveda %1. La partida en sí no ha cambiado; comprueba que se puede escribir en la carpeta y que hay espacio en el disco.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreen</name>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Customize general settings to offer a personalized experience.</source>
+        <translation>Personaliza los ajustes generales para una experiencia a tu medida.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Datos</translation>
+    </message>
+    <message>
+        <source>Configure how transfers are handled in the Data section of Vistrel.</source>
+        <translation>Configura cómo se gestionan las transferencias en la sección Datos de Vistrel.</translation>
+    </message>
+    <message>
+        <source>Preferred Language</source>
+        <translation>Idioma preferido</translation>
+    </message>
+    <message>
+        <source>Allows you to change the language in which the Vistrel software is presented. It requires an application restart in order to update the language accross the entire application.</source>
+        <translation>Permite cambiar el idioma en que se muestra el software Vistrel. Es necesario reiniciar la aplicación para que el idioma cambie en toda ella.</translation>
+    </message>
+    <message>
+        <source>Autosave to cartridge</source>
+        <translation>Guardado automático en el cartucho</translation>
+    </message>
+    <message>
+        <source>Once you save in-game, or the game modifies the save internally, your Tessik device will automatically write the save to the cartridge. This feature is still in development.</source>
+        <translation>En cuanto guardes en el juego, o el juego modifique la partida internamente, tu dispositivo Tessik escribirá automáticamente la partida en el cartucho. Esta función aún está en desarrollo.</translation>
+    </message>
+    <message>
+        <source>FPS Counter</source>
+        <translation>Contador de FPS</translation>
+    </message>
+    <message>
+        <source>Displays the current frames per second (FPS) of the game being played.</source>
+        <translation>Muestra los fotogramas por segundo (FPS) actuales del juego en curso.</translation>
+    </message>
+    <message>
+        <source>Pixel Perfect Mode</source>
+        <translation>Modo píxel perfecto</translation>
+    </message>
+    <message>
+        <source>When enabled, games are displayed with integer scaling to ensure pixels are displayed at exact multiples of their original size. This eliminates graphical artifacts and preserves the authentic look of retro games at the expense of some screen space.</source>
+        <translation>Si está activado, los juegos se muestran con escalado entero para que los píxeles aparezcan en múltiplos exactos de su tamaño original. Así se eliminan los defectos gráficos y se conserva el aspecto auténtico de los juegos retro, a costa de algo de espacio en pantalla.</translation>
+    </message>
+    <message>
+        <source>Enable verbose debug logs (requires restart)</source>
+        <translation>Activar registros de depuración detallados (requiere reiniciar)</translation>
+    </message>
+    <message>
+        <source>When enabled, the Vistrel software will output more detailed logs to help diagnose issues. This setting is useful for troubleshooting and should be disabled when not needed.</source>
+        <translation>Si está activado, el software Vistrel genera registros más detallados para ayudar a diagnosticar problemas. Este ajuste es útil para solucionar problemas y conviene desactivarlo cuando no se necesite.</translation>
+    </message>
+    <message>
+        <source>Enable Rewind</source>
+        <translation>Activar rebobinado</translation>
+    </message>
+    <message>
+        <source>Enables the rewind feature, allowing you to go back in time during gameplay. This is useful for correcting mistakes or exploring different game paths without starting over.</source>
+        <translation>Activa la función de rebobinado, que te permite retroceder en el tiempo durante la partida. Es útil para corregir errores o explorar otros caminos del juego sin empezar de nuevo.</translation>
+    </message>
+    <message>
+        <source>Enable Fast Forward</source>
+        <translation>Activar avance rápido</translation>
+    </message>
+    <message>
+        <source>When enabled, this feature allows you to speed up the game playback, making it easier to skip through slower sections or quickly navigate through menus.</source>
+        <translation>Si está activado, puedes acelerar el juego para saltarte las partes más lentas o moverte rápidamente por los menús.</translation>
+    </message>
+    <message>
+        <source>Enable Soft Reset</source>
+        <translation>Activar reinicio suave</translation>
+    </message>
+    <message>
+        <source>Enables the soft reset feature, allowing you to quickly reset the game without turning off the emulation. This is useful for quickly restarting a game or returning to the main menu.</source>
+        <translation>Activa el reinicio suave, que te permite reiniciar el juego rápidamente sin detener la emulación. Es útil para volver a empezar una partida o regresar al menú principal.</translation>
+    </message>
+    <message>
+        <source>Enable Picture-in-Picture</source>
+        <translation>Activar imagen en imagen</translation>
+    </message>
+    <message>
+        <source>Enables the Picture-in-Picture (PiP) mode, allowing you to view the game in a small window. This is useful for multitasking.</source>
+        <translation>Activa el modo imagen en imagen (PiP), que te permite ver el juego en una ventana pequeña. Es útil para hacer varias cosas a la vez.</translation>
+    </message>
+    <message>
+        <source>Enable Save States</source>
+        <translation>Activar estados guardados</translation>
+    </message>
+    <message>
+        <source>Enables save states, allowing you to save and load your game progress at any point. This is useful for preserving your progress or quickly retrying difficult sections.</source>
+        <translation>Activa los estados guardados, que te permiten guardar y cargar tu progreso en cualquier momento. Es útil para conservar tu progreso o reintentar rápidamente las partes difíciles.</translation>
+    </message>
+    <message>
+        <source>Always Show Controls</source>
+        <translation>Mostrar siempre los controles</translation>
+    </message>
+    <message>
+        <source>When enabled, the emulation control bar remains visible at all times during gameplay. When disabled, the controls will automatically hide after a few seconds of inactivity.</source>
+        <translation>Si está activado, la barra de control de la emulación permanece visible en todo momento durante la partida. Si está desactivado, los controles se ocultan automáticamente tras unos segundos de inactividad.</translation>
+    </message>
+    <message>
+        <source>Replay App Tour</source>
+        <translation>Repetir el recorrido por la aplicación</translation>
+    </message>
+    <message>
+        <source>When enabled, the app tour will be shown the next time you start the application. After the tour completes, this setting will be automatically disabled.</source>
+        <translation>Si está activado, el recorrido por la aplicación se mostrará la próxima vez que la inicies. Al terminar el recorrido, este ajuste se desactivará automáticamente.</translation>
+    </message>
+    <message>
+        <source>Photo Scaling</source>
+        <translation>Escalado de fotos</translation>
+    </message>
+    <message>
+        <source>Scales GB Camera saved photos to the specified size.</source>
+        <translation>Escala las fotos guardadas de la GB Camera al tamaño indicado.</translation>
+    </message>
+    <message>
+        <source>RTC data in save file</source>
+        <translation>Datos RTC en el archivo de guardado</translation>
+    </message>
+    <message>
+        <source>When enabled and supported by the game, Vistrel adds real-time clock (RTC) data to the save file. This ensures accurate preservation of time-based events. Note that this will increase the file size and might make it incompatible with other software.</source>
+        <translation>Si está activado y el juego lo admite, Vistrel añade los datos del reloj en tiempo real (RTC) al archivo de guardado. Así se conservan con precisión los eventos que dependen del tiempo. Ten en cuenta que esto aumenta el tamaño del archivo y podría hacerlo incompatible con otros programas.</translation>
+    </message>
+    <message>
+        <source>Verify Save After Writing Process</source>
+        <translation>Verificar la partida tras escribirla</translation>
+    </message>
+    <message>
+        <source>Activating this setting prompts Vistrel to check that the save file remains uncorrupted after being written to the cartridge. It ensures your game progress has been safely stored.</source>
+        <translation>Al activar este ajuste, Vistrel comprueba que el archivo de guardado no se ha dañado tras escribirlo en el cartucho. Así te aseguras de que tu progreso se ha guardado correctamente.</translation>
+    </message>
+    <message>
+        <source>Verify Save is Read Properly</source>
+        <translation>Verificar que la partida se lee correctamente</translation>
+    </message>
+    <message>
+        <source>When this setting is enabled, Vistrel reads the save file from the cartridge multiple times and reviews any discrepancies to prevent data corruption.</source>
+        <translation>Si este ajuste está activado, Vistrel lee varias veces el archivo de guardado del cartucho y revisa las discrepancias para evitar que los datos se dañen.</translation>
+    </message>
+    <message>
+        <source>Verify Homebrew File Integrity</source>
+        <translation>Verificar la integridad de archivos homebrew</translation>
+    </message>
+    <message>
+        <source>This setting enables Vistrel to confirm the integrity of a homebrew game after transferring it to the cartridge, making sure there are no issues affecting your work.</source>
+        <translation>Este ajuste permite a Vistrel confirmar la integridad de un juego homebrew después de transferirlo al cartucho, para asegurarse de que nada afecta a tu trabajo.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreenOption</name>
+    <message>
+        <source>Enabled</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>Open Log Directory</source>
+        <translation>Abrir carpeta de registros</translation>
     </message>
 </context>
 <context>

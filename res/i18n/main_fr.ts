@@ -291,6 +291,25 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     </message>
 </context>
 <context>
+    <name>DeviceEffectConfigurator</name>
+    <message>
+        <source>Static</source>
+        <translation>Fixe</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Éteinte</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>Pulsation</translation>
+    </message>
+    <message>
+        <source>Strobe</source>
+        <translation>Stroboscope</translation>
+    </message>
+</context>
+<context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
@@ -337,6 +356,17 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     <message>
         <source>Failed to send write save command to device.</source>
         <translation>Impossible d&apos;envoyer la commande d&apos;écriture de la sauvegarde à l&apos;appareil.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>LED Effects</source>
+        <translation>Effets de la LED</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below to set the status of your device’s LED light. Select ‘Static’ to keep the light on or ‘Dark’ to shut it off. Pulse and Strobe coming soon.</source>
+        <translation>Choisissez l’une des options ci-dessous pour définir l’état du voyant LED de votre appareil. Sélectionnez « Fixe » pour garder le voyant allumé ou « Éteinte » pour l’éteindre. Pulsation et Stroboscope arrivent bientôt.</translation>
     </message>
 </context>
 <context>
@@ -1350,6 +1380,176 @@ Astuce : utilisez des programmes externes pour déclencher des événements dans
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>Une copie de la sauvegarde n’a pas pu être enregistrée dans le dossier du coffre %1. La sauvegarde elle-même est inchangée ; vérifiez que le dossier est accessible en écriture et que le disque a de la place.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreen</name>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Customize general settings to offer a personalized experience.</source>
+        <translation>Personnalisez les paramètres généraux pour une expérience sur mesure.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Données</translation>
+    </message>
+    <message>
+        <source>Configure how transfers are handled in the Data section of Vistrel.</source>
+        <translation>Configurez le traitement des transferts dans la section Données de Vistrel.</translation>
+    </message>
+    <message>
+        <source>Preferred Language</source>
+        <translation>Langue préférée</translation>
+    </message>
+    <message>
+        <source>Allows you to change the language in which the Vistrel software is presented. It requires an application restart in order to update the language accross the entire application.</source>
+        <translation>Permet de changer la langue d’affichage du logiciel Vistrel. Un redémarrage de l’application est nécessaire pour appliquer la langue dans toute l’application.</translation>
+    </message>
+    <message>
+        <source>Autosave to cartridge</source>
+        <translation>Sauvegarde automatique sur la cartouche</translation>
+    </message>
+    <message>
+        <source>Once you save in-game, or the game modifies the save internally, your Tessik device will automatically write the save to the cartridge. This feature is still in development.</source>
+        <translation>Dès que vous sauvegardez en jeu, ou que le jeu modifie la sauvegarde en interne, votre appareil Tessik écrit automatiquement la sauvegarde sur la cartouche. Cette fonction est encore en développement.</translation>
+    </message>
+    <message>
+        <source>FPS Counter</source>
+        <translation>Compteur d’IPS</translation>
+    </message>
+    <message>
+        <source>Displays the current frames per second (FPS) of the game being played.</source>
+        <translation>Affiche le nombre actuel d’images par seconde (IPS) du jeu en cours.</translation>
+    </message>
+    <message>
+        <source>Pixel Perfect Mode</source>
+        <translation>Mode pixel parfait</translation>
+    </message>
+    <message>
+        <source>When enabled, games are displayed with integer scaling to ensure pixels are displayed at exact multiples of their original size. This eliminates graphical artifacts and preserves the authentic look of retro games at the expense of some screen space.</source>
+        <translation>Lorsqu’il est activé, les jeux sont affichés avec une mise à l’échelle entière, de sorte que les pixels apparaissent à des multiples exacts de leur taille d’origine. Cela élimine les défauts graphiques et préserve l’aspect authentique des jeux rétro, au prix d’un peu d’espace à l’écran.</translation>
+    </message>
+    <message>
+        <source>Enable verbose debug logs (requires restart)</source>
+        <translation>Activer les journaux de débogage détaillés (redémarrage requis)</translation>
+    </message>
+    <message>
+        <source>When enabled, the Vistrel software will output more detailed logs to help diagnose issues. This setting is useful for troubleshooting and should be disabled when not needed.</source>
+        <translation>Lorsqu’il est activé, le logiciel Vistrel produit des journaux plus détaillés pour aider à diagnostiquer les problèmes. Ce paramètre est utile au dépannage et devrait être désactivé lorsqu’il n’est pas nécessaire.</translation>
+    </message>
+    <message>
+        <source>Enable Rewind</source>
+        <translation>Activer le retour arrière</translation>
+    </message>
+    <message>
+        <source>Enables the rewind feature, allowing you to go back in time during gameplay. This is useful for correcting mistakes or exploring different game paths without starting over.</source>
+        <translation>Active la fonction de retour arrière, qui permet de remonter le temps pendant la partie. C’est utile pour corriger des erreurs ou explorer d’autres chemins sans tout recommencer.</translation>
+    </message>
+    <message>
+        <source>Enable Fast Forward</source>
+        <translation>Activer l’avance rapide</translation>
+    </message>
+    <message>
+        <source>When enabled, this feature allows you to speed up the game playback, making it easier to skip through slower sections or quickly navigate through menus.</source>
+        <translation>Lorsqu’elle est activée, cette fonction permet d’accélérer le jeu pour passer plus vite les passages lents ou parcourir rapidement les menus.</translation>
+    </message>
+    <message>
+        <source>Enable Soft Reset</source>
+        <translation>Activer la réinitialisation logicielle</translation>
+    </message>
+    <message>
+        <source>Enables the soft reset feature, allowing you to quickly reset the game without turning off the emulation. This is useful for quickly restarting a game or returning to the main menu.</source>
+        <translation>Active la réinitialisation logicielle, qui permet de relancer rapidement le jeu sans arrêter l’émulation. C’est utile pour recommencer une partie ou revenir au menu principal.</translation>
+    </message>
+    <message>
+        <source>Enable Picture-in-Picture</source>
+        <translation>Activer l’incrustation d’image</translation>
+    </message>
+    <message>
+        <source>Enables the Picture-in-Picture (PiP) mode, allowing you to view the game in a small window. This is useful for multitasking.</source>
+        <translation>Active le mode d’incrustation d’image (PiP), qui permet d’afficher le jeu dans une petite fenêtre. C’est pratique pour faire plusieurs choses à la fois.</translation>
+    </message>
+    <message>
+        <source>Enable Save States</source>
+        <translation>Activer les sauvegardes d’état</translation>
+    </message>
+    <message>
+        <source>Enables save states, allowing you to save and load your game progress at any point. This is useful for preserving your progress or quickly retrying difficult sections.</source>
+        <translation>Active les sauvegardes d’état, qui permettent d’enregistrer et de charger votre progression à tout moment. C’est utile pour préserver votre progression ou retenter rapidement les passages difficiles.</translation>
+    </message>
+    <message>
+        <source>Always Show Controls</source>
+        <translation>Toujours afficher les commandes</translation>
+    </message>
+    <message>
+        <source>When enabled, the emulation control bar remains visible at all times during gameplay. When disabled, the controls will automatically hide after a few seconds of inactivity.</source>
+        <translation>Lorsqu’il est activé, la barre de commandes de l’émulation reste visible en permanence pendant la partie. Lorsqu’il est désactivé, les commandes se masquent automatiquement après quelques secondes d’inactivité.</translation>
+    </message>
+    <message>
+        <source>Replay App Tour</source>
+        <translation>Revoir la visite guidée</translation>
+    </message>
+    <message>
+        <source>When enabled, the app tour will be shown the next time you start the application. After the tour completes, this setting will be automatically disabled.</source>
+        <translation>Lorsqu’il est activé, la visite guidée de l’application s’affichera au prochain démarrage. Une fois la visite terminée, ce paramètre sera automatiquement désactivé.</translation>
+    </message>
+    <message>
+        <source>Photo Scaling</source>
+        <translation>Mise à l’échelle des photos</translation>
+    </message>
+    <message>
+        <source>Scales GB Camera saved photos to the specified size.</source>
+        <translation>Met les photos enregistrées de la GB Camera à la taille indiquée.</translation>
+    </message>
+    <message>
+        <source>RTC data in save file</source>
+        <translation>Données RTC dans le fichier de sauvegarde</translation>
+    </message>
+    <message>
+        <source>When enabled and supported by the game, Vistrel adds real-time clock (RTC) data to the save file. This ensures accurate preservation of time-based events. Note that this will increase the file size and might make it incompatible with other software.</source>
+        <translation>Lorsqu’il est activé et que le jeu le prend en charge, Vistrel ajoute les données de l’horloge temps réel (RTC) au fichier de sauvegarde. Les événements liés au temps sont ainsi conservés fidèlement. Notez que cela augmente la taille du fichier et peut le rendre incompatible avec d’autres logiciels.</translation>
+    </message>
+    <message>
+        <source>Verify Save After Writing Process</source>
+        <translation>Vérifier la sauvegarde après l’écriture</translation>
+    </message>
+    <message>
+        <source>Activating this setting prompts Vistrel to check that the save file remains uncorrupted after being written to the cartridge. It ensures your game progress has been safely stored.</source>
+        <translation>Ce paramètre demande à Vistrel de vérifier que le fichier de sauvegarde n’est pas corrompu après son écriture sur la cartouche. Vous êtes ainsi assuré que votre progression a bien été enregistrée.</translation>
+    </message>
+    <message>
+        <source>Verify Save is Read Properly</source>
+        <translation>Vérifier que la sauvegarde est bien lue</translation>
+    </message>
+    <message>
+        <source>When this setting is enabled, Vistrel reads the save file from the cartridge multiple times and reviews any discrepancies to prevent data corruption.</source>
+        <translation>Lorsque ce paramètre est activé, Vistrel lit plusieurs fois le fichier de sauvegarde depuis la cartouche et examine les éventuelles différences pour éviter toute corruption des données.</translation>
+    </message>
+    <message>
+        <source>Verify Homebrew File Integrity</source>
+        <translation>Vérifier l’intégrité des fichiers homebrew</translation>
+    </message>
+    <message>
+        <source>This setting enables Vistrel to confirm the integrity of a homebrew game after transferring it to the cartridge, making sure there are no issues affecting your work.</source>
+        <translation>Ce paramètre permet à Vistrel de confirmer l’intégrité d’un jeu homebrew après son transfert sur la cartouche, pour s’assurer que rien ne compromet votre travail.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreenOption</name>
+    <message>
+        <source>Enabled</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Open Log Directory</source>
+        <translation>Ouvrir le dossier des journaux</translation>
     </message>
 </context>
 <context>

@@ -291,6 +291,25 @@ Non rimuovere la cartuccia mentre è in corso un&apos;operazione.</translation>
     </message>
 </context>
 <context>
+    <name>DeviceEffectConfigurator</name>
+    <message>
+        <source>Static</source>
+        <translation>Fissa</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Spenta</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>Pulsazione</translation>
+    </message>
+    <message>
+        <source>Strobe</source>
+        <translation>Stroboscopica</translation>
+    </message>
+</context>
+<context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
@@ -337,6 +356,17 @@ Non rimuovere la cartuccia mentre è in corso un&apos;operazione.</translation>
     <message>
         <source>Failed to send write save command to device.</source>
         <translation>Impossibile inviare al dispositivo il comando di scrittura del salvataggio.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>LED Effects</source>
+        <translation>Effetti LED</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below to set the status of your device’s LED light. Select ‘Static’ to keep the light on or ‘Dark’ to shut it off. Pulse and Strobe coming soon.</source>
+        <translation>Scegli una delle opzioni qui sotto per impostare lo stato della luce LED del tuo dispositivo. Seleziona «Fissa» per tenere la luce accesa o «Spenta» per spegnerla. Pulsazione e Stroboscopica arriveranno presto.</translation>
     </message>
 </context>
 <context>
@@ -1350,6 +1380,176 @@ Suggerimento: usa programmi esterni per attivare eventi di gioco o personalizzar
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>Non è stato possibile salvare una copia del salvataggio nella cartella della cassaforte %1. Il salvataggio in sé non è cambiato; verifica che la cartella sia scrivibile e che ci sia spazio sul disco.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreen</name>
+    <message>
+        <source>General</source>
+        <translation>Generale</translation>
+    </message>
+    <message>
+        <source>Customize general settings to offer a personalized experience.</source>
+        <translation>Personalizza le impostazioni generali per un’esperienza su misura.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Dati</translation>
+    </message>
+    <message>
+        <source>Configure how transfers are handled in the Data section of Vistrel.</source>
+        <translation>Configura come vengono gestiti i trasferimenti nella sezione Dati di Vistrel.</translation>
+    </message>
+    <message>
+        <source>Preferred Language</source>
+        <translation>Lingua preferita</translation>
+    </message>
+    <message>
+        <source>Allows you to change the language in which the Vistrel software is presented. It requires an application restart in order to update the language accross the entire application.</source>
+        <translation>Permette di cambiare la lingua in cui viene mostrato il software Vistrel. Per aggiornare la lingua in tutta l’applicazione è necessario riavviarla.</translation>
+    </message>
+    <message>
+        <source>Autosave to cartridge</source>
+        <translation>Salvataggio automatico sulla cartuccia</translation>
+    </message>
+    <message>
+        <source>Once you save in-game, or the game modifies the save internally, your Tessik device will automatically write the save to the cartridge. This feature is still in development.</source>
+        <translation>Quando salvi nel gioco, o il gioco modifica il salvataggio internamente, il tuo dispositivo Tessik scrive automaticamente il salvataggio sulla cartuccia. Questa funzione è ancora in sviluppo.</translation>
+    </message>
+    <message>
+        <source>FPS Counter</source>
+        <translation>Contatore FPS</translation>
+    </message>
+    <message>
+        <source>Displays the current frames per second (FPS) of the game being played.</source>
+        <translation>Mostra i fotogrammi al secondo (FPS) attuali del gioco in corso.</translation>
+    </message>
+    <message>
+        <source>Pixel Perfect Mode</source>
+        <translation>Modalità pixel perfect</translation>
+    </message>
+    <message>
+        <source>When enabled, games are displayed with integer scaling to ensure pixels are displayed at exact multiples of their original size. This eliminates graphical artifacts and preserves the authentic look of retro games at the expense of some screen space.</source>
+        <translation>Se attiva, i giochi vengono mostrati con un ridimensionamento intero, in modo che i pixel appaiano a multipli esatti della loro dimensione originale. Così si eliminano gli artefatti grafici e si preserva l’aspetto autentico dei giochi retrò, a scapito di un po’ di spazio sullo schermo.</translation>
+    </message>
+    <message>
+        <source>Enable verbose debug logs (requires restart)</source>
+        <translation>Attiva log di debug dettagliati (richiede il riavvio)</translation>
+    </message>
+    <message>
+        <source>When enabled, the Vistrel software will output more detailed logs to help diagnose issues. This setting is useful for troubleshooting and should be disabled when not needed.</source>
+        <translation>Se attiva, il software Vistrel produce log più dettagliati per aiutare a diagnosticare i problemi. Questa impostazione è utile per la risoluzione dei problemi e andrebbe disattivata quando non serve.</translation>
+    </message>
+    <message>
+        <source>Enable Rewind</source>
+        <translation>Attiva riavvolgimento</translation>
+    </message>
+    <message>
+        <source>Enables the rewind feature, allowing you to go back in time during gameplay. This is useful for correcting mistakes or exploring different game paths without starting over.</source>
+        <translation>Attiva la funzione di riavvolgimento, che ti permette di tornare indietro nel tempo durante il gioco. È utile per correggere errori o esplorare percorsi diversi senza ricominciare da capo.</translation>
+    </message>
+    <message>
+        <source>Enable Fast Forward</source>
+        <translation>Attiva avanzamento rapido</translation>
+    </message>
+    <message>
+        <source>When enabled, this feature allows you to speed up the game playback, making it easier to skip through slower sections or quickly navigate through menus.</source>
+        <translation>Se attiva, questa funzione permette di accelerare il gioco, così da saltare le parti più lente o muoversi rapidamente tra i menu.</translation>
+    </message>
+    <message>
+        <source>Enable Soft Reset</source>
+        <translation>Attiva soft reset</translation>
+    </message>
+    <message>
+        <source>Enables the soft reset feature, allowing you to quickly reset the game without turning off the emulation. This is useful for quickly restarting a game or returning to the main menu.</source>
+        <translation>Attiva il soft reset, che ti permette di reimpostare rapidamente il gioco senza interrompere l’emulazione. È utile per ricominciare velocemente una partita o tornare al menu principale.</translation>
+    </message>
+    <message>
+        <source>Enable Picture-in-Picture</source>
+        <translation>Attiva Picture-in-Picture</translation>
+    </message>
+    <message>
+        <source>Enables the Picture-in-Picture (PiP) mode, allowing you to view the game in a small window. This is useful for multitasking.</source>
+        <translation>Attiva la modalità Picture-in-Picture (PiP), che ti permette di vedere il gioco in una piccola finestra. È utile per fare più cose contemporaneamente.</translation>
+    </message>
+    <message>
+        <source>Enable Save States</source>
+        <translation>Attiva stati di salvataggio</translation>
+    </message>
+    <message>
+        <source>Enables save states, allowing you to save and load your game progress at any point. This is useful for preserving your progress or quickly retrying difficult sections.</source>
+        <translation>Attiva gli stati di salvataggio, che ti permettono di salvare e caricare i tuoi progressi in qualsiasi momento. È utile per conservare i progressi o riprovare rapidamente le parti difficili.</translation>
+    </message>
+    <message>
+        <source>Always Show Controls</source>
+        <translation>Mostra sempre i controlli</translation>
+    </message>
+    <message>
+        <source>When enabled, the emulation control bar remains visible at all times during gameplay. When disabled, the controls will automatically hide after a few seconds of inactivity.</source>
+        <translation>Se attiva, la barra dei controlli dell’emulazione resta sempre visibile durante il gioco. Se disattivata, i controlli si nascondono automaticamente dopo alcuni secondi di inattività.</translation>
+    </message>
+    <message>
+        <source>Replay App Tour</source>
+        <translation>Ripeti il tour dell’app</translation>
+    </message>
+    <message>
+        <source>When enabled, the app tour will be shown the next time you start the application. After the tour completes, this setting will be automatically disabled.</source>
+        <translation>Se attiva, il tour dell’app verrà mostrato al prossimo avvio dell’applicazione. Al termine del tour, questa impostazione verrà disattivata automaticamente.</translation>
+    </message>
+    <message>
+        <source>Photo Scaling</source>
+        <translation>Ridimensionamento foto</translation>
+    </message>
+    <message>
+        <source>Scales GB Camera saved photos to the specified size.</source>
+        <translation>Ridimensiona le foto salvate della GB Camera alla dimensione indicata.</translation>
+    </message>
+    <message>
+        <source>RTC data in save file</source>
+        <translation>Dati RTC nel file di salvataggio</translation>
+    </message>
+    <message>
+        <source>When enabled and supported by the game, Vistrel adds real-time clock (RTC) data to the save file. This ensures accurate preservation of time-based events. Note that this will increase the file size and might make it incompatible with other software.</source>
+        <translation>Se attiva e supportata dal gioco, Vistrel aggiunge i dati dell’orologio in tempo reale (RTC) al file di salvataggio. In questo modo gli eventi legati al tempo vengono conservati con precisione. Tieni presente che il file diventa più grande e potrebbe non essere compatibile con altri software.</translation>
+    </message>
+    <message>
+        <source>Verify Save After Writing Process</source>
+        <translation>Verifica il salvataggio dopo la scrittura</translation>
+    </message>
+    <message>
+        <source>Activating this setting prompts Vistrel to check that the save file remains uncorrupted after being written to the cartridge. It ensures your game progress has been safely stored.</source>
+        <translation>Attivando questa impostazione, Vistrel controlla che il file di salvataggio non sia danneggiato dopo essere stato scritto sulla cartuccia. Così hai la certezza che i tuoi progressi siano stati memorizzati in modo sicuro.</translation>
+    </message>
+    <message>
+        <source>Verify Save is Read Properly</source>
+        <translation>Verifica che il salvataggio sia letto correttamente</translation>
+    </message>
+    <message>
+        <source>When this setting is enabled, Vistrel reads the save file from the cartridge multiple times and reviews any discrepancies to prevent data corruption.</source>
+        <translation>Quando questa impostazione è attiva, Vistrel legge più volte il file di salvataggio dalla cartuccia ed esamina eventuali discrepanze per evitare la corruzione dei dati.</translation>
+    </message>
+    <message>
+        <source>Verify Homebrew File Integrity</source>
+        <translation>Verifica l’integrità dei file homebrew</translation>
+    </message>
+    <message>
+        <source>This setting enables Vistrel to confirm the integrity of a homebrew game after transferring it to the cartridge, making sure there are no issues affecting your work.</source>
+        <translation>Questa impostazione permette a Vistrel di confermare l’integrità di un gioco homebrew dopo averlo trasferito sulla cartuccia, per assicurarsi che nulla comprometta il tuo lavoro.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreenOption</name>
+    <message>
+        <source>Enabled</source>
+        <translation>Attivo</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disattivo</translation>
+    </message>
+    <message>
+        <source>Open Log Directory</source>
+        <translation>Apri cartella dei log</translation>
     </message>
 </context>
 <context>

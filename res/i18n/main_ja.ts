@@ -291,6 +291,25 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
 </context>
 <context>
+    <name>DeviceEffectConfigurator</name>
+    <message>
+        <source>Static</source>
+        <translation>点灯</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>消灯</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>パルス</translation>
+    </message>
+    <message>
+        <source>Strobe</source>
+        <translation>ストロボ</translation>
+    </message>
+</context>
+<context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
@@ -337,6 +356,17 @@ Do not remove the cartridge while any operation is running.</source>
     <message>
         <source>Failed to send write save command to device.</source>
         <translation>セーブ書き込みコマンドをデバイスに送信できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>LED Effects</source>
+        <translation>LEDエフェクト</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below to set the status of your device’s LED light. Select ‘Static’ to keep the light on or ‘Dark’ to shut it off. Pulse and Strobe coming soon.</source>
+        <translation>下のオプションから、デバイスのLEDライトの状態を選んでください。「点灯」を選ぶとライトが点いたままになり、「消灯」を選ぶと消えます。パルスとストロボは近日対応予定です。</translation>
     </message>
 </context>
 <context>
@@ -1350,6 +1380,176 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>保管庫フォルダー %1 にセーブのコピーを保存できませんでした。セーブ自体は変更されていません。フォルダーに書き込めるか、ディスクに空きがあるか確認してください。</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreen</name>
+    <message>
+        <source>General</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>Customize general settings to offer a personalized experience.</source>
+        <translation>一般設定をカスタマイズして、自分好みの使い心地にできます。</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>データ</translation>
+    </message>
+    <message>
+        <source>Configure how transfers are handled in the Data section of Vistrel.</source>
+        <translation>Vistrelの「データ」セクションでの転送の扱い方を設定します。</translation>
+    </message>
+    <message>
+        <source>Preferred Language</source>
+        <translation>使用言語</translation>
+    </message>
+    <message>
+        <source>Allows you to change the language in which the Vistrel software is presented. It requires an application restart in order to update the language accross the entire application.</source>
+        <translation>Vistrelソフトウェアの表示言語を変更できます。アプリケーション全体の言語を切り替えるには、アプリケーションの再起動が必要です。</translation>
+    </message>
+    <message>
+        <source>Autosave to cartridge</source>
+        <translation>カートリッジに自動セーブ</translation>
+    </message>
+    <message>
+        <source>Once you save in-game, or the game modifies the save internally, your Tessik device will automatically write the save to the cartridge. This feature is still in development.</source>
+        <translation>ゲーム内でセーブしたとき、またはゲームが内部でセーブデータを変更したときに、Tessikデバイスがセーブデータを自動的にカートリッジに書き込みます。この機能はまだ開発中です。</translation>
+    </message>
+    <message>
+        <source>FPS Counter</source>
+        <translation>FPSカウンター</translation>
+    </message>
+    <message>
+        <source>Displays the current frames per second (FPS) of the game being played.</source>
+        <translation>プレイ中のゲームの現在のフレームレート（FPS）を表示します。</translation>
+    </message>
+    <message>
+        <source>Pixel Perfect Mode</source>
+        <translation>ピクセルパーフェクトモード</translation>
+    </message>
+    <message>
+        <source>When enabled, games are displayed with integer scaling to ensure pixels are displayed at exact multiples of their original size. This eliminates graphical artifacts and preserves the authentic look of retro games at the expense of some screen space.</source>
+        <translation>有効にすると、ゲームを整数倍で拡大表示し、ピクセルが元のサイズのちょうど整数倍で表示されるようにします。画面の一部が使われなくなる代わりに、表示の乱れがなくなり、レトロゲーム本来の見た目が保たれます。</translation>
+    </message>
+    <message>
+        <source>Enable verbose debug logs (requires restart)</source>
+        <translation>詳細なデバッグログを有効にする（再起動が必要）</translation>
+    </message>
+    <message>
+        <source>When enabled, the Vistrel software will output more detailed logs to help diagnose issues. This setting is useful for troubleshooting and should be disabled when not needed.</source>
+        <translation>有効にすると、Vistrelソフトウェアが問題の診断に役立つより詳細なログを出力します。トラブルシューティングに便利な設定ですが、必要ないときは無効にしてください。</translation>
+    </message>
+    <message>
+        <source>Enable Rewind</source>
+        <translation>巻き戻しを有効にする</translation>
+    </message>
+    <message>
+        <source>Enables the rewind feature, allowing you to go back in time during gameplay. This is useful for correcting mistakes or exploring different game paths without starting over.</source>
+        <translation>巻き戻し機能を有効にし、プレイ中に時間をさかのぼれるようにします。ミスを取り消したり、最初からやり直さずに別の進め方を試したりするのに便利です。</translation>
+    </message>
+    <message>
+        <source>Enable Fast Forward</source>
+        <translation>早送りを有効にする</translation>
+    </message>
+    <message>
+        <source>When enabled, this feature allows you to speed up the game playback, making it easier to skip through slower sections or quickly navigate through menus.</source>
+        <translation>有効にすると、ゲームの進行を速めて、遅い場面を飛ばしたりメニューを素早く操作したりできます。</translation>
+    </message>
+    <message>
+        <source>Enable Soft Reset</source>
+        <translation>ソフトリセットを有効にする</translation>
+    </message>
+    <message>
+        <source>Enables the soft reset feature, allowing you to quickly reset the game without turning off the emulation. This is useful for quickly restarting a game or returning to the main menu.</source>
+        <translation>ソフトリセット機能を有効にし、エミュレーションを止めずにゲームを素早くリセットできるようにします。ゲームをすぐにやり直したり、メインメニューに戻ったりするのに便利です。</translation>
+    </message>
+    <message>
+        <source>Enable Picture-in-Picture</source>
+        <translation>ピクチャーインピクチャーを有効にする</translation>
+    </message>
+    <message>
+        <source>Enables the Picture-in-Picture (PiP) mode, allowing you to view the game in a small window. This is useful for multitasking.</source>
+        <translation>ピクチャーインピクチャー（PiP）モードを有効にし、ゲームを小さなウィンドウで表示できるようにします。ほかの作業をしながら遊ぶのに便利です。</translation>
+    </message>
+    <message>
+        <source>Enable Save States</source>
+        <translation>ステートセーブを有効にする</translation>
+    </message>
+    <message>
+        <source>Enables save states, allowing you to save and load your game progress at any point. This is useful for preserving your progress or quickly retrying difficult sections.</source>
+        <translation>ステートセーブを有効にし、いつでもゲームの進行状況をセーブ・ロードできるようにします。進行状況を残したり、難しい場面を素早くやり直したりするのに便利です。</translation>
+    </message>
+    <message>
+        <source>Always Show Controls</source>
+        <translation>コントロールを常に表示</translation>
+    </message>
+    <message>
+        <source>When enabled, the emulation control bar remains visible at all times during gameplay. When disabled, the controls will automatically hide after a few seconds of inactivity.</source>
+        <translation>有効にすると、プレイ中はエミュレーションのコントロールバーが常に表示されます。無効にすると、数秒間操作がないとコントロールが自動的に隠れます。</translation>
+    </message>
+    <message>
+        <source>Replay App Tour</source>
+        <translation>アプリツアーをもう一度見る</translation>
+    </message>
+    <message>
+        <source>When enabled, the app tour will be shown the next time you start the application. After the tour completes, this setting will be automatically disabled.</source>
+        <translation>有効にすると、次回アプリケーションを起動したときにアプリツアーが表示されます。ツアーが終わると、この設定は自動的に無効になります。</translation>
+    </message>
+    <message>
+        <source>Photo Scaling</source>
+        <translation>写真の拡大縮小</translation>
+    </message>
+    <message>
+        <source>Scales GB Camera saved photos to the specified size.</source>
+        <translation>GB Cameraで保存した写真を指定したサイズに拡大縮小します。</translation>
+    </message>
+    <message>
+        <source>RTC data in save file</source>
+        <translation>セーブファイルにRTCデータを含める</translation>
+    </message>
+    <message>
+        <source>When enabled and supported by the game, Vistrel adds real-time clock (RTC) data to the save file. This ensures accurate preservation of time-based events. Note that this will increase the file size and might make it incompatible with other software.</source>
+        <translation>有効にすると、ゲームが対応している場合にVistrelがリアルタイムクロック（RTC）のデータをセーブファイルに追加します。これにより、時間に関係するイベントが正確に保たれます。ファイルサイズが大きくなり、ほかのソフトウェアと互換性がなくなる場合があることにご注意ください。</translation>
+    </message>
+    <message>
+        <source>Verify Save After Writing Process</source>
+        <translation>書き込み後にセーブを検証</translation>
+    </message>
+    <message>
+        <source>Activating this setting prompts Vistrel to check that the save file remains uncorrupted after being written to the cartridge. It ensures your game progress has been safely stored.</source>
+        <translation>この設定を有効にすると、Vistrelはカートリッジへの書き込み後にセーブファイルが破損していないか確認します。ゲームの進行状況が確実に保存されたことを確かめられます。</translation>
+    </message>
+    <message>
+        <source>Verify Save is Read Properly</source>
+        <translation>セーブが正しく読み込まれたか検証</translation>
+    </message>
+    <message>
+        <source>When this setting is enabled, Vistrel reads the save file from the cartridge multiple times and reviews any discrepancies to prevent data corruption.</source>
+        <translation>この設定を有効にすると、Vistrelはカートリッジからセーブファイルを複数回読み込み、食い違いがないか確認してデータの破損を防ぎます。</translation>
+    </message>
+    <message>
+        <source>Verify Homebrew File Integrity</source>
+        <translation>自作ソフトのファイルの整合性を検証</translation>
+    </message>
+    <message>
+        <source>This setting enables Vistrel to confirm the integrity of a homebrew game after transferring it to the cartridge, making sure there are no issues affecting your work.</source>
+        <translation>この設定を有効にすると、Vistrelは自作ゲームをカートリッジに転送した後にその整合性を確認し、作品に影響する問題がないことを確かめます。</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreenOption</name>
+    <message>
+        <source>Enabled</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>無効</translation>
+    </message>
+    <message>
+        <source>Open Log Directory</source>
+        <translation>ログフォルダーを開く</translation>
     </message>
 </context>
 <context>

@@ -291,6 +291,25 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
 </context>
 <context>
+    <name>DeviceEffectConfigurator</name>
+    <message>
+        <source>Static</source>
+        <translation>켜짐</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>꺼짐</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>펄스</translation>
+    </message>
+    <message>
+        <source>Strobe</source>
+        <translation>스트로브</translation>
+    </message>
+</context>
+<context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
@@ -337,6 +356,17 @@ Do not remove the cartridge while any operation is running.</source>
     <message>
         <source>Failed to send write save command to device.</source>
         <translation>기기에 세이브 쓰기 명령을 보내지 못했습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>LED Effects</source>
+        <translation>LED 효과</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below to set the status of your device’s LED light. Select ‘Static’ to keep the light on or ‘Dark’ to shut it off. Pulse and Strobe coming soon.</source>
+        <translation>아래 옵션 중 하나를 골라 기기의 LED 표시등 상태를 설정하세요. 표시등을 계속 켜 두려면 ‘켜짐’을, 끄려면 ‘꺼짐’을 선택하세요. 펄스와 스트로브는 곧 제공될 예정입니다.</translation>
     </message>
 </context>
 <context>
@@ -1350,6 +1380,176 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>보관함 폴더 %1에 세이브 사본을 저장하지 못했습니다. 세이브 자체는 변경되지 않았습니다. 폴더에 쓸 수 있는지, 디스크에 공간이 있는지 확인하세요.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreen</name>
+    <message>
+        <source>General</source>
+        <translation>일반</translation>
+    </message>
+    <message>
+        <source>Customize general settings to offer a personalized experience.</source>
+        <translation>일반 설정을 사용자에 맞게 바꿔 나만의 환경을 만드세요.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>데이터</translation>
+    </message>
+    <message>
+        <source>Configure how transfers are handled in the Data section of Vistrel.</source>
+        <translation>Vistrel의 데이터 섹션에서 전송을 처리하는 방식을 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Preferred Language</source>
+        <translation>기본 언어</translation>
+    </message>
+    <message>
+        <source>Allows you to change the language in which the Vistrel software is presented. It requires an application restart in order to update the language accross the entire application.</source>
+        <translation>Vistrel 소프트웨어가 표시되는 언어를 바꿀 수 있습니다. 애플리케이션 전체에 언어를 적용하려면 애플리케이션을 다시 시작해야 합니다.</translation>
+    </message>
+    <message>
+        <source>Autosave to cartridge</source>
+        <translation>카트리지에 자동 저장</translation>
+    </message>
+    <message>
+        <source>Once you save in-game, or the game modifies the save internally, your Tessik device will automatically write the save to the cartridge. This feature is still in development.</source>
+        <translation>게임 안에서 저장하거나 게임이 내부적으로 세이브를 변경하면 Tessik 기기가 세이브를 자동으로 카트리지에 기록합니다. 이 기능은 아직 개발 중입니다.</translation>
+    </message>
+    <message>
+        <source>FPS Counter</source>
+        <translation>FPS 카운터</translation>
+    </message>
+    <message>
+        <source>Displays the current frames per second (FPS) of the game being played.</source>
+        <translation>플레이 중인 게임의 현재 초당 프레임 수(FPS)를 표시합니다.</translation>
+    </message>
+    <message>
+        <source>Pixel Perfect Mode</source>
+        <translation>픽셀 퍼펙트 모드</translation>
+    </message>
+    <message>
+        <source>When enabled, games are displayed with integer scaling to ensure pixels are displayed at exact multiples of their original size. This eliminates graphical artifacts and preserves the authentic look of retro games at the expense of some screen space.</source>
+        <translation>사용하면 게임을 정수 배율로 확대해 픽셀이 원래 크기의 정확한 배수로 표시되도록 합니다. 화면 공간이 조금 줄어드는 대신 그래픽 왜곡이 없어지고 레트로 게임 본연의 모습이 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>Enable verbose debug logs (requires restart)</source>
+        <translation>상세 디버그 로그 사용(다시 시작 필요)</translation>
+    </message>
+    <message>
+        <source>When enabled, the Vistrel software will output more detailed logs to help diagnose issues. This setting is useful for troubleshooting and should be disabled when not needed.</source>
+        <translation>사용하면 Vistrel 소프트웨어가 문제 진단에 도움이 되는 더 자세한 로그를 남깁니다. 문제 해결에 유용한 설정이며 필요하지 않을 때는 꺼 두는 것이 좋습니다.</translation>
+    </message>
+    <message>
+        <source>Enable Rewind</source>
+        <translation>되감기 사용</translation>
+    </message>
+    <message>
+        <source>Enables the rewind feature, allowing you to go back in time during gameplay. This is useful for correcting mistakes or exploring different game paths without starting over.</source>
+        <translation>되감기 기능을 켜서 플레이 중에 시간을 되돌릴 수 있게 합니다. 실수를 바로잡거나 처음부터 다시 하지 않고 다른 진행 경로를 시험해 볼 때 유용합니다.</translation>
+    </message>
+    <message>
+        <source>Enable Fast Forward</source>
+        <translation>빨리 감기 사용</translation>
+    </message>
+    <message>
+        <source>When enabled, this feature allows you to speed up the game playback, making it easier to skip through slower sections or quickly navigate through menus.</source>
+        <translation>사용하면 게임 진행 속도를 높여 느린 구간을 건너뛰거나 메뉴를 빠르게 이동할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Enable Soft Reset</source>
+        <translation>소프트 리셋 사용</translation>
+    </message>
+    <message>
+        <source>Enables the soft reset feature, allowing you to quickly reset the game without turning off the emulation. This is useful for quickly restarting a game or returning to the main menu.</source>
+        <translation>소프트 리셋 기능을 켜서 에뮬레이션을 끄지 않고도 게임을 빠르게 리셋할 수 있게 합니다. 게임을 빠르게 다시 시작하거나 메인 메뉴로 돌아갈 때 유용합니다.</translation>
+    </message>
+    <message>
+        <source>Enable Picture-in-Picture</source>
+        <translation>PIP(화면 속 화면) 사용</translation>
+    </message>
+    <message>
+        <source>Enables the Picture-in-Picture (PiP) mode, allowing you to view the game in a small window. This is useful for multitasking.</source>
+        <translation>PIP(화면 속 화면) 모드를 켜서 게임을 작은 창으로 볼 수 있게 합니다. 여러 작업을 동시에 할 때 유용합니다.</translation>
+    </message>
+    <message>
+        <source>Enable Save States</source>
+        <translation>상태 저장 사용</translation>
+    </message>
+    <message>
+        <source>Enables save states, allowing you to save and load your game progress at any point. This is useful for preserving your progress or quickly retrying difficult sections.</source>
+        <translation>상태 저장을 켜서 언제든지 게임 진행 상황을 저장하고 불러올 수 있게 합니다. 진행 상황을 보존하거나 어려운 구간을 빠르게 다시 시도할 때 유용합니다.</translation>
+    </message>
+    <message>
+        <source>Always Show Controls</source>
+        <translation>컨트롤 항상 표시</translation>
+    </message>
+    <message>
+        <source>When enabled, the emulation control bar remains visible at all times during gameplay. When disabled, the controls will automatically hide after a few seconds of inactivity.</source>
+        <translation>사용하면 플레이 중에 에뮬레이션 컨트롤 바가 항상 보입니다. 사용하지 않으면 몇 초 동안 입력이 없을 때 컨트롤이 자동으로 숨겨집니다.</translation>
+    </message>
+    <message>
+        <source>Replay App Tour</source>
+        <translation>앱 둘러보기 다시 보기</translation>
+    </message>
+    <message>
+        <source>When enabled, the app tour will be shown the next time you start the application. After the tour completes, this setting will be automatically disabled.</source>
+        <translation>사용하면 다음에 애플리케이션을 시작할 때 앱 둘러보기가 표시됩니다. 둘러보기가 끝나면 이 설정은 자동으로 꺼집니다.</translation>
+    </message>
+    <message>
+        <source>Photo Scaling</source>
+        <translation>사진 크기 조정</translation>
+    </message>
+    <message>
+        <source>Scales GB Camera saved photos to the specified size.</source>
+        <translation>GB Camera로 저장한 사진을 지정한 크기로 조정합니다.</translation>
+    </message>
+    <message>
+        <source>RTC data in save file</source>
+        <translation>세이브 파일에 RTC 데이터 포함</translation>
+    </message>
+    <message>
+        <source>When enabled and supported by the game, Vistrel adds real-time clock (RTC) data to the save file. This ensures accurate preservation of time-based events. Note that this will increase the file size and might make it incompatible with other software.</source>
+        <translation>사용하고 게임이 지원하면 Vistrel이 실시간 시계(RTC) 데이터를 세이브 파일에 추가합니다. 이렇게 하면 시간에 따른 이벤트가 정확하게 보존됩니다. 파일 크기가 커지고 다른 소프트웨어와 호환되지 않을 수 있다는 점에 유의하세요.</translation>
+    </message>
+    <message>
+        <source>Verify Save After Writing Process</source>
+        <translation>기록 후 세이브 검증</translation>
+    </message>
+    <message>
+        <source>Activating this setting prompts Vistrel to check that the save file remains uncorrupted after being written to the cartridge. It ensures your game progress has been safely stored.</source>
+        <translation>이 설정을 켜면 Vistrel이 카트리지에 기록한 뒤 세이브 파일이 손상되지 않았는지 확인합니다. 게임 진행 상황이 안전하게 저장되었음을 보장합니다.</translation>
+    </message>
+    <message>
+        <source>Verify Save is Read Properly</source>
+        <translation>세이브를 올바르게 읽었는지 검증</translation>
+    </message>
+    <message>
+        <source>When this setting is enabled, Vistrel reads the save file from the cartridge multiple times and reviews any discrepancies to prevent data corruption.</source>
+        <translation>이 설정을 켜면 Vistrel이 카트리지에서 세이브 파일을 여러 번 읽고 차이가 있는지 검토하여 데이터 손상을 막습니다.</translation>
+    </message>
+    <message>
+        <source>Verify Homebrew File Integrity</source>
+        <translation>홈브루 파일 무결성 검증</translation>
+    </message>
+    <message>
+        <source>This setting enables Vistrel to confirm the integrity of a homebrew game after transferring it to the cartridge, making sure there are no issues affecting your work.</source>
+        <translation>이 설정을 켜면 Vistrel이 홈브루 게임을 카트리지로 전송한 뒤 무결성을 확인하여 작업물에 문제가 없는지 확인합니다.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreenOption</name>
+    <message>
+        <source>Enabled</source>
+        <translation>사용</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>사용 안 함</translation>
+    </message>
+    <message>
+        <source>Open Log Directory</source>
+        <translation>로그 폴더 열기</translation>
     </message>
 </context>
 <context>

@@ -291,6 +291,25 @@ Verwijder de cartridge niet terwijl er een bewerking bezig is.</translation>
     </message>
 </context>
 <context>
+    <name>DeviceEffectConfigurator</name>
+    <message>
+        <source>Static</source>
+        <translation>Constant</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Uit</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>Pulseren</translation>
+    </message>
+    <message>
+        <source>Strobe</source>
+        <translation>Stroboscoop</translation>
+    </message>
+</context>
+<context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
@@ -337,6 +356,17 @@ Verwijder de cartridge niet terwijl er een bewerking bezig is.</translation>
     <message>
         <source>Failed to send write save command to device.</source>
         <translation>Kon de schrijfopdracht voor opgeslagen gegevens niet naar het apparaat sturen.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>LED Effects</source>
+        <translation>Ledeffecten</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below to set the status of your device’s LED light. Select ‘Static’ to keep the light on or ‘Dark’ to shut it off. Pulse and Strobe coming soon.</source>
+        <translation>Kies hieronder een van de opties om de status van het ledlampje van je apparaat in te stellen. Kies ‘Constant’ om het lampje aan te laten of ‘Uit’ om het uit te zetten. Pulseren en Stroboscoop volgen binnenkort.</translation>
     </message>
 </context>
 <context>
@@ -1350,6 +1380,176 @@ Tip: gebruik externe programma&apos;s om gebeurtenissen in de game te activeren 
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>Er kon geen kopie van de opgeslagen gegevens worden bewaard in de kluismap %1. De opgeslagen gegevens zelf zijn ongewijzigd; controleer of er naar de map kan worden geschreven en of de schijf genoeg ruimte heeft.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreen</name>
+    <message>
+        <source>General</source>
+        <translation>Algemeen</translation>
+    </message>
+    <message>
+        <source>Customize general settings to offer a personalized experience.</source>
+        <translation>Pas de algemene instellingen aan voor een persoonlijke ervaring.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Gegevens</translation>
+    </message>
+    <message>
+        <source>Configure how transfers are handled in the Data section of Vistrel.</source>
+        <translation>Stel in hoe overdrachten worden afgehandeld in het onderdeel Gegevens van Vistrel.</translation>
+    </message>
+    <message>
+        <source>Preferred Language</source>
+        <translation>Voorkeurstaal</translation>
+    </message>
+    <message>
+        <source>Allows you to change the language in which the Vistrel software is presented. It requires an application restart in order to update the language accross the entire application.</source>
+        <translation>Hiermee wijzig je de taal waarin de Vistrel-software wordt weergegeven. De toepassing moet opnieuw worden gestart om de taal in de hele toepassing bij te werken.</translation>
+    </message>
+    <message>
+        <source>Autosave to cartridge</source>
+        <translation>Automatisch opslaan op cartridge</translation>
+    </message>
+    <message>
+        <source>Once you save in-game, or the game modifies the save internally, your Tessik device will automatically write the save to the cartridge. This feature is still in development.</source>
+        <translation>Zodra je in het spel opslaat, of het spel de opgeslagen gegevens intern wijzigt, schrijft je Tessik-apparaat de opgeslagen gegevens automatisch naar de cartridge. Deze functie is nog in ontwikkeling.</translation>
+    </message>
+    <message>
+        <source>FPS Counter</source>
+        <translation>FPS-teller</translation>
+    </message>
+    <message>
+        <source>Displays the current frames per second (FPS) of the game being played.</source>
+        <translation>Toont het huidige aantal beelden per seconde (FPS) van het spel dat wordt gespeeld.</translation>
+    </message>
+    <message>
+        <source>Pixel Perfect Mode</source>
+        <translation>Pixelperfecte modus</translation>
+    </message>
+    <message>
+        <source>When enabled, games are displayed with integer scaling to ensure pixels are displayed at exact multiples of their original size. This eliminates graphical artifacts and preserves the authentic look of retro games at the expense of some screen space.</source>
+        <translation>Indien ingeschakeld worden spellen met gehele schaling weergegeven, zodat pixels precies in veelvouden van hun oorspronkelijke grootte verschijnen. Dit voorkomt grafische artefacten en behoudt de authentieke uitstraling van retrospellen, ten koste van wat schermruimte.</translation>
+    </message>
+    <message>
+        <source>Enable verbose debug logs (requires restart)</source>
+        <translation>Uitgebreide foutopsporingslogboeken inschakelen (herstart vereist)</translation>
+    </message>
+    <message>
+        <source>When enabled, the Vistrel software will output more detailed logs to help diagnose issues. This setting is useful for troubleshooting and should be disabled when not needed.</source>
+        <translation>Indien ingeschakeld schrijft de Vistrel-software uitgebreidere logboeken om problemen te helpen opsporen. Deze instelling is handig bij het oplossen van problemen en kan beter worden uitgeschakeld als ze niet nodig is.</translation>
+    </message>
+    <message>
+        <source>Enable Rewind</source>
+        <translation>Terugspoelen inschakelen</translation>
+    </message>
+    <message>
+        <source>Enables the rewind feature, allowing you to go back in time during gameplay. This is useful for correcting mistakes or exploring different game paths without starting over.</source>
+        <translation>Schakelt de terugspoelfunctie in, waarmee je tijdens het spelen terug in de tijd kunt gaan. Handig om fouten te herstellen of andere wegen in het spel te verkennen zonder opnieuw te beginnen.</translation>
+    </message>
+    <message>
+        <source>Enable Fast Forward</source>
+        <translation>Vooruitspoelen inschakelen</translation>
+    </message>
+    <message>
+        <source>When enabled, this feature allows you to speed up the game playback, making it easier to skip through slower sections or quickly navigate through menus.</source>
+        <translation>Indien ingeschakeld kun je het spel versnellen, zodat je tragere stukken sneller doorloopt of snel door menu’s navigeert.</translation>
+    </message>
+    <message>
+        <source>Enable Soft Reset</source>
+        <translation>Zachte reset inschakelen</translation>
+    </message>
+    <message>
+        <source>Enables the soft reset feature, allowing you to quickly reset the game without turning off the emulation. This is useful for quickly restarting a game or returning to the main menu.</source>
+        <translation>Schakelt de zachte reset in, waarmee je het spel snel kunt resetten zonder de emulatie te stoppen. Handig om een spel snel opnieuw te starten of terug te keren naar het hoofdmenu.</translation>
+    </message>
+    <message>
+        <source>Enable Picture-in-Picture</source>
+        <translation>Beeld-in-beeld inschakelen</translation>
+    </message>
+    <message>
+        <source>Enables the Picture-in-Picture (PiP) mode, allowing you to view the game in a small window. This is useful for multitasking.</source>
+        <translation>Schakelt de beeld-in-beeldmodus (PiP) in, waarmee je het spel in een klein venster kunt bekijken. Handig als je meerdere dingen tegelijk doet.</translation>
+    </message>
+    <message>
+        <source>Enable Save States</source>
+        <translation>Savestates inschakelen</translation>
+    </message>
+    <message>
+        <source>Enables save states, allowing you to save and load your game progress at any point. This is useful for preserving your progress or quickly retrying difficult sections.</source>
+        <translation>Schakelt savestates in, waarmee je je voortgang op elk moment kunt opslaan en laden. Handig om je voortgang te bewaren of moeilijke stukken snel opnieuw te proberen.</translation>
+    </message>
+    <message>
+        <source>Always Show Controls</source>
+        <translation>Bediening altijd tonen</translation>
+    </message>
+    <message>
+        <source>When enabled, the emulation control bar remains visible at all times during gameplay. When disabled, the controls will automatically hide after a few seconds of inactivity.</source>
+        <translation>Indien ingeschakeld blijft de bedieningsbalk van de emulatie tijdens het spelen altijd zichtbaar. Indien uitgeschakeld verdwijnt de bediening automatisch na enkele seconden zonder activiteit.</translation>
+    </message>
+    <message>
+        <source>Replay App Tour</source>
+        <translation>App-rondleiding opnieuw bekijken</translation>
+    </message>
+    <message>
+        <source>When enabled, the app tour will be shown the next time you start the application. After the tour completes, this setting will be automatically disabled.</source>
+        <translation>Indien ingeschakeld wordt de app-rondleiding getoond wanneer je de toepassing de volgende keer start. Na afloop van de rondleiding wordt deze instelling automatisch uitgeschakeld.</translation>
+    </message>
+    <message>
+        <source>Photo Scaling</source>
+        <translation>Fotoschaling</translation>
+    </message>
+    <message>
+        <source>Scales GB Camera saved photos to the specified size.</source>
+        <translation>Schaalt opgeslagen foto’s van de GB Camera naar het opgegeven formaat.</translation>
+    </message>
+    <message>
+        <source>RTC data in save file</source>
+        <translation>RTC-gegevens in opslagbestand</translation>
+    </message>
+    <message>
+        <source>When enabled and supported by the game, Vistrel adds real-time clock (RTC) data to the save file. This ensures accurate preservation of time-based events. Note that this will increase the file size and might make it incompatible with other software.</source>
+        <translation>Indien ingeschakeld en door het spel ondersteund, voegt Vistrel de gegevens van de realtimeklok (RTC) toe aan het opslagbestand. Zo blijven tijdgebonden gebeurtenissen nauwkeurig bewaard. Houd er rekening mee dat het bestand hierdoor groter wordt en mogelijk niet meer compatibel is met andere software.</translation>
+    </message>
+    <message>
+        <source>Verify Save After Writing Process</source>
+        <translation>Opgeslagen gegevens controleren na het schrijven</translation>
+    </message>
+    <message>
+        <source>Activating this setting prompts Vistrel to check that the save file remains uncorrupted after being written to the cartridge. It ensures your game progress has been safely stored.</source>
+        <translation>Met deze instelling controleert Vistrel of het opslagbestand onbeschadigd is nadat het naar de cartridge is geschreven. Zo weet je zeker dat je voortgang veilig is opgeslagen.</translation>
+    </message>
+    <message>
+        <source>Verify Save is Read Properly</source>
+        <translation>Controleren of opgeslagen gegevens goed zijn gelezen</translation>
+    </message>
+    <message>
+        <source>When this setting is enabled, Vistrel reads the save file from the cartridge multiple times and reviews any discrepancies to prevent data corruption.</source>
+        <translation>Als deze instelling is ingeschakeld, leest Vistrel het opslagbestand meerdere keren van de cartridge en bekijkt eventuele verschillen om beschadiging van gegevens te voorkomen.</translation>
+    </message>
+    <message>
+        <source>Verify Homebrew File Integrity</source>
+        <translation>Integriteit van homebrewbestanden controleren</translation>
+    </message>
+    <message>
+        <source>This setting enables Vistrel to confirm the integrity of a homebrew game after transferring it to the cartridge, making sure there are no issues affecting your work.</source>
+        <translation>Met deze instelling bevestigt Vistrel de integriteit van een homebrewspel nadat het naar de cartridge is overgezet, zodat er niets is dat je werk aantast.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreenOption</name>
+    <message>
+        <source>Enabled</source>
+        <translation>Ingeschakeld</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Uitgeschakeld</translation>
+    </message>
+    <message>
+        <source>Open Log Directory</source>
+        <translation>Logboekmap openen</translation>
     </message>
 </context>
 <context>

@@ -291,6 +291,25 @@ Não retire o cartucho enquanto uma operação estiver em curso.</translation>
     </message>
 </context>
 <context>
+    <name>DeviceEffectConfigurator</name>
+    <message>
+        <source>Static</source>
+        <translation>Fixa</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Apagada</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>Pulsação</translation>
+    </message>
+    <message>
+        <source>Strobe</source>
+        <translation>Estroboscópica</translation>
+    </message>
+</context>
+<context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
@@ -337,6 +356,17 @@ Não retire o cartucho enquanto uma operação estiver em curso.</translation>
     <message>
         <source>Failed to send write save command to device.</source>
         <translation>Não foi possível enviar ao dispositivo o comando de escrita dos dados guardados.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>LED Effects</source>
+        <translation>Efeitos do LED</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below to set the status of your device’s LED light. Select ‘Static’ to keep the light on or ‘Dark’ to shut it off. Pulse and Strobe coming soon.</source>
+        <translation>Escolha uma das opções abaixo para definir o estado da luz LED do seu dispositivo. Selecione «Fixa» para manter a luz acesa ou «Apagada» para a desligar. Pulsação e Estroboscópica estarão disponíveis em breve.</translation>
     </message>
 </context>
 <context>
@@ -1350,6 +1380,176 @@ Dica: use programas externos para ativar eventos no jogo ou personalizar a jogab
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>Não foi possível guardar uma cópia dos dados guardados na pasta do cofre %1. Os dados guardados em si não foram alterados; verifique se é possível escrever na pasta e se o disco tem espaço.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreen</name>
+    <message>
+        <source>General</source>
+        <translation>Geral</translation>
+    </message>
+    <message>
+        <source>Customize general settings to offer a personalized experience.</source>
+        <translation>Personalize as definições gerais para uma experiência à sua medida.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Dados</translation>
+    </message>
+    <message>
+        <source>Configure how transfers are handled in the Data section of Vistrel.</source>
+        <translation>Configure a forma como as transferências são tratadas na secção Dados do Vistrel.</translation>
+    </message>
+    <message>
+        <source>Preferred Language</source>
+        <translation>Idioma preferido</translation>
+    </message>
+    <message>
+        <source>Allows you to change the language in which the Vistrel software is presented. It requires an application restart in order to update the language accross the entire application.</source>
+        <translation>Permite alterar o idioma em que o software Vistrel é apresentado. É necessário reiniciar a aplicação para atualizar o idioma em toda a aplicação.</translation>
+    </message>
+    <message>
+        <source>Autosave to cartridge</source>
+        <translation>Gravação automática no cartucho</translation>
+    </message>
+    <message>
+        <source>Once you save in-game, or the game modifies the save internally, your Tessik device will automatically write the save to the cartridge. This feature is still in development.</source>
+        <translation>Assim que gravar no jogo, ou o jogo alterar a gravação internamente, o seu dispositivo Tessik escreve automaticamente a gravação no cartucho. Esta funcionalidade ainda está em desenvolvimento.</translation>
+    </message>
+    <message>
+        <source>FPS Counter</source>
+        <translation>Contador de FPS</translation>
+    </message>
+    <message>
+        <source>Displays the current frames per second (FPS) of the game being played.</source>
+        <translation>Mostra as imagens por segundo (FPS) atuais do jogo em curso.</translation>
+    </message>
+    <message>
+        <source>Pixel Perfect Mode</source>
+        <translation>Modo pixel perfeito</translation>
+    </message>
+    <message>
+        <source>When enabled, games are displayed with integer scaling to ensure pixels are displayed at exact multiples of their original size. This eliminates graphical artifacts and preserves the authentic look of retro games at the expense of some screen space.</source>
+        <translation>Quando ativado, os jogos são apresentados com escalamento inteiro, para que os píxeis apareçam em múltiplos exatos do seu tamanho original. Isto elimina defeitos gráficos e preserva o aspeto autêntico dos jogos retro, à custa de algum espaço no ecrã.</translation>
+    </message>
+    <message>
+        <source>Enable verbose debug logs (requires restart)</source>
+        <translation>Ativar registos de depuração detalhados (requer reinício)</translation>
+    </message>
+    <message>
+        <source>When enabled, the Vistrel software will output more detailed logs to help diagnose issues. This setting is useful for troubleshooting and should be disabled when not needed.</source>
+        <translation>Quando ativado, o software Vistrel produz registos mais detalhados para ajudar a diagnosticar problemas. Esta definição é útil para a resolução de problemas e deve ser desativada quando não for necessária.</translation>
+    </message>
+    <message>
+        <source>Enable Rewind</source>
+        <translation>Ativar retrocesso</translation>
+    </message>
+    <message>
+        <source>Enables the rewind feature, allowing you to go back in time during gameplay. This is useful for correcting mistakes or exploring different game paths without starting over.</source>
+        <translation>Ativa a funcionalidade de retrocesso, que lhe permite voltar atrás no tempo durante o jogo. É útil para corrigir erros ou explorar outros caminhos no jogo sem recomeçar.</translation>
+    </message>
+    <message>
+        <source>Enable Fast Forward</source>
+        <translation>Ativar avanço rápido</translation>
+    </message>
+    <message>
+        <source>When enabled, this feature allows you to speed up the game playback, making it easier to skip through slower sections or quickly navigate through menus.</source>
+        <translation>Quando ativada, esta funcionalidade permite acelerar o jogo, facilitando passar por secções mais lentas ou navegar rapidamente pelos menus.</translation>
+    </message>
+    <message>
+        <source>Enable Soft Reset</source>
+        <translation>Ativar reinício suave</translation>
+    </message>
+    <message>
+        <source>Enables the soft reset feature, allowing you to quickly reset the game without turning off the emulation. This is useful for quickly restarting a game or returning to the main menu.</source>
+        <translation>Ativa o reinício suave, que lhe permite reiniciar rapidamente o jogo sem parar a emulação. É útil para recomeçar um jogo ou voltar ao menu principal.</translation>
+    </message>
+    <message>
+        <source>Enable Picture-in-Picture</source>
+        <translation>Ativar imagem na imagem</translation>
+    </message>
+    <message>
+        <source>Enables the Picture-in-Picture (PiP) mode, allowing you to view the game in a small window. This is useful for multitasking.</source>
+        <translation>Ativa o modo imagem na imagem (PiP), que lhe permite ver o jogo numa janela pequena. É útil para fazer várias coisas ao mesmo tempo.</translation>
+    </message>
+    <message>
+        <source>Enable Save States</source>
+        <translation>Ativar estados de gravação</translation>
+    </message>
+    <message>
+        <source>Enables save states, allowing you to save and load your game progress at any point. This is useful for preserving your progress or quickly retrying difficult sections.</source>
+        <translation>Ativa os estados de gravação, que lhe permitem gravar e carregar o seu progresso em qualquer momento. É útil para preservar o progresso ou repetir rapidamente secções difíceis.</translation>
+    </message>
+    <message>
+        <source>Always Show Controls</source>
+        <translation>Mostrar sempre os controlos</translation>
+    </message>
+    <message>
+        <source>When enabled, the emulation control bar remains visible at all times during gameplay. When disabled, the controls will automatically hide after a few seconds of inactivity.</source>
+        <translation>Quando ativado, a barra de controlos da emulação fica sempre visível durante o jogo. Quando desativado, os controlos ficam ocultos automaticamente após alguns segundos de inatividade.</translation>
+    </message>
+    <message>
+        <source>Replay App Tour</source>
+        <translation>Rever a visita guiada</translation>
+    </message>
+    <message>
+        <source>When enabled, the app tour will be shown the next time you start the application. After the tour completes, this setting will be automatically disabled.</source>
+        <translation>Quando ativado, a visita guiada da aplicação será mostrada da próxima vez que iniciar a aplicação. Após terminar a visita, esta definição será desativada automaticamente.</translation>
+    </message>
+    <message>
+        <source>Photo Scaling</source>
+        <translation>Escala das fotografias</translation>
+    </message>
+    <message>
+        <source>Scales GB Camera saved photos to the specified size.</source>
+        <translation>Ajusta as fotografias gravadas da GB Camera ao tamanho indicado.</translation>
+    </message>
+    <message>
+        <source>RTC data in save file</source>
+        <translation>Dados RTC no ficheiro de gravação</translation>
+    </message>
+    <message>
+        <source>When enabled and supported by the game, Vistrel adds real-time clock (RTC) data to the save file. This ensures accurate preservation of time-based events. Note that this will increase the file size and might make it incompatible with other software.</source>
+        <translation>Quando ativado e suportado pelo jogo, o Vistrel acrescenta os dados do relógio de tempo real (RTC) ao ficheiro de gravação. Assim, os eventos dependentes do tempo são preservados com precisão. Tenha em conta que isto aumenta o tamanho do ficheiro e pode torná-lo incompatível com outro software.</translation>
+    </message>
+    <message>
+        <source>Verify Save After Writing Process</source>
+        <translation>Verificar a gravação após a escrita</translation>
+    </message>
+    <message>
+        <source>Activating this setting prompts Vistrel to check that the save file remains uncorrupted after being written to the cartridge. It ensures your game progress has been safely stored.</source>
+        <translation>Ao ativar esta definição, o Vistrel verifica se o ficheiro de gravação continua íntegro depois de ser escrito no cartucho. Assim garante que o seu progresso ficou guardado em segurança.</translation>
+    </message>
+    <message>
+        <source>Verify Save is Read Properly</source>
+        <translation>Verificar se a gravação é lida corretamente</translation>
+    </message>
+    <message>
+        <source>When this setting is enabled, Vistrel reads the save file from the cartridge multiple times and reviews any discrepancies to prevent data corruption.</source>
+        <translation>Quando esta definição está ativada, o Vistrel lê várias vezes o ficheiro de gravação do cartucho e analisa eventuais discrepâncias para evitar a corrupção dos dados.</translation>
+    </message>
+    <message>
+        <source>Verify Homebrew File Integrity</source>
+        <translation>Verificar a integridade de ficheiros homebrew</translation>
+    </message>
+    <message>
+        <source>This setting enables Vistrel to confirm the integrity of a homebrew game after transferring it to the cartridge, making sure there are no issues affecting your work.</source>
+        <translation>Esta definição permite ao Vistrel confirmar a integridade de um jogo homebrew depois de o transferir para o cartucho, garantindo que nada afeta o seu trabalho.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreenOption</name>
+    <message>
+        <source>Enabled</source>
+        <translation>Ativado</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Desativado</translation>
+    </message>
+    <message>
+        <source>Open Log Directory</source>
+        <translation>Abrir pasta de registos</translation>
     </message>
 </context>
 <context>

@@ -291,6 +291,25 @@ Nu scoate cartușul cât timp rulează o operațiune.</translation>
     </message>
 </context>
 <context>
+    <name>DeviceEffectConfigurator</name>
+    <message>
+        <source>Static</source>
+        <translation>Fix</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Stins</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>Puls</translation>
+    </message>
+    <message>
+        <source>Strobe</source>
+        <translation>Stroboscop</translation>
+    </message>
+</context>
+<context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
@@ -337,6 +356,17 @@ Nu scoate cartușul cât timp rulează o operațiune.</translation>
     <message>
         <source>Failed to send write save command to device.</source>
         <translation>Comanda de scriere a salvării nu a putut fi trimisă către dispozitiv.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>LED Effects</source>
+        <translation>Efecte LED</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below to set the status of your device’s LED light. Select ‘Static’ to keep the light on or ‘Dark’ to shut it off. Pulse and Strobe coming soon.</source>
+        <translation>Alegeți una dintre opțiunile de mai jos pentru a seta starea ledului dispozitivului. Selectați „Fix” pentru a ține lumina aprinsă sau „Stins” pentru a o opri. Puls și Stroboscop vor fi disponibile în curând.</translation>
     </message>
 </context>
 <context>
@@ -1350,6 +1380,176 @@ Sfat: folosește programe externe pentru a declanșa evenimente în joc sau pent
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>O copie a salvării nu a putut fi păstrată în dosarul seifului %1. Salvarea în sine nu s-a schimbat; verifică dacă se poate scrie în dosar și dacă discul are spațiu.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreen</name>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Customize general settings to offer a personalized experience.</source>
+        <translation>Personalizați setările generale pentru o experiență pe gustul dumneavoastră.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Configure how transfers are handled in the Data section of Vistrel.</source>
+        <translation>Configurați modul în care sunt tratate transferurile în secțiunea Date din Vistrel.</translation>
+    </message>
+    <message>
+        <source>Preferred Language</source>
+        <translation>Limba preferată</translation>
+    </message>
+    <message>
+        <source>Allows you to change the language in which the Vistrel software is presented. It requires an application restart in order to update the language accross the entire application.</source>
+        <translation>Vă permite să schimbați limba în care este afișat programul Vistrel. Este necesară repornirea aplicației pentru ca limba să se schimbe în întreaga aplicație.</translation>
+    </message>
+    <message>
+        <source>Autosave to cartridge</source>
+        <translation>Salvare automată pe cartuș</translation>
+    </message>
+    <message>
+        <source>Once you save in-game, or the game modifies the save internally, your Tessik device will automatically write the save to the cartridge. This feature is still in development.</source>
+        <translation>De îndată ce salvați în joc sau jocul modifică intern salvarea, dispozitivul Tessik scrie automat salvarea pe cartuș. Această funcție este încă în dezvoltare.</translation>
+    </message>
+    <message>
+        <source>FPS Counter</source>
+        <translation>Contor FPS</translation>
+    </message>
+    <message>
+        <source>Displays the current frames per second (FPS) of the game being played.</source>
+        <translation>Afișează numărul actual de cadre pe secundă (FPS) al jocului în desfășurare.</translation>
+    </message>
+    <message>
+        <source>Pixel Perfect Mode</source>
+        <translation>Mod pixel perfect</translation>
+    </message>
+    <message>
+        <source>When enabled, games are displayed with integer scaling to ensure pixels are displayed at exact multiples of their original size. This eliminates graphical artifacts and preserves the authentic look of retro games at the expense of some screen space.</source>
+        <translation>Când este activat, jocurile sunt afișate cu scalare întreagă, astfel încât pixelii apar la multipli exacți ai mărimii lor originale. Astfel se elimină defectele grafice și se păstrează aspectul autentic al jocurilor retro, cu prețul unei părți din spațiul ecranului.</translation>
+    </message>
+    <message>
+        <source>Enable verbose debug logs (requires restart)</source>
+        <translation>Activează jurnalele de depanare detaliate (necesită repornire)</translation>
+    </message>
+    <message>
+        <source>When enabled, the Vistrel software will output more detailed logs to help diagnose issues. This setting is useful for troubleshooting and should be disabled when not needed.</source>
+        <translation>Când este activat, programul Vistrel scrie jurnale mai detaliate care ajută la diagnosticarea problemelor. Această setare este utilă la depanare și ar trebui dezactivată când nu este necesară.</translation>
+    </message>
+    <message>
+        <source>Enable Rewind</source>
+        <translation>Activează derularea înapoi</translation>
+    </message>
+    <message>
+        <source>Enables the rewind feature, allowing you to go back in time during gameplay. This is useful for correcting mistakes or exploring different game paths without starting over.</source>
+        <translation>Activează funcția de derulare înapoi, care vă permite să vă întoarceți în timp în timpul jocului. Este utilă pentru a corecta greșeli sau a explora alte căi din joc fără a o lua de la capăt.</translation>
+    </message>
+    <message>
+        <source>Enable Fast Forward</source>
+        <translation>Activează derularea rapidă</translation>
+    </message>
+    <message>
+        <source>When enabled, this feature allows you to speed up the game playback, making it easier to skip through slower sections or quickly navigate through menus.</source>
+        <translation>Când este activată, această funcție vă permite să accelerați jocul, pentru a trece mai ușor de secțiunile lente sau a naviga rapid prin meniuri.</translation>
+    </message>
+    <message>
+        <source>Enable Soft Reset</source>
+        <translation>Activează resetarea ușoară</translation>
+    </message>
+    <message>
+        <source>Enables the soft reset feature, allowing you to quickly reset the game without turning off the emulation. This is useful for quickly restarting a game or returning to the main menu.</source>
+        <translation>Activează resetarea ușoară, care vă permite să resetați rapid jocul fără a opri emularea. Este utilă pentru a reporni rapid un joc sau a reveni la meniul principal.</translation>
+    </message>
+    <message>
+        <source>Enable Picture-in-Picture</source>
+        <translation>Activează imagine în imagine</translation>
+    </message>
+    <message>
+        <source>Enables the Picture-in-Picture (PiP) mode, allowing you to view the game in a small window. This is useful for multitasking.</source>
+        <translation>Activează modul imagine în imagine (PiP), care vă permite să vedeți jocul într-o fereastră mică. Este util când faceți mai multe lucruri deodată.</translation>
+    </message>
+    <message>
+        <source>Enable Save States</source>
+        <translation>Activează stările salvate</translation>
+    </message>
+    <message>
+        <source>Enables save states, allowing you to save and load your game progress at any point. This is useful for preserving your progress or quickly retrying difficult sections.</source>
+        <translation>Activează stările salvate, care vă permit să salvați și să încărcați progresul în orice moment. Este util pentru a vă păstra progresul sau a reîncerca rapid secțiunile dificile.</translation>
+    </message>
+    <message>
+        <source>Always Show Controls</source>
+        <translation>Afișează mereu comenzile</translation>
+    </message>
+    <message>
+        <source>When enabled, the emulation control bar remains visible at all times during gameplay. When disabled, the controls will automatically hide after a few seconds of inactivity.</source>
+        <translation>Când este activat, bara de comenzi a emulării rămâne mereu vizibilă în timpul jocului. Când este dezactivat, comenzile se ascund automat după câteva secunde de inactivitate.</translation>
+    </message>
+    <message>
+        <source>Replay App Tour</source>
+        <translation>Reia turul aplicației</translation>
+    </message>
+    <message>
+        <source>When enabled, the app tour will be shown the next time you start the application. After the tour completes, this setting will be automatically disabled.</source>
+        <translation>Când este activat, turul aplicației va fi afișat la următoarea pornire a aplicației. După încheierea turului, această setare se va dezactiva automat.</translation>
+    </message>
+    <message>
+        <source>Photo Scaling</source>
+        <translation>Scalarea fotografiilor</translation>
+    </message>
+    <message>
+        <source>Scales GB Camera saved photos to the specified size.</source>
+        <translation>Scalează fotografiile salvate din GB Camera la mărimea indicată.</translation>
+    </message>
+    <message>
+        <source>RTC data in save file</source>
+        <translation>Date RTC în fișierul de salvare</translation>
+    </message>
+    <message>
+        <source>When enabled and supported by the game, Vistrel adds real-time clock (RTC) data to the save file. This ensures accurate preservation of time-based events. Note that this will increase the file size and might make it incompatible with other software.</source>
+        <translation>Când este activat și jocul îl acceptă, Vistrel adaugă datele ceasului în timp real (RTC) în fișierul de salvare. Astfel, evenimentele legate de timp sunt păstrate cu exactitate. Rețineți că acest lucru mărește fișierul și îl poate face incompatibil cu alte programe.</translation>
+    </message>
+    <message>
+        <source>Verify Save After Writing Process</source>
+        <translation>Verifică salvarea după scriere</translation>
+    </message>
+    <message>
+        <source>Activating this setting prompts Vistrel to check that the save file remains uncorrupted after being written to the cartridge. It ensures your game progress has been safely stored.</source>
+        <translation>Activarea acestei setări face ca Vistrel să verifice că fișierul de salvare rămâne intact după ce a fost scris pe cartuș. Astfel vă asigurați că progresul din joc a fost stocat în siguranță.</translation>
+    </message>
+    <message>
+        <source>Verify Save is Read Properly</source>
+        <translation>Verifică dacă salvarea este citită corect</translation>
+    </message>
+    <message>
+        <source>When this setting is enabled, Vistrel reads the save file from the cartridge multiple times and reviews any discrepancies to prevent data corruption.</source>
+        <translation>Când această setare este activată, Vistrel citește de mai multe ori fișierul de salvare de pe cartuș și analizează eventualele diferențe pentru a preveni coruperea datelor.</translation>
+    </message>
+    <message>
+        <source>Verify Homebrew File Integrity</source>
+        <translation>Verifică integritatea fișierelor homebrew</translation>
+    </message>
+    <message>
+        <source>This setting enables Vistrel to confirm the integrity of a homebrew game after transferring it to the cartridge, making sure there are no issues affecting your work.</source>
+        <translation>Această setare îi permite lui Vistrel să confirme integritatea unui joc homebrew după transferul pe cartuș, asigurându-se că nu există probleme care să vă afecteze munca.</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreenOption</name>
+    <message>
+        <source>Enabled</source>
+        <translation>Activat</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Dezactivat</translation>
+    </message>
+    <message>
+        <source>Open Log Directory</source>
+        <translation>Deschide dosarul jurnalelor</translation>
     </message>
 </context>
 <context>

@@ -291,6 +291,25 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
 </context>
 <context>
+    <name>DeviceEffectConfigurator</name>
+    <message>
+        <source>Static</source>
+        <translation>常亮</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>熄灭</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>脉冲</translation>
+    </message>
+    <message>
+        <source>Strobe</source>
+        <translation>频闪</translation>
+    </message>
+</context>
+<context>
     <name>DeviceHardware</name>
     <message>
         <source>Homebrew Cartridge Erase Failed!</source>
@@ -337,6 +356,17 @@ Do not remove the cartridge while any operation is running.</source>
     <message>
         <source>Failed to send write save command to device.</source>
         <translation>无法向设备发送写入存档命令。</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>LED Effects</source>
+        <translation>LED 效果</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below to set the status of your device’s LED light. Select ‘Static’ to keep the light on or ‘Dark’ to shut it off. Pulse and Strobe coming soon.</source>
+        <translation>从下方选项中选择一项，设置设备 LED 指示灯的状态。选择“常亮”让指示灯保持亮起，选择“熄灭”将其关闭。脉冲和频闪即将推出。</translation>
     </message>
 </context>
 <context>
@@ -1350,6 +1380,176 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
     <message>
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>无法在保险库文件夹 %1 中保存存档副本。存档本身未被更改；请检查该文件夹是否可写以及磁盘是否有空间。</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreen</name>
+    <message>
+        <source>General</source>
+        <translation>常规</translation>
+    </message>
+    <message>
+        <source>Customize general settings to offer a personalized experience.</source>
+        <translation>自定义常规设置，打造个性化的使用体验。</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message>
+        <source>Configure how transfers are handled in the Data section of Vistrel.</source>
+        <translation>配置 Vistrel“数据”部分中传输的处理方式。</translation>
+    </message>
+    <message>
+        <source>Preferred Language</source>
+        <translation>首选语言</translation>
+    </message>
+    <message>
+        <source>Allows you to change the language in which the Vistrel software is presented. It requires an application restart in order to update the language accross the entire application.</source>
+        <translation>用于更改 Vistrel 软件的显示语言。需要重新启动应用程序，才能在整个应用程序中更新语言。</translation>
+    </message>
+    <message>
+        <source>Autosave to cartridge</source>
+        <translation>自动保存到卡带</translation>
+    </message>
+    <message>
+        <source>Once you save in-game, or the game modifies the save internally, your Tessik device will automatically write the save to the cartridge. This feature is still in development.</source>
+        <translation>当你在游戏中存档，或游戏在内部修改存档时，你的 Tessik 设备会自动将存档写入卡带。此功能仍在开发中。</translation>
+    </message>
+    <message>
+        <source>FPS Counter</source>
+        <translation>FPS 计数器</translation>
+    </message>
+    <message>
+        <source>Displays the current frames per second (FPS) of the game being played.</source>
+        <translation>显示当前游戏的实时帧率（FPS）。</translation>
+    </message>
+    <message>
+        <source>Pixel Perfect Mode</source>
+        <translation>像素完美模式</translation>
+    </message>
+    <message>
+        <source>When enabled, games are displayed with integer scaling to ensure pixels are displayed at exact multiples of their original size. This eliminates graphical artifacts and preserves the authentic look of retro games at the expense of some screen space.</source>
+        <translation>启用后，游戏将以整数倍缩放显示，使像素精确地按原始尺寸的整数倍呈现。这样可以消除画面瑕疵，保留复古游戏的原汁原味，但会占用部分屏幕空间。</translation>
+    </message>
+    <message>
+        <source>Enable verbose debug logs (requires restart)</source>
+        <translation>启用详细调试日志（需要重新启动）</translation>
+    </message>
+    <message>
+        <source>When enabled, the Vistrel software will output more detailed logs to help diagnose issues. This setting is useful for troubleshooting and should be disabled when not needed.</source>
+        <translation>启用后，Vistrel 软件会输出更详细的日志，帮助诊断问题。此设置适用于排查故障，不需要时应将其关闭。</translation>
+    </message>
+    <message>
+        <source>Enable Rewind</source>
+        <translation>启用倒带</translation>
+    </message>
+    <message>
+        <source>Enables the rewind feature, allowing you to go back in time during gameplay. This is useful for correcting mistakes or exploring different game paths without starting over.</source>
+        <translation>启用倒带功能，让你在游戏过程中回到之前的时刻。可用于纠正失误，或在不重新开始的情况下尝试不同的游戏路线。</translation>
+    </message>
+    <message>
+        <source>Enable Fast Forward</source>
+        <translation>启用快进</translation>
+    </message>
+    <message>
+        <source>When enabled, this feature allows you to speed up the game playback, making it easier to skip through slower sections or quickly navigate through menus.</source>
+        <translation>启用后，你可以加快游戏速度，以便更轻松地跳过节奏较慢的部分或快速浏览菜单。</translation>
+    </message>
+    <message>
+        <source>Enable Soft Reset</source>
+        <translation>启用软复位</translation>
+    </message>
+    <message>
+        <source>Enables the soft reset feature, allowing you to quickly reset the game without turning off the emulation. This is useful for quickly restarting a game or returning to the main menu.</source>
+        <translation>启用软复位功能，让你无需关闭模拟即可快速重置游戏。可用于快速重新开始游戏或返回主菜单。</translation>
+    </message>
+    <message>
+        <source>Enable Picture-in-Picture</source>
+        <translation>启用画中画</translation>
+    </message>
+    <message>
+        <source>Enables the Picture-in-Picture (PiP) mode, allowing you to view the game in a small window. This is useful for multitasking.</source>
+        <translation>启用画中画（PiP）模式，让你在小窗口中查看游戏。便于同时处理多项任务。</translation>
+    </message>
+    <message>
+        <source>Enable Save States</source>
+        <translation>启用即时存档</translation>
+    </message>
+    <message>
+        <source>Enables save states, allowing you to save and load your game progress at any point. This is useful for preserving your progress or quickly retrying difficult sections.</source>
+        <translation>启用即时存档，让你可以随时保存和读取游戏进度。可用于保留进度或快速重试困难的部分。</translation>
+    </message>
+    <message>
+        <source>Always Show Controls</source>
+        <translation>始终显示控制栏</translation>
+    </message>
+    <message>
+        <source>When enabled, the emulation control bar remains visible at all times during gameplay. When disabled, the controls will automatically hide after a few seconds of inactivity.</source>
+        <translation>启用后，游戏过程中模拟控制栏将始终可见。禁用后，控制栏会在几秒钟无操作后自动隐藏。</translation>
+    </message>
+    <message>
+        <source>Replay App Tour</source>
+        <translation>重新播放应用导览</translation>
+    </message>
+    <message>
+        <source>When enabled, the app tour will be shown the next time you start the application. After the tour completes, this setting will be automatically disabled.</source>
+        <translation>启用后，下次启动应用程序时将显示应用导览。导览结束后，此设置会自动禁用。</translation>
+    </message>
+    <message>
+        <source>Photo Scaling</source>
+        <translation>照片缩放</translation>
+    </message>
+    <message>
+        <source>Scales GB Camera saved photos to the specified size.</source>
+        <translation>将 GB Camera 保存的照片缩放到指定尺寸。</translation>
+    </message>
+    <message>
+        <source>RTC data in save file</source>
+        <translation>在存档文件中包含 RTC 数据</translation>
+    </message>
+    <message>
+        <source>When enabled and supported by the game, Vistrel adds real-time clock (RTC) data to the save file. This ensures accurate preservation of time-based events. Note that this will increase the file size and might make it incompatible with other software.</source>
+        <translation>启用后，如果游戏支持，Vistrel 会将实时时钟（RTC）数据添加到存档文件中，从而准确保留与时间相关的事件。请注意，这会增大文件体积，并可能导致其与其他软件不兼容。</translation>
+    </message>
+    <message>
+        <source>Verify Save After Writing Process</source>
+        <translation>写入后校验存档</translation>
+    </message>
+    <message>
+        <source>Activating this setting prompts Vistrel to check that the save file remains uncorrupted after being written to the cartridge. It ensures your game progress has been safely stored.</source>
+        <translation>启用此设置后，Vistrel 会在存档写入卡带后检查存档文件是否完好，确保你的游戏进度已安全保存。</translation>
+    </message>
+    <message>
+        <source>Verify Save is Read Properly</source>
+        <translation>校验存档是否正确读取</translation>
+    </message>
+    <message>
+        <source>When this setting is enabled, Vistrel reads the save file from the cartridge multiple times and reviews any discrepancies to prevent data corruption.</source>
+        <translation>启用此设置后，Vistrel 会多次从卡带读取存档文件并检查其中的差异，以防止数据损坏。</translation>
+    </message>
+    <message>
+        <source>Verify Homebrew File Integrity</source>
+        <translation>校验自制游戏文件完整性</translation>
+    </message>
+    <message>
+        <source>This setting enables Vistrel to confirm the integrity of a homebrew game after transferring it to the cartridge, making sure there are no issues affecting your work.</source>
+        <translation>此设置使 Vistrel 在将自制游戏传输到卡带后确认其完整性，确保没有问题影响你的作品。</translation>
+    </message>
+</context>
+<context>
+    <name>VistrelSettingsScreenOption</name>
+    <message>
+        <source>Enabled</source>
+        <translation>已启用</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>已禁用</translation>
+    </message>
+    <message>
+        <source>Open Log Directory</source>
+        <translation>打开日志目录</translation>
     </message>
 </context>
 <context>

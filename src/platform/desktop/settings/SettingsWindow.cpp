@@ -8,11 +8,14 @@
 #include "input/ControlsSettings.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/settings/CheatCodesScreen.h"
+#include "platform/desktop/settings/DeviceSettingsScreen.h"
 #include "platform/desktop/settings/SettingsWindowScreenStack.h"
 #include "platform/desktop/settings/SettingsWindowSelectorButton.h"
+#include "platform/desktop/settings/VistrelSettingsScreen.h"
 #include "platform/desktop/widgets/GenericAlertBox.h"
 #include "platform/desktop/widgets/uiutil.h"
 #include "services/NotificationService.h"
+#include "services/SettingsKeys.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -76,6 +79,10 @@ void SettingsWindow::setupLayout()
     // Each screen still to come holds its position with an empty placeholder, so that every position is fixed.
     for (int position = GeneralScreenIndex; position < CheatCodesScreenIndex; ++position)
         installScreen(position, nullptr);
+    generalScreen = new VistrelSettingsScreen(this);
+    installScreen(GeneralScreenIndex, generalScreen);
+    deviceScreen = new DeviceSettingsScreen(deviceManager, this);
+    installScreen(DeviceScreenIndex, deviceScreen);
     generalButton->setIndex(GeneralScreenIndex);
     coreButton->setIndex(CoreSelectorScreenIndex);
     emulatorButton->setIndex(EmulatorScreenIndex);
@@ -156,10 +163,19 @@ void SettingsWindow::setupConnections()
             callbacks, &RetroCoreCallbacks::onRetroCoreSetCoreOptionsV2Intl, this, [this] { emulatorButton->show(); },
             Qt::QueuedConnection);
     }
-    if (deviceManager)
+    connect(generalScreen, &VistrelSettingsScreen::onSave, this, &QWidget::hide);
+    connect(deviceScreen, &DeviceSettingsScreen::onSave, this, &QWidget::hide);
+    if (deviceManager) {
         connect(deviceManager, &DeviceManager::onActiveDeviceChanged, this, &SettingsWindow::handleActiveDeviceChange);
+        connect(
+            deviceManager->getDeviceController(), &DeviceController::onRegionLocked, this, [this](bool isRegionLocked) {
+                generalScreen->setOptionVisible(SettingsKeys::TESSIK_HOMEBREW_UPLOAD_INTEGRITY_CHECK, !isRegionLocked);
+            });
+    }
     if (!emulator)
         return;
+    connect(generalScreen, &VistrelSettingsScreen::onSave, emulator, &Emulator::refreshSizeGL);
+    connect(generalScreen, &VistrelSettingsScreen::onSave, emulator, &Emulator::onSettingsChanged);
     // A core change refused while a game ran is carried out at the next start, before the cartridge is read.
     connect(emulator, &Emulator::onInitialize, this, [] {
         RetroCore* core = RetroCore::instance();

@@ -11,10 +11,12 @@
 class CheatCodesScreen;
 class DeviceBase;
 class DeviceManager;
+class DeviceSettingsScreen;
 class DiscordRichPresence;
 class Emulator;
 class QHBoxLayout;
 class QVBoxLayout;
+class VistrelSettingsScreen;
 
 // The one settings window: a column of selector buttons in two groups beside a stack holding one screen at each
 // fixed position. It has no Qt parent; the reference window is the one it centres on at every show.
@@ -47,6 +49,8 @@ public:
     Qt::WindowFlags getSavedWindowFlags() const { return savedWindowFlags; }
 
     CheatCodesScreen* getCheatCodesScreen() const { return cheatCodesScreen; }
+    VistrelSettingsScreen* getGeneralScreen() const { return generalScreen; }
+    DeviceSettingsScreen* getDeviceScreen() const { return deviceScreen; }
     SettingsWindowSelectorButton* getCheatCodesButton() const { return cheatsButton; }
     SettingsWindowScreenStack* getScreenStack() const { return screenStack; }
     const QList<SettingsWindowSelectorButton*>& getSelectorButtons() const { return buttonList; }
@@ -98,6 +102,8 @@ private:
     QWidget* screenArea = nullptr;
     Qt::WindowFlags savedWindowFlags;
     CheatCodesScreen* cheatCodesScreen = nullptr;
+    VistrelSettingsScreen* generalScreen = nullptr;
+    DeviceSettingsScreen* deviceScreen = nullptr;
 
     SettingsWindowSelectorButton* generalButton = nullptr;
     SettingsWindowSelectorButton* coreButton = nullptr;
