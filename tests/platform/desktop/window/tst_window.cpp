@@ -414,9 +414,16 @@ void TestWindow::readerUpdateQueuedOnWorkerThreadAfterDisclaimer()
     manager->setActiveDevice(nullptr, &reader);
     QCOMPARE(manager->getActiveDevice(), &reader);
     const auto queue = [this] {
+        // The first accepted item starts at once: it is the current one, the rest wait in the queue.
         QList<UpdateItem> items;
         QMetaObject::invokeMethod(
-            deviceUpdates, [this, &items] { items = deviceUpdates->getQueue(); }, Qt::BlockingQueuedConnection);
+            deviceUpdates,
+            [this, &items] {
+                if (const std::optional<UpdateItem> current = deviceUpdates->getCurrentItem())
+                    items.append(*current);
+                items.append(deviceUpdates->getQueue());
+            },
+            Qt::BlockingQueuedConnection);
         QStringList described;
         for (const UpdateItem& item : items)
             described.append(item.portName + QLatin1Char(':') + QString::number(item.type));
