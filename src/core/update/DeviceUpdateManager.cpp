@@ -5,6 +5,7 @@
 #include "services/util.h"
 #include "update/DFUDevice.h"
 #include "update/DFUDeviceManager.h"
+#include "update/UpdateDownloadDecryptor.h"
 
 #include <QDebug>
 #include <QThread>
@@ -85,6 +86,13 @@ void DeviceUpdateManager::startNextUpdate()
     m_updateInProgress.store(true, std::memory_order_release);
     m_current = m_queue.takeFirst();
     qInfo() << "Starting firmware update, type:" << static_cast<int>(m_current->type);
+    // Without key material the reader would be left waiting in DFU mode for an image that cannot be deciphered.
+    if (!UpdateDownloadDecryptor::hasKeyMaterial()) {
+        qCritical() << "Firmware update of" << m_current->portName
+                    << "not started: this build has no firmware key material";
+        finishItem(false);
+        return;
+    }
     m_rebootTimer->start(m_rebootTimeoutMs.load());
     emit onUpdateStarted(m_current->portName, m_current->type);
 }

@@ -43,6 +43,7 @@ private slots:
     void rebootReachingNoReaderFailsAtTheBound();
     void noReaderAfterTheRunFailsAtTheBound();
     void runEndingWhileIdleReportsItsOutcome();
+    void missingKeyMaterialFailsBeforeTheRebootRequest();
 
 private:
     void enqueue(const UpdateItem& item);
@@ -264,6 +265,23 @@ void TstDeviceUpdateManager::runEndingWhileIdleReportsItsOutcome()
         QCOMPARE(started, QStringList());
         QVERIFY(!queueManager->isUpdateInProgress());
     }
+}
+
+void TstDeviceUpdateManager::missingKeyMaterialFailsBeforeTheRebootRequest()
+{
+    SettingsStore* settings = SettingsStore::instance();
+    const QString secret = settings->getString(SettingsKeys::FIRMWARE_MASTER_SECRET, QString());
+    settings->setValue(SettingsKeys::FIRMWARE_MASTER_SECRET, QString());
+    LogCapture log;
+    enqueue({Port, UpdateMetadata::Both});
+    drain();
+    settings->setValue(SettingsKeys::FIRMWARE_MASTER_SECRET, secret);
+    QCOMPARE(started, QStringList());
+    QCOMPARE(rebootRequests, QStringList());
+    QCOMPARE(ended, QStringList{Port + QStringLiteral(":1 failed")});
+    QCOMPARE(emptied, QList<bool>{false});
+    QVERIFY(!queueManager->isUpdateInProgress());
+    QVERIFY(log.contains(QStringLiteral("no firmware key material")));
 }
 
 QTEST_GUILESS_MAIN(TstDeviceUpdateManager)

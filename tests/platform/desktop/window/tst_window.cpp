@@ -130,6 +130,10 @@ void TestWindow::initTestCase()
     SettingsStore::instance()->setValue(SettingsKeys::CONNECTIVITY_TARGETS,
                                         QStringLiteral("achievements=%1 discord=%2")
                                             .arg(server.url("/ra").toString(), server.url("/discord").toString()));
+    // Accepted updates start only where images can be deciphered.
+    SettingsStore::instance()->setValue(SettingsKeys::FIRMWARE_MASTER_SECRET,
+                                        QStringLiteral("00112233445566778899aabbccddeeff"));
+    SettingsStore::instance()->setValue(SettingsKeys::FIRMWARE_LABEL_SECRET, QStringLiteral("label1"));
     updates = std::make_unique<UpdateManager>();
     manager = std::make_unique<DeviceManager>(updates.get());
     worker.setObjectName(QStringLiteral("WorkerThread"));
