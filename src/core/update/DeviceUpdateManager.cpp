@@ -53,7 +53,8 @@ void DeviceUpdateManager::enqueueUpdate(UpdateItem item)
     } else {
         m_queue.append(item);
     }
-    if (!isUpdateInProgress())
+    // A run that ended while the queue was idle still waits for its reader: its end starts the queue.
+    if (!isUpdateInProgress() && !m_awaitingReturn)
         startNextUpdate();
 }
 

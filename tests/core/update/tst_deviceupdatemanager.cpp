@@ -44,6 +44,7 @@ private slots:
     void noReaderAfterTheRunFailsAtTheBound();
     void runEndingWhileIdleReportsItsOutcome();
     void missingKeyMaterialFailsBeforeTheRebootRequest();
+    void itemAcceptedWhileAnIdleRunWaitsStartsAfterIt();
 
 private:
     void enqueue(const UpdateItem& item);
@@ -282,6 +283,22 @@ void TstDeviceUpdateManager::missingKeyMaterialFailsBeforeTheRebootRequest()
     QCOMPARE(emptied, QList<bool>{false});
     QVERIFY(!queueManager->isUpdateInProgress());
     QVERIFY(log.contains(QStringLiteral("no firmware key material")));
+}
+
+void TstDeviceUpdateManager::itemAcceptedWhileAnIdleRunWaitsStartsAfterIt()
+{
+    serialReaders({});
+    runEnded(true);
+    drain();
+    enqueue({Port, UpdateMetadata::DeviceFirmware});
+    QCOMPARE(started, QStringList());
+    QCOMPARE(current(), QString());
+    serialReaders({Port});
+    drain();
+    QCOMPARE(ended, QStringList{QStringLiteral(":1 ok")});
+    QCOMPARE(started, QStringList{Port + QStringLiteral(":2")});
+    QCOMPARE(current(), Port + QStringLiteral(":2"));
+    QVERIFY(queueManager->isUpdateInProgress());
 }
 
 QTEST_GUILESS_MAIN(TstDeviceUpdateManager)
