@@ -8,32 +8,68 @@
 #include <QString>
 
 #include <atomic>
+#include <optional>
 
 class DeviceManager;
+class DFUDevice;
 class DFUDeviceManager;
+class QTimer;
 
-// The queue of approved reader firmware updates, run one at a time on the application's worker thread. The
-// in-progress flag is written there and read on the GUI thread.
+// The queue of approved reader firmware updates, run one at a time on the application's worker thread. All state
+// but the in-progress flag belongs to that thread; the flag is written there and read on the GUI thread. Reader
+// presence arrives as queued signals, so no wait ever holds the thread, which the update manager shares.
 class DeviceUpdateManager : public QObject
 {
     Q_OBJECT
 
 public:
+    static constexpr int RebootTimeoutMs = 30000;
+    static constexpr int ReturnTimeoutMs = 60000;
+
     DeviceUpdateManager(DeviceManager* deviceManager, DFUDeviceManager* dfuDeviceManager, QObject* parent = nullptr);
 
     bool isUpdateInProgress() const { return m_updateInProgress.load(std::memory_order_acquire); }
-    // The queue has no lock: enqueueUpdate and getQueue belong to the object's thread, and a call from elsewhere is
-    // refused.
+    // The queue has no lock: enqueueUpdate, getQueue and getCurrentItem belong to the object's thread, and a call
+    // from elsewhere is refused.
     void enqueueUpdate(UpdateItem item);
     QList<UpdateItem> getQueue() const;
+    std::optional<UpdateItem> getCurrentItem() const;
+
+    // How long a reboot request may take to bring up a reader in DFU mode, and a finished run to see a reader back.
+    void setRebootTimeout(int milliseconds) { m_rebootTimeoutMs = milliseconds; }
+    void setReturnTimeout(int milliseconds) { m_returnTimeoutMs = milliseconds; }
+
+public slots:
+    void startNextUpdate();
+    void handleUpdateEnded(DFUDevice* device, bool success);
 
 signals:
     void onUpdateStarted(QString portName, UpdateMetadata::DeviceUpdateType type);
+    void onUpdateEnded(UpdateItem item, bool success);
     void onUpdateQueueEmpty(bool success);
 
 private:
+    void handleSerialReaders(bool present);
+    void handleDFUReaderConnected();
+    void handleDFUReaders();
+    void handleRebootTimeout();
+    void handleReturnTimeout();
+    void finishItem(bool success);
+
     DeviceManager* m_deviceManager = nullptr;
     DFUDeviceManager* m_dfuDeviceManager = nullptr;
     QList<UpdateItem> m_queue;
+    std::optional<UpdateItem> m_current;
     std::atomic<bool> m_updateInProgress{false};
+    bool m_allSucceeded = true;
+
+    bool m_serialReaderPresent = false;
+    bool m_dfuReaderPresent = false;
+    // A run has ended and its outcome waits for a reader to be present.
+    bool m_awaitingReturn = false;
+    bool m_runSucceeded = true;
+    QTimer* m_rebootTimer = nullptr;
+    QTimer* m_returnTimer = nullptr;
+    std::atomic<int> m_rebootTimeoutMs{RebootTimeoutMs};
+    std::atomic<int> m_returnTimeoutMs{ReturnTimeoutMs};
 };

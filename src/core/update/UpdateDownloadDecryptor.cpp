@@ -103,6 +103,13 @@ bool hmacPrefix(const SecretBytes& secret, const QByteArray& message, unsigned c
 
 } // namespace
 
+bool UpdateDownloadDecryptor::hasKeyMaterial()
+{
+    SecretBytes secret;
+    SecretBytes label;
+    return loadKeyMaterial(secret, label);
+}
+
 QByteArray UpdateDownloadDecryptor::decrypt(const QByteArray& data, const QString& serialNumber)
 {
     if (data.isEmpty() || serialNumber.isEmpty()) {

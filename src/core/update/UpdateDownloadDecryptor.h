@@ -11,4 +11,6 @@ class UpdateDownloadDecryptor
 public:
     // The deciphered bytes, or an empty array on any failure (logged).
     static QByteArray decrypt(const QByteArray& data, const QString& serialNumber);
+    // Whether the settings or the build hold usable key material: without it no image can be deciphered.
+    static bool hasKeyMaterial();
 };

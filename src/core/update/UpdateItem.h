@@ -2,6 +2,7 @@
 
 #include "services/UpdateMetadata.h"
 
+#include <QMetaType>
 #include <QString>
 
 struct UpdateItem
@@ -9,3 +10,5 @@ struct UpdateItem
     QString portName;
     UpdateMetadata::DeviceUpdateType type = UpdateMetadata::CoreFirmware;
 };
+
+Q_DECLARE_METATYPE(UpdateItem)

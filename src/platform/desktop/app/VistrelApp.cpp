@@ -26,6 +26,7 @@
 #include "update/DFUDevice.h"
 #include "update/DFUDeviceManager.h"
 #include "update/DeviceUpdateManager.h"
+#include "update/UpdateDownloadDecryptor.h"
 #include "update/UpdateManager.h"
 
 #include <QDebug>
@@ -398,9 +399,26 @@ void VistrelApp::showFirmwareUpdateResult(bool success)
     if (success) {
         NotificationService::instance()->showToast(tr("Firmware Updated"),
                                                    tr("Your device firmware has been updated successfully."), {}, 3000);
+    } else if (!UpdateDownloadDecryptor::hasKeyMaterial()) {
+        NotificationService::instance()->showToast(tr("Firmware Update Failed"),
+                                                   tr("Firmware updates are not available in this build."), {}, 3000);
     } else {
         NotificationService::instance()->showToast(tr("Firmware Update Failed"),
                                                    tr("The firmware update could not be completed. Please try again."),
                                                    {}, 3000);
+    }
+    // The windows were chosen while the update was under way: choose again now that it has ended.
+    if (!window || cli.requestedDeviceTest())
+        return;
+    if (deviceManager && deviceManager->getActiveDevice()) {
+        if (searchWindow)
+            searchWindow->hide();
+        window->show();
+    } else if (dfuDeviceManager && dfuDeviceManager->getDevices().isEmpty()) {
+        if (firmwareUpdateWindow)
+            firmwareUpdateWindow->hide();
+        window->hide();
+        if (searchWindow)
+            searchWindow->show();
     }
 }

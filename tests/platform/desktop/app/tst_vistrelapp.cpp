@@ -184,13 +184,24 @@ int runOrderScenario(int argc, char** argv)
     emit deviceManager->onMissing();
     ProgramRun::report(QStringLiteral("windows %1").arg(recorder.events.join(QStringLiteral(", "))));
 
+    // The search window was hidden while the update ran; the end of the queue chooses the window again.
+    app->getSearchWindow()->hide();
+    recorder.events.clear();
     emit app->getDeviceUpdateManager()->onUpdateQueueEmpty(false);
     emit app->getDeviceUpdateManager()->onUpdateQueueEmpty(true);
+    report(QStringLiteral("windows-after-queue %1").arg(recorder.events.join(QStringLiteral(", "))));
     QStringList toasts;
     for (const Notification& toast : NotificationService::instance()->getToasts()) {
         toasts.append(toast.title);
     }
     ProgramRun::report(QStringLiteral("toasts %1").arg(toasts.join(QStringLiteral(", "))));
+    // This build has no firmware key material: the failure says so instead of asking to try again.
+    const QList<Notification> shownToasts = NotificationService::instance()->getToasts();
+    ProgramRun::report(
+        QStringLiteral("toast-unavailable %1")
+            .arg(!shownToasts.isEmpty() &&
+                 shownToasts.first().message ==
+                     QCoreApplication::translate("VistrelApp", "Firmware updates are not available in this build.")));
 
     emit deviceManager->getDeviceController()->onSaveBackupFailed(QStringLiteral("/data/vault/Bench Game"));
     QCoreApplication::processEvents();
@@ -846,6 +857,8 @@ private slots:
         }
         // The seeded language is French, which has a catalogue.
         expect(QStringLiteral("toasts Échec de la mise à jour du micrologiciel, Micrologiciel mis à jour"));
+        expect(QStringLiteral("windows-after-queue searchWindow shown"));
+        expect(QStringLiteral("toast-unavailable 1"));
         expect(QStringLiteral("save-backup-alert 1"));
         expect(QStringLiteral("application-offers 1.10.0, 2.0.0"));
         expect(QStringLiteral("fetched-application-offer 1 1.10.0 posted 1"));

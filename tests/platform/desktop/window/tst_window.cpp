@@ -130,6 +130,10 @@ void TestWindow::initTestCase()
     SettingsStore::instance()->setValue(SettingsKeys::CONNECTIVITY_TARGETS,
                                         QStringLiteral("achievements=%1 discord=%2")
                                             .arg(server.url("/ra").toString(), server.url("/discord").toString()));
+    // Accepted updates start only where images can be deciphered.
+    SettingsStore::instance()->setValue(SettingsKeys::FIRMWARE_MASTER_SECRET,
+                                        QStringLiteral("00112233445566778899aabbccddeeff"));
+    SettingsStore::instance()->setValue(SettingsKeys::FIRMWARE_LABEL_SECRET, QStringLiteral("label1"));
     updates = std::make_unique<UpdateManager>();
     manager = std::make_unique<DeviceManager>(updates.get());
     worker.setObjectName(QStringLiteral("WorkerThread"));
@@ -414,9 +418,16 @@ void TestWindow::readerUpdateQueuedOnWorkerThreadAfterDisclaimer()
     manager->setActiveDevice(nullptr, &reader);
     QCOMPARE(manager->getActiveDevice(), &reader);
     const auto queue = [this] {
+        // The first accepted item starts at once: it is the current one, the rest wait in the queue.
         QList<UpdateItem> items;
         QMetaObject::invokeMethod(
-            deviceUpdates, [this, &items] { items = deviceUpdates->getQueue(); }, Qt::BlockingQueuedConnection);
+            deviceUpdates,
+            [this, &items] {
+                if (const std::optional<UpdateItem> current = deviceUpdates->getCurrentItem())
+                    items.append(*current);
+                items.append(deviceUpdates->getQueue());
+            },
+            Qt::BlockingQueuedConnection);
         QStringList described;
         for (const UpdateItem& item : items)
             described.append(item.portName + QLatin1Char(':') + QString::number(item.type));

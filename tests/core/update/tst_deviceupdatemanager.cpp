@@ -1,0 +1,305 @@
+// test-labels: unit
+#include "UpdateTestSupport.h"
+#include "device/DeviceManager.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "update/DFUDeviceManager.h"
+#include "update/DeviceUpdateManager.h"
+#include "update/UpdateManager.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+const QString Port = QStringLiteral("ttyACM0");
+const QString OtherPort = QStringLiteral("ttyACM1");
+
+QString describe(const UpdateItem& item)
+{
+    return item.portName + u':' + QString::number(item.type);
+}
+
+} // namespace
+
+// The queue on a worker thread of its own, beside the real reader and DFU managers on the test's thread. The
+// readers' comings and goings are the managers' own signals, emitted here as their scans would.
+class TstDeviceUpdateManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstItemStartsAtOnceAndBothSplits();
+    void itemsRunInOrderEachAfterAReaderIsBack();
+    void failedRunDropsTheRestAndReportsOnce();
+    void rebootReachingNoReaderFailsAtTheBound();
+    void noReaderAfterTheRunFailsAtTheBound();
+    void runEndingWhileIdleReportsItsOutcome();
+    void missingKeyMaterialFailsBeforeTheRebootRequest();
+    void itemAcceptedWhileAnIdleRunWaitsStartsAfterIt();
+
+private:
+    void enqueue(const UpdateItem& item);
+    QStringList queue();
+    QString current();
+    // Everything queued to the worker so far has run and what it emitted has reached this thread.
+    void drain();
+    void serialReaders(const QStringList& ports);
+    void dfuReaderUp() { emit dfu->onConnected(nullptr); }
+    void runEnded(bool success) { emit dfu->onUpdateEnded(nullptr, success); }
+
+    std::unique_ptr<UpdateManager> updates;
+    std::unique_ptr<DeviceManager> devices;
+    std::unique_ptr<DFUDeviceManager> dfu;
+    QThread worker;
+    DeviceUpdateManager* queueManager = nullptr;
+    QStringList started;
+    QStringList ended;
+    QList<bool> emptied;
+    QStringList rebootRequests;
+};
+
+void TstDeviceUpdateManager::initTestCase()
+{
+    SettingsStore::instance()->setValue(SettingsKeys::FIRMWARE_MASTER_SECRET,
+                                        QStringLiteral("00112233445566778899aabbccddeeff"));
+    SettingsStore::instance()->setValue(SettingsKeys::FIRMWARE_LABEL_SECRET, QStringLiteral("label1"));
+    updates = std::make_unique<UpdateManager>();
+    devices = std::make_unique<DeviceManager>(updates.get());
+    dfu = std::make_unique<DFUDeviceManager>(updates.get());
+    connect(devices.get(), &DeviceManager::onRequestDFUModeEntry, this,
+            [this](QString port, UpdateMetadata::DeviceUpdateType type) {
+                rebootRequests.append(port + u':' + QString::number(type));
+            });
+}
+
+void TstDeviceUpdateManager::init()
+{
+    started.clear();
+    ended.clear();
+    emptied.clear();
+    rebootRequests.clear();
+    worker.setObjectName(QStringLiteral("WorkerThread"));
+    queueManager = new DeviceUpdateManager(devices.get(), dfu.get());
+    queueManager->moveToThread(&worker);
+    connect(&worker, &QThread::finished, queueManager, &QObject::deleteLater);
+    connect(queueManager, &DeviceUpdateManager::onUpdateStarted, this,
+            [this](QString port, UpdateMetadata::DeviceUpdateType type) {
+                started.append(port + u':' + QString::number(type));
+            });
+    connect(queueManager, &DeviceUpdateManager::onUpdateEnded, this, [this](UpdateItem item, bool success) {
+        ended.append(describe(item) + (success ? QStringLiteral(" ok") : QStringLiteral(" failed")));
+    });
+    connect(queueManager, &DeviceUpdateManager::onUpdateQueueEmpty, this,
+            [this](bool success) { emptied.append(success); });
+    worker.start();
+    serialReaders({Port});
+}
+
+void TstDeviceUpdateManager::cleanup()
+{
+    worker.quit();
+    QVERIFY(worker.wait(10000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    queueManager = nullptr;
+}
+
+void TstDeviceUpdateManager::enqueue(const UpdateItem& item)
+{
+    QMetaObject::invokeMethod(
+        queueManager, [this, item] { queueManager->enqueueUpdate(item); }, Qt::BlockingQueuedConnection);
+    drain();
+}
+
+QStringList TstDeviceUpdateManager::queue()
+{
+    QList<UpdateItem> items;
+    QMetaObject::invokeMethod(
+        queueManager, [this, &items] { items = queueManager->getQueue(); }, Qt::BlockingQueuedConnection);
+    QStringList described;
+    for (const UpdateItem& item : items)
+        described.append(describe(item));
+    return described;
+}
+
+QString TstDeviceUpdateManager::current()
+{
+    std::optional<UpdateItem> item;
+    QMetaObject::invokeMethod(
+        queueManager, [this, &item] { item = queueManager->getCurrentItem(); }, Qt::BlockingQueuedConnection);
+    return item ? describe(*item) : QString();
+}
+
+void TstDeviceUpdateManager::drain()
+{
+    QMetaObject::invokeMethod(
+        queueManager, [] {}, Qt::BlockingQueuedConnection);
+    QCoreApplication::sendPostedEvents();
+}
+
+void TstDeviceUpdateManager::serialReaders(const QStringList& ports)
+{
+    QMap<QString, DeviceBase*> map;
+    for (const QString& port : ports)
+        map.insert(port, nullptr);
+    emit devices->onUpdateConnectedDevices(map, nullptr);
+}
+
+void TstDeviceUpdateManager::firstItemStartsAtOnceAndBothSplits()
+{
+    enqueue({Port, UpdateMetadata::Both});
+    QCOMPARE(started, QStringList{Port + QStringLiteral(":1")});
+    QCOMPARE(current(), Port + QStringLiteral(":1"));
+    QCOMPARE(queue(), QStringList{Port + QStringLiteral(":2")});
+    QVERIFY(queueManager->isUpdateInProgress());
+    QTRY_COMPARE(rebootRequests, QStringList{Port + QStringLiteral(":1")});
+
+    enqueue({OtherPort, UpdateMetadata::DeviceFirmware});
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(queue(), QStringList({Port + QStringLiteral(":2"), OtherPort + QStringLiteral(":2")}));
+}
+
+void TstDeviceUpdateManager::itemsRunInOrderEachAfterAReaderIsBack()
+{
+    enqueue({Port, UpdateMetadata::Both});
+    enqueue({OtherPort, UpdateMetadata::DeviceFirmware});
+    const QStringList expected{Port + QStringLiteral(":1"), Port + QStringLiteral(":2"),
+                               OtherPort + QStringLiteral(":2")};
+    for (int index = 0; index < expected.size(); ++index) {
+        QCOMPARE(started.size(), index + 1);
+        QCOMPARE(started.last(), expected.at(index));
+        // The reader reboots: it leaves the serial list and comes up in DFU mode.
+        serialReaders({});
+        dfuReaderUp();
+        runEnded(true);
+        drain();
+        QCOMPARE(ended.size(), index);
+        QCOMPARE(started.size(), index + 1);
+        QVERIFY(queueManager->isUpdateInProgress());
+        serialReaders({Port});
+        drain();
+        QCOMPARE(ended.size(), index + 1);
+        QCOMPARE(ended.last(), expected.at(index) + QStringLiteral(" ok"));
+    }
+    QCOMPARE(started, expected);
+    QCOMPARE(emptied, QList<bool>{true});
+    QVERIFY(!queueManager->isUpdateInProgress());
+    QCOMPARE(current(), QString());
+}
+
+void TstDeviceUpdateManager::failedRunDropsTheRestAndReportsOnce()
+{
+    enqueue({Port, UpdateMetadata::Both});
+    serialReaders({});
+    dfuReaderUp();
+    runEnded(false);
+    serialReaders({Port});
+    drain();
+    QCOMPARE(started, QStringList{Port + QStringLiteral(":1")});
+    QCOMPARE(ended, QStringList{Port + QStringLiteral(":1 failed")});
+    QCOMPARE(emptied, QList<bool>{false});
+    QCOMPARE(queue(), QStringList());
+    QVERIFY(!queueManager->isUpdateInProgress());
+
+    // The next queue starts afresh: every run counts good until one fails.
+    enqueue({Port, UpdateMetadata::DeviceFirmware});
+    dfuReaderUp();
+    runEnded(true);
+    drain();
+    QCOMPARE(emptied, QList<bool>({false, true}));
+}
+
+void TstDeviceUpdateManager::rebootReachingNoReaderFailsAtTheBound()
+{
+    QMetaObject::invokeMethod(
+        queueManager, [this] { queueManager->setRebootTimeout(50); }, Qt::BlockingQueuedConnection);
+    LogCapture log;
+    enqueue({Port, UpdateMetadata::Both});
+    QTRY_COMPARE(emptied, QList<bool>{false});
+    QCOMPARE(ended, QStringList{Port + QStringLiteral(":1 failed")});
+    QCOMPARE(started.size(), 1);
+    QVERIFY(!queueManager->isUpdateInProgress());
+    QVERIFY(log.contains(QStringLiteral("reboot request reached no reader")));
+
+    // The queue takes the next item as usual after a failure at the bound.
+    QMetaObject::invokeMethod(
+        queueManager, [this] { queueManager->setRebootTimeout(DeviceUpdateManager::RebootTimeoutMs); },
+        Qt::BlockingQueuedConnection);
+    enqueue({Port, UpdateMetadata::CoreFirmware});
+    dfuReaderUp();
+    runEnded(true);
+    drain();
+    QCOMPARE(emptied, QList<bool>({false, true}));
+}
+
+void TstDeviceUpdateManager::noReaderAfterTheRunFailsAtTheBound()
+{
+    QMetaObject::invokeMethod(
+        queueManager, [this] { queueManager->setReturnTimeout(50); }, Qt::BlockingQueuedConnection);
+    LogCapture log;
+    enqueue({Port, UpdateMetadata::Both});
+    serialReaders({});
+    dfuReaderUp();
+    runEnded(true);
+    QTRY_COMPARE(emptied, QList<bool>{false});
+    QCOMPARE(ended, QStringList{Port + QStringLiteral(":1 failed")});
+    QCOMPARE(started.size(), 1);
+    QVERIFY(!queueManager->isUpdateInProgress());
+    QVERIFY(log.contains(QStringLiteral("no reader came back")));
+}
+
+void TstDeviceUpdateManager::runEndingWhileIdleReportsItsOutcome()
+{
+    for (const bool success : {true, false}) {
+        emptied.clear();
+        runEnded(success);
+        drain();
+        QCOMPARE(emptied, QList<bool>{success});
+        QCOMPARE(started, QStringList());
+        QVERIFY(!queueManager->isUpdateInProgress());
+    }
+}
+
+void TstDeviceUpdateManager::missingKeyMaterialFailsBeforeTheRebootRequest()
+{
+    SettingsStore* settings = SettingsStore::instance();
+    const QString secret = settings->getString(SettingsKeys::FIRMWARE_MASTER_SECRET, QString());
+    settings->setValue(SettingsKeys::FIRMWARE_MASTER_SECRET, QString());
+    LogCapture log;
+    enqueue({Port, UpdateMetadata::Both});
+    drain();
+    settings->setValue(SettingsKeys::FIRMWARE_MASTER_SECRET, secret);
+    QCOMPARE(started, QStringList());
+    QCOMPARE(rebootRequests, QStringList());
+    QCOMPARE(ended, QStringList{Port + QStringLiteral(":1 failed")});
+    QCOMPARE(emptied, QList<bool>{false});
+    QVERIFY(!queueManager->isUpdateInProgress());
+    QVERIFY(log.contains(QStringLiteral("no firmware key material")));
+}
+
+void TstDeviceUpdateManager::itemAcceptedWhileAnIdleRunWaitsStartsAfterIt()
+{
+    serialReaders({});
+    runEnded(true);
+    drain();
+    enqueue({Port, UpdateMetadata::DeviceFirmware});
+    QCOMPARE(started, QStringList());
+    QCOMPARE(current(), QString());
+    serialReaders({Port});
+    drain();
+    QCOMPARE(ended, QStringList{QStringLiteral(":1 ok")});
+    QCOMPARE(started, QStringList{Port + QStringLiteral(":2")});
+    QCOMPARE(current(), Port + QStringLiteral(":2"));
+    QVERIFY(queueManager->isUpdateInProgress());
+}
+
+QTEST_GUILESS_MAIN(TstDeviceUpdateManager)
+#include "tst_deviceupdatemanager.moc"
