@@ -1381,6 +1381,10 @@ Tipp: Mit externen Programmen können Sie Ereignisse im Spiel auslösen oder das
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>Eine Kopie des Spielstands konnte nicht im Tresorordner %1 gespeichert werden. Der Spielstand selbst ist unverändert; prüfen Sie, ob der Ordner beschreibbar ist und der Datenträger genug Platz hat.</translation>
     </message>
+    <message>
+        <source>Firmware updates are not available in this build.</source>
+        <translation>Firmware-Updates sind in diesem Build nicht verfügbar.</translation>
+    </message>
 </context>
 <context>
     <name>VistrelSettingsScreen</name>

@@ -1381,6 +1381,10 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>Δεν ήταν δυνατή η φύλαξη αντιγράφου της αποθήκευσης στον φάκελο του θησαυροφυλακίου %1. Η ίδια η αποθήκευση δεν άλλαξε· ελέγξτε ότι ο φάκελος είναι εγγράψιμος και ότι ο δίσκος έχει χώρο.</translation>
     </message>
+    <message>
+        <source>Firmware updates are not available in this build.</source>
+        <translation>Οι ενημερώσεις υλικολογισμικού δεν είναι διαθέσιμες σε αυτήν την έκδοση.</translation>
+    </message>
 </context>
 <context>
     <name>VistrelSettingsScreen</name>

@@ -1381,6 +1381,10 @@ Consejo: usa programas externos para activar eventos del juego o personalizar la
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>No se ha podido guardar una copia de la partida en la carpeta de la bóveda %1. La partida en sí no ha cambiado; comprueba que se puede escribir en la carpeta y que hay espacio en el disco.</translation>
     </message>
+    <message>
+        <source>Firmware updates are not available in this build.</source>
+        <translation>Las actualizaciones de firmware no están disponibles en esta compilación.</translation>
+    </message>
 </context>
 <context>
     <name>VistrelSettingsScreen</name>

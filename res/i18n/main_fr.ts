@@ -1381,6 +1381,10 @@ Astuce : utilisez des programmes externes pour déclencher des événements dans
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>Une copie de la sauvegarde n’a pas pu être enregistrée dans le dossier du coffre %1. La sauvegarde elle-même est inchangée ; vérifiez que le dossier est accessible en écriture et que le disque a de la place.</translation>
     </message>
+    <message>
+        <source>Firmware updates are not available in this build.</source>
+        <translation>Les mises à jour du micrologiciel ne sont pas disponibles dans cette version.</translation>
+    </message>
 </context>
 <context>
     <name>VistrelSettingsScreen</name>

@@ -1381,6 +1381,10 @@ Suggerimento: usa programmi esterni per attivare eventi di gioco o personalizzar
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>Non è stato possibile salvare una copia del salvataggio nella cartella della cassaforte %1. Il salvataggio in sé non è cambiato; verifica che la cartella sia scrivibile e che ci sia spazio sul disco.</translation>
     </message>
+    <message>
+        <source>Firmware updates are not available in this build.</source>
+        <translation>Gli aggiornamenti del firmware non sono disponibili in questa build.</translation>
+    </message>
 </context>
 <context>
     <name>VistrelSettingsScreen</name>

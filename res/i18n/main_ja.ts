@@ -1381,6 +1381,10 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>保管庫フォルダー %1 にセーブのコピーを保存できませんでした。セーブ自体は変更されていません。フォルダーに書き込めるか、ディスクに空きがあるか確認してください。</translation>
     </message>
+    <message>
+        <source>Firmware updates are not available in this build.</source>
+        <translation>このビルドではファームウェアの更新を利用できません。</translation>
+    </message>
 </context>
 <context>
     <name>VistrelSettingsScreen</name>

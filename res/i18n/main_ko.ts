@@ -1381,6 +1381,10 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>보관함 폴더 %1에 세이브 사본을 저장하지 못했습니다. 세이브 자체는 변경되지 않았습니다. 폴더에 쓸 수 있는지, 디스크에 공간이 있는지 확인하세요.</translation>
     </message>
+    <message>
+        <source>Firmware updates are not available in this build.</source>
+        <translation>이 빌드에서는 펌웨어 업데이트를 사용할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>VistrelSettingsScreen</name>

@@ -1381,6 +1381,10 @@ Tip: gebruik externe programma&apos;s om gebeurtenissen in de game te activeren 
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>Er kon geen kopie van de opgeslagen gegevens worden bewaard in de kluismap %1. De opgeslagen gegevens zelf zijn ongewijzigd; controleer of er naar de map kan worden geschreven en of de schijf genoeg ruimte heeft.</translation>
     </message>
+    <message>
+        <source>Firmware updates are not available in this build.</source>
+        <translation>Firmware-updates zijn in deze build niet beschikbaar.</translation>
+    </message>
 </context>
 <context>
     <name>VistrelSettingsScreen</name>

@@ -1381,6 +1381,10 @@ Dica: use programas externos para ativar eventos no jogo ou personalizar a jogab
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>Não foi possível guardar uma cópia dos dados guardados na pasta do cofre %1. Os dados guardados em si não foram alterados; verifique se é possível escrever na pasta e se o disco tem espaço.</translation>
     </message>
+    <message>
+        <source>Firmware updates are not available in this build.</source>
+        <translation>As atualizações de firmware não estão disponíveis nesta compilação.</translation>
+    </message>
 </context>
 <context>
     <name>VistrelSettingsScreen</name>

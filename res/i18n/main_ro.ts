@@ -1381,6 +1381,10 @@ Sfat: folosește programe externe pentru a declanșa evenimente în joc sau pent
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>O copie a salvării nu a putut fi păstrată în dosarul seifului %1. Salvarea în sine nu s-a schimbat; verifică dacă se poate scrie în dosar și dacă discul are spațiu.</translation>
     </message>
+    <message>
+        <source>Firmware updates are not available in this build.</source>
+        <translation>Actualizările de firmware nu sunt disponibile în această versiune.</translation>
+    </message>
 </context>
 <context>
     <name>VistrelSettingsScreen</name>

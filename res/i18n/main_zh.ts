@@ -1381,6 +1381,10 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
         <source>A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that the folder can be written and that the disk has room.</source>
         <translation>无法在保险库文件夹 %1 中保存存档副本。存档本身未被更改；请检查该文件夹是否可写以及磁盘是否有空间。</translation>
     </message>
+    <message>
+        <source>Firmware updates are not available in this build.</source>
+        <translation>此版本不提供固件更新。</translation>
+    </message>
 </context>
 <context>
     <name>VistrelSettingsScreen</name>

@@ -189,7 +189,7 @@ int runOrderScenario(int argc, char** argv)
     recorder.events.clear();
     emit app->getDeviceUpdateManager()->onUpdateQueueEmpty(false);
     emit app->getDeviceUpdateManager()->onUpdateQueueEmpty(true);
-    report(QStringLiteral("windows-after-queue %1").arg(recorder.events.join(QStringLiteral(", "))));
+    ProgramRun::report(QStringLiteral("windows-after-queue %1").arg(recorder.events.join(QStringLiteral(", "))));
     QStringList toasts;
     for (const Notification& toast : NotificationService::instance()->getToasts()) {
         toasts.append(toast.title);
