@@ -1,4 +1,5 @@
 // test-labels: gui
+// test-lock: pointer
 #include "platform/desktop/settings/BaseSettingsCategory.h"
 #include "platform/desktop/settings/BaseSettingsScreen.h"
 #include "platform/desktop/settings/BaseSettingsScreenOption.h"
