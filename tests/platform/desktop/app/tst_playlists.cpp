@@ -171,12 +171,21 @@ private slots:
 
         openList(controls->savestateButton, list);
         // Hovered through the window's queue as a pointer does: the pointer over the list keeps the bar up while the
-        // preview loads, however long a busy machine takes.
+        // preview loads. Another test's window appearing under the shared display's pointer sends this window a real
+        // leave, which ends the hover as it should; the hover is then made again.
         QWidget* top = controls->window();
-        QTest::mouseMove(top->windowHandle(), savestateSlotEntry(list, 0)->mapTo(top, QPoint(5, 5)));
-        QTRY_VERIFY_WITH_TIMEOUT(savestateSlotEntry(list, 0)->previewPopup() &&
-                                     savestateSlotEntry(list, 0)->previewPopup()->isVisible(),
-                                 20000);
+        const auto previewShown = [&] {
+            return savestateSlotEntry(list, 0)->previewPopup() &&
+                   savestateSlotEntry(list, 0)->previewPopup()->isVisible();
+        };
+        for (int attempt = 0; attempt < 5 && !previewShown(); ++attempt) {
+            if (!list->isVisible())
+                openList(controls->savestateButton, list);
+            QTest::mouseMove(top->windowHandle(), savestateSlotEntry(list, 3)->mapTo(top, QPoint(5, 5)));
+            QTest::mouseMove(top->windowHandle(), savestateSlotEntry(list, 0)->mapTo(top, QPoint(5, 5)));
+            QTest::qWaitFor(previewShown, 10000);
+        }
+        QVERIFY(previewShown());
         QCOMPARE(savestateSlotEntry(list, 0)->previewPopup()->pixmap().width(), 320);
         QTest::mouseMove(top->windowHandle(), savestateSlotEntry(list, 3)->mapTo(top, QPoint(5, 5)));
         QTRY_VERIFY(!savestateSlotEntry(list, 0)->previewPopup()->isVisible());
