@@ -369,8 +369,8 @@ private slots:
         const int start = controls->getVirtualCursor().x();
         const int steps = 7;
         for (int i = 0; i < steps; ++i) {
-            QTest::mouseMove(controls, centre + QPoint(100, 0));
-            QTest::mouseMove(controls, centre);
+            movePointer(controls, centre + QPoint(100, 0));
+            movePointer(controls, centre);
         }
         QVERIFY(start + steps * 100 > info.x + info.width);
         QTRY_COMPARE(controls->getVirtualCursor().x(), info.x + (start + steps * 100 - info.x) % info.width);
