@@ -4,6 +4,7 @@
 #include "device/DeviceMocked.h"
 #include "platform/desktop/pages/ManagePage.h"
 #include "platform/desktop/pages/PhotosPage.h"
+#include "platform/desktop/window/MainWindowRig.h"
 #include "platform/desktop/window/Navbar.h"
 #include "platform/desktop/window/NavbarDeviceStatus.h"
 #include "platform/desktop/window/NavbarMenu.h"
@@ -44,41 +45,28 @@ private slots:
     void photoGalleryThroughTheDataTab();
 
 private:
-    Navbar* navbar() const { return window->getNavbar(); }
+    Navbar* navbar() const { return rig.window->getNavbar(); }
 
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<UpdateManager> updates;
-    std::unique_ptr<DeviceManager> manager;
-    QPointer<Window> window;
+    MainWindowRig rig;
 };
 
 void TestDataTab::init()
 {
     SettingsStore::instance()->clear();
     NotificationService::instance()->dismissAllToasts();
-    folder = std::make_unique<QTemporaryDir>();
-    updates = std::make_unique<UpdateManager>();
-    manager = std::make_unique<DeviceManager>(updates.get());
-    // The guided tour's modal callouts would stop every cartridge insertion of these tests.
-    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
-    window = new Window(manager.get(), nullptr, nullptr);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(rig.open());
 }
 
 void TestDataTab::cleanup()
 {
-    delete window;
-    manager.reset();
-    updates.reset();
-    folder.reset();
+    rig.close();
 }
 
 void TestDataTab::backupSaveThroughTheDataTab()
 {
     const QByteArray save(8192, '\x3c');
     DeviceBase* reader =
-        SimulatedReaderPlug::plug(*manager, folder->path(), RomGenerator::Kind::GameBoyBatteryRam, save);
+        SimulatedReaderPlug::plug(*rig.manager, rig.folder->path(), RomGenerator::Kind::GameBoyBatteryRam, save);
     QVERIFY(reader);
     auto* simulated = qobject_cast<DeviceMocked*>(reader);
     simulated->setPacketDelayMs(10);
@@ -87,21 +75,21 @@ void TestDataTab::backupSaveThroughTheDataTab()
     QPushButton* item = navbar()->getSubmenu()->getItem(2);
     QCOMPARE(item->accessibleName(), QStringLiteral("NavbarSubmenu::navbarBackupSaveButton"));
     QTest::mouseClick(item, Qt::LeftButton);
-    QCOMPARE(window->getRouter()->currentIndex(), int(ViewRouter::BackupSave));
-    auto* page = qobject_cast<ManagePage*>(window->getRouter()->currentWidget());
+    QCOMPARE(rig.window->getRouter()->currentIndex(), int(ViewRouter::BackupSave));
+    auto* page = qobject_cast<ManagePage*>(rig.window->getRouter()->currentWidget());
     QVERIFY(page);
     QCOMPARE(page->getPageActionButton()->accessibleName(), QStringLiteral("ManagePage::actionButton"));
 
     // The bar's status follows the transfer in percent.
     QList<int> percents;
     const QRegularExpression percent(QStringLiteral("(\\d+)\\s*%"));
-    connect(manager->getDeviceController(), &DeviceController::onOperationUpdateUI, this, [&] {
+    connect(rig.manager->getDeviceController(), &DeviceController::onOperationUpdateUI, this, [&] {
         const QRegularExpressionMatch match = percent.match(navbar()->getDeviceStatus()->getStatusLabel()->text());
         if (match.hasMatch())
             percents.append(match.captured(1).toInt());
     });
     QSignalSpy toasts(NotificationService::instance(), &NotificationService::toastAdded);
-    const QString target = folder->filePath(QStringLiteral("Save Counter.sav"));
+    const QString target = rig.folder->filePath(QStringLiteral("Save Counter.sav"));
     ModalAnswerer answers;
     answers.chooseFile(target);
     QTest::mouseClick(page->getPageActionButton(), Qt::LeftButton);
@@ -115,20 +103,20 @@ void TestDataTab::backupSaveThroughTheDataTab()
     for (qsizetype i = 1; i < percents.size(); ++i)
         QVERIFY(percents.at(i) >= percents.at(i - 1));
     QCOMPARE(SettingsStore::instance()->getString(SettingsKeys::MANAGE_PAGE_OPERATION_LAST_USED_PATH, QString()),
-             folder->path());
+             rig.folder->path());
 }
 
 void TestDataTab::photoGalleryThroughTheDataTab()
 {
-    QVERIFY(SimulatedReaderPlug::plug(*manager, folder->path(), RomGenerator::Kind::GameBoyCamera,
+    QVERIFY(SimulatedReaderPlug::plug(*rig.manager, rig.folder->path(), RomGenerator::Kind::GameBoyCamera,
                                       CameraSaveGenerator::saveWithPhotos({0, 3, 29})));
     QTest::mouseClick(navbar()->getMenu()->getDataTab(), Qt::LeftButton);
     QPushButton* item = navbar()->getSubmenu()->getItem(4);
     QVERIFY(item->isEnabled());
-    QSignalSpy ends(manager->getDeviceController(), &DeviceController::onOperationEnd);
+    QSignalSpy ends(rig.manager->getDeviceController(), &DeviceController::onOperationEnd);
     QTest::mouseClick(item, Qt::LeftButton);
-    QCOMPARE(window->getRouter()->currentIndex(), int(ViewRouter::Photos));
-    auto* page = qobject_cast<PhotosPage*>(window->getRouter()->currentWidget());
+    QCOMPARE(rig.window->getRouter()->currentIndex(), int(ViewRouter::Photos));
+    auto* page = qobject_cast<PhotosPage*>(rig.window->getRouter()->currentWidget());
     QVERIFY(page);
     QTRY_COMPARE_WITH_TIMEOUT(page->findChild<QLabel*>(QStringLiteral("photoCountLabel"))->text(),
                               QStringLiteral("Found 3 photos on your Game Boy Camera."), SimulatedReaderPlug::WaitMs);

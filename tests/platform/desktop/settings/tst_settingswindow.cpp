@@ -16,6 +16,7 @@
 #include "platform/desktop/settings/SettingsWindowScreenStack.h"
 #include "platform/desktop/settings/SettingsWindowSelectorButton.h"
 #include "platform/desktop/widgets/stylesheetutil.h"
+#include "platform/desktop/window/MainWindowRig.h"
 #include "platform/desktop/window/Navbar.h"
 #include "platform/desktop/window/NavbarLogoDropdown.h"
 #include "platform/desktop/window/NavbarLogoDropdownButton.h"
@@ -41,8 +42,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int ReaderTimeoutMs = 15000;
 
 // Counts the style's polish calls per widget.
 class CountingStyle : public QProxyStyle
@@ -106,14 +105,10 @@ private slots:
     void languageChangeRetranslatesInPlace();
 
 private:
-    void startReader();
-    SettingsWindow* settings() const { return window->getSettingsWindow(); }
+    SettingsWindow* settings() const { return rig.window->getSettingsWindow(); }
     SettingsWindowSelectorButton* button(int index) const { return settings()->getSelectorButtons().at(index); }
 
-    std::unique_ptr<UpdateManager> updates;
-    std::unique_ptr<DeviceManager> manager;
-    std::unique_ptr<QTemporaryDir> folder;
-    QPointer<Window> window;
+    MainWindowRig rig;
 };
 
 void TestSettingsWindow::initTestCase()
@@ -123,42 +118,20 @@ void TestSettingsWindow::initTestCase()
 
 void TestSettingsWindow::init()
 {
-    folder = std::make_unique<QTemporaryDir>();
-    updates = std::make_unique<UpdateManager>();
-    manager = std::make_unique<DeviceManager>(updates.get());
-    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
-    window = new Window(manager.get(), nullptr, nullptr);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(rig.open());
 }
 
 void TestSettingsWindow::cleanup()
 {
-    delete window;
-    manager.reset();
-    updates.reset();
-    folder.reset();
-}
-
-void TestSettingsWindow::startReader()
-{
-    const QString romPath = folder->filePath(QStringLiteral("Homebrew.gb"));
-    QFile rom(romPath);
-    QVERIFY(rom.open(QIODevice::WriteOnly));
-    rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoy));
-    rom.close();
-    QSignalSpy connected(manager->getDeviceController(), &DeviceController::onCartridgeConnected);
-    manager->setMockMode(true, QStringLiteral("gb-tessik"), romPath);
-    manager->startTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(connected.count() >= 1, ReaderTimeoutMs);
+    rig.close();
 }
 
 void TestSettingsWindow::logoMenuOpensCentredWindow()
 {
     QVERIFY(!settings()->parent());
     QVERIFY(!settings()->isVisible());
-    NavbarLogoDropdown* dropdown = window->getNavbar()->getLogoDropdown();
-    QTest::mouseClick(window->getNavbar()->getMenu()->getLogoButton(), Qt::LeftButton);
+    NavbarLogoDropdown* dropdown = rig.window->getNavbar()->getLogoDropdown();
+    QTest::mouseClick(rig.window->getNavbar()->getMenu()->getLogoButton(), Qt::LeftButton);
     QTest::mouseClick(dropdown->entry(QStringLiteral("settingsDropdownButton"))->button(), Qt::LeftButton);
     QTRY_VERIFY(settings()->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(settings()));
@@ -175,7 +148,7 @@ void TestSettingsWindow::logoMenuOpensCentredWindow()
     for (Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint, Qt::WindowStaysOnTopHint})
         QVERIFY(!flags.testFlag(hint));
     QCOMPARE(flags, settings()->getSavedWindowFlags());
-    const QPoint offset = settings()->geometry().center() - window->geometry().center();
+    const QPoint offset = settings()->geometry().center() - rig.window->geometry().center();
     QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     settings()->close();
 }
@@ -215,19 +188,19 @@ void TestSettingsWindow::selectorHasTwoGroupsAndFixedPositions()
     QVERIFY(settings()->findChild<QWidget*>(QStringLiteral("settingsSelectorContainer")));
     QVERIFY(settings()->findChild<QWidget*>(QStringLiteral("screenStackContainer")));
 
-    startReader();
+    QVERIFY(rig.startReader());
     QTRY_VERIFY(settings()->getCheatCodesScreen());
     QCOMPARE(settings()->getScreenStack()->indexOf(settings()->getCheatCodesScreen()),
              SettingsWindow::CheatCodesScreenIndex);
     QVERIFY(!settings()->getCheatCodesButton()->isHidden());
     QVERIFY(button(2)->isHidden());
-    manager->setMockMode(false);
-    manager->closeConnections();
+    rig.manager->setMockMode(false);
+    rig.manager->closeConnections();
 }
 
 void TestSettingsWindow::launcherAndPlayViewShowTheSameWindow()
 {
-    ViewRouter* router = window->getRouter();
+    ViewRouter* router = rig.window->getRouter();
     router->getCartDetailsWidget()->getStartControllerWidget()->getSettingsButton()->click();
     QTRY_VERIFY(settings()->isVisible());
     settings()->close();
@@ -291,7 +264,7 @@ void TestSettingsWindow::fullscreenWindowStaysOnTopAndClosesOnMainWindowActivati
     QVERIFY(settings()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(QTest::qWaitForWindowActive(settings()));
 
-    window->activateWindow();
+    rig.window->activateWindow();
     QTRY_VERIFY(!settings()->isVisible());
     QCOMPARE(settings()->windowFlags(), settings()->getSavedWindowFlags());
 
@@ -299,8 +272,8 @@ void TestSettingsWindow::fullscreenWindowStaysOnTopAndClosesOnMainWindowActivati
     settings()->show();
     QVERIFY(QTest::qWaitForWindowExposed(settings()));
     QCOMPARE(settings()->windowFlags(), settings()->getSavedWindowFlags());
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    rig.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.window));
     QVERIFY(settings()->isVisible());
     settings()->close();
 }
@@ -324,7 +297,7 @@ void TestSettingsWindow::themeChangeRepolishesEveryWidget()
 
 void TestSettingsWindow::languageChangeRetranslatesInPlace()
 {
-    startReader();
+    QVERIFY(rig.startReader());
     QTRY_VERIFY(settings()->getCheatCodesScreen());
     SettingsWindowButtonGroup* group = settings()->getCheatCodesScreen()->buttons();
     const QList<SettingsWindowSelectorButton*> buttons = settings()->getSelectorButtons();
@@ -354,8 +327,8 @@ void TestSettingsWindow::languageChangeRetranslatesInPlace()
     QCOMPARE(settings()->getCheatCodesScreen()->buttons(), group);
     QVERIFY(QCoreApplication::removeTranslator(&marking));
     QTRY_COMPARE(settings()->windowTitle(), QStringLiteral("Settings"));
-    manager->setMockMode(false);
-    manager->closeConnections();
+    rig.manager->setMockMode(false);
+    rig.manager->closeConnections();
 }
 
 void TestSettingsWindow::emulatorButtonAppearsWithCoreOptions()
@@ -364,7 +337,7 @@ void TestSettingsWindow::emulatorButtonAppearsWithCoreOptions()
     QVERIFY2(QFile::exists(testCore), qPrintable(testCore));
     SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik), testCore);
     QVERIFY(button(2)->isHidden());
-    startReader();
+    QVERIFY(rig.startReader());
 
     RetroCore* core = RetroCore::instance();
     QMetaObject::invokeMethod(core, &RetroCore::init, Qt::BlockingQueuedConnection);
@@ -374,8 +347,8 @@ void TestSettingsWindow::emulatorButtonAppearsWithCoreOptions()
     settings()->show();
     QVERIFY(!button(2)->isHidden());
     settings()->close();
-    manager->setMockMode(false);
-    manager->closeConnections();
+    rig.manager->setMockMode(false);
+    rig.manager->closeConnections();
 }
 
 QTEST_MAIN(TestSettingsWindow)

@@ -17,6 +17,7 @@
 #include "platform/desktop/widgets/BetaLabel.h"
 #include "platform/desktop/widgets/Translator.h"
 #include "platform/desktop/widgets/stylesheetutil.h"
+#include "platform/desktop/window/MainWindowRig.h"
 #include "platform/desktop/window/Navbar.h"
 #include "platform/desktop/window/NavbarLogoDropdown.h"
 #include "platform/desktop/window/NavbarLogoDropdownButton.h"
@@ -123,7 +124,7 @@ private slots:
 private:
     void openScreen();
     void plugReader(bool regionLock);
-    SettingsWindow* settings() const { return window->getSettingsWindow(); }
+    SettingsWindow* settings() const { return rig.window->getSettingsWindow(); }
     VistrelSettingsScreen* screen() const { return settings()->getGeneralScreen(); }
     SettingsWindowComboBox* selector(const QString& key) const
     {
@@ -136,10 +137,7 @@ private:
         QCOMPARE(box->currentData().toString(), value);
     }
 
-    std::unique_ptr<UpdateManager> updates;
-    std::unique_ptr<DeviceManager> manager;
-    std::unique_ptr<QTemporaryDir> folder;
-    QPointer<Window> window;
+    MainWindowRig rig;
 };
 
 void TestVistrelSettingsScreen::initTestCase()
@@ -152,13 +150,7 @@ void TestVistrelSettingsScreen::init()
     SettingsStore* store = SettingsStore::instance();
     for (const QString& key : Keys)
         store->remove(key);
-    store->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
-    folder = std::make_unique<QTemporaryDir>();
-    updates = std::make_unique<UpdateManager>();
-    manager = std::make_unique<DeviceManager>(updates.get());
-    window = new Window(manager.get(), nullptr, nullptr);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(rig.open());
     // The window's set-up may store the system language; the rows must start from nothing stored.
     for (const QString& key : Keys)
         store->remove(key);
@@ -167,20 +159,17 @@ void TestVistrelSettingsScreen::init()
 void TestVistrelSettingsScreen::cleanup()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    if (manager) {
-        manager->setMockMode(false);
-        manager->closeConnections();
+    if (rig.manager) {
+        rig.manager->setMockMode(false);
+        rig.manager->closeConnections();
     }
-    delete window;
-    manager.reset();
-    updates.reset();
-    folder.reset();
+    rig.close();
 }
 
 void TestVistrelSettingsScreen::openScreen()
 {
-    NavbarLogoDropdown* dropdown = window->getNavbar()->getLogoDropdown();
-    QTest::mouseClick(window->getNavbar()->getMenu()->getLogoButton(), Qt::LeftButton);
+    NavbarLogoDropdown* dropdown = rig.window->getNavbar()->getLogoDropdown();
+    QTest::mouseClick(rig.window->getNavbar()->getMenu()->getLogoButton(), Qt::LeftButton);
     QTest::mouseClick(dropdown->entry(QStringLiteral("settingsDropdownButton"))->button(), Qt::LeftButton);
     QTRY_VERIFY(settings()->isVisible());
     SettingsWindowSelectorButton* general = nullptr;
@@ -196,16 +185,7 @@ void TestVistrelSettingsScreen::openScreen()
 
 void TestVistrelSettingsScreen::plugReader(bool regionLock)
 {
-    const QString romPath = folder->filePath(QStringLiteral("Homebrew.gb"));
-    QFile rom(romPath);
-    QVERIFY(rom.open(QIODevice::WriteOnly));
-    rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoy));
-    rom.close();
-    QSignalSpy connected(manager->getDeviceController(), &DeviceController::onCartridgeConnected);
-    manager->setRegionLock(regionLock);
-    manager->setMockMode(true, QStringLiteral("gb-tessik"), romPath);
-    manager->startTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(connected.count() >= 1, ReaderTimeoutMs);
+    QVERIFY(rig.startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy, regionLock));
 }
 
 void TestVistrelSettingsScreen::emptyProfileShowsDefaults_data()
@@ -259,7 +239,7 @@ void TestVistrelSettingsScreen::saveWritesEveryShownValue()
     QCOMPARE(selector(SettingsKeys::TESSIK_PHOTO_SCALING)->currentText(), QStringLiteral("10x"));
     QVERIFY(!store->contains(SettingsKeys::TESSIK_AUTOSAVE));
     QSignalSpy saved(screen(), &VistrelSettingsScreen::onSave);
-    QSignalSpy changed(window->getEmulator(), &Emulator::onSettingsChanged);
+    QSignalSpy changed(rig.window->getEmulator(), &Emulator::onSettingsChanged);
     screen()->getButtonGroup()->getSaveButton()->click();
     QCOMPARE(saved.size(), 1);
     QCOMPARE(changed.size(), 1);
@@ -368,8 +348,8 @@ void TestVistrelSettingsScreen::regionLockHidesHomebrewVerification()
     screen()->setOptionVisible(QStringLiteral("vistrel_option:no_such_row"), false);
     QCOMPARE(hiddenRows(), QStringList{Homebrew});
 
-    manager->setMockMode(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!manager->getActiveDevice(), ReaderTimeoutMs);
+    rig.manager->setMockMode(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.manager->getActiveDevice(), ReaderTimeoutMs);
     plugReader(false);
     QTRY_COMPARE(hiddenRows(), QStringList());
 }
@@ -386,7 +366,7 @@ void TestVistrelSettingsScreen::playOptionReachesThePlayView()
 {
     QFETCH(QString, value);
     QFETCH(bool, shown);
-    EmulatorControls* controls = window->getRouter()->getEmulatorContainer()->getControls();
+    EmulatorControls* controls = rig.window->getRouter()->getEmulatorContainer()->getControls();
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_REWIND_ENABLED, shown ? "OFF" : "ON");
     controls->applyButtonSettings();
     QCOMPARE(!controls->rewindButton->isHidden(), !shown);

@@ -13,6 +13,7 @@
 #include "platform/desktop/window/DeviceSwitcher.h"
 #include "platform/desktop/window/DeviceSwitcherDropdown.h"
 #include "platform/desktop/window/DeviceSwitcherDropdownStoreItem.h"
+#include "platform/desktop/window/MainWindowRig.h"
 #include "platform/desktop/window/Navbar.h"
 #include "platform/desktop/window/NavbarDeviceStatus.h"
 #include "platform/desktop/window/NavbarLogoDropdown.h"
@@ -97,17 +98,12 @@ private slots:
     void exitQuits();
 
 private:
-    void startReader(const QString& type, RomGenerator::Kind kind, bool regionLock = false,
-                     const QByteArray& save = QByteArray());
-    Navbar* navbar() const { return window->getNavbar(); }
+    Navbar* navbar() const { return rig.window->getNavbar(); }
     NavbarMenu* menu() const { return navbar()->getMenu(); }
     NavbarSubmenu* submenu() const { return navbar()->getSubmenu(); }
     QString status() const { return navbar()->getDeviceStatus()->getStatusLabel()->text(); }
 
-    std::unique_ptr<UpdateManager> updates;
-    std::unique_ptr<DeviceManager> manager;
-    std::unique_ptr<QTemporaryDir> folder;
-    QPointer<Window> window;
+    MainWindowRig rig;
 };
 
 void TestNavbar::initTestCase()
@@ -117,41 +113,12 @@ void TestNavbar::initTestCase()
 
 void TestNavbar::init()
 {
-    folder = std::make_unique<QTemporaryDir>();
-    updates = std::make_unique<UpdateManager>();
-    manager = std::make_unique<DeviceManager>(updates.get());
-    // The guided tour's modal callouts would stop every cartridge insertion of these tests.
-    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
-    window = new Window(manager.get(), nullptr, nullptr);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(rig.open());
 }
 
 void TestNavbar::cleanup()
 {
-    delete window;
-    manager.reset();
-    updates.reset();
-    folder.reset();
-}
-
-void TestNavbar::startReader(const QString& type, RomGenerator::Kind kind, bool regionLock, const QByteArray& save)
-{
-    const QString romPath = folder->filePath(QStringLiteral("Homebrew.") + RomGenerator::fileSuffix(kind));
-    QFile rom(romPath);
-    QVERIFY(rom.open(QIODevice::WriteOnly));
-    rom.write(RomGenerator::generate(kind));
-    rom.close();
-    if (!save.isEmpty()) {
-        QFile saveFile(folder->filePath(QStringLiteral("Homebrew.sav")));
-        QVERIFY(saveFile.open(QIODevice::WriteOnly));
-        saveFile.write(save);
-    }
-    QSignalSpy connected(manager->getDeviceController(), &DeviceController::onCartridgeConnected);
-    manager->setRegionLock(regionLock);
-    manager->setMockMode(true, type, romPath);
-    manager->startTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(connected.count() >= 1, ReaderTimeoutMs);
+    rig.close();
 }
 
 void TestNavbar::tabsFollowTheCartridge()
@@ -163,7 +130,7 @@ void TestNavbar::tabsFollowTheCartridge()
     QCOMPARE(menu()->getDataTab()->accessibleName(), QStringLiteral("NavbarMenu::navbarDataTab"));
     QCOMPARE(menu()->getLogoButton()->size(), QSize(55, 55));
 
-    startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy);
+    QVERIFY(rig.startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy));
     QVERIFY(menu()->getPlayTab()->isEnabled());
     QVERIFY(menu()->getDataTab()->isEnabled());
     QVERIFY(isActive(menu()->getPlayTab()));
@@ -172,7 +139,7 @@ void TestNavbar::tabsFollowTheCartridge()
     QCOMPARE(menu()->getPlayTab()->palette().color(QPalette::ButtonText), QColor(Qt::white));
     QCOMPARE(menu()->getDataTab()->palette().color(QPalette::ButtonText), QColor(0xbb, 0xbb, 0xbb));
 
-    manager->setMockMode(false);
+    rig.manager->setMockMode(false);
     QTRY_VERIFY_WITH_TIMEOUT(!menu()->getPlayTab()->isEnabled(), ReaderTimeoutMs);
     QVERIFY(!menu()->getDataTab()->isEnabled());
     QVERIFY(!isActive(menu()->getPlayTab()));
@@ -192,13 +159,13 @@ void TestNavbar::dataOpensBackupGameWithAvailableItems()
     QFETCH(QString, type);
     QFETCH(int, kind);
     QFETCH(bool, flashCartridge);
-    startReader(type, RomGenerator::Kind(kind));
-    const Cartridge::ConstPtr cartridge = manager->getActiveDevice()->getCartridge();
+    QVERIFY(rig.startReader(type, RomGenerator::Kind(kind)));
+    const Cartridge::ConstPtr cartridge = rig.manager->getActiveDevice()->getCartridge();
     QVERIFY(cartridge);
     QCOMPARE(cartridge->isFlashcart, flashCartridge);
 
     QTest::mouseClick(menu()->getDataTab(), Qt::LeftButton);
-    QCOMPARE(window->getRouter()->currentIndex(), 3);
+    QCOMPARE(rig.window->getRouter()->currentIndex(), 3);
     QVERIFY(isActive(menu()->getDataTab()));
     QVERIFY(!isActive(menu()->getPlayTab()));
     QVERIFY(submenu()->isVisible());
@@ -213,15 +180,16 @@ void TestNavbar::dataOpensBackupGameWithAvailableItems()
     QCOMPARE(submenu()->getItem(3)->isEnabled(), cartridge->saveSize > 0);
 
     QTest::mouseClick(menu()->getPlayTab(), Qt::LeftButton);
-    QCOMPARE(window->getRouter()->currentIndex(), 1);
+    QCOMPARE(rig.window->getRouter()->currentIndex(), 1);
     QVERIFY(!submenu()->isVisible());
 }
 
 void TestNavbar::regionLockOpensBackupSave()
 {
-    startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoyBatteryRam, true, QByteArray(8192, '\x5a'));
+    QVERIFY(rig.startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoyBatteryRam, true,
+                            QByteArray(8192, '\x5a')));
     QTest::mouseClick(menu()->getDataTab(), Qt::LeftButton);
-    QCOMPARE(window->getRouter()->currentIndex(), 5);
+    QCOMPARE(rig.window->getRouter()->currentIndex(), 5);
     QPushButton* backupSave = submenu()->getItem(2);
     QCOMPARE(backupSave->text(), QStringLiteral("Backup Save"));
     QVERIFY(isActive(backupSave));
@@ -232,16 +200,17 @@ void TestNavbar::regionLockOpensBackupSave()
 
 void TestNavbar::saveReadShowsProgressAndLocksTheBar()
 {
-    startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoyBatteryRam, false, QByteArray(8192, '\x5a'));
-    auto* reader = qobject_cast<DeviceMocked*>(manager->getActiveDevice());
+    QVERIFY(rig.startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoyBatteryRam, false,
+                            QByteArray(8192, '\x5a')));
+    auto* reader = qobject_cast<DeviceMocked*>(rig.manager->getActiveDevice());
     QVERIFY(reader);
     reader->setPacketDelayMs(10);
     reader->setProgressInterval(4);
     QTest::mouseClick(menu()->getDataTab(), Qt::LeftButton);
     QTest::mouseClick(submenu()->getItem(2), Qt::LeftButton);
-    QCOMPARE(window->getRouter()->currentIndex(), 5);
+    QCOMPARE(rig.window->getRouter()->currentIndex(), 5);
 
-    DeviceController* controller = manager->getDeviceController();
+    DeviceController* controller = rig.manager->getDeviceController();
     QStringList texts;
     QList<bool> itemsLocked;
     connect(controller, &DeviceController::onOperationUpdateUI, this, [&] {
@@ -316,13 +285,13 @@ void startGame(Emulator* emulator)
 
 void TestNavbar::gameLeavesTheBarAlone()
 {
-    startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy);
-    Emulator* emulator = window->getEmulator();
+    QVERIFY(rig.startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy));
+    Emulator* emulator = rig.window->getEmulator();
     startGame(emulator);
     QCOMPARE(status(), QStringLiteral("Press ESC to exit emulation"));
     QVERIFY(isActive(menu()->getPlayTab()));
 
-    DeviceController* controller = manager->getDeviceController();
+    DeviceController* controller = rig.manager->getDeviceController();
     emit controller->onOperationStart(DeviceProperties::WriteSave);
     emit controller->onOperationUpdateUI(WritingSave, 50);
     QCOMPARE(status(), QStringLiteral("Press ESC to exit emulation"));
@@ -344,10 +313,10 @@ void TestNavbar::gameLeavesTheBarAlone()
 
 void TestNavbar::dataClickDuringPlayAsksToQuit()
 {
-    startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy);
-    Emulator* emulator = window->getEmulator();
+    QVERIFY(rig.startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy));
+    Emulator* emulator = rig.window->getEmulator();
     startGame(emulator);
-    QCOMPARE(window->getRouter()->currentIndex(), 2);
+    QCOMPARE(rig.window->getRouter()->currentIndex(), 2);
 
     for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
         bool dataLookedActive = false;
@@ -362,38 +331,38 @@ void TestNavbar::dataClickDuringPlayAsksToQuit()
         emulator->displayShutdownOptions(false);
         QVERIFY(dataLookedActive);
         if (answer == QMessageBox::Cancel) {
-            QCOMPARE(window->getRouter()->currentIndex(), 2);
+            QCOMPARE(rig.window->getRouter()->currentIndex(), 2);
             // The game view reports a refused quit by resuming the core.
             emit emulator->onRequestCoreResume();
             QVERIFY(isActive(menu()->getPlayTab()));
             QVERIFY(!isActive(menu()->getDataTab()));
         }
     }
-    QCOMPARE(window->getRouter()->currentIndex(), 3);
+    QCOMPARE(rig.window->getRouter()->currentIndex(), 3);
     QVERIFY(submenu()->isVisible());
     QVERIFY(isActive(submenu()->getItem(0)));
-    window->setMinimumSize(1100, 675);
+    rig.window->setMinimumSize(1100, 675);
 }
 
 void TestNavbar::navigatorSelectsTabsAndItems()
 {
-    startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy);
-    AppNavigator* navigator = window->getNavigator();
+    QVERIFY(rig.startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy));
+    AppNavigator* navigator = rig.window->getNavigator();
     navigator->setMenu(AppNavigator::Data);
-    QCOMPARE(window->getRouter()->currentIndex(), 3);
+    QCOMPARE(rig.window->getRouter()->currentIndex(), 3);
     QVERIFY(isActive(menu()->getDataTab()));
     navigator->setSubmenu(AppNavigator::UploadSave);
-    QCOMPARE(window->getRouter()->currentIndex(), 6);
+    QCOMPARE(rig.window->getRouter()->currentIndex(), 6);
     QVERIFY(isActive(submenu()->getItem(3)));
     QVERIFY(!isActive(submenu()->getItem(0)));
 
     navbar()->selectMenu(AppNavigator::None);
     submenu()->selectSubmenu(AppNavigator::NoSubmenu);
     submenu()->selectSubmenu(AppNavigator::Submenu(6));
-    QCOMPARE(window->getRouter()->currentIndex(), 6);
+    QCOMPARE(rig.window->getRouter()->currentIndex(), 6);
 
     navigator->setMenu(AppNavigator::Play);
-    QCOMPARE(window->getRouter()->currentIndex(), 1);
+    QCOMPARE(rig.window->getRouter()->currentIndex(), 1);
     QVERIFY(isActive(menu()->getPlayTab()));
     QVERIFY(!submenu()->isVisible());
 }
@@ -403,7 +372,7 @@ void TestNavbar::buildIndicatorFollowsCommandLine()
     QCOMPARE(navbar()->getDeviceStatus()->getBuildIndicator()->parent(), nullptr);
 
     CLI shown(QStringList{QStringLiteral("vistrel")});
-    Window withIndicator(manager.get(), nullptr, &shown);
+    Window withIndicator(rig.manager.get(), nullptr, &shown);
     QLabel* indicator = withIndicator.getNavbar()->getDeviceStatus()->getBuildIndicator();
     QCOMPARE(indicator->text(), QStringLiteral("Nightly"));
     QCOMPARE(indicator->objectName(), QStringLiteral("buildIndicatorLabel"));
@@ -412,22 +381,22 @@ void TestNavbar::buildIndicatorFollowsCommandLine()
     QVERIFY(indicator->isVisible());
 
     CLI hidden(QStringList{QStringLiteral("vistrel"), QStringLiteral("--hide-debug-labels")});
-    Window withoutIndicator(manager.get(), nullptr, &hidden);
+    Window withoutIndicator(rig.manager.get(), nullptr, &hidden);
     QCOMPARE(withoutIndicator.getNavbar()->getDeviceStatus()->getBuildIndicator()->parent(), nullptr);
 }
 
 void TestNavbar::smallWindowDuringPlayHidesBar()
 {
-    startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy);
-    window->showNormal();
-    startGame(window->getEmulator());
-    window->resize(900, 600);
+    QVERIFY(rig.startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy));
+    rig.window->showNormal();
+    startGame(rig.window->getEmulator());
+    rig.window->resize(900, 600);
     QTRY_VERIFY(!navbar()->isVisible());
-    QVERIFY(!window->getRouter()->arePlayControlsVisible());
-    window->resize(1150, 700);
+    QVERIFY(!rig.window->getRouter()->arePlayControlsVisible());
+    rig.window->resize(1150, 700);
     QTRY_VERIFY(navbar()->isVisible());
-    QVERIFY(window->getRouter()->arePlayControlsVisible());
-    emit window->getEmulator()->onShutdown();
+    QVERIFY(rig.window->getRouter()->arePlayControlsVisible());
+    emit rig.window->getEmulator()->onShutdown();
 }
 
 void TestNavbar::logoMenuOpensUnderButtonAndClosesOnOutsidePress()
@@ -442,9 +411,9 @@ void TestNavbar::logoMenuOpensUnderButtonAndClosesOnOutsidePress()
     QTest::mouseClick(logo, Qt::LeftButton);
     QCOMPARE(logoClicks.count(), 1);
     QVERIFY(dropdown->isVisible());
-    QCOMPARE(dropdown->parentWidget(), window.data());
+    QCOMPARE(dropdown->parentWidget(), rig.window.data());
     QCOMPARE(dropdown->width(), 250);
-    const QPoint logoInWindow = logo->mapTo(window, QPoint(0, 0));
+    const QPoint logoInWindow = logo->mapTo(rig.window, QPoint(0, 0));
     QCOMPARE(dropdown->pos(), QPoint(logoInWindow.x(), logoInWindow.y() + 54));
     NavbarLogoDropdownButton* settings = dropdown->entry(QStringLiteral("settingsDropdownButton"));
     QVERIFY(settings);
@@ -484,7 +453,7 @@ void TestNavbar::logoMenuFooterTakesThemeColour()
     NavbarLogoDropdown* dropdown = navbar()->getLogoDropdown();
     QCOMPARE(dropdown->themeColor(), QColor(40, 40, 40));
     const QColor theme(200, 100, 50);
-    emit window->getRouter()->onCoverArtColorChange(theme);
+    emit rig.window->getRouter()->onCoverArtColorChange(theme);
     QVERIFY(!dropdown->isVisible());
     QTest::mouseClick(menu()->getLogoButton(), Qt::LeftButton);
     auto* effect = qobject_cast<ShadowOpacityEffect*>(dropdown->graphicsEffect());
@@ -516,7 +485,7 @@ void TestNavbar::pressInsideMenuUnderAnotherWindowReachesIt()
     QTest::mousePress(settings, Qt::LeftButton, {}, QPoint(settings->width() - 20, settings->height() / 2));
     QCOMPARE(clicked.count(), 1);
     QTRY_VERIFY(!dropdown->isVisible());
-    window->getSettingsWindow()->close();
+    rig.window->getSettingsWindow()->close();
 }
 
 void TestNavbar::logoMenuVaultAndLinks()
@@ -554,8 +523,8 @@ void TestNavbar::logoMenuVaultAndLinks()
     // Settings shows the settings window.
     QTest::mouseClick(menu()->getLogoButton(), Qt::LeftButton);
     QTest::mouseClick(dropdown->entry(QStringLiteral("settingsDropdownButton"))->button(), Qt::LeftButton);
-    QTRY_VERIFY(window->getSettingsWindow()->isVisible());
-    window->getSettingsWindow()->close();
+    QTRY_VERIFY(rig.window->getSettingsWindow()->isVisible());
+    rig.window->getSettingsWindow()->close();
 }
 
 void TestNavbar::logoMenuNeverOpenedIsDeletedWithBar()
@@ -564,14 +533,14 @@ void TestNavbar::logoMenuNeverOpenedIsDeletedWithBar()
     QPointer<QWidget> about = navbar()->getAboutWindow();
     QVERIFY(dropdown);
     QCOMPARE(dropdown->parent(), nullptr);
-    delete window;
+    delete rig.window;
     QVERIFY(!dropdown);
     QVERIFY(!about);
 }
 
 void TestNavbar::languageChangeRetranslatesTheBar()
 {
-    startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy);
+    QVERIFY(rig.startReader(QStringLiteral("gb-tessik"), RomGenerator::Kind::GameBoy));
     navbar()->updateStatus(ReadingSave, 40);
     QTranslator german;
     QVERIFY(german.load(QStringLiteral(":/i18n/main_de.qm")));

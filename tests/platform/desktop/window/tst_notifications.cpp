@@ -3,6 +3,7 @@
 #include "platform/desktop/widgets/ShadowOpacityEffect.h"
 #include "platform/desktop/widgets/stylesheetutil.h"
 #include "platform/desktop/window/DeviceSwitcher.h"
+#include "platform/desktop/window/MainWindowRig.h"
 #include "platform/desktop/window/Navbar.h"
 #include "platform/desktop/window/NavbarNotificationButton.h"
 #include "platform/desktop/window/NavbarNotificationDropdown.h"
@@ -75,14 +76,12 @@ private slots:
     void panelsNeverOpenedGoWithTheBar();
 
 private:
-    QList<ToastWidget*> toasts() const { return window->getToastManager()->getToasts(); }
-    NavbarNotificationButton* bell() const { return window->getNavbar()->getNotificationButton(); }
+    QList<ToastWidget*> toasts() const { return rig.window->getToastManager()->getToasts(); }
+    NavbarNotificationButton* bell() const { return rig.window->getNavbar()->getNotificationButton(); }
     NavbarNotificationDropdown* list() const { return bell()->getList(); }
-    QRect inWindow(QWidget* widget) const { return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()); }
+    QRect inWindow(QWidget* widget) const { return QRect(widget->mapTo(rig.window, QPoint(0, 0)), widget->size()); }
 
-    std::unique_ptr<UpdateManager> updates;
-    std::unique_ptr<DeviceManager> manager;
-    QPointer<Window> window;
+    MainWindowRig rig;
 };
 
 void TestNotifications::initTestCase()
@@ -94,22 +93,14 @@ void TestNotifications::init()
 {
     NotificationService::instance()->clearNotifications();
     NotificationService::instance()->dismissAllToasts();
-    updates = std::make_unique<UpdateManager>();
-    manager = std::make_unique<DeviceManager>(updates.get());
-    // The guided tour's modal callouts would stop every cartridge insertion of these tests.
-    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
-    window = new Window(manager.get(), nullptr, nullptr);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(rig.open());
 }
 
 void TestNotifications::cleanup()
 {
     NotificationService::instance()->dismissAllToasts();
     NotificationService::instance()->clearNotifications();
-    delete window;
-    manager.reset();
-    updates.reset();
+    rig.close();
 }
 
 void TestNotifications::toastsStackUnderTheBell()
@@ -137,8 +128,8 @@ void TestNotifications::toastsStackUnderTheBell()
     QTRY_COMPARE(toasts().size(), 2);
     QCOMPARE(below->y(), top->y() + top->height() + 10);
 
-    window->resize(1250, 720);
-    QTRY_COMPARE(window->width(), 1250);
+    rig.window->resize(1250, 720);
+    QTRY_COMPARE(rig.window->width(), 1250);
     const QRect moved = inWindow(bell());
     QCOMPARE(top->geometry().right(), moved.right());
     QCOMPARE(top->y(), moved.bottom() + 1 + 25);
@@ -188,7 +179,7 @@ void TestNotifications::themeColourBordersToasts()
     QCOMPARE(leftBorder(before), QColor(0x66, 0x66, 0x66));
 
     const QColor theme(10, 200, 30);
-    emit window->getRouter()->onCoverArtColorChange(theme);
+    emit rig.window->getRouter()->onCoverArtColorChange(theme);
     QVERIFY(before->styleSheet().contains(QLatin1String("border-left: 2px solid #0ac81e")));
     QCOMPARE(leftBorder(before), theme);
     post(QStringLiteral("After"), 0);
@@ -248,7 +239,7 @@ void TestNotifications::bellDotAndListPlacement()
 
     QTest::mouseClick(bell(), Qt::LeftButton, {}, QPoint(3, 16));
     QVERIFY(list()->isVisible());
-    QCOMPARE(list()->parentWidget(), window.data());
+    QCOMPARE(list()->parentWidget(), rig.window.data());
     QCOMPARE(list()->size(), QSize(300, 350));
     const QRect anchor = inWindow(bell());
     QCOMPARE(list()->geometry().right(), anchor.right());
@@ -346,11 +337,11 @@ void TestNotifications::dismissDeletesItemAfterItsClick()
 void TestNotifications::panelsNeverOpenedGoWithTheBar()
 {
     QPointer<QWidget> notifications = list();
-    QPointer<QWidget> readers = window->getNavbar()->getDeviceSwitcher()->getDropdown();
+    QPointer<QWidget> readers = rig.window->getNavbar()->getDeviceSwitcher()->getDropdown();
     QVERIFY(notifications);
     QVERIFY(readers);
     QCOMPARE(notifications->parent(), nullptr);
-    delete window;
+    delete rig.window;
     QVERIFY(!notifications);
     QVERIFY(!readers);
 }
