@@ -245,6 +245,8 @@ void TestRcClient::init()
 
 void TestRcClient::cleanup()
 {
+    // Awards and pings still on their way are answered first: an aborted one would leave its relay behind.
+    QTRY_COMPARE_WITH_TIMEOUT(m_bench->answersDelivered.load(), m_bench->serverCalls.load(), WaitMs);
     m_bench->handler->abortAll();
     rc_client_destroy(m_client);
     m_client = nullptr;
