@@ -206,6 +206,8 @@ int main(int argc, char** argv)
                 summary.num_core_achievements, summary.num_unsupported_achievements, frames, g_events.load());
     std::printf("frame time: mean %.2f us, p50 %.2f us, p99 %.2f us, max %.2f us\n", sum / frames,
                 sorted[sorted.size() / 2], p99, sorted.back());
+    std::printf("first frame (address check) %.2f us; max of the others %.2f us\n", micros.front(),
+                *std::max_element(micros.begin() + 1, micros.end()));
     std::printf("heap allocations: %.4f per frame (%llu in all), %d frames with any\n",
                 static_cast<double>(g_allocations.load()) / frames,
                 static_cast<unsigned long long>(g_allocations.load()), framesWithAllocations);
