@@ -159,6 +159,7 @@ private slots:
     void loginWithWrongPasswordGivesServiceMessage();
     void loadIdentifiesGameByLowerCaseHash();
     void loadOfUnknownHashFails();
+    void wronglyTypedExtraFieldsReadAsZero();
     void loadRefusesMalformedPatch_data();
     void loadRefusesMalformedPatch();
     void abortAfterGameIdSendsNothingMore();
@@ -425,6 +426,40 @@ void TestRcClient::loadOfUnknownHashFails()
     QCOMPARE(completions().constFirst().message, QStringLiteral("Unknown game"));
     QCOMPARE(m_service->callCount(QStringLiteral("patch")), 0);
     QVERIFY(!rc_client_is_game_loaded(m_client));
+}
+
+// The fields the packaged parsers do not know are read here; a wrong type or a non-finite number reads as 0.
+void TestRcClient::wronglyTypedExtraFieldsReadAsZero()
+{
+    m_service->setBody(QStringLiteral("login"), QByteArray(R"({"Success":true,"User":"Ada","Token":"tk-Hidden-0815",)"
+                                                           R"("Score":120,"SoftcoreScore":"lots","Messages":0})"));
+    QVERIFY(login());
+    QCOMPARE(rc_client_get_user_info(m_client)->score, 120u);
+    QCOMPARE(rc_client_get_user_info(m_client)->score_softcore, 0u);
+
+    m_service->setBody(QStringLiteral("patch"),
+                       QByteArray(R"({"Success":true,"PatchData":{"ID":1001,"Title":"P","ConsoleID":4,)"
+                                  R"("ImageIcon":"/Images/1.png","Leaderboards":[],"Achievements":[)"
+                                  R"({"ID":11,"Title":"T","Description":"D","Flags":3,"Points":5,)"
+                                  R"("MemAddr":"0xH0010=5","Author":"A","BadgeName":"1","Created":1,"Modified":1,)"
+                                  R"("Type":5,"Rarity":"high","RarityHardcore":null},)"
+                                  R"({"ID":12,"Title":"U","Description":"E","Flags":3,"Points":5,)"
+                                  R"("MemAddr":"0xH0011=5","Author":"A","BadgeName":"2","Created":1,"Modified":1,)"
+                                  R"("Type":"missable","Rarity":30.5,"RarityHardcore":12}]}})"));
+    QVERIFY(load(gameHash));
+    rc_client_achievement_list_t* list = rc_client_create_achievement_list(
+        m_client, RC_CLIENT_ACHIEVEMENT_CATEGORY_CORE, RC_CLIENT_ACHIEVEMENT_LIST_GROUPING_PROGRESS);
+    QVERIFY(list);
+    QCOMPARE(list->num_buckets, 1u);
+    const rc_client_achievement_t* achievement = list->buckets[0].achievements[0];
+    QCOMPARE(achievement->type, uint8_t(RC_CLIENT_ACHIEVEMENT_TYPE_STANDARD));
+    QCOMPARE(achievement->rarity, 0.0f);
+    QCOMPARE(achievement->rarity_hardcore, 0.0f);
+    const rc_client_achievement_t* valid = list->buckets[0].achievements[1];
+    QCOMPARE(valid->type, uint8_t(RC_CLIENT_ACHIEVEMENT_TYPE_MISSABLE));
+    QCOMPARE(valid->rarity, 30.5f);
+    QCOMPARE(valid->rarity_hardcore, 12.0f);
+    rc_client_destroy_achievement_list(list);
 }
 
 void TestRcClient::loadRefusesMalformedPatch_data()
