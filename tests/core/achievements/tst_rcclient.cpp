@@ -712,6 +712,17 @@ void TestRcClient::framesAndRepliesOnTwoThreads()
     QVERIFY(load(gameHash));
     std::atomic<bool> stop{false};
     std::atomic<int> frames{0};
+    // A failed check returns early: the frame loop must end before its locals go.
+    struct StopFrames
+    {
+        std::atomic<bool>& stop;
+        NamedThread& retro;
+        ~StopFrames()
+        {
+            stop = true;
+            retro.run([] {});
+        }
+    } stopFrames{stop, *m_retro};
     m_retro->post([&] {
         while (!stop.load()) {
             g_bench->memory[0x10] = static_cast<uint8_t>(frames.load() % 7);
