@@ -2,6 +2,11 @@
 
 // The few client types and calls of the rcheevos client API that the packaged rcheevos (10.6) lacks, under the
 // names the client API gives them. Requests are still 10.6's rc_api_request_t (URL and form data, no content type).
+// An rcheevos that ships its own client declares them itself.
+
+#if __has_include(<rcheevos/rc_client.h>)
+#include <rcheevos/rc_client.h>
+#else
 
 #include <rcheevos/rc_api_request.h>
 
@@ -40,4 +45,6 @@ size_t rc_client_get_user_agent_clause(rc_client_t* client, char buffer[], size_
 
 #ifdef __cplusplus
 }
+#endif
+
 #endif
