@@ -1,5 +1,6 @@
 #include "emulation/CoreOptionsCopy.h"
 
+#include <algorithm>
 #include <cstring>
 
 QByteArray CoreOptionsCopy::boundedText(const char* text)
@@ -7,6 +8,18 @@ QByteArray CoreOptionsCopy::boundedText(const char* text)
     if (!text)
         return QByteArray();
     return QByteArray(text, static_cast<qsizetype>(strnlen(text, MaxTextLength)));
+}
+
+bool CoreOptionsCopy::isSafeOptionKey(const QString& key)
+{
+    static constexpr qsizetype MaxOptionKeyLength = 128;
+    if (key.isEmpty() || key.size() > MaxOptionKeyLength)
+        return false;
+    return std::all_of(key.cbegin(), key.cend(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+               (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') || c == QLatin1Char('-') ||
+               c == QLatin1Char('.');
+    });
 }
 
 const char* CoreOptionsCopy::text(const char* source)

@@ -34,6 +34,8 @@ public:
                                 QMap<QString, QByteArray>& defaults);
     static void collectVariableDefaults(const retro_variable* variables, QMap<QString, QByteArray>& defaults);
     static QByteArray boundedText(const char* text);
+    // A core's option key becomes part of a settings key: separators or other punctuation would reach other groups.
+    static bool isSafeOptionKey(const QString& key);
 
 private:
     CoreOptionsCopy() = default;

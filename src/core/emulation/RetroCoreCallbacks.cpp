@@ -30,19 +30,6 @@ constexpr int16_t FullDeflection = 32767;
 constexpr unsigned MaxControllerPorts = 16;
 constexpr unsigned MaxControllerTypes = 64;
 
-// A core's option key becomes part of a settings key: separators or other punctuation would reach other groups.
-bool isSafeOptionKey(const QString& key)
-{
-    static constexpr qsizetype MaxOptionKeyLength = 128;
-    if (key.isEmpty() || key.size() > MaxOptionKeyLength)
-        return false;
-    return std::all_of(key.cbegin(), key.cend(), [](QChar c) {
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-               (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') || c == QLatin1Char('-') ||
-               c == QLatin1Char('.');
-    });
-}
-
 const QHash<unsigned, const char*>& environmentCommandNames()
 {
     static const QHash<unsigned, const char*> names{
@@ -385,7 +372,7 @@ bool RetroCoreCallbacks::getVariable(retro_variable* variable)
     SettingsStore* store = SettingsStore::instance();
     // A value the user never saved is the core's declared default: some cores read their options inside retro_init
     // and do not survive a missing answer.
-    if (isSafeOptionKey(key) && store->contains(settingsKey)) {
+    if (CoreOptionsCopy::isSafeOptionKey(key) && store->contains(settingsKey)) {
         mVariableValues.insert(key, store->getValue(settingsKey, QString()).toString().toUtf8());
         found = true;
     } else if (mOptionDefaults.contains(key)) {
