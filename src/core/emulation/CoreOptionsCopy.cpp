@@ -115,6 +115,33 @@ std::unique_ptr<CoreOptionsCopy> CoreOptionsCopy::fromV2Intl(const retro_core_op
     return copy;
 }
 
+std::unique_ptr<CoreOptionsCopy> CoreOptionsCopy::fromVariables(const retro_variable* variables)
+{
+    std::unique_ptr<CoreOptionsCopy> copy(new CoreOptionsCopy);
+    std::vector<retro_core_option_definition> definitions;
+    for (int i = 0; variables && i < MaxDefinitions && variables[i].key; ++i) {
+        const QByteArray text = boundedText(variables[i].value);
+        const qsizetype separator = text.indexOf("; ");
+        if (separator < 0)
+            continue;
+        retro_core_option_definition definition{};
+        definition.key = copy->text(variables[i].key);
+        copy->mTexts.push_back(text.left(separator));
+        definition.desc = copy->mTexts.back().constData();
+        const QList<QByteArray> values = text.mid(separator + 2).split('|');
+        for (int v = 0; v < values.size() && v < RETRO_NUM_CORE_OPTION_VALUES_MAX - 1; ++v) {
+            copy->mTexts.push_back(values.at(v));
+            definition.values[v].value = copy->mTexts.back().constData();
+        }
+        definition.default_value = definition.values[0].value;
+        definitions.push_back(definition);
+    }
+    definitions.push_back(retro_core_option_definition{});
+    copy->mDefinitions.push_back(std::move(definitions));
+    copy->mIntl.us = copy->mDefinitions.back().data();
+    return copy;
+}
+
 namespace {
 
 // Distinct keys kept across all declarations of one core; a core declaring more is cut off there.

@@ -180,9 +180,17 @@ bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
         return true;
     case RETRO_ENVIRONMENT_GET_VARIABLE:
         return data && getVariable(static_cast<retro_variable*>(data));
-    case RETRO_ENVIRONMENT_SET_VARIABLES:
-        CoreOptionsCopy::collectVariableDefaults(static_cast<const retro_variable*>(data), mOptionDefaults);
+    case RETRO_ENVIRONMENT_SET_VARIABLES: {
+        const auto* variables = static_cast<const retro_variable*>(data);
+        CoreOptionsCopy::collectVariableDefaults(variables, mOptionDefaults);
+        if (!variables)
+            return true;
+        // Shown like a version-1 registration, so that a core of the oldest kind gets its options on screen too.
+        std::unique_ptr<CoreOptionsCopy> copy = CoreOptionsCopy::fromVariables(variables);
+        emit onRetroCoreSetCoreOptionsIntl(copy->intl());
+        keepOptions(mCoreOptionsIntl, std::move(copy));
         return true;
+    }
     case RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE:
         if (data)
             *static_cast<bool*>(data) = mVariablesUpdated;
