@@ -624,9 +624,9 @@ bool RetroCoreCallbacks::coreSetRumbleState(unsigned port, retro_rumble_effect e
     RetroCoreCallbacks* instance = sCurrentInstance.load(std::memory_order_acquire);
     if (!instance)
         return false;
-    const QString rumble =
-        SettingsStore::instance()->getValue(SettingsKeys::TESSIK_RUMBLE, QStringLiteral("OFF")).toString();
-    if (rumble == QLatin1String("ON") && strength != 0)
+    const bool rumble =
+        SettingsStore::instance()->isOn(SettingsKeys::TESSIK_RUMBLE, SettingsKeys::DEFAULT_TESSIK_RUMBLE);
+    if (rumble && strength != 0)
         emit instance->onRumble(port, static_cast<uint16_t>(effect), strength);
     return true;
 }

@@ -425,6 +425,8 @@ void TstRetroCoreCallbacks::rumbleNeedsSettingAndStrength_data()
     QTest::newRow("off") << QStringLiteral("OFF") << 0x8000 << false;
     QTest::newRow("on, zero") << QStringLiteral("ON") << 0 << false;
     QTest::newRow("on") << QStringLiteral("ON") << 0x8000 << true;
+    // The emulator screen stores "ON" for a key it finds absent: the callbacks answer the same before it ever ran.
+    QTest::newRow("never stored") << QString() << 0x8000 << true;
 }
 
 void TstRetroCoreCallbacks::rumbleNeedsSettingAndStrength()
@@ -432,7 +434,10 @@ void TstRetroCoreCallbacks::rumbleNeedsSettingAndStrength()
     QFETCH(QString, setting);
     QFETCH(int, strength);
     QFETCH(bool, emitted);
-    SettingsStore::instance()->setValue(SettingsKeys::TESSIK_RUMBLE, setting);
+    if (setting.isNull())
+        SettingsStore::instance()->remove(SettingsKeys::TESSIK_RUMBLE);
+    else
+        SettingsStore::instance()->setValue(SettingsKeys::TESSIK_RUMBLE, setting);
     QSignalSpy rumble(mCallbacks.get(), &RetroCoreCallbacks::onRumble);
     QVERIFY(RetroCoreCallbacks::coreSetRumbleState(1, RETRO_RUMBLE_WEAK, static_cast<uint16_t>(strength)));
     QCOMPARE(rumble.size(), emitted ? 1 : 0);
