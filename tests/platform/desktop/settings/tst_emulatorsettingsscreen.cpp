@@ -1,6 +1,7 @@
 // test-labels: gui integration
 // test-timeout: 300
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
+#include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/RetroCore.h"
@@ -97,8 +98,9 @@ private slots:
     void languageChangeReloadsTheCoreOnce();
     void hostileRegistrationBuildsWithinBounds();
     void secondRegistrationReplacesTheFirst();
-    // Last: mGBA stays loaded.
     void mgbaOptionsFillTheScreenAndReachTheCore();
+    // Last: the SN reader's core is never deinitialised, so bsnes stays loaded to the end.
+    void snReaderCoreShowsItsVariablesUnderCore();
 
 private:
     void loadTestCore(const QString& shape);
@@ -114,6 +116,7 @@ private:
 
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
+    std::unique_ptr<DeviceManager> snManager;
     QTemporaryDir folder;
     QPointer<Window> window;
 };
@@ -147,6 +150,9 @@ void TestEmulatorSettingsScreen::cleanupTestCase()
     delete window;
     manager->setMockMode(false);
     manager->closeConnections();
+    // "RetroThread" ends first: it holds the SN reader until then.
+    QVERIFY(RetroCore::instance()->stopRetroThread());
+    snManager.reset();
     manager.reset();
     updates.reset();
 }
@@ -589,6 +595,37 @@ void TestEmulatorSettingsScreen::mgbaOptionsFillTheScreenAndReachTheCore()
         Qt::BlockingQueuedConnection);
     QVERIFY(updated);
     QCOMPARE(QString::fromUtf8(value), wanted);
+}
+
+void TestEmulatorSettingsScreen::snReaderCoreShowsItsVariablesUnderCore()
+{
+    const QString romPath = folder.filePath(QStringLiteral("Homebrew.sfc"));
+    QFile rom(romPath);
+    QVERIFY(rom.open(QIODevice::WriteOnly));
+    rom.write(RomGenerator::generate(RomGenerator::Kind::SnesLoRom));
+    rom.close();
+    snManager = std::make_unique<DeviceManager>(updates.get());
+    snManager->setMockMode(true, QStringLiteral("sn-tessik"), romPath);
+    QSet<QString> names;
+    snManager->searchMockedDevices(names);
+    DeviceBase* reader = snManager->getActiveDevice();
+    QVERIFY(reader);
+    RetroCore* core = RetroCore::instance();
+    QMetaObject::invokeMethod(
+        core, [core, reader] { core->handleActiveDeviceChange(nullptr, reader); }, Qt::BlockingQueuedConnection);
+    SettingsStore::instance()->remove(SettingsKeys::activeEmulationCoreKey(VidPidPairs::SnTessik));
+    loadCore();
+
+    const QList<EmulatorSettingsScreenCategory*>& categories = screen()->getCategories();
+    QCOMPARE(headingTitles(), (QStringList{"System", "Core", "Input & Auxiliary Devices"}));
+    QStringList coreRows;
+    for (EmulatorSettingsScreenOption* row : screen()->getOptions()) {
+        if (!SystemRows.contains(row->key()) && row->key() != QLatin1String("tessik_rumble"))
+            coreRows.append(row->getTitleLabel()->text());
+    }
+    QVERIFY2(coreRows.contains(QStringLiteral("System region")), qPrintable(coreRows.join(QLatin1Char(','))));
+    QVERIFY(rumbleOpensInputHeading());
+    QCOMPARE(categories.at(1)->getDescriptionLabel()->text(), QStringLiteral("Core settings"));
 }
 
 QTEST_MAIN(TestEmulatorSettingsScreen)
