@@ -1,8 +1,12 @@
-// The settings window on the start-up path and when it opens: its construction inside the main window's, and the
-// time from the logo menu's Settings entry to the window shown and painted, the first time and later.
+// The settings window on the start-up path and when it opens: its construction inside the main window's, the time
+// from the logo menu's Settings entry to the window shown and painted, the first time and later, and the emulator
+// screen's rebuild from mGBA's option registration on the GUI thread (it happens while START loads the core).
 //   bench_settingswindow [opens]     (default 20 later opens; needs a display: run it under Xvfb)
 #include "device/DeviceManager.h"
+#include "emulation/CoreLibrary.h"
+#include "emulation/CoreOptionsCopy.h"
 #include "platform/common/Emulator.h"
+#include "platform/desktop/settings/EmulatorSettingsScreen.h"
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "platform/desktop/widgets/stylesheetutil.h"
 #include "platform/desktop/window/Navbar.h"
@@ -16,11 +20,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLibrary>
 #include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -83,6 +89,42 @@ double openFromLogoMenu(Window* window, PaintWatch* watch)
     return elapsed;
 }
 
+std::unique_ptr<CoreOptionsCopy>& registration()
+{
+    static std::unique_ptr<CoreOptionsCopy> copy;
+    return copy;
+}
+
+// Answers mGBA's registration calls as the host does and keeps the host's kind of copy of its options.
+bool captureEnvironment(unsigned command, void* data)
+{
+    switch (command) {
+    case RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION:
+        *static_cast<unsigned*>(data) = 2;
+        return true;
+    case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL:
+        registration() = CoreOptionsCopy::fromV2Intl(*static_cast<const retro_core_options_v2_intl*>(data));
+        return true;
+    case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2:
+        registration() = CoreOptionsCopy::fromV2(*static_cast<const retro_core_options_v2*>(data));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// mGBA's option registration as the host passes it on; null when the built-in core cannot be loaded.
+const retro_core_options_v2_intl* mgbaRegistration(QLibrary& library)
+{
+    library.setFileName(CoreLibrary().get(QStringLiteral("mgba")));
+    using SetEnvironment = void (*)(retro_environment_t);
+    auto setEnvironment = reinterpret_cast<SetEnvironment>(library.resolve("retro_set_environment"));
+    if (!setEnvironment)
+        return nullptr;
+    setEnvironment(&captureEnvironment);
+    return registration() ? registration()->v2Intl() : nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,11 +162,28 @@ int main(int argc, char** argv)
     for (int run = 0; run < opens; ++run)
         later.push_back(openFromLogoMenu(window, &watch));
     window->getSettingsWindow()->removeEventFilter(&watch);
+
+    std::vector<double> rebuilds;
+    QLibrary mgba;
+    if (const retro_core_options_v2_intl* options = mgbaRegistration(mgba)) {
+        EmulatorSettingsScreen* screen = window->getSettingsWindow()->getEmulatorScreen();
+        for (int run = 0; run < 20; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            screen->populateOptionsV2Intl(options, nullptr);
+            rebuilds.push_back(milliseconds(timer));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    } else {
+        std::printf("mGBA could not be loaded: %s\n", qPrintable(mgba.errorString()));
+    }
     delete window;
 
     report("main window construction", mainWindows);
     report("settings window construction", alone);
     report("first open (click to painted)", {first});
     report("later opens (click to painted)", later);
+    if (!rebuilds.empty())
+        report("emulator screen from mGBA (aim 40)", rebuilds);
     return 0;
 }

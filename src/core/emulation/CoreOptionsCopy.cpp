@@ -1,5 +1,6 @@
 #include "emulation/CoreOptionsCopy.h"
 
+#include <algorithm>
 #include <cstring>
 
 QByteArray CoreOptionsCopy::boundedText(const char* text)
@@ -7,6 +8,18 @@ QByteArray CoreOptionsCopy::boundedText(const char* text)
     if (!text)
         return QByteArray();
     return QByteArray(text, static_cast<qsizetype>(strnlen(text, MaxTextLength)));
+}
+
+bool CoreOptionsCopy::isSafeOptionKey(const QString& key)
+{
+    static constexpr qsizetype MaxOptionKeyLength = 128;
+    if (key.isEmpty() || key.size() > MaxOptionKeyLength)
+        return false;
+    return std::all_of(key.cbegin(), key.cend(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+               (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') || c == QLatin1Char('-') ||
+               c == QLatin1Char('.');
+    });
 }
 
 const char* CoreOptionsCopy::text(const char* source)
@@ -99,6 +112,33 @@ std::unique_ptr<CoreOptionsCopy> CoreOptionsCopy::fromV2Intl(const retro_core_op
     std::unique_ptr<CoreOptionsCopy> copy(new CoreOptionsCopy);
     copy->mV2Intl.us = copy->copyV2(options.us, copy->mV2Us);
     copy->mV2Intl.local = copy->copyV2(options.local, copy->mV2Local);
+    return copy;
+}
+
+std::unique_ptr<CoreOptionsCopy> CoreOptionsCopy::fromVariables(const retro_variable* variables)
+{
+    std::unique_ptr<CoreOptionsCopy> copy(new CoreOptionsCopy);
+    std::vector<retro_core_option_definition> definitions;
+    for (int i = 0; variables && i < MaxDefinitions && variables[i].key; ++i) {
+        const QByteArray text = boundedText(variables[i].value);
+        const qsizetype separator = text.indexOf("; ");
+        if (separator < 0)
+            continue;
+        retro_core_option_definition definition{};
+        definition.key = copy->text(variables[i].key);
+        copy->mTexts.push_back(text.left(separator));
+        definition.desc = copy->mTexts.back().constData();
+        const QList<QByteArray> values = text.mid(separator + 2).split('|');
+        for (int v = 0; v < values.size() && v < RETRO_NUM_CORE_OPTION_VALUES_MAX - 1; ++v) {
+            copy->mTexts.push_back(values.at(v));
+            definition.values[v].value = copy->mTexts.back().constData();
+        }
+        definition.default_value = definition.values[0].value;
+        definitions.push_back(definition);
+    }
+    definitions.push_back(retro_core_option_definition{});
+    copy->mDefinitions.push_back(std::move(definitions));
+    copy->mIntl.us = copy->mDefinitions.back().data();
     return copy;
 }
 

@@ -22,6 +22,9 @@ public:
     static std::unique_ptr<CoreOptionsCopy> fromIntl(const retro_core_options_intl& options);
     static std::unique_ptr<CoreOptionsCopy> fromV2(const retro_core_options_v2& options);
     static std::unique_ptr<CoreOptionsCopy> fromV2Intl(const retro_core_options_v2_intl& options);
+    // A version-0 registration ("Description; first|second|...") as a version-1 one: the text before "; " is the
+    // description, the values are split at "|" and the first one is the default.
+    static std::unique_ptr<CoreOptionsCopy> fromVariables(const retro_variable* variables);
 
     const retro_core_options_intl* intl() const { return &mIntl; }
     const retro_core_options_v2_intl* v2Intl() const { return &mV2Intl; }
@@ -34,6 +37,8 @@ public:
                                 QMap<QString, QByteArray>& defaults);
     static void collectVariableDefaults(const retro_variable* variables, QMap<QString, QByteArray>& defaults);
     static QByteArray boundedText(const char* text);
+    // A core's option key becomes part of a settings key: separators or other punctuation would reach other groups.
+    static bool isSafeOptionKey(const QString& key);
 
 private:
     CoreOptionsCopy() = default;

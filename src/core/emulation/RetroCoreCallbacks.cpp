@@ -30,19 +30,6 @@ constexpr int16_t FullDeflection = 32767;
 constexpr unsigned MaxControllerPorts = 16;
 constexpr unsigned MaxControllerTypes = 64;
 
-// A core's option key becomes part of a settings key: separators or other punctuation would reach other groups.
-bool isSafeOptionKey(const QString& key)
-{
-    static constexpr qsizetype MaxOptionKeyLength = 128;
-    if (key.isEmpty() || key.size() > MaxOptionKeyLength)
-        return false;
-    return std::all_of(key.cbegin(), key.cend(), [](QChar c) {
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-               (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') || c == QLatin1Char('-') ||
-               c == QLatin1Char('.');
-    });
-}
-
 const QHash<unsigned, const char*>& environmentCommandNames()
 {
     static const QHash<unsigned, const char*> names{
@@ -193,9 +180,17 @@ bool RetroCoreCallbacks::sendCommand(unsigned cmd, void* data)
         return true;
     case RETRO_ENVIRONMENT_GET_VARIABLE:
         return data && getVariable(static_cast<retro_variable*>(data));
-    case RETRO_ENVIRONMENT_SET_VARIABLES:
-        CoreOptionsCopy::collectVariableDefaults(static_cast<const retro_variable*>(data), mOptionDefaults);
+    case RETRO_ENVIRONMENT_SET_VARIABLES: {
+        const auto* variables = static_cast<const retro_variable*>(data);
+        CoreOptionsCopy::collectVariableDefaults(variables, mOptionDefaults);
+        if (!variables)
+            return true;
+        // Shown like a version-1 registration, so that a core of the oldest kind gets its options on screen too.
+        std::unique_ptr<CoreOptionsCopy> copy = CoreOptionsCopy::fromVariables(variables);
+        emit onRetroCoreSetCoreOptionsIntl(copy->intl());
+        keepOptions(mCoreOptionsIntl, std::move(copy));
         return true;
+    }
     case RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE:
         if (data)
             *static_cast<bool*>(data) = mVariablesUpdated;
@@ -385,7 +380,7 @@ bool RetroCoreCallbacks::getVariable(retro_variable* variable)
     SettingsStore* store = SettingsStore::instance();
     // A value the user never saved is the core's declared default: some cores read their options inside retro_init
     // and do not survive a missing answer.
-    if (isSafeOptionKey(key) && store->contains(settingsKey)) {
+    if (CoreOptionsCopy::isSafeOptionKey(key) && store->contains(settingsKey)) {
         mVariableValues.insert(key, store->getValue(settingsKey, QString()).toString().toUtf8());
         found = true;
     } else if (mOptionDefaults.contains(key)) {
@@ -629,9 +624,9 @@ bool RetroCoreCallbacks::coreSetRumbleState(unsigned port, retro_rumble_effect e
     RetroCoreCallbacks* instance = sCurrentInstance.load(std::memory_order_acquire);
     if (!instance)
         return false;
-    const QString rumble =
-        SettingsStore::instance()->getValue(SettingsKeys::TESSIK_RUMBLE, QStringLiteral("OFF")).toString();
-    if (rumble == QLatin1String("ON") && strength != 0)
+    const bool rumble =
+        SettingsStore::instance()->isOn(SettingsKeys::TESSIK_RUMBLE, SettingsKeys::DEFAULT_TESSIK_RUMBLE);
+    if (rumble && strength != 0)
         emit instance->onRumble(port, static_cast<uint16_t>(effect), strength);
     return true;
 }

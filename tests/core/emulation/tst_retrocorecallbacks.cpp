@@ -51,6 +51,7 @@ private slots:
     void declaredDefaultsAnswerUnsavedOptions_data();
     void declaredDefaultsAnswerUnsavedOptions();
     void everyDeclarationRecordsDefaults();
+    void versionZeroRegistrationIsPassedOnAsVersionOne();
     void unsafeOptionKeyNeverReachesSettings_data();
     void unsafeOptionKeyNeverReachesSettings();
     void threadedRendererIsAlwaysTrue();
@@ -217,6 +218,37 @@ void TstRetroCoreCallbacks::everyDeclarationRecordsDefaults()
         QVERIFY2(mCallbacks->sendCommand(RETRO_ENVIRONMENT_GET_VARIABLE, &variable), key);
         QCOMPARE(QByteArray(variable.value), value);
     }
+}
+
+void TstRetroCoreCallbacks::versionZeroRegistrationIsPassedOnAsVersionOne()
+{
+    QByteArray region("System region; auto|ntsc|pal");
+    retro_variable variables[] = {
+        {"v0_region", region.constData()}, {"v0_broken", "no separator"}, {"v0_empty", "Empty; "}, {nullptr, nullptr}};
+    QSignalSpy intl(mCallbacks.get(), &RetroCoreCallbacks::onRetroCoreSetCoreOptionsIntl);
+    QVERIFY(mCallbacks->sendCommand(RETRO_ENVIRONMENT_SET_VARIABLES, variables));
+    QCOMPARE(intl.size(), 1);
+    // The copy is the host's own: the core's texts may change or go once the call returned.
+    region.fill('#');
+    const auto* options = intl.first().at(0).value<const retro_core_options_intl*>();
+    QVERIFY(options && options->us);
+    QVERIFY(!options->local);
+    const retro_core_option_definition* definitions = options->us;
+    QCOMPARE(QByteArray(definitions[0].key), QByteArray("v0_region"));
+    QCOMPARE(QByteArray(definitions[0].desc), QByteArray("System region"));
+    QVERIFY(!definitions[0].info);
+    QCOMPARE(QByteArray(definitions[0].values[0].value), QByteArray("auto"));
+    QCOMPARE(QByteArray(definitions[0].values[1].value), QByteArray("ntsc"));
+    QCOMPARE(QByteArray(definitions[0].values[2].value), QByteArray("pal"));
+    QVERIFY(!definitions[0].values[3].value);
+    QCOMPARE(QByteArray(definitions[0].default_value), QByteArray("auto"));
+    QCOMPARE(QByteArray(definitions[1].key), QByteArray("v0_empty"));
+    QCOMPARE(QByteArray(definitions[1].values[0].value), QByteArray(""));
+    QVERIFY(!definitions[2].key);
+
+    retro_variable variable{"v0_region", nullptr};
+    QVERIFY(mCallbacks->sendCommand(RETRO_ENVIRONMENT_GET_VARIABLE, &variable));
+    QCOMPARE(QByteArray(variable.value), QByteArray("auto"));
 }
 
 void TstRetroCoreCallbacks::unsafeOptionKeyNeverReachesSettings_data()
@@ -393,6 +425,8 @@ void TstRetroCoreCallbacks::rumbleNeedsSettingAndStrength_data()
     QTest::newRow("off") << QStringLiteral("OFF") << 0x8000 << false;
     QTest::newRow("on, zero") << QStringLiteral("ON") << 0 << false;
     QTest::newRow("on") << QStringLiteral("ON") << 0x8000 << true;
+    // The emulator screen stores "ON" for a key it finds absent: the callbacks answer the same before it ever ran.
+    QTest::newRow("never stored") << QString() << 0x8000 << true;
 }
 
 void TstRetroCoreCallbacks::rumbleNeedsSettingAndStrength()
@@ -400,7 +434,10 @@ void TstRetroCoreCallbacks::rumbleNeedsSettingAndStrength()
     QFETCH(QString, setting);
     QFETCH(int, strength);
     QFETCH(bool, emitted);
-    SettingsStore::instance()->setValue(SettingsKeys::TESSIK_RUMBLE, setting);
+    if (setting.isNull())
+        SettingsStore::instance()->remove(SettingsKeys::TESSIK_RUMBLE);
+    else
+        SettingsStore::instance()->setValue(SettingsKeys::TESSIK_RUMBLE, setting);
     QSignalSpy rumble(mCallbacks.get(), &RetroCoreCallbacks::onRumble);
     QVERIFY(RetroCoreCallbacks::coreSetRumbleState(1, RETRO_RUMBLE_WEAK, static_cast<uint16_t>(strength)));
     QCOMPARE(rumble.size(), emitted ? 1 : 0);

@@ -91,6 +91,100 @@ static const char *variable(const char *key)
     return var.value;
 }
 
+/* The other shapes of registration, chosen by the undeclared option "testcore_options" read before registering:
+ * "v2_categories", "v2_intl" (the same set with a translation), "v1" and "v0"; anything else registers the plain
+ * set above. Each carries the four options above so the core behaves the same under every shape. */
+static struct retro_core_option_v2_category categorized_categories[] = {
+    {"system", "Machine", "The machine's own settings."},
+    {"video", "Video", "How frames are drawn."},
+    {"parallel_rdp_extra", "Hidden", "Never shown."},
+    {"input", "Controllers", "Controller settings."},
+    {NULL, NULL, NULL},
+};
+static struct retro_core_option_v2_definition categorized_definitions[] = {
+    {"testcore_log", "Log file", NULL, NULL, NULL, "system", {{"", NULL}, {NULL, NULL}}, ""},
+    {"testcore_pixel_format", "Pixel format", NULL, "<i>RetroArch</i> draws in this format.", NULL, "video",
+     {{"0", NULL}, {"1", NULL}, {"2", NULL}, {"7", NULL}, {NULL, NULL}}, "2"},
+    {"testcore_save", "save memory", NULL, NULL, NULL, "system",
+     {{"normal", "x"}, {"null", "enabled"}, {"empty", NULL}, {"rtc", NULL}, {NULL, NULL}}, "normal"},
+    {"testcore_shutdown", "Request shutdown", NULL, NULL, NULL, "system",
+     {{"OFF", NULL}, {"ON", NULL}, {NULL, NULL}}, NULL},
+    {"testcore_ThreadedRenderer", "Threaded", NULL, NULL, NULL, "system", {{"a", NULL}, {NULL, NULL}}, "a"},
+    {"testcore_cbutton", "C buttons", NULL, NULL, NULL, "input", {{"a", NULL}, {NULL, NULL}}, "a"},
+    {"testcore_alt-map", "Alternative map", NULL, NULL, NULL, "input", {{"a", NULL}, {NULL, NULL}}, "a"},
+    {"testcore_threadedrenderer", "Lower-case threaded", NULL, NULL, NULL, "system",
+     {{"a", NULL}, {"b", NULL}, {NULL, NULL}}, "a"},
+    {"testcore_rdp", "In a hidden category", NULL, NULL, NULL, "parallel_rdp_extra", {{"a", NULL}, {NULL, NULL}},
+     "a"},
+    {"testcore_uncategorized", "Without category", NULL, NULL, NULL, NULL, {{"a", NULL}, {NULL, NULL}}, "a"},
+    {"mgba_gb_colors", "Palette", NULL, "The colours of a monochrome game.", NULL, "video",
+     {{"grey", "Grey"}, {"green", "Green"}, {NULL, NULL}}, "grey"},
+    {"testcore_pad", "Pad type", NULL, NULL, NULL, "input", {{"one", NULL}, {"two", NULL}, {NULL, NULL}}, "one"},
+    {NULL, NULL, NULL, NULL, NULL, NULL, {{NULL, NULL}}, NULL},
+};
+static struct retro_core_options_v2 categorized_options = {categorized_categories, categorized_definitions};
+static struct retro_core_option_v2_category translated_categories[] = {
+    {"system", NULL, "Die Einstellungen der Maschine."},
+    {"video", "Bild", "Wie Bilder gezeichnet werden."},
+    {"input", "Steuerung", NULL},
+    {NULL, NULL, NULL},
+};
+static struct retro_core_option_v2_definition translated_definitions[] = {
+    {"testcore_log", "Protokolldatei", NULL, NULL, NULL, "system", {{"", NULL}, {NULL, NULL}}, ""},
+    {"testcore_pixel_format", NULL, NULL, NULL, NULL, "video",
+     {{"0", NULL}, {"1", NULL}, {"2", NULL}, {"7", NULL}, {NULL, NULL}}, "2"},
+    {"testcore_save", "Speicher", NULL, NULL, NULL, "system",
+     {{"normal", "Normal"}, {"null", NULL}, {"empty", NULL}, {"rtc", NULL}, {NULL, NULL}}, "normal"},
+    {"testcore_shutdown", "Beenden", NULL, NULL, NULL, "system", {{"OFF", NULL}, {"ON", NULL}, {NULL, NULL}}, NULL},
+    {"testcore_ThreadedRenderer", "Threaded", NULL, NULL, NULL, "system", {{"a", NULL}, {NULL, NULL}}, "a"},
+    {"testcore_cbutton", "C buttons", NULL, NULL, NULL, "input", {{"a", NULL}, {NULL, NULL}}, "a"},
+    {"testcore_alt-map", "Alternative map", NULL, NULL, NULL, "input", {{"a", NULL}, {NULL, NULL}}, "a"},
+    {"testcore_threadedrenderer", "Kleingeschrieben", NULL, NULL, NULL, "system",
+     {{"a", NULL}, {"b", NULL}, {NULL, NULL}}, "a"},
+    {"testcore_rdp", "Versteckt", NULL, NULL, NULL, "parallel_rdp_extra", {{"a", NULL}, {NULL, NULL}}, "a"},
+    {"testcore_uncategorized", "Ohne Kategorie", NULL, NULL, NULL, NULL, {{"a", NULL}, {NULL, NULL}}, "a"},
+    {"mgba_gb_colors", "Farbpalette", NULL, "Die Farben eines einfarbigen Spiels.", NULL, "video",
+     {{"grey", "Grau"}, {"green", "Gruen"}, {NULL, NULL}}, "grey"},
+    {"testcore_pad", "Padtyp", NULL, NULL, NULL, "input", {{"one", "Eins"}, {"two", "Zwei"}, {NULL, NULL}}, "one"},
+    {NULL, NULL, NULL, NULL, NULL, NULL, {{NULL, NULL}}, NULL},
+};
+static struct retro_core_options_v2 translated_options = {translated_categories, translated_definitions};
+static struct retro_core_options_v2_intl intl_options = {&categorized_options, &translated_options};
+static struct retro_core_option_definition v1_definitions[] = {
+    {"testcore_log", "Log file", NULL, {{"", NULL}, {NULL, NULL}}, ""},
+    {"testcore_pixel_format", "Pixel format", "How frames are drawn.",
+     {{"0", NULL}, {"1", NULL}, {"2", NULL}, {"7", NULL}, {NULL, NULL}}, "2"},
+    {"testcore_save", "Save memory", NULL, {{"normal", NULL}, {"null", NULL}, {"empty", NULL}, {"rtc", NULL},
+                                             {NULL, NULL}}, "normal"},
+    {"testcore_shutdown", "Request shutdown", NULL, {{"OFF", NULL}, {"ON", NULL}, {NULL, NULL}}, NULL},
+    {NULL, NULL, NULL, {{NULL, NULL}}, NULL},
+};
+static struct retro_core_options_intl v1_options = {v1_definitions, NULL};
+static const struct retro_variable v0_variables[] = {
+    {"testcore_log", "Log file; "},
+    {"testcore_pixel_format", "Pixel format; 2|0|1|7"},
+    {"testcore_save", "Save memory; normal|null|empty|rtc"},
+    {"testcore_shutdown", "Request shutdown; OFF|ON"},
+    {NULL, NULL},
+};
+
+static void register_options(void)
+{
+    const char *shape = variable("testcore_options");
+    if (!shape)
+        shape = "";
+    if (strcmp(shape, "v2_categories") == 0)
+        environment(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2, &categorized_options);
+    else if (strcmp(shape, "v2_intl") == 0)
+        environment(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL, &intl_options);
+    else if (strcmp(shape, "v1") == 0)
+        environment(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_INTL, &v1_options);
+    else if (strcmp(shape, "v0") == 0)
+        environment(RETRO_ENVIRONMENT_SET_VARIABLES, (void *)v0_variables);
+    else
+        environment(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2, &options);
+}
+
 static unsigned bytes_per_pixel(void)
 {
     return pixel_format == RETRO_PIXEL_FORMAT_XRGB8888 ? 4 : 2;
@@ -207,7 +301,7 @@ void retro_set_environment(retro_environment_t cb)
     const char *path;
     environment = cb;
     environment(RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION, &version);
-    environment(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2, &options);
+    register_options();
     path = variable("testcore_log");
     if (!logfile && path && *path)
         logfile = fopen(path, "a");

@@ -9,6 +9,7 @@
 #include "platform/common/Emulator.h"
 #include "platform/desktop/settings/CheatCodesScreen.h"
 #include "platform/desktop/settings/DeviceSettingsScreen.h"
+#include "platform/desktop/settings/EmulatorSettingsScreen.h"
 #include "platform/desktop/settings/SettingsWindowScreenStack.h"
 #include "platform/desktop/settings/SettingsWindowSelectorButton.h"
 #include "platform/desktop/settings/VistrelSettingsScreen.h"
@@ -83,6 +84,8 @@ void SettingsWindow::setupLayout()
     installScreen(GeneralScreenIndex, generalScreen);
     deviceScreen = new DeviceSettingsScreen(deviceManager, this);
     installScreen(DeviceScreenIndex, deviceScreen);
+    emulatorScreen = new EmulatorSettingsScreen(this);
+    installScreen(EmulatorScreenIndex, emulatorScreen);
     generalButton->setIndex(GeneralScreenIndex);
     coreButton->setIndex(CoreSelectorScreenIndex);
     emulatorButton->setIndex(EmulatorScreenIndex);
@@ -165,6 +168,7 @@ void SettingsWindow::setupConnections()
     }
     connect(generalScreen, &VistrelSettingsScreen::onSave, this, &QWidget::hide);
     connect(deviceScreen, &DeviceSettingsScreen::onSave, this, &QWidget::hide);
+    connect(emulatorScreen, &EmulatorSettingsScreen::onSave, this, &QWidget::hide);
     if (deviceManager) {
         connect(deviceManager, &DeviceManager::onActiveDeviceChanged, this, &SettingsWindow::handleActiveDeviceChange);
         connect(

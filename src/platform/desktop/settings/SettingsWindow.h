@@ -14,6 +14,7 @@ class DeviceManager;
 class DeviceSettingsScreen;
 class DiscordRichPresence;
 class Emulator;
+class EmulatorSettingsScreen;
 class QHBoxLayout;
 class QVBoxLayout;
 class VistrelSettingsScreen;
@@ -51,6 +52,7 @@ public:
     CheatCodesScreen* getCheatCodesScreen() const { return cheatCodesScreen; }
     VistrelSettingsScreen* getGeneralScreen() const { return generalScreen; }
     DeviceSettingsScreen* getDeviceScreen() const { return deviceScreen; }
+    EmulatorSettingsScreen* getEmulatorScreen() const { return emulatorScreen; }
     SettingsWindowSelectorButton* getCheatCodesButton() const { return cheatsButton; }
     SettingsWindowScreenStack* getScreenStack() const { return screenStack; }
     const QList<SettingsWindowSelectorButton*>& getSelectorButtons() const { return buttonList; }
@@ -104,6 +106,7 @@ private:
     CheatCodesScreen* cheatCodesScreen = nullptr;
     VistrelSettingsScreen* generalScreen = nullptr;
     DeviceSettingsScreen* deviceScreen = nullptr;
+    EmulatorSettingsScreen* emulatorScreen = nullptr;
 
     SettingsWindowSelectorButton* generalButton = nullptr;
     SettingsWindowSelectorButton* coreButton = nullptr;
