@@ -164,6 +164,13 @@ void DeviceUpdateManager::handleReaderFirmwareChecked(const QString& portName, c
         return;
     }
     qInfo().noquote() << "Reader" << deviceType << serialNumber << "came back reporting" << reportedVersions;
+    // A reader that enumerates again may come back at another port: its remaining items follow it there.
+    if (portName != m_current->portName) {
+        for (UpdateItem& queued : m_queue) {
+            if (queued.portName == m_current->portName)
+                queued.portName = portName;
+        }
+    }
     finishItem(true);
 }
 

@@ -51,6 +51,7 @@ private slots:
     void returningReaderDecidesTheItem_data();
     void returningReaderDecidesTheItem();
     void uncheckedReaderAfterTheRunFailsAtTheBound();
+    void remainingItemsFollowTheReaderToItsNewPort();
 
 private:
     void enqueue(const UpdateItem& item);
@@ -395,6 +396,19 @@ void TstDeviceUpdateManager::uncheckedReaderAfterTheRunFailsAtTheBound()
     QTRY_COMPARE(emptied, QList<bool>{false});
     QCOMPARE(ended, QStringList{Port + QStringLiteral(":1 failed")});
     QVERIFY(log.contains(QStringLiteral("confirmed its new firmware")));
+}
+
+void TstDeviceUpdateManager::remainingItemsFollowTheReaderToItsNewPort()
+{
+    enqueue({Port, UpdateMetadata::Both});
+    enqueue({OtherPort, UpdateMetadata::DeviceFirmware});
+    serialReaders({});
+    dfuReaderUp();
+    runEnded(true);
+    readerBack(QStringLiteral("ttyACM2"), Serial);
+    drain();
+    QCOMPARE(started, QStringList({Port + QStringLiteral(":1"), QStringLiteral("ttyACM2:2")}));
+    QCOMPARE(queue(), QStringList{OtherPort + QStringLiteral(":2")});
 }
 
 QTEST_GUILESS_MAIN(TstDeviceUpdateManager)
