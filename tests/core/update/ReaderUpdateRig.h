@@ -102,7 +102,7 @@ public:
         updates = std::make_unique<UpdateManager>();
         devices = std::make_unique<DeviceManager>(updates.get());
         dfu = std::make_unique<DFUDeviceManager>(updates.get());
-        dfu->setPollInterval(100);
+        dfu->setPollInterval(dfuPollMs);
         dfu->setTransferTimeout(2000);
         QObject::connect(updates.get(), &UpdateManager::onUpdateMetadataReady, devices.get(),
                          &DeviceManager::handleUpdateDataReady);
@@ -210,6 +210,7 @@ public:
     std::unique_ptr<DFUDeviceManager> dfu;
     DeviceUpdateManager* queue = nullptr;
     bool acceptOffers = true;
+    int dfuPollMs = 100;
     int rebootTimeoutMs = DeviceUpdateManager::RebootTimeoutMs;
     int returnTimeoutMs = DeviceUpdateManager::ReturnTimeoutMs;
     QByteArray coreImage;
@@ -270,8 +271,15 @@ private:
         m_tty.clear();
     }
 
-    void rebooted(int command)
+    void rebooted(int reported)
     {
+        // The emulator's handler names the command in progress, which can be another one that overlapped the
+        // reboot: the record of the commands it received says which reboot it was.
+        int command = reported;
+        if (m_emulator->countCommands(ReaderEmulator::RebootSysDfu) > 0)
+            command = ReaderEmulator::RebootSysDfu;
+        else if (m_emulator->countCommands(ReaderEmulator::RebootAppDfu) > 0)
+            command = ReaderEmulator::RebootAppDfu;
         stamp(QStringLiteral("reboot %1").arg(command));
         m_reboots.append(command);
         m_emulator->stop();
