@@ -489,6 +489,10 @@ void DeviceManager::handleDeviceUpdateCheck(DeviceBase* device)
     // The serial number comes from the reader; the key builders escape it before it becomes part of a settings key.
     const QString serialNumber = device->getSerialNumber();
     const QString prefix = SettingsKeys::deviceUpdatePrefix(deviceType, serialNumber);
+    emit onReaderFirmwareChecked(
+        portName, deviceType, serialNumber, advice.type, advice.versionText,
+        QStringLiteral("core %1, reader %2")
+            .arg(reader.coreFirmwareVersion.toString(), reader.deviceFirmwareVersion.toString()));
     if (advice.type != UpdateMetadata::NoUpdate) {
         const QString key = SettingsKeys::deviceUpdateKey(deviceType, serialNumber, hardwareKey, advice.versionText);
         emit onRequestDeviceUpdateUserNotification(device, advice.type, key);

@@ -55,6 +55,11 @@ signals:
                                                QString notificationKey);
     void onClearDeviceUpdateNotification(QString notificationPrefix);
     void onRequestDFUModeEntry(QString portName, UpdateMetadata::DeviceUpdateType type);
+    // The firmware check of one reader appearance: what it still needs, the versions offered for that, and the
+    // versions it reports.
+    void onReaderFirmwareChecked(QString portName, QString deviceType, QString serialNumber,
+                                 UpdateMetadata::DeviceUpdateType requiredUpdate, QString offeredVersions,
+                                 QString reportedVersions);
 
 public slots:
     void startTimer();

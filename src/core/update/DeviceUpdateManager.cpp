@@ -30,6 +30,8 @@ DeviceUpdateManager::DeviceUpdateManager(DeviceManager* deviceManager, DFUDevice
                 [this](QMap<QString, DeviceBase*> connectedDevices, DeviceBase*) {
                     handleSerialReaders(!connectedDevices.isEmpty());
                 });
+        connect(deviceManager, &DeviceManager::onReaderFirmwareChecked, this,
+                &DeviceUpdateManager::handleReaderFirmwareChecked);
     }
     if (dfuDeviceManager) {
         m_dfuReaderPresent = !dfuDeviceManager->getDevices().isEmpty();
@@ -86,6 +88,10 @@ void DeviceUpdateManager::startNextUpdate()
     }
     m_updateInProgress.store(true, std::memory_order_release);
     m_current = m_queue.takeFirst();
+    if (m_checkedReaders.contains(m_current->portName))
+        m_currentReader = m_checkedReaders.value(m_current->portName);
+    else
+        m_currentReader.reset();
     qInfo() << "Starting firmware update, type:" << static_cast<int>(m_current->type);
     // Without key material the reader would be left waiting in DFU mode for an image that cannot be deciphered.
     if (!UpdateDownloadDecryptor::hasKeyMaterial()) {
@@ -108,7 +114,7 @@ void DeviceUpdateManager::handleUpdateEnded(DFUDevice*, bool success)
         m_dfuReaderPresent = !m_dfuDeviceManager->getDevices().isEmpty();
     m_runSucceeded = m_awaitingReturn ? (m_runSucceeded && success) : success;
     m_awaitingReturn = true;
-    if (m_serialReaderPresent || m_dfuReaderPresent) {
+    if (!awaitsFirmwareCheck() && (m_serialReaderPresent || m_dfuReaderPresent)) {
         finishItem(m_runSucceeded);
         return;
     }
@@ -119,7 +125,7 @@ void DeviceUpdateManager::handleUpdateEnded(DFUDevice*, bool success)
 void DeviceUpdateManager::handleSerialReaders(bool present)
 {
     m_serialReaderPresent = present;
-    if (present && m_awaitingReturn)
+    if (present && m_awaitingReturn && !awaitsFirmwareCheck())
         finishItem(m_runSucceeded);
 }
 
@@ -128,8 +134,44 @@ void DeviceUpdateManager::handleDFUReaderConnected()
     m_dfuReaderPresent = true;
     // The reboot reached a reader: from here the run's own end bounds the item.
     m_rebootTimer->stop();
-    if (m_awaitingReturn)
-        finishItem(m_runSucceeded);
+    if (!m_awaitingReturn)
+        return;
+    if (awaitsFirmwareCheck()) {
+        qCritical() << "Firmware update of" << m_current->portName
+                    << "failed: the reader came back in DFU mode instead of with its new firmware";
+        finishItem(false);
+        return;
+    }
+    finishItem(m_runSucceeded);
+}
+
+void DeviceUpdateManager::handleReaderFirmwareChecked(const QString& portName, const QString& deviceType,
+                                                      const QString& serialNumber,
+                                                      UpdateMetadata::DeviceUpdateType requiredUpdate,
+                                                      const QString& offeredVersions, const QString& reportedVersions)
+{
+    m_checkedReaders.insert(portName, {deviceType, serialNumber});
+    if (!awaitsFirmwareCheck())
+        return;
+    // Another reader's check says nothing of the one just flashed, which may come back at another port.
+    if (m_currentReader && (m_currentReader->deviceType != deviceType || m_currentReader->serialNumber != serialNumber))
+        return;
+    if (requiredUpdate & m_current->type) {
+        qCritical().noquote() << "Firmware update of" << deviceType << serialNumber
+                              << "failed: the reader came back reporting" << reportedVersions << "while"
+                              << offeredVersions << "was expected";
+        finishItem(false);
+        return;
+    }
+    qInfo().noquote() << "Reader" << deviceType << serialNumber << "came back reporting" << reportedVersions;
+    // A reader that enumerates again may come back at another port: its remaining items follow it there.
+    if (portName != m_current->portName) {
+        for (UpdateItem& queued : m_queue) {
+            if (queued.portName == m_current->portName)
+                queued.portName = portName;
+        }
+    }
+    finishItem(true);
 }
 
 void DeviceUpdateManager::handleDFUReaders()
@@ -150,7 +192,12 @@ void DeviceUpdateManager::handleReturnTimeout()
 {
     if (!m_awaitingReturn)
         return;
-    qCritical() << "Firmware update failed: no reader came back within" << m_returnTimeoutMs.load() << "ms of the run";
+    if (awaitsFirmwareCheck() && m_serialReaderPresent)
+        qCritical() << "Firmware update failed: no returning reader confirmed its new firmware within"
+                    << m_returnTimeoutMs.load() << "ms of the run";
+    else
+        qCritical() << "Firmware update failed: no reader came back within" << m_returnTimeoutMs.load()
+                    << "ms of the run";
     finishItem(false);
 }
 

@@ -4,6 +4,7 @@
 #include "update/UpdateItem.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 
@@ -52,6 +53,11 @@ private:
     void handleSerialReaders(bool present);
     void handleDFUReaderConnected();
     void handleDFUReaders();
+    void handleReaderFirmwareChecked(const QString& portName, const QString& deviceType, const QString& serialNumber,
+                                     UpdateMetadata::DeviceUpdateType requiredUpdate, const QString& offeredVersions,
+                                     const QString& reportedVersions);
+    // A good run of a queued item counts only once its reader has come back no longer needing that firmware.
+    bool awaitsFirmwareCheck() const { return m_awaitingReturn && m_current && m_runSucceeded; }
     void handleRebootTimeout();
     void handleReturnTimeout();
     void finishItem(bool success);
@@ -62,6 +68,15 @@ private:
     std::optional<UpdateItem> m_current;
     std::atomic<bool> m_updateInProgress{false};
     bool m_allSucceeded = true;
+
+    struct ReaderIdentity
+    {
+        QString deviceType;
+        QString serialNumber;
+    };
+    // The last firmware check of the reader at each port, and the reader the current item updates.
+    QMap<QString, ReaderIdentity> m_checkedReaders;
+    std::optional<ReaderIdentity> m_currentReader;
 
     bool m_serialReaderPresent = false;
     bool m_dfuReaderPresent = false;

@@ -18,6 +18,9 @@ namespace {
 
 const QString Port = QStringLiteral("ttyACM0");
 const QString OtherPort = QStringLiteral("ttyACM1");
+const QString ReaderType = QStringLiteral("gb-tessik");
+const QString Serial = QStringLiteral("CVGB0001");
+const QString OtherSerial = QStringLiteral("CVGB0002");
 
 QString describe(const UpdateItem& item)
 {
@@ -45,6 +48,10 @@ private slots:
     void runEndingWhileIdleReportsItsOutcome();
     void missingKeyMaterialFailsBeforeTheRebootRequest();
     void itemAcceptedWhileAnIdleRunWaitsStartsAfterIt();
+    void returningReaderDecidesTheItem_data();
+    void returningReaderDecidesTheItem();
+    void uncheckedReaderAfterTheRunFailsAtTheBound();
+    void remainingItemsFollowTheReaderToItsNewPort();
 
 private:
     void enqueue(const UpdateItem& item);
@@ -55,6 +62,18 @@ private:
     void serialReaders(const QStringList& ports);
     void dfuReaderUp() { emit dfu->onConnected(nullptr); }
     void runEnded(bool success) { emit dfu->onUpdateEnded(nullptr, success); }
+    // The reader manager's firmware check of a reader that has come up at port.
+    void firmwareChecked(const QString& port, const QString& serial, UpdateMetadata::DeviceUpdateType required)
+    {
+        emit devices->onReaderFirmwareChecked(port, ReaderType, serial, required, QStringLiteral("1.2.0+10.0.1"),
+                                              QStringLiteral("core 1.0.0, reader 9.6.0"));
+    }
+    // The reader comes back at its port with firmware that needs nothing more.
+    void readerBack(const QString& port, const QString& serial)
+    {
+        serialReaders({port});
+        firmwareChecked(port, serial, UpdateMetadata::NoUpdate);
+    }
 
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> devices;
@@ -102,6 +121,9 @@ void TstDeviceUpdateManager::init()
             [this](bool success) { emptied.append(success); });
     worker.start();
     serialReaders({Port});
+    // The checks that offered the updates.
+    firmwareChecked(Port, Serial, UpdateMetadata::Both);
+    firmwareChecked(OtherPort, OtherSerial, UpdateMetadata::DeviceFirmware);
 }
 
 void TstDeviceUpdateManager::cleanup()
@@ -186,6 +208,10 @@ void TstDeviceUpdateManager::itemsRunInOrderEachAfterAReaderIsBack()
         QVERIFY(queueManager->isUpdateInProgress());
         serialReaders({Port});
         drain();
+        QCOMPARE(ended.size(), index);
+        firmwareChecked(Port, expected.at(index).startsWith(OtherPort) ? OtherSerial : Serial,
+                        UpdateMetadata::NoUpdate);
+        drain();
         QCOMPARE(ended.size(), index + 1);
         QCOMPARE(ended.last(), expected.at(index) + QStringLiteral(" ok"));
     }
@@ -213,6 +239,7 @@ void TstDeviceUpdateManager::failedRunDropsTheRestAndReportsOnce()
     enqueue({Port, UpdateMetadata::DeviceFirmware});
     dfuReaderUp();
     runEnded(true);
+    readerBack(Port, Serial);
     drain();
     QCOMPARE(emptied, QList<bool>({false, true}));
 }
@@ -236,6 +263,7 @@ void TstDeviceUpdateManager::rebootReachingNoReaderFailsAtTheBound()
     enqueue({Port, UpdateMetadata::CoreFirmware});
     dfuReaderUp();
     runEnded(true);
+    readerBack(Port, Serial);
     drain();
     QCOMPARE(emptied, QList<bool>({false, true}));
 }
@@ -299,6 +327,88 @@ void TstDeviceUpdateManager::itemAcceptedWhileAnIdleRunWaitsStartsAfterIt()
     QCOMPARE(started, QStringList{Port + QStringLiteral(":2")});
     QCOMPARE(current(), Port + QStringLiteral(":2"));
     QVERIFY(queueManager->isUpdateInProgress());
+}
+
+void TstDeviceUpdateManager::returningReaderDecidesTheItem_data()
+{
+    QTest::addColumn<UpdateMetadata::DeviceUpdateType>("item");
+    QTest::addColumn<QString>("returnPort");
+    QTest::addColumn<UpdateMetadata::DeviceUpdateType>("stillRequired");
+    QTest::addColumn<bool>("inDfuMode");
+    QTest::addColumn<bool>("success");
+
+    QTest::newRow("core updated") << UpdateMetadata::CoreFirmware << Port << UpdateMetadata::DeviceFirmware << false
+                                  << true;
+    QTest::newRow("reader firmware updated at another port")
+        << UpdateMetadata::DeviceFirmware << OtherPort << UpdateMetadata::NoUpdate << false << true;
+    QTest::newRow("old core") << UpdateMetadata::CoreFirmware << Port << UpdateMetadata::Both << false << false;
+    QTest::newRow("old reader firmware") << UpdateMetadata::DeviceFirmware << Port << UpdateMetadata::DeviceFirmware
+                                         << false << false;
+    QTest::newRow("still in DFU mode") << UpdateMetadata::CoreFirmware << Port << UpdateMetadata::NoUpdate << true
+                                       << false;
+}
+
+void TstDeviceUpdateManager::returningReaderDecidesTheItem()
+{
+    QFETCH(UpdateMetadata::DeviceUpdateType, item);
+    QFETCH(QString, returnPort);
+    QFETCH(UpdateMetadata::DeviceUpdateType, stillRequired);
+    QFETCH(bool, inDfuMode);
+    QFETCH(bool, success);
+
+    LogCapture log;
+    enqueue({Port, item});
+    serialReaders({});
+    dfuReaderUp();
+    runEnded(true);
+    // The engine's word alone, and another reader's check, decide nothing.
+    serialReaders({returnPort});
+    firmwareChecked(returnPort, OtherSerial, UpdateMetadata::NoUpdate);
+    drain();
+    QCOMPARE(ended, QStringList());
+    QVERIFY(queueManager->isUpdateInProgress());
+
+    if (inDfuMode)
+        dfuReaderUp();
+    else
+        firmwareChecked(returnPort, Serial, stillRequired);
+    drain();
+    const QString outcome = success ? QStringLiteral(" ok") : QStringLiteral(" failed");
+    QCOMPARE(ended, QStringList{Port + u':' + QString::number(item) + outcome});
+    QCOMPARE(emptied, QList<bool>{success});
+    QVERIFY(!queueManager->isUpdateInProgress());
+    if (!success && !inDfuMode) {
+        QVERIFY(log.contains(QStringLiteral("core 1.0.0, reader 9.6.0")));
+        QVERIFY(log.contains(QStringLiteral("1.2.0+10.0.1")));
+    }
+}
+
+void TstDeviceUpdateManager::uncheckedReaderAfterTheRunFailsAtTheBound()
+{
+    QMetaObject::invokeMethod(
+        queueManager, [this] { queueManager->setReturnTimeout(50); }, Qt::BlockingQueuedConnection);
+    LogCapture log;
+    enqueue({Port, UpdateMetadata::CoreFirmware});
+    serialReaders({});
+    dfuReaderUp();
+    runEnded(true);
+    serialReaders({Port});
+    QTRY_COMPARE(emptied, QList<bool>{false});
+    QCOMPARE(ended, QStringList{Port + QStringLiteral(":1 failed")});
+    QVERIFY(log.contains(QStringLiteral("confirmed its new firmware")));
+}
+
+void TstDeviceUpdateManager::remainingItemsFollowTheReaderToItsNewPort()
+{
+    enqueue({Port, UpdateMetadata::Both});
+    enqueue({OtherPort, UpdateMetadata::DeviceFirmware});
+    serialReaders({});
+    dfuReaderUp();
+    runEnded(true);
+    readerBack(QStringLiteral("ttyACM2"), Serial);
+    drain();
+    QCOMPARE(started, QStringList({Port + QStringLiteral(":1"), QStringLiteral("ttyACM2:2")}));
+    QCOMPARE(queue(), QStringList{OtherPort + QStringLiteral(":2")});
 }
 
 QTEST_GUILESS_MAIN(TstDeviceUpdateManager)

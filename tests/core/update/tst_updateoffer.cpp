@@ -89,6 +89,7 @@ void TstUpdateOffer::fetchedManifestOffersTheReaderItsFirmware()
     DeviceManager manager(&updates);
     connect(&updates, &UpdateManager::onUpdateMetadataReady, &manager, &DeviceManager::handleUpdateDataReady);
     QSignalSpy offered(&manager, &DeviceManager::onRequestDeviceUpdateUserNotification);
+    QSignalSpy checked(&manager, &DeviceManager::onReaderFirmwareChecked);
     QSignalSpy changed(&manager, &DeviceManager::onActiveDeviceChanged);
     manager.startTimer();
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, FindTimeoutMs);
@@ -102,6 +103,13 @@ void TstUpdateOffer::fetchedManifestOffersTheReaderItsFirmware()
     QCOMPARE(offered.first().at(2).toString(),
              SettingsKeys::deviceUpdateKey(QStringLiteral("gb-tessik"), serial, QStringLiteral("hw2"),
                                            QStringLiteral("1.2.0+10.0.1")));
+    QCOMPARE(checked.count(), 1);
+    QCOMPARE(checked.first().at(0).toString(), tty);
+    QCOMPARE(checked.first().at(1).toString(), QStringLiteral("gb-tessik"));
+    QCOMPARE(checked.first().at(2).toString(), serial);
+    QCOMPARE(int(checked.first().at(3).value<UpdateMetadata::DeviceUpdateType>()), int(UpdateMetadata::Both));
+    QCOMPARE(checked.first().at(4).toString(), QStringLiteral("1.2.0+10.0.1"));
+    QCOMPARE(checked.first().at(5).toString(), QStringLiteral("core 1.0.0, reader 9.6.0"));
     // The release for this platform, not the first one listed.
     QCOMPARE(updates.getApplicationMetadata().versionText, QStringLiteral("1.10.0"));
     emulator.stop();
