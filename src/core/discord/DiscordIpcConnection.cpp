@@ -64,8 +64,15 @@ void DiscordIpcConnection::send(const QString& applicationId, const QString& com
 
 void DiscordIpcConnection::close()
 {
-    if (m_state == State::Ready)
+    if (m_state == State::Ready) {
         writeFrame(Close, QByteArrayLiteral("{}"));
+        // What is still buffered (a last clearing of the presence, the close frame) goes out before the end.
+        m_socket->flush();
+        m_socket->disconnect(this);
+        m_socket->disconnectFromServer();
+        m_socket->deleteLater();
+        m_socket = nullptr;
+    }
     drop(QStringLiteral("the connection was closed"));
 }
 
