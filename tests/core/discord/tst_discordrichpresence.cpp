@@ -4,7 +4,10 @@
 #include "services/EnvironmentReport.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/FakeDiscordDesktopClient.h"
+#include "support/FakeDiscordService.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ScriptedBrowser.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -28,9 +31,6 @@
 namespace {
 
 const QString applicationId = QStringLiteral("123456789012345678");
-const QString userId = QStringLiteral("80351110224678912");
-const QString avatarHash = QStringLiteral("0123456789abcdef0123456789abcdef");
-const QByteArray pictureBytes = QByteArrayLiteral("\x89PNG\r\n\x1a\n-test-avatar-");
 constexpr int WaitMs = 10000;
 
 QStringList logLines;    // since the current test began
@@ -60,231 +60,6 @@ QString base64Url(const QByteArray& bytes)
     return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
-// The Discord web side: authorization page, token endpoint, current user and image host, on the loopback server.
-class FakeDiscordService
-{
-public:
-    enum class Refresh
-    {
-        Accept,
-        Refuse
-    };
-
-    explicit FakeDiscordService(LoopbackHttpServer& server) : m_server(server)
-    {
-        server.setHandler(QStringLiteral("/oauth2/authorize"),
-                          [this](const auto& request) { return authorize(request); });
-        server.setHandler(QStringLiteral("/api/oauth2/token"), [this](const auto& request) { return token(request); });
-        server.setHandler(QStringLiteral("/api/users/@me"), [this](const auto& request) { return user(request); });
-        server.setHandler(QStringLiteral("/cdn/avatars/%1/%2.png").arg(userId, avatarHash), [](const auto&) {
-            return LoopbackHttpServer::Response{200, {}, pictureBytes};
-        });
-    }
-
-    void reset()
-    {
-        challenges.clear();
-        verifiers.clear();
-        issued.clear();
-        wrongState = false;
-        withRefreshToken = true;
-        expiresIn = 604800;
-    }
-
-    QList<LoopbackHttpServer::Request> requestsTo(const QString& path) const
-    {
-        QList<LoopbackHttpServer::Request> found;
-        for (const auto& request : m_server.requests()) {
-            if (request.path() == path)
-                found.append(request);
-        }
-        return found;
-    }
-
-    QStringList challenges;
-    QStringList verifiers;
-    QStringList issued; // every code, access token and refresh token handed out
-    QString acceptedRefreshToken;
-    bool wrongState = false;
-    bool withRefreshToken = true;
-    int expiresIn = 604800;
-
-private:
-    LoopbackHttpServer::Response authorize(const LoopbackHttpServer::Request& request)
-    {
-        const QUrlQuery query(request.query());
-        challenges.append(query.queryItemValue(QStringLiteral("code_challenge")));
-        const QString code = QStringLiteral("code-%1").arg(issued.size());
-        issued.append(code);
-        QUrl redirect(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
-        QUrlQuery answer;
-        answer.addQueryItem(QStringLiteral("code"), code);
-        answer.addQueryItem(QStringLiteral("state"),
-                            wrongState ? QStringLiteral("forged") : query.queryItemValue(QStringLiteral("state")));
-        redirect.setQuery(answer);
-        return {302, {{"Location", redirect.toEncoded()}}, {}};
-    }
-
-    LoopbackHttpServer::Response token(const LoopbackHttpServer::Request& request)
-    {
-        const QUrlQuery form(QString::fromLatin1(request.body));
-        auto value = [&form](const char* key) {
-            return form.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
-        };
-        const QString grant = value("grant_type");
-        if (value("client_id") != applicationId)
-            return LoopbackHttpServer::Response::json(R"({"error":"invalid_client"})", 401);
-        if (grant == QLatin1String("authorization_code")) {
-            const QString verifier = value("code_verifier");
-            verifiers.append(verifier);
-            const QString challenge =
-                base64Url(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256));
-            if (!issued.contains(value("code")) || challenges.isEmpty() || challenge != challenges.last())
-                return LoopbackHttpServer::Response::json(R"({"error":"invalid_grant"})", 400);
-        } else if (grant != QLatin1String("refresh_token") || value("refresh_token").isEmpty() ||
-                   value("refresh_token") != acceptedRefreshToken) {
-            return LoopbackHttpServer::Response::json(R"({"error":"invalid_grant"})", 400);
-        }
-        const QString access = QStringLiteral("access-%1").arg(issued.size());
-        issued.append(access);
-        m_access = access;
-        QJsonObject body{{QStringLiteral("access_token"), access},
-                         {QStringLiteral("token_type"), QStringLiteral("Bearer")},
-                         {QStringLiteral("expires_in"), expiresIn},
-                         {QStringLiteral("scope"), QStringLiteral("identify")}};
-        if (withRefreshToken) {
-            acceptedRefreshToken = QStringLiteral("refresh-%1").arg(issued.size());
-            issued.append(acceptedRefreshToken);
-            body.insert(QStringLiteral("refresh_token"), acceptedRefreshToken);
-        }
-        return LoopbackHttpServer::Response::json(QJsonDocument(body).toJson(QJsonDocument::Compact));
-    }
-
-    LoopbackHttpServer::Response user(const LoopbackHttpServer::Request& request)
-    {
-        if (m_access.isEmpty() || request.header("Authorization") != "Bearer " + m_access.toLatin1())
-            return LoopbackHttpServer::Response::json(R"({"message":"401: Unauthorized"})", 401);
-        const QJsonObject body{{QStringLiteral("id"), userId},
-                               {QStringLiteral("username"), QStringLiteral("tester")},
-                               {QStringLiteral("avatar"), avatarHash}};
-        return LoopbackHttpServer::Response::json(QJsonDocument(body).toJson(QJsonDocument::Compact));
-    }
-
-    LoopbackHttpServer& m_server;
-    QString m_access;
-};
-
-// The user's browser: loads the authorization page and follows its redirect to the program's listener, at once,
-// later, or never.
-class ScriptedBrowser : public QObject
-{
-public:
-    enum class Mode
-    {
-        Follow,
-        Hold
-    };
-
-    void open(const QUrl& url)
-    {
-        opened.append(url);
-        if (mode == Mode::Follow)
-            follow(url);
-    }
-
-    void follow(const QUrl& url, int hops = 3)
-    {
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        QNetworkReply* reply = m_network.get(request);
-        connect(reply, &QNetworkReply::finished, this, [this, reply, hops] {
-            reply->deleteLater();
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            const QUrl location = reply->header(QNetworkRequest::LocationHeader).toUrl();
-            if (status / 100 == 3 && location.isValid() && hops > 0)
-                follow(reply->url().resolved(location), hops - 1);
-            else
-                pages.append(status);
-        });
-    }
-
-    Mode mode = Mode::Follow;
-    QList<QUrl> opened;
-    QList<int> pages; // status of every page the browser ended on
-
-private:
-    QNetworkAccessManager m_network;
-};
-
-// The Discord desktop client's local socket: answers the handshake and every command, and records every frame.
-class FakeDesktopClient : public QObject
-{
-public:
-    struct Frame
-    {
-        quint32 opcode;
-        QJsonObject body;
-    };
-
-    bool listen()
-    {
-        const QString path = QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(QStringLiteral("discord-ipc-0"));
-        QLocalServer::removeServer(path);
-        connect(&m_server, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket* socket = m_server.nextPendingConnection())
-                connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
-        });
-        return m_server.listen(path);
-    }
-
-    QList<QJsonObject> activities() const
-    {
-        QList<QJsonObject> found;
-        for (const Frame& frame : frames) {
-            if (frame.body.value(QStringLiteral("cmd")).toString() == QLatin1String("SET_ACTIVITY"))
-                found.append(frame.body.value(QStringLiteral("args")).toObject());
-        }
-        return found;
-    }
-
-    QList<Frame> frames;
-
-private:
-    void read(QLocalSocket* socket)
-    {
-        m_buffer += socket->readAll();
-        while (m_buffer.size() >= 8) {
-            const quint32 opcode = qFromLittleEndian<quint32>(m_buffer.constData());
-            const quint32 length = qFromLittleEndian<quint32>(m_buffer.constData() + 4);
-            if (m_buffer.size() < 8 + qsizetype(length))
-                return;
-            const QJsonObject body = QJsonDocument::fromJson(m_buffer.mid(8, length)).object();
-            m_buffer.remove(0, 8 + length);
-            frames.append({opcode, body});
-            if (opcode == 0) {
-                write(socket, QJsonObject{{QStringLiteral("cmd"), QStringLiteral("DISPATCH")},
-                                          {QStringLiteral("evt"), QStringLiteral("READY")}});
-            } else if (opcode == 1) {
-                write(socket, QJsonObject{{QStringLiteral("cmd"), body.value(QStringLiteral("cmd"))},
-                                          {QStringLiteral("nonce"), body.value(QStringLiteral("nonce"))},
-                                          {QStringLiteral("data"), QJsonObject()}});
-            }
-        }
-    }
-
-    static void write(QLocalSocket* socket, const QJsonObject& body)
-    {
-        const QByteArray payload = QJsonDocument(body).toJson(QJsonDocument::Compact);
-        QByteArray header(8, '\0');
-        qToLittleEndian<quint32>(1, header.data());
-        qToLittleEndian<quint32>(quint32(payload.size()), header.data() + 4);
-        socket->write(header + payload);
-    }
-
-    QLocalServer m_server;
-    QByteArray m_buffer;
-};
-
 } // namespace
 
 class TestDiscordRichPresence : public QObject
@@ -306,6 +81,7 @@ private slots:
     void loginPastTheTokenTimeOpensTheBrowser();
     void silentBrowserFailsAndLateAnswerStillLinks();
     void redirectWithWrongStateIsRefused();
+    void refusedCurrentUserFailsWithItsStatus();
     void tokenAnswerWithoutLastingTokenStoresNothing_data();
     void tokenAnswerWithoutLastingTokenStoresNothing();
     void missingDesktopClientOnlyWarns();
@@ -328,12 +104,12 @@ void TestDiscordRichPresence::initTestCase()
 {
     previousHandler = qInstallMessageHandler(recordMessage);
     QVERIFY(server.start());
-    service = std::make_unique<FakeDiscordService>(server);
+    service = std::make_unique<FakeDiscordService>(server, applicationId);
     SettingsStore* store = SettingsStore::instance();
-    store->setValue(SettingsKeys::DISCORD_AUTHORIZE_URL, server.url(QStringLiteral("/oauth2/authorize")).toString());
-    store->setValue(SettingsKeys::DISCORD_TOKEN_URL, server.url(QStringLiteral("/api/oauth2/token")).toString());
-    store->setValue(SettingsKeys::DISCORD_API_URL, server.url(QStringLiteral("/api")).toString());
-    store->setValue(SettingsKeys::DISCORD_CDN_URL, server.url(QStringLiteral("/cdn")).toString());
+    store->setValue(SettingsKeys::DISCORD_AUTHORIZE_URL, server.url(FakeDiscordService::AuthorizePath).toString());
+    store->setValue(SettingsKeys::DISCORD_TOKEN_URL, server.url(FakeDiscordService::TokenPath).toString());
+    store->setValue(SettingsKeys::DISCORD_API_URL, server.url(FakeDiscordService::ApiPath).toString());
+    store->setValue(SettingsKeys::DISCORD_CDN_URL, server.url(FakeDiscordService::CdnPath).toString());
 }
 
 void TestDiscordRichPresence::init()
@@ -392,8 +168,8 @@ void TestDiscordRichPresence::loginLinksThroughTheBrowserWithPkce()
     presence->login();
     QTRY_COMPARE_WITH_TIMEOUT(succeeded.size(), 1, WaitMs);
     QCOMPARE(failed.size(), 0);
-    QCOMPARE(succeeded.at(0).at(0).toByteArray(), pictureBytes);
-    QCOMPARE(succeeded.at(0).at(1).toString(), QStringLiteral("tester"));
+    QCOMPARE(succeeded.at(0).at(0).toByteArray(), FakeDiscordService::Picture);
+    QCOMPARE(succeeded.at(0).at(1).toString(), FakeDiscordService::Username);
 
     QCOMPARE(browser->opened.size(), 1);
     const QUrlQuery query(browser->opened.first());
@@ -436,7 +212,7 @@ void TestDiscordRichPresence::everyAuthorizationHasItsOwnVerifier()
 
 void TestDiscordRichPresence::activityWaitsForReadyAndIsCleared()
 {
-    FakeDesktopClient desktop;
+    FakeDiscordDesktopClient desktop;
     QVERIFY(desktop.listen());
     auto presence = create();
     presence->setActivity(QStringLiteral("on Tessik GB"), QStringLiteral("\"\""));
@@ -465,6 +241,13 @@ void TestDiscordRichPresence::activityWaitsForReadyAndIsCleared()
     QCOMPARE(presence->getActivityState(), QString());
     QCOMPARE(presence->getActivityDetails(), QString());
     QTRY_COMPARE_WITH_TIMEOUT(desktop.activities().size(), 3, WaitMs);
+    QVERIFY(!desktop.activities().last().contains(QStringLiteral("activity")));
+
+    presence->setActivity(QStringLiteral("on Tessik GB"), QStringLiteral("\"Pocket Quest\""));
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.activities().size(), 4, WaitMs);
+    presence->logout();
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.frames.last().opcode, 2u, WaitMs);
+    QCOMPARE(desktop.activities().size(), 5);
     QVERIFY(!desktop.activities().last().contains(QStringLiteral("activity")));
 }
 
@@ -522,7 +305,7 @@ void TestDiscordRichPresence::storedToken()
         presence->processEvents();
         QCoreApplication::processEvents();
     }
-    QCOMPARE(service->requestsTo(QStringLiteral("/api/oauth2/token")).size(), tokenRequests);
+    QCOMPARE(service->requestsTo(FakeDiscordService::TokenPath).size(), tokenRequests);
     QCOMPARE(browser->opened.size(), browserOpened);
     QVERIFY(SettingsStore::instance()->contains(SettingsKeys::DISCORD_REFRESH_TOKEN));
 }
@@ -534,7 +317,7 @@ void TestDiscordRichPresence::loginPastTheTokenTimeOpensTheBrowser()
     auto presence = create();
     linkAccount(presence.get());
     QCOMPARE(browser->opened.size(), 1);
-    const QList<LoopbackHttpServer::Request> tokens = service->requestsTo(QStringLiteral("/api/oauth2/token"));
+    const QList<LoopbackHttpServer::Request> tokens = service->requestsTo(FakeDiscordService::TokenPath);
     QCOMPARE(tokens.size(), 1);
     QVERIFY(tokens.first().body.contains("grant_type=authorization_code"));
 }
@@ -563,7 +346,7 @@ void TestDiscordRichPresence::redirectWithWrongStateIsRefused()
     presence->login();
     QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, WaitMs);
     QCOMPARE(linesWith(QtWarningMsg, QStringLiteral("Authentication Error:")), 1);
-    QCOMPARE(service->requestsTo(QStringLiteral("/api/oauth2/token")).size(), 0);
+    QCOMPARE(service->requestsTo(FakeDiscordService::TokenPath).size(), 0);
     QTRY_COMPARE(browser->pages, QList<int>{400});
 
     // The listener answered once and is gone: the same redirect with the right state finds no one.
@@ -572,7 +355,19 @@ void TestDiscordRichPresence::redirectWithWrongStateIsRefused()
     browser->follow(redirect);
     QTRY_COMPARE(browser->pages.size(), 2);
     QCOMPARE(browser->pages.last(), 0);
-    QCOMPARE(service->requestsTo(QStringLiteral("/api/oauth2/token")).size(), 0);
+    QCOMPARE(service->requestsTo(FakeDiscordService::TokenPath).size(), 0);
+}
+
+void TestDiscordRichPresence::refusedCurrentUserFailsWithItsStatus()
+{
+    service->userStatus = 403;
+    auto presence = create();
+    QSignalSpy failed(presence.get(), &DiscordRichPresence::onLoginFailed);
+    QSignalSpy succeeded(presence.get(), &DiscordRichPresence::onLoginSucceeded);
+    presence->login();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, WaitMs);
+    QCOMPARE(linesWith(QtWarningMsg, QStringLiteral("Connection Error: ConnectionFailed - Details: 403")), 1);
+    QCOMPARE(succeeded.size(), 0);
 }
 
 void TestDiscordRichPresence::tokenAnswerWithoutLastingTokenStoresNothing_data()
@@ -612,7 +407,7 @@ void TestDiscordRichPresence::missingDesktopClientOnlyWarns()
 void TestDiscordRichPresence::oversizedFrameFromDesktopClientFailsTheUpdate()
 {
     QLocalServer desktop;
-    const QString path = QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(QStringLiteral("discord-ipc-0"));
+    const QString path = FakeDiscordDesktopClient::socketPath();
     QLocalServer::removeServer(path);
     QVERIFY(desktop.listen(path));
     connect(&desktop, &QLocalServer::newConnection, &desktop, [&desktop] {
