@@ -193,9 +193,13 @@ void TestDiscordRichPresence::loginLinksThroughTheBrowserWithPkce()
     const qint64 expires = SettingsStore::instance()->getInt64(SettingsKeys::DISCORD_TOKEN_EXPIRES, 0);
     QVERIFY(expires >= before + 604800);
     QVERIFY(expires <= QDateTime::currentSecsSinceEpoch() + 604800);
-    QCOMPARE(QFile::permissions(QSettings().fileName()) &
-                 (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
-             QFileDevice::Permissions());
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    QCOMPARE(QFile::permissions(QSettings().fileName()) & others, QFileDevice::Permissions());
+    // Later writes of the settings keep the file to its owner.
+    SettingsStore::instance()->setValue(QStringLiteral("discordTestWrite"), QDateTime::currentMSecsSinceEpoch());
+    SettingsStore::instance()->sync();
+    QCOMPARE(QFile::permissions(QSettings().fileName()) & others, QFileDevice::Permissions());
 }
 
 void TestDiscordRichPresence::everyAuthorizationHasItsOwnVerifier()
