@@ -68,7 +68,7 @@ LoopbackHttpServer::Response FakeDiscordService::authorize(const LoopbackHttpSer
 {
     const QUrlQuery query(request.query());
     challenges.append(query.queryItemValue(QStringLiteral("code_challenge")));
-    const QString code = QStringLiteral("code-%1").arg(issued.size());
+    const QString code = QStringLiteral("fake-code-%1-q7Xv").arg(issued.size());
     issued.append(code);
     QUrl redirect(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
     QUrlQuery answer;
@@ -96,14 +96,14 @@ LoopbackHttpServer::Response FakeDiscordService::token(const LoopbackHttpServer:
                value("refresh_token") != acceptedRefreshToken) {
         return jsonError("invalid_grant", 400);
     }
-    m_access = QStringLiteral("access-%1").arg(issued.size());
+    m_access = QStringLiteral("fake-access-%1-q7Xv").arg(issued.size());
     issued.append(m_access);
     QJsonObject body{{QStringLiteral("access_token"), m_access},
                      {QStringLiteral("token_type"), QStringLiteral("Bearer")},
                      {QStringLiteral("expires_in"), expiresIn},
                      {QStringLiteral("scope"), QStringLiteral("identify")}};
     if (withRefreshToken) {
-        acceptedRefreshToken = QStringLiteral("refresh-%1").arg(issued.size());
+        acceptedRefreshToken = QStringLiteral("fake-refresh-%1-q7Xv").arg(issued.size());
         issued.append(acceptedRefreshToken);
         body.insert(QStringLiteral("refresh_token"), acceptedRefreshToken);
     }
