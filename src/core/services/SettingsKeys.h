@@ -78,6 +78,13 @@ extern const QString ACHIEVEMENTS_API_URL;
 extern const QString ACHIEVEMENTS_IMAGE_URL;
 extern const QString ACHIEVEMENTS_MEDIA_URL;
 extern const QString ACHIEVEMENTS_SITE_URL;
+// Discord: the authorization page, the token endpoint, the web API and the image host; the application id overrides
+// the one the build was configured with.
+extern const QString DISCORD_AUTHORIZE_URL;
+extern const QString DISCORD_TOKEN_URL;
+extern const QString DISCORD_API_URL;
+extern const QString DISCORD_CDN_URL;
+extern const QString DISCORD_APPLICATION_ID;
 // A PEM file of certificates trusted beside the system's for every web service; empty by default.
 extern const QString EXTRA_CA_CERTIFICATES_FILE;
 // Key material of the firmware image cipher; both keys hold "secret" so that no report copies them.

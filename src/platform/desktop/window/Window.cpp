@@ -224,6 +224,8 @@ void Window::setupConnections()
     connect(emulator, &Emulator::onShutdown, this, &Window::stopPerformanceProfiling);
     connect(emulator, &Emulator::onReady, this, &Window::updateDiscordRichPresence);
     connect(emulator, &Emulator::onShutdown, discordRichPresence, &DiscordRichPresence::clearActivity);
+    connect(discordRichPresence, &DiscordRichPresence::onOpenUrlRequested, this,
+            [](const QUrl& url) { QDesktopServices::openUrl(url); });
     connect(this, &Window::onClose, settingsWindow, &QWidget::close);
     connect(this, &Window::onThemeCurrentColorChanged, this, [this] { themeAnimation->start(); });
     connect(
