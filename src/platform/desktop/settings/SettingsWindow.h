@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class CheatCodesScreen;
+class CoreSelectorScreen;
 class DeviceBase;
 class DeviceManager;
 class DeviceSettingsScreen;
@@ -50,6 +51,7 @@ public:
 
     CheatCodesScreen* getCheatCodesScreen() const { return cheatCodesScreen; }
     VistrelSettingsScreen* getGeneralScreen() const { return generalScreen; }
+    CoreSelectorScreen* getCoreSelectorScreen() const;
     DeviceSettingsScreen* getDeviceScreen() const { return deviceScreen; }
     SettingsWindowSelectorButton* getCheatCodesButton() const { return cheatsButton; }
     SettingsWindowScreenStack* getScreenStack() const { return screenStack; }
@@ -84,6 +86,9 @@ private:
     void createCheatCodesScreen();
     void createCheatCodesScreenFor(DeviceBase* device);
     void removeCheatCodesScreen();
+    void createCoreSelectorScreen(DeviceBase* device);
+    // The host's achievements flag follows whether the selected core supports them.
+    void updateRetroAchievementsSupport();
     // START found no core: the user is told why, once per press.
     void handleCoreNotLoaded();
     void handleCoreFallback(const QString& reason);
@@ -104,6 +109,7 @@ private:
     CheatCodesScreen* cheatCodesScreen = nullptr;
     VistrelSettingsScreen* generalScreen = nullptr;
     DeviceSettingsScreen* deviceScreen = nullptr;
+    QPointer<CoreSelectorScreen> coreSelectorScreen;
 
     SettingsWindowSelectorButton* generalButton = nullptr;
     SettingsWindowSelectorButton* coreButton = nullptr;
