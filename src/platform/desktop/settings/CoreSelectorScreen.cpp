@@ -152,6 +152,11 @@ void CoreSelectorScreen::scanCustomCores()
     }
 }
 
+bool CoreSelectorScreen::isBuiltInCore(const QString& path) const
+{
+    return QFileInfo(path).absolutePath() == QFileInfo(getDefaultCorePath()).absolutePath();
+}
+
 bool CoreSelectorScreen::isInCustomFolder(const QString& path) const
 {
     if (path.isEmpty())
@@ -271,9 +276,9 @@ void CoreSelectorScreen::loadActiveCore()
     if (!pendingRemovedPath.isEmpty() && pendingRemovedPath == path)
         return;
     const QString name = coreNameOf(path);
-    // Only a file that is still there, in this reader's custom folder, is a custom selection: anything else would
-    // let Remove + Save delete a built-in core.
-    if (isCustom && QFileInfo(path).isFile() && isInCustomFolder(path)) {
+    // A custom choice whose file is gone is no custom choice: the built-in core's path put in its place would
+    // otherwise let Remove + Save delete the built-in core.
+    if (isCustom && QFileInfo(path).isFile() && !isBuiltInCore(path)) {
         customCard->setCorePath(path);
         customCard->setActive(true);
         activeCard = customCard;

@@ -56,6 +56,7 @@ private:
     void loadActiveCore();
     void scanCustomCores();
     bool isInCustomFolder(const QString& path) const;
+    bool isBuiltInCore(const QString& path) const;
     static QString coreNameOf(const QString& path);
 
     VidPidPairs::Pid productId;
