@@ -1,25 +1,35 @@
 // test-labels: gui integration
 // test-timeout: 300
+// test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
+// test-link: PkgConfig::LIBZIP
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/RetroCore.h"
 #include "platform/desktop/settings/CoreCardWidget.h"
+#include "platform/desktop/settings/CoreDownloader.h"
+#include "platform/desktop/settings/CoreInfo.h"
 #include "platform/desktop/settings/CoreSelectorScreen.h"
 #include "platform/desktop/settings/SettingsWindow.h"
+#include "platform/desktop/settings/SettingsWindowButtonGroup.h"
 #include "platform/desktop/settings/SettingsWindowScreenStack.h"
 #include "platform/desktop/settings/SettingsWindowSelectorButton.h"
 #include "platform/desktop/widgets/stylesheetutil.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
+#include "services/Paths.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ThreadDrain.h"
 #include "update/UpdateManager.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,9 +37,28 @@
 
 #include <memory>
 
+#include <zip.h>
+
 namespace {
 
 constexpr int ReaderTimeoutMs = 15000;
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray zipOf(const QString& name, const QByteArray& data)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("a.zip")));
+    zip_t* archive = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    zip_source_t* source = zip_source_buffer(archive, data.constData(), data.size(), 0);
+    zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    zip_close(archive);
+    return readFile(QString::fromLocal8Bit(path));
+}
 
 } // namespace
 
@@ -51,6 +80,7 @@ private:
     SettingsWindow* settings() const { return window->getSettingsWindow(); }
     SettingsWindowSelectorButton* button(int index) const { return settings()->getSelectorButtons().at(index); }
 
+    LoopbackHttpServer server;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<QTemporaryDir> folder;
@@ -61,6 +91,8 @@ void TestCoreSelectorWindow::initTestCase()
 {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(stylesheetutil::loadStylesheet(qApp));
+    QVERIFY(server.start());
+    SettingsStore::instance()->setValue(CoreInfo::DownloadBaseKey, server.baseUrl().toString() + QStringLiteral("/"));
 }
 
 void TestCoreSelectorWindow::init()
@@ -132,6 +164,31 @@ void TestCoreSelectorWindow::coreSelectorIsBuiltForActiveReaderAndSaveTellsHost(
     QVERIFY(settings()->getCoreSelectorScreen());
     QCOMPARE(settings()->getScreenStack()->indexOf(settings()->getCoreSelectorScreen()),
              SettingsWindow::CoreSelectorScreenIndex);
+
+    // A downloaded core, saved, is what the host loads on its thread.
+    const QByteArray testCore = readFile(QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE")));
+    QVERIFY(!testCore.isEmpty());
+    server.setResponse(QStringLiteral("/nightly/linux/x86_64/latest/gambatte_libretro.so.zip"),
+                       LoopbackHttpServer::Response::withStatus(200, zipOf("gambatte_libretro.so", testCore)));
+    const QString logPath = folder->filePath(QStringLiteral("testcore.log"));
+    SettingsStore::instance()->setValue(SettingsKeys::RETRO_CORE_OPTION_PREFIX + QStringLiteral("testcore_log"),
+                                        logPath);
+    screen = settings()->getCoreSelectorScreen();
+    CoreCardWidget* gambatte = screen->getCards().value(QStringLiteral("gambatte"));
+    QSignalSpy finished(gambatte->getDownloader(), &CoreDownloader::onDownloadFinished);
+    gambatte->getEnableButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+    const QString downloaded =
+        QDir(Paths::getCustomCoresPath(VidPidPairs::GbTessik)).filePath(QStringLiteral("gambatte_libretro.so"));
+    QCOMPARE(readFile(downloaded), testCore);
+    QCOMPARE(screen->getActiveCore(), gambatte);
+    screen->getButtonGroup()->getSaveButton()->click();
+    QCOMPARE(SettingsStore::instance()->getString(QStringLiteral("active_emulation_core_4669"), QString()), downloaded);
+    QCOMPARE(SettingsStore::instance()->getInt(QStringLiteral("active_emulation_core_supported_platforms_4669"), -1),
+             3);
+    QVERIFY(ThreadDrain::thread(core->thread()));
+    QVERIFY(core->isCoreLoaded());
+    QVERIFY2(readFile(logPath).contains("retro_init"), readFile(logPath).constData());
 }
 
 void TestCoreSelectorWindow::coreLoadFailureOpensCoreSelectorDialog()
