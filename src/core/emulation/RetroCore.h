@@ -62,6 +62,8 @@ public:
     RAController* getRAController() const { return mRAController; }
     MicroTimer* getFrameTimer() const { return mTimer; }
     void setRetroAchievementsSupported(bool supported) { mRetroAchievementsSupported = supported; }
+    // Any thread: what the core selector last said about the chosen core, whatever core is loaded.
+    bool isRetroAchievementsSupportedBySelection() const { return mRetroAchievementsSupported; }
     bool isCoreLoaded() const { return mCoreLoaded; }
     bool isCoreLoadPending() const { return mCoreLoadPending; }
     // Any thread: why the last core load left no core, for the user; empty once a core is loaded.

@@ -8,6 +8,8 @@
 #include "input/ControlsSettings.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/settings/CheatCodesScreen.h"
+#include "platform/desktop/settings/CoreCardWidget.h"
+#include "platform/desktop/settings/CoreSelectorScreen.h"
 #include "platform/desktop/settings/DeviceSettingsScreen.h"
 #include "platform/desktop/settings/EmulatorSettingsScreen.h"
 #include "platform/desktop/settings/SettingsWindowScreenStack.h"
@@ -86,6 +88,8 @@ void SettingsWindow::setupLayout()
     installScreen(DeviceScreenIndex, deviceScreen);
     emulatorScreen = new EmulatorSettingsScreen(this);
     installScreen(EmulatorScreenIndex, emulatorScreen);
+    if (deviceManager && deviceManager->getActiveDevice())
+        createCoreSelectorScreen(deviceManager->getActiveDevice());
     generalButton->setIndex(GeneralScreenIndex);
     coreButton->setIndex(CoreSelectorScreenIndex);
     emulatorButton->setIndex(EmulatorScreenIndex);
@@ -327,6 +331,12 @@ void SettingsWindow::handleCoreNotLoaded()
     GenericAlertBox box(tr("Core Load Failed"), message, ErrorMessages::NoExtraMessage, QMessageBox::Ok,
                         QMessageBox::Ok, QMessageBox::Critical, nullptr);
     box.exec();
+    // The alert's loop may have seen a reader change: the selector asked is the one there now.
+    if (!coreSelectorScreen)
+        return;
+    bringToFront();
+    setActive(coreButton);
+    coreSelectorScreen->loadCustomCore();
 }
 
 void SettingsWindow::handleCoreFallback(const QString& reason)
@@ -337,6 +347,7 @@ void SettingsWindow::handleCoreFallback(const QString& reason)
 void SettingsWindow::handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice)
 {
     Q_UNUSED(oldDevice);
+    createCoreSelectorScreen(newDevice);
     const Cartridge::ConstPtr cartridge = newDevice ? newDevice->getCartridge() : nullptr;
     if (cartridge && cartridge->isConnected)
         createCheatCodesScreenFor(newDevice);
@@ -349,6 +360,36 @@ void SettingsWindow::handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase*
             Qt::UniqueConnection);
     enableScreenSelectorButtons();
     setActive(generalButton);
+}
+
+CoreSelectorScreen* SettingsWindow::getCoreSelectorScreen() const
+{
+    return coreSelectorScreen;
+}
+
+void SettingsWindow::createCoreSelectorScreen(DeviceBase* device)
+{
+    if (!device) {
+        installScreen(CoreSelectorScreenIndex, nullptr);
+        coreSelectorScreen = nullptr;
+        return;
+    }
+    coreSelectorScreen = new CoreSelectorScreen(device->getProductId(), this);
+    installScreen(CoreSelectorScreenIndex, coreSelectorScreen);
+    coreButton->setIndex(CoreSelectorScreenIndex);
+    connect(coreSelectorScreen, &CoreSelectorScreen::onSave, this, &QWidget::hide);
+    connect(coreSelectorScreen, &CoreSelectorScreen::onSave, this, &SettingsWindow::updateRetroAchievementsSupport);
+    connect(coreSelectorScreen, &CoreSelectorScreen::onSave, RetroCore::instance(), &RetroCore::init,
+            Qt::QueuedConnection);
+}
+
+void SettingsWindow::updateRetroAchievementsSupport()
+{
+    const CoreCardWidget* card = coreSelectorScreen ? coreSelectorScreen->getActiveCore() : nullptr;
+    const bool supported = card && card->getFeatures().contains(CoreInfo::AchievementsSupport);
+    RetroCore* core = RetroCore::instance();
+    QMetaObject::invokeMethod(
+        core, [core, supported] { core->setRetroAchievementsSupported(supported); }, Qt::QueuedConnection);
 }
 
 void SettingsWindow::createCheatCodesScreen()

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class CheatCodesScreen;
+class CoreSelectorScreen;
 class DeviceBase;
 class DeviceManager;
 class DeviceSettingsScreen;
@@ -51,6 +52,7 @@ public:
 
     CheatCodesScreen* getCheatCodesScreen() const { return cheatCodesScreen; }
     VistrelSettingsScreen* getGeneralScreen() const { return generalScreen; }
+    CoreSelectorScreen* getCoreSelectorScreen() const;
     DeviceSettingsScreen* getDeviceScreen() const { return deviceScreen; }
     EmulatorSettingsScreen* getEmulatorScreen() const { return emulatorScreen; }
     SettingsWindowSelectorButton* getCheatCodesButton() const { return cheatsButton; }
@@ -86,6 +88,9 @@ private:
     void createCheatCodesScreen();
     void createCheatCodesScreenFor(DeviceBase* device);
     void removeCheatCodesScreen();
+    void createCoreSelectorScreen(DeviceBase* device);
+    // The host's achievements flag follows whether the selected core supports them.
+    void updateRetroAchievementsSupport();
     // START found no core: the user is told why, once per press.
     void handleCoreNotLoaded();
     void handleCoreFallback(const QString& reason);
@@ -107,6 +112,7 @@ private:
     VistrelSettingsScreen* generalScreen = nullptr;
     DeviceSettingsScreen* deviceScreen = nullptr;
     EmulatorSettingsScreen* emulatorScreen = nullptr;
+    QPointer<CoreSelectorScreen> coreSelectorScreen;
 
     SettingsWindowSelectorButton* generalButton = nullptr;
     SettingsWindowSelectorButton* coreButton = nullptr;

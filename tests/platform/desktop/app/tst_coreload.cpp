@@ -118,8 +118,11 @@ class TestCoreLoad : public QObject
     void seedSettings(const QString& chosenCore = QString())
     {
         QVariantMap settings = MockReaderProgram::settledSettings();
-        if (!chosenCore.isEmpty())
+        if (!chosenCore.isEmpty()) {
+            // A core file of the user's own, which the core selector keeps as it is.
             settings.insert(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik), chosenCore);
+            settings.insert(SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(VidPidPairs::GbTessik), true);
+        }
         m_run.seedSettings(settings);
     }
 

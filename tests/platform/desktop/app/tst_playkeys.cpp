@@ -226,6 +226,7 @@ int main(int argc, char** argv)
     store->setValue(SettingsKeys::activeEmulationCoreKey(VidPidPairs::SnTessik),
                     QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE")));
     store->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::SnTessik), 8);
+    store->setValue(SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(VidPidPairs::SnTessik), true);
     store->setValue(SettingsKeys::RETRO_CORE_OPTION_PREFIX + QStringLiteral("testcore_log"), logPath);
     if (!app->processCLI())
         return 1;

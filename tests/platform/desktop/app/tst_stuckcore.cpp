@@ -167,6 +167,8 @@ private slots:
         settings.insert(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik),
                         QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE")));
         settings.insert(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik), 3);
+        // The test core is the user's own core file, which the core selector keeps as it is.
+        settings.insert(SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(VidPidPairs::GbTessik), true);
         m_run.seedSettings(settings);
     }
 

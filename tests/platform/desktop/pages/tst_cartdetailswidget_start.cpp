@@ -53,6 +53,9 @@ void TestCartDetailsWidgetStart::initTestCase()
     const QString testCore = QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE"));
     QVERIFY2(QFile::exists(testCore), qPrintable(testCore));
     SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik), testCore);
+    // The user's own core file, which the core selector keeps.
+    SettingsStore::instance()->setValue(
+        SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(VidPidPairs::GbTessik), true);
     // Nothing listens there: the cover request fails at once and never leaves the machine.
     SettingsStore::instance()->setValue(SettingsKeys::COVER_ART_URL, QStringLiteral("http://127.0.0.1:9"));
 

@@ -1,0 +1,248 @@
+#include "platform/desktop/settings/CoreDownloader.h"
+
+#include "platform/desktop/widgets/GenericAlertBox.h"
+#include "services/Paths.h"
+#include "services/WebServicePolicy.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <functional>
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace {
+
+// Strings for the translation tool: the alert's texts are translated in this context.
+const char* const FailedToDownload = QT_TRANSLATE_NOOP("CoreDownloader", "Failed to download core");
+const char* const FailedToWrite = QT_TRANSLATE_NOOP("CoreDownloader", "Failed to open file for writing");
+const char* const FailedToOpenZip = QT_TRANSLATE_NOOP("CoreDownloader", "Failed to open zip file");
+const char* const NoCoreLibrary = QT_TRANSLATE_NOOP("CoreDownloader", "No core library in the archive");
+
+bool isSymlinkEntry(zip_t* archive, zip_uint64_t index)
+{
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) != 0)
+        return true;
+    return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+// The whole entry or nothing: the size is bounded before anything is read and the data must match it exactly.
+bool readEntry(zip_t* archive, zip_uint64_t index, QByteArray* data)
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        stat.size >= static_cast<zip_uint64_t>(CoreDownloader::MaxEntryBytes))
+        return false;
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (!file)
+        return false;
+    data->resize(static_cast<qsizetype>(stat.size));
+    qsizetype done = 0;
+    bool ok = true;
+    while (done < data->size()) {
+        const zip_int64_t read = zip_fread(file, data->data() + done, static_cast<zip_uint64_t>(data->size() - done));
+        if (read <= 0) {
+            ok = false;
+            break;
+        }
+        done += read;
+    }
+    // Reading past the end lets libzip check the entry's checksum.
+    char extra = 0;
+    if (ok && zip_fread(file, &extra, 1) != 0)
+        ok = false;
+    zip_fclose(file);
+    return ok;
+}
+
+bool writeAndRename(const QString& targetPath, const std::function<bool(QFile*)>& write)
+{
+    const QFileInfo target(targetPath);
+    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                             QStringLiteral(".XXXXXX"));
+    if (!temporary.open() || !write(&temporary) || !temporary.flush()) {
+        qWarning().noquote() << "Core file not written beside" << targetPath << "-" << temporary.errorString();
+        return false;
+    }
+    temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                             QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                             QFileDevice::ExeOther);
+    temporary.close();
+    // rename(2) replaces the name atomically: a process that mapped the old file keeps the old inode, and a link
+    // at the target is replaced, never followed.
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        qWarning().noquote() << "Core file not renamed to" << targetPath;
+        return false;
+    }
+    temporary.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
+
+CoreDownloader::CoreDownloader(const VidPidPairs::Pid& productId, const QUrl& url, QObject* parent)
+    : QObject(parent), productId(productId), networkManager(new QNetworkAccessManager(this)), url(url),
+      userAgent(QStringLiteral("Mozilla/5.0 (Windows NT 10.0; Win64; x64; rv:53.0) Gecko/20100101 Firefox/53.0"))
+{
+}
+
+bool CoreDownloader::coreFileExists() const
+{
+    return !corePath.isEmpty() && QFileInfo(corePath).isFile();
+}
+
+void CoreDownloader::downloadCore()
+{
+    if (transferring)
+        return;
+    transferring = true;
+    const QString fileName = url.fileName(QUrl::FullyDecoded);
+    archivePath = QDir(Paths::getCustomCoresPath(productId)).filePath(fileName);
+    if (!WebServicePolicy::isPermitted(url)) {
+        if (!url.isEmpty())
+            qWarning().noquote() << "Core download address refused:" << WebServicePolicy::loggedUrl(url);
+        QMetaObject::invokeMethod(
+            this, [this] { finish(QLatin1String(FailedToDownload)); }, Qt::QueuedConnection);
+        return;
+    }
+    QNetworkRequest request = WebServicePolicy::request(url, TransferTimeoutMs);
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
+    reply = networkManager->get(request);
+    WebServicePolicy::watch(reply, MaxArchiveBytes);
+    // Queued, so that the alerts' nested loops never run inside the reply's own signal.
+    connect(reply, &QNetworkReply::finished, this, &CoreDownloader::handleReply, Qt::QueuedConnection);
+}
+
+void CoreDownloader::handleReply()
+{
+    QNetworkReply* finished = reply;
+    reply = nullptr;
+    if (!finished)
+        return;
+    finished->deleteLater();
+    if (finished->error() != QNetworkReply::NoError) {
+        qWarning().noquote() << "Core download failed:" << WebServicePolicy::errorText(finished);
+        finish(QLatin1String(FailedToDownload));
+        return;
+    }
+    const QString fileName = QFileInfo(archivePath).fileName();
+    if (fileName.isEmpty() || fileName.startsWith(QLatin1Char('.')) || fileName.contains(QLatin1Char('\\'))) {
+        finish(QLatin1String(FailedToWrite));
+        return;
+    }
+    QSaveFile archive(archivePath);
+    if (!archive.open(QIODevice::WriteOnly) || archive.write(finished->readAll()) < 0 || !archive.commit()) {
+        qWarning().noquote() << "Core archive not written to" << archivePath << "-" << archive.errorString();
+        finish(QLatin1String(FailedToWrite));
+        return;
+    }
+    const UnpackResult result = unpackArchive(archivePath, QFileInfo(archivePath).absolutePath());
+    if (!result.opened) {
+        finish(QLatin1String(FailedToOpenZip));
+        return;
+    }
+    QFile::remove(archivePath);
+    if (result.files.isEmpty()) {
+        finish(QLatin1String(NoCoreLibrary));
+        return;
+    }
+    QPointer<CoreDownloader> self(this);
+    for (const QString& path : result.files) {
+        corePath = path;
+        emit onDownloadSucceded(corePath);
+        if (!self)
+            return;
+    }
+    finish(QString());
+}
+
+void CoreDownloader::finish(const QString& failure)
+{
+    QPointer<CoreDownloader> self(this);
+    if (!failure.isEmpty()) {
+        GenericAlertBox box(tr("Download Error"), tr(failure.toUtf8().constData()), ErrorMessages::NoExtraMessage,
+                            QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Critical);
+        box.exec();
+        // The screen, and this downloader with it, is rebuilt when the reader changes during the alert.
+        if (!self)
+            return;
+    }
+    transferring = false;
+    emit onDownloadFinished();
+}
+
+bool CoreDownloader::isAcceptedEntryName(const QString& name)
+{
+    if (!name.endsWith(QLatin1String(".so")) || name.size() <= 3 || name.startsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
+            return false;
+    }
+    return !name.contains(QLatin1String(".."));
+}
+
+CoreDownloader::UnpackResult CoreDownloader::unpackArchive(const QString& archivePath, const QString& folder)
+{
+    UnpackResult result;
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, nullptr);
+    if (!archive)
+        return result;
+    result.opened = true;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* rawName = zip_get_name(archive, index, 0);
+        const QString name = rawName ? QString::fromUtf8(rawName) : QString();
+        if (!isAcceptedEntryName(name) || isSymlinkEntry(archive, index)) {
+            qInfo().noquote() << "Core archive entry skipped:" << name;
+            continue;
+        }
+        QByteArray data;
+        if (!readEntry(archive, index, &data)) {
+            qWarning().noquote() << "Core archive entry" << name << "could not be read whole; skipped";
+            continue;
+        }
+        const QString target = QDir(folder).filePath(name);
+        if (!replaceFile(target, data))
+            continue;
+        result.files.append(target);
+    }
+    zip_discard(archive);
+    return result;
+}
+
+bool CoreDownloader::replaceFile(const QString& targetPath, const QByteArray& data)
+{
+    return writeAndRename(targetPath, [&data](QFile* file) { return file->write(data) == data.size(); });
+}
+
+bool CoreDownloader::copyFile(const QString& sourcePath, const QString& targetPath)
+{
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "Core file not read from" << sourcePath << "-" << source.errorString();
+        return false;
+    }
+    return writeAndRename(targetPath, [&source](QFile* file) {
+        constexpr qint64 pieceBytes = 1024 * 1024;
+        while (!source.atEnd()) {
+            const QByteArray piece = source.read(pieceBytes);
+            if (piece.isEmpty() || file->write(piece) != piece.size())
+                return false;
+        }
+        return source.error() == QFileDevice::NoError;
+    });
+}

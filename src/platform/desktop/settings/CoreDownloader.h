@@ -1,0 +1,65 @@
+#pragma once
+
+#include "services/VidPidPairs.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Fetches one core's zip archive into the reader's custom-core folder and unpacks the core library from it.
+class CoreDownloader : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 MaxArchiveBytes = 256LL * 1024 * 1024;
+    static constexpr qint64 MaxEntryBytes = 256LL * 1024 * 1024;
+    static constexpr int TransferTimeoutMs = 120 * 1000;
+
+    struct UnpackResult
+    {
+        bool opened = false;
+        QStringList files;
+    };
+
+    CoreDownloader(const VidPidPairs::Pid& productId, const QUrl& url, QObject* parent = nullptr);
+
+    bool coreFileExists() const;
+    QString getCorePath() const { return corePath; }
+    QUrl getUrl() const { return url; }
+    bool isDownloading() const { return transferring; }
+
+    // Takes from the archive only flat file names ending in ".so", each read whole and renamed over the file of that
+    // name in folder; an entry that fails leaves the file there as it was.
+    static UnpackResult unpackArchive(const QString& archivePath, const QString& folder);
+    static bool isAcceptedEntryName(const QString& name);
+    // Writes data to a temporary file in the target's folder and renames it over the target, so that a running
+    // program that has the old file mapped keeps its bytes.
+    static bool replaceFile(const QString& targetPath, const QByteArray& data);
+    // The same for a copy of sourcePath, read in pieces.
+    static bool copyFile(const QString& sourcePath, const QString& targetPath);
+
+public slots:
+    void downloadCore();
+
+signals:
+    void onDownloadSucceded(QString path);
+    void onDownloadFinished();
+
+private:
+    void handleReply();
+    void finish(const QString& failure);
+
+    VidPidPairs::Pid productId;
+    QNetworkAccessManager* networkManager = nullptr;
+    QNetworkReply* reply = nullptr;
+    QUrl url;
+    QString archivePath;
+    QString corePath;
+    QString userAgent;
+    bool transferring = false;
+};
