@@ -154,6 +154,109 @@ No retires el cartucho mientras haya una operación en curso.</translation>
     </message>
 </context>
 <context>
+    <name>ClickableLabel</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ControlsWidget</name>
+    <message>
+        <source>Player</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CoreCardWidget</name>
+    <message>
+        <source>Active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Learn More</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cores (*%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Custom Core</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The core file could not be copied to the custom cores folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CoreDownloader</name>
+    <message>
+        <source>Failed to download core</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to open file for writing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to open zip file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No core library in the archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CoreFeaturesWidget</name>
+    <message>
+        <source>Supported Features</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cartridge Autosave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emulator Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cheats</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Achievements Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shaders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rumble</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CoreLibrary</name>
     <message>
         <source>There is no built-in core for this reader.</source>
@@ -170,6 +273,60 @@ No retires el cartucho mientras haya una operación en curso.</translation>
     <message>
         <source>The built-in core %1 could not be read.</source>
         <translation>No se ha podido leer el núcleo integrado %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CoreSelectorScreen</name>
+    <message>
+        <source>Officially supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alternative Core</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Core</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can change the emulation core for your Tessik device. Download a core online or provide your own, but remember: only some cores are fully supported by Corvane ensure complete feature compatibility.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Core</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your own core</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CoreSystemsWidget</name>
+    <message>
+        <source>Supported Systems</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Boy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Boy Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Boy Advance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Super Nintendo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nintendo 64</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -214,6 +371,29 @@ No retires el cartucho mientras haya una operación en curso.</translation>
     <message>
         <source>Search...</source>
         <translation>Buscar...</translation>
+    </message>
+</context>
+<context>
+    <name>DeadzoneWidget</name>
+    <message>
+        <source>Joystick Deadzone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scaled</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -465,6 +645,117 @@ Fabricante: %4</translation>
     </message>
 </context>
 <context>
+    <name>EmulatorSettingsScreen</name>
+    <message>
+        <source>System</source>
+        <translation type="unfinished">Sistema</translation>
+    </message>
+    <message>
+        <source>Input &amp; Auxiliary Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Core</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configure base hardware selection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configure controller and controller rumble settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Core settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast-forward speed multiplier (Re-enable)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rewind Buffer Size (MB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rewind Granularity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rewind Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High Fidelity Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTC Battery State Emulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gamepad rumble</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In-game save verifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A fast-forward speed higher than 2x can cause unexpected bugs in combination with the &apos;Autosave to cartridge&apos; feature. You will need to disable and enable it by clicking the fast-forward button.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The amount of memory (in MB) to reserve for the rewind buffer. A larger buffer allows for a longer rewind history but might also cause system instability.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saves a state every N frames. Higher values use less memory but result in a less precise rewind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controls the playback speed of the rewind animation. Higher values are faster.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enables high-fidelity mode, making audio and video run at rates close to what you would encounter on the original hardware. This will increase CPU usage, disable it if you notice low framerates.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With this setting Enabled, the in-app emulator will match the state of your cartridge’s battery (dry/not dry). Leave the option Disabled if your cartridge battery is dry, but you still want the emulated game to offer in-game time-based events.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable rumble support for games that support it, for more compatibility make sure you also enable Game Boy Player Rumble.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable in-game integrity checks for save data. This feature is still in beta and may not work with all games.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every 1 frame (Smoothest)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every 6 frames (Least precise)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every %1 frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished">Activado</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished">Desactivado</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareUpdateDisclaimer</name>
     <message>
         <source>Warning! Do not disconnect your device.</source>
@@ -501,6 +792,48 @@ no desconectes el dispositivo.</translation>
     <message>
         <source>How to clean the pins</source>
         <translation>Cómo limpiar los contactos</translation>
+    </message>
+</context>
+<context>
+    <name>HotkeyBindingRow</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause/Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rewind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HotkeyBindingWidget</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
