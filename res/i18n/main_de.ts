@@ -157,103 +157,103 @@ Entfernen Sie das Modul nicht, während ein Vorgang läuft.</translation>
     <name>ClickableLabel</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
 </context>
 <context>
     <name>ControlsWidget</name>
     <message>
         <source>Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler</translation>
     </message>
 </context>
 <context>
     <name>CoreCardWidget</name>
     <message>
         <source>Active</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktiv</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivieren</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehr erfahren</translation>
     </message>
     <message>
         <source>Cores (*%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Emulationskerne (*%1)</translation>
     </message>
     <message>
         <source>Load Custom Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenen Emulationskern laden</translation>
     </message>
     <message>
         <source>The core file could not be copied to the custom cores folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei des Emulationskerns konnte nicht in den Ordner für eigene Emulationskerne kopiert werden.</translation>
     </message>
 </context>
 <context>
     <name>CoreDownloader</name>
     <message>
         <source>Failed to download core</source>
-        <translation type="unfinished"></translation>
+        <translation>Emulationskern konnte nicht heruntergeladen werden</translation>
     </message>
     <message>
         <source>Failed to open file for writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei konnte nicht zum Schreiben geöffnet werden</translation>
     </message>
     <message>
         <source>Failed to open zip file</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP-Datei konnte nicht geöffnet werden</translation>
     </message>
     <message>
         <source>No core library in the archive</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Emulationskern-Bibliothek im Archiv</translation>
     </message>
     <message>
         <source>Download Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloadfehler</translation>
     </message>
 </context>
 <context>
     <name>CoreFeaturesWidget</name>
     <message>
         <source>Supported Features</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterstützte Funktionen</translation>
     </message>
     <message>
         <source>Cartridge Autosave</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisches Speichern auf Modul</translation>
     </message>
     <message>
         <source>Emulator Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Emulator-Einstellungen</translation>
     </message>
     <message>
         <source>Cheats</source>
-        <translation type="unfinished"></translation>
+        <translation>Cheats</translation>
     </message>
     <message>
         <source>Achievements Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterstützung für Erfolge</translation>
     </message>
     <message>
         <source>Shaders</source>
-        <translation type="unfinished"></translation>
+        <translation>Shader</translation>
     </message>
     <message>
         <source>Rumble</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibration</translation>
     </message>
 </context>
 <context>
@@ -279,54 +279,54 @@ Entfernen Sie das Modul nicht, während ein Vorgang läuft.</translation>
     <name>CoreSelectorScreen</name>
     <message>
         <source>Officially supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Offiziell unterstützt</translation>
     </message>
     <message>
         <source>Alternative Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Alternativer Emulationskern</translation>
     </message>
     <message>
         <source>Select Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Emulationskern wählen</translation>
     </message>
     <message>
         <source>You can change the emulation core for your Tessik device. Download a core online or provide your own, but remember: only some cores are fully supported by Corvane ensure complete feature compatibility.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie können den Emulationskern für Ihr Tessik-Gerät ändern. Laden Sie einen Emulationskern online herunter oder verwenden Sie Ihren eigenen. Denken Sie jedoch daran: Nur einige Emulationskerne werden von Corvane vollständig unterstützt und gewährleisten die volle Kompatibilität aller Funktionen.</translation>
     </message>
     <message>
         <source>Custom Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigener Emulationskern</translation>
     </message>
     <message>
         <source>Your own core</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr eigener Emulationskern</translation>
     </message>
 </context>
 <context>
     <name>CoreSystemsWidget</name>
     <message>
         <source>Supported Systems</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterstützte Systeme</translation>
     </message>
     <message>
         <source>Game Boy</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy</translation>
     </message>
     <message>
         <source>Game Boy Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy Color</translation>
     </message>
     <message>
         <source>Game Boy Advance</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy Advance</translation>
     </message>
     <message>
         <source>Super Nintendo</source>
-        <translation type="unfinished"></translation>
+        <translation>Super Nintendo</translation>
     </message>
     <message>
         <source>Nintendo 64</source>
-        <translation type="unfinished"></translation>
+        <translation>Nintendo 64</translation>
     </message>
 </context>
 <context>
@@ -377,23 +377,23 @@ Entfernen Sie das Modul nicht, während ein Vorgang läuft.</translation>
     <name>DeadzoneWidget</name>
     <message>
         <source>Joystick Deadzone</source>
-        <translation type="unfinished"></translation>
+        <translation>Joystick-Totzone</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear</translation>
     </message>
     <message>
         <source>Radial</source>
-        <translation type="unfinished"></translation>
+        <translation>Radial</translation>
     </message>
     <message>
         <source>Scaled</source>
-        <translation type="unfinished"></translation>
+        <translation>Skaliert</translation>
     </message>
 </context>
 <context>
@@ -648,111 +648,111 @@ Hersteller: %4</translation>
     <name>EmulatorSettingsScreen</name>
     <message>
         <source>System</source>
-        <translation type="unfinished">System</translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>Input &amp; Auxiliary Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingabe- &amp; Zusatzgeräte</translation>
     </message>
     <message>
         <source>Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Emulationskern</translation>
     </message>
     <message>
         <source>Configure base hardware selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grundlegende Hardwareauswahl konfigurieren.</translation>
     </message>
     <message>
         <source>Configure controller and controller rumble settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Controller und Controller-Vibration konfigurieren.</translation>
     </message>
     <message>
         <source>Core settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen des Emulationskerns</translation>
     </message>
     <message>
         <source>Fast-forward speed multiplier (Re-enable)</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplikator für die Vorspulgeschwindigkeit (erneut aktivieren)</translation>
     </message>
     <message>
         <source>Rewind Buffer Size (MB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe des Zurückspulpuffers (MB)</translation>
     </message>
     <message>
         <source>Rewind Granularity</source>
-        <translation type="unfinished"></translation>
+        <translation>Granularität des Zurückspulens</translation>
     </message>
     <message>
         <source>Rewind Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit des Zurückspulens</translation>
     </message>
     <message>
         <source>High Fidelity Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>High-Fidelity-Modus</translation>
     </message>
     <message>
         <source>RTC Battery State Emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Emulation des RTC-Batteriezustands</translation>
     </message>
     <message>
         <source>Gamepad rumble</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamepad-Vibration</translation>
     </message>
     <message>
         <source>In-game save verifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Spielstandprüfungen im Spiel</translation>
     </message>
     <message>
         <source>A fast-forward speed higher than 2x can cause unexpected bugs in combination with the &apos;Autosave to cartridge&apos; feature. You will need to disable and enable it by clicking the fast-forward button.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Vorspulgeschwindigkeit über 2x kann in Kombination mit der Funktion „Automatisch auf Modul speichern“ unerwartete Fehler verursachen. Sie müssen das Vorspulen dann deaktivieren und wieder aktivieren, indem Sie auf die Vorspul-Schaltfläche klicken.</translation>
     </message>
     <message>
         <source>The amount of memory (in MB) to reserve for the rewind buffer. A larger buffer allows for a longer rewind history but might also cause system instability.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Speichermenge (in MB), die für den Zurückspulpuffer reserviert wird. Ein größerer Puffer ermöglicht einen längeren Zurückspulverlauf, kann aber auch zu Systeminstabilität führen.</translation>
     </message>
     <message>
         <source>Saves a state every N frames. Higher values use less memory but result in a less precise rewind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichert alle N Frames einen Zustand. Höhere Werte verbrauchen weniger Speicher, machen das Zurückspulen aber ungenauer.</translation>
     </message>
     <message>
         <source>Controls the playback speed of the rewind animation. Higher values are faster.</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuert die Wiedergabegeschwindigkeit der Zurückspul-Animation. Höhere Werte sind schneller.</translation>
     </message>
     <message>
         <source>Enables high-fidelity mode, making audio and video run at rates close to what you would encounter on the original hardware. This will increase CPU usage, disable it if you notice low framerates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktiviert den High-Fidelity-Modus, in dem Audio und Video mit Raten nahe an denen der Originalhardware laufen. Dies erhöht die CPU-Auslastung; deaktivieren Sie ihn, wenn Sie niedrige Bildraten bemerken.</translation>
     </message>
     <message>
         <source>With this setting Enabled, the in-app emulator will match the state of your cartridge’s battery (dry/not dry). Leave the option Disabled if your cartridge battery is dry, but you still want the emulated game to offer in-game time-based events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ist diese Einstellung Aktiviert, übernimmt der Emulator in der App den Zustand der Batterie Ihres Moduls (leer/nicht leer). Lassen Sie die Option Deaktiviert, wenn die Batterie Ihres Moduls leer ist, das emulierte Spiel aber trotzdem zeitbasierte Ereignisse bieten soll.</translation>
     </message>
     <message>
         <source>Enable rumble support for games that support it, for more compatibility make sure you also enable Game Boy Player Rumble.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktiviert die Vibration in Spielen, die sie unterstützen. Für mehr Kompatibilität sollten Sie auch Game Boy Player Rumble aktivieren.</translation>
     </message>
     <message>
         <source>Enable in-game integrity checks for save data. This feature is still in beta and may not work with all games.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktiviert Integritätsprüfungen der Spielstanddaten im Spiel. Diese Funktion befindet sich noch in der Beta-Phase und funktioniert möglicherweise nicht mit allen Spielen.</translation>
     </message>
     <message>
         <source>Every 1 frame (Smoothest)</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeder Frame (am flüssigsten)</translation>
     </message>
     <message>
         <source>Every 6 frames (Least precise)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle 6 Frames (am ungenauesten)</translation>
     </message>
     <message>
         <source>Every %1 frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle %1 Frames</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Aktiviert</translation>
+        <translation>Aktiviert</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Deaktiviert</translation>
+        <translation>Deaktiviert</translation>
     </message>
 </context>
 <context>
@@ -798,42 +798,42 @@ bitte trennen Sie das Gerät nicht.</translation>
     <name>HotkeyBindingRow</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Spielen</translation>
     </message>
     <message>
         <source>Pause/Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause/Fortsetzen</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Neustart</translation>
     </message>
     <message>
         <source>Fast Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorspulen</translation>
     </message>
     <message>
         <source>Rewind</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurückspulen</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollbild</translation>
     </message>
 </context>
 <context>
     <name>HotkeyBindingWidget</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
 </context>
 <context>

@@ -157,103 +157,103 @@ Do not remove the cartridge while any operation is running.</source>
     <name>ClickableLabel</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Κανένα</translation>
     </message>
 </context>
 <context>
     <name>ControlsWidget</name>
     <message>
         <source>Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Παίκτης</translation>
     </message>
 </context>
 <context>
     <name>CoreCardWidget</name>
     <message>
         <source>Active</source>
-        <translation type="unfinished"></translation>
+        <translation>Ενεργός</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Ενεργοποίηση</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Αναζήτηση</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Αφαίρεση</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>Μάθετε περισσότερα</translation>
     </message>
     <message>
         <source>Cores (*%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Πυρήνες (*%1)</translation>
     </message>
     <message>
         <source>Load Custom Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Φόρτωση προσαρμοσμένου πυρήνα</translation>
     </message>
     <message>
         <source>The core file could not be copied to the custom cores folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η αντιγραφή του αρχείου πυρήνα στον φάκελο προσαρμοσμένων πυρήνων.</translation>
     </message>
 </context>
 <context>
     <name>CoreDownloader</name>
     <message>
         <source>Failed to download core</source>
-        <translation type="unfinished"></translation>
+        <translation>Αποτυχία λήψης πυρήνα</translation>
     </message>
     <message>
         <source>Failed to open file for writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Αποτυχία ανοίγματος αρχείου για εγγραφή</translation>
     </message>
     <message>
         <source>Failed to open zip file</source>
-        <translation type="unfinished"></translation>
+        <translation>Αποτυχία ανοίγματος αρχείου zip</translation>
     </message>
     <message>
         <source>No core library in the archive</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν υπάρχει βιβλιοθήκη πυρήνα στο αρχείο</translation>
     </message>
     <message>
         <source>Download Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Σφάλμα λήψης</translation>
     </message>
 </context>
 <context>
     <name>CoreFeaturesWidget</name>
     <message>
         <source>Supported Features</source>
-        <translation type="unfinished"></translation>
+        <translation>Υποστηριζόμενες λειτουργίες</translation>
     </message>
     <message>
         <source>Cartridge Autosave</source>
-        <translation type="unfinished"></translation>
+        <translation>Αυτόματη αποθήκευση στην κασέτα</translation>
     </message>
     <message>
         <source>Emulator Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ρυθμίσεις εξομοιωτή</translation>
     </message>
     <message>
         <source>Cheats</source>
-        <translation type="unfinished"></translation>
+        <translation>Cheats</translation>
     </message>
     <message>
         <source>Achievements Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Υποστήριξη επιτευγμάτων</translation>
     </message>
     <message>
         <source>Shaders</source>
-        <translation type="unfinished"></translation>
+        <translation>Shaders</translation>
     </message>
     <message>
         <source>Rumble</source>
-        <translation type="unfinished"></translation>
+        <translation>Δόνηση</translation>
     </message>
 </context>
 <context>
@@ -279,54 +279,54 @@ Do not remove the cartridge while any operation is running.</source>
     <name>CoreSelectorScreen</name>
     <message>
         <source>Officially supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Με επίσημη υποστήριξη</translation>
     </message>
     <message>
         <source>Alternative Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Εναλλακτικός πυρήνας</translation>
     </message>
     <message>
         <source>Select Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Επιλογή πυρήνα</translation>
     </message>
     <message>
         <source>You can change the emulation core for your Tessik device. Download a core online or provide your own, but remember: only some cores are fully supported by Corvane ensure complete feature compatibility.</source>
-        <translation type="unfinished"></translation>
+        <translation>Μπορείτε να αλλάξετε τον πυρήνα εξομοίωσης της συσκευής Tessik σας. Κατεβάστε έναν πυρήνα από το διαδίκτυο ή χρησιμοποιήστε τον δικό σας, αλλά να θυμάστε: μόνο ορισμένοι πυρήνες υποστηρίζονται πλήρως από την Corvane και εξασφαλίζουν πλήρη συμβατότητα λειτουργιών.</translation>
     </message>
     <message>
         <source>Custom Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Προσαρμοσμένος πυρήνας</translation>
     </message>
     <message>
         <source>Your own core</source>
-        <translation type="unfinished"></translation>
+        <translation>Ο δικός σας πυρήνας</translation>
     </message>
 </context>
 <context>
     <name>CoreSystemsWidget</name>
     <message>
         <source>Supported Systems</source>
-        <translation type="unfinished"></translation>
+        <translation>Υποστηριζόμενα συστήματα</translation>
     </message>
     <message>
         <source>Game Boy</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy</translation>
     </message>
     <message>
         <source>Game Boy Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy Color</translation>
     </message>
     <message>
         <source>Game Boy Advance</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy Advance</translation>
     </message>
     <message>
         <source>Super Nintendo</source>
-        <translation type="unfinished"></translation>
+        <translation>Super Nintendo</translation>
     </message>
     <message>
         <source>Nintendo 64</source>
-        <translation type="unfinished"></translation>
+        <translation>Nintendo 64</translation>
     </message>
 </context>
 <context>
@@ -377,23 +377,23 @@ Do not remove the cartridge while any operation is running.</source>
     <name>DeadzoneWidget</name>
     <message>
         <source>Joystick Deadzone</source>
-        <translation type="unfinished"></translation>
+        <translation>Νεκρή ζώνη joystick</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Λειτουργία</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Γραμμική</translation>
     </message>
     <message>
         <source>Radial</source>
-        <translation type="unfinished"></translation>
+        <translation>Ακτινική</translation>
     </message>
     <message>
         <source>Scaled</source>
-        <translation type="unfinished"></translation>
+        <translation>Κλιμακωμένη</translation>
     </message>
 </context>
 <context>
@@ -648,111 +648,111 @@ Renderer: %3
     <name>EmulatorSettingsScreen</name>
     <message>
         <source>System</source>
-        <translation type="unfinished">Σύστημα</translation>
+        <translation>Σύστημα</translation>
     </message>
     <message>
         <source>Input &amp; Auxiliary Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Είσοδος &amp; βοηθητικές συσκευές</translation>
     </message>
     <message>
         <source>Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Πυρήνας</translation>
     </message>
     <message>
         <source>Configure base hardware selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Διαμόρφωση της βασικής επιλογής υλικού.</translation>
     </message>
     <message>
         <source>Configure controller and controller rumble settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Διαμόρφωση χειριστηρίου και δόνησης χειριστηρίου.</translation>
     </message>
     <message>
         <source>Core settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ρυθμίσεις πυρήνα</translation>
     </message>
     <message>
         <source>Fast-forward speed multiplier (Re-enable)</source>
-        <translation type="unfinished"></translation>
+        <translation>Πολλαπλασιαστής ταχύτητας γρήγορης προώθησης (επανενεργοποίηση)</translation>
     </message>
     <message>
         <source>Rewind Buffer Size (MB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Μέγεθος προσωρινής μνήμης επαναφοράς πίσω (MB)</translation>
     </message>
     <message>
         <source>Rewind Granularity</source>
-        <translation type="unfinished"></translation>
+        <translation>Λεπτομέρεια επαναφοράς πίσω</translation>
     </message>
     <message>
         <source>Rewind Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ταχύτητα επαναφοράς πίσω</translation>
     </message>
     <message>
         <source>High Fidelity Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Λειτουργία υψηλής πιστότητας</translation>
     </message>
     <message>
         <source>RTC Battery State Emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Εξομοίωση κατάστασης μπαταρίας RTC</translation>
     </message>
     <message>
         <source>Gamepad rumble</source>
-        <translation type="unfinished"></translation>
+        <translation>Δόνηση χειριστηρίου</translation>
     </message>
     <message>
         <source>In-game save verifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Έλεγχοι αποθήκευσης μέσα στο παιχνίδι</translation>
     </message>
     <message>
         <source>A fast-forward speed higher than 2x can cause unexpected bugs in combination with the &apos;Autosave to cartridge&apos; feature. You will need to disable and enable it by clicking the fast-forward button.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ταχύτητα γρήγορης προώθησης μεγαλύτερη από 2x μπορεί να προκαλέσει απρόσμενα σφάλματα σε συνδυασμό με τη λειτουργία «Αυτόματη αποθήκευση στην κασέτα». Θα χρειαστεί να την απενεργοποιήσετε και να την ενεργοποιήσετε ξανά πατώντας το κουμπί γρήγορης προώθησης.</translation>
     </message>
     <message>
         <source>The amount of memory (in MB) to reserve for the rewind buffer. A larger buffer allows for a longer rewind history but might also cause system instability.</source>
-        <translation type="unfinished"></translation>
+        <translation>Η ποσότητα μνήμης (σε MB) που δεσμεύεται για την προσωρινή μνήμη επαναφοράς πίσω. Μεγαλύτερη προσωρινή μνήμη επιτρέπει μεγαλύτερο ιστορικό επαναφοράς, αλλά μπορεί επίσης να προκαλέσει αστάθεια στο σύστημα.</translation>
     </message>
     <message>
         <source>Saves a state every N frames. Higher values use less memory but result in a less precise rewind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Αποθηκεύει μια κατάσταση κάθε N καρέ. Οι υψηλότερες τιμές χρησιμοποιούν λιγότερη μνήμη, αλλά η επαναφορά πίσω γίνεται λιγότερο ακριβής.</translation>
     </message>
     <message>
         <source>Controls the playback speed of the rewind animation. Higher values are faster.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ρυθμίζει την ταχύτητα αναπαραγωγής της κίνησης επαναφοράς πίσω. Οι υψηλότερες τιμές είναι ταχύτερες.</translation>
     </message>
     <message>
         <source>Enables high-fidelity mode, making audio and video run at rates close to what you would encounter on the original hardware. This will increase CPU usage, disable it if you notice low framerates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ενεργοποιεί τη λειτουργία υψηλής πιστότητας, ώστε ο ήχος και η εικόνα να εκτελούνται με ρυθμούς κοντά σε αυτούς του αρχικού υλικού. Αυτό αυξάνει τη χρήση της CPU· απενεργοποιήστε την αν παρατηρήσετε χαμηλό ρυθμό καρέ.</translation>
     </message>
     <message>
         <source>With this setting Enabled, the in-app emulator will match the state of your cartridge’s battery (dry/not dry). Leave the option Disabled if your cartridge battery is dry, but you still want the emulated game to offer in-game time-based events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Με αυτή τη ρύθμιση σε Ενεργό, ο εξομοιωτής της εφαρμογής θα ακολουθεί την κατάσταση της μπαταρίας της κασέτας σας (άδεια/όχι άδεια). Αφήστε την επιλογή σε Ανενεργό αν η μπαταρία της κασέτας σας έχει αδειάσει, αλλά θέλετε το εξομοιωμένο παιχνίδι να προσφέρει γεγονότα που βασίζονται στον χρόνο.</translation>
     </message>
     <message>
         <source>Enable rumble support for games that support it, for more compatibility make sure you also enable Game Boy Player Rumble.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ενεργοποιεί τη δόνηση στα παιχνίδια που την υποστηρίζουν· για καλύτερη συμβατότητα, βεβαιωθείτε ότι έχετε ενεργοποιήσει και το Game Boy Player Rumble.</translation>
     </message>
     <message>
         <source>Enable in-game integrity checks for save data. This feature is still in beta and may not work with all games.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ενεργοποιεί ελέγχους ακεραιότητας των δεδομένων αποθήκευσης μέσα στο παιχνίδι. Η λειτουργία είναι ακόμη σε beta και ίσως να μη λειτουργεί με όλα τα παιχνίδια.</translation>
     </message>
     <message>
         <source>Every 1 frame (Smoothest)</source>
-        <translation type="unfinished"></translation>
+        <translation>Κάθε 1 καρέ (ομαλότερο)</translation>
     </message>
     <message>
         <source>Every 6 frames (Least precise)</source>
-        <translation type="unfinished"></translation>
+        <translation>Κάθε 6 καρέ (λιγότερο ακριβές)</translation>
     </message>
     <message>
         <source>Every %1 frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Κάθε %1 καρέ</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Ενεργό</translation>
+        <translation>Ενεργό</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Ανενεργό</translation>
+        <translation>Ανενεργό</translation>
     </message>
 </context>
 <context>
@@ -798,42 +798,42 @@ please do not disconnect the device.</source>
     <name>HotkeyBindingRow</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Κανένα</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Παίξτε</translation>
     </message>
     <message>
         <source>Pause/Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Παύση/Συνέχεια</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Επανεκκίνηση</translation>
     </message>
     <message>
         <source>Fast Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Γρήγορη προώθηση</translation>
     </message>
     <message>
         <source>Rewind</source>
-        <translation type="unfinished"></translation>
+        <translation>Επαναφορά πίσω</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Πλήρης οθόνη</translation>
     </message>
 </context>
 <context>
     <name>HotkeyBindingWidget</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Κανένα</translation>
     </message>
 </context>
 <context>

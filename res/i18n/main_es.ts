@@ -157,103 +157,103 @@ No retires el cartucho mientras haya una operación en curso.</translation>
     <name>ClickableLabel</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno</translation>
     </message>
 </context>
 <context>
     <name>ControlsWidget</name>
     <message>
         <source>Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Jugador</translation>
     </message>
 </context>
 <context>
     <name>CoreCardWidget</name>
     <message>
         <source>Active</source>
-        <translation type="unfinished"></translation>
+        <translation>Activo</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Examinar</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>Más información</translation>
     </message>
     <message>
         <source>Cores (*%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Núcleos (*%1)</translation>
     </message>
     <message>
         <source>Load Custom Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar núcleo personalizado</translation>
     </message>
     <message>
         <source>The core file could not be copied to the custom cores folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido copiar el archivo del núcleo a la carpeta de núcleos personalizados.</translation>
     </message>
 </context>
 <context>
     <name>CoreDownloader</name>
     <message>
         <source>Failed to download core</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido descargar el núcleo</translation>
     </message>
     <message>
         <source>Failed to open file for writing</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido abrir el archivo para escribir</translation>
     </message>
     <message>
         <source>Failed to open zip file</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido abrir el archivo zip</translation>
     </message>
     <message>
         <source>No core library in the archive</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna biblioteca de núcleo en el archivo</translation>
     </message>
     <message>
         <source>Download Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de descarga</translation>
     </message>
 </context>
 <context>
     <name>CoreFeaturesWidget</name>
     <message>
         <source>Supported Features</source>
-        <translation type="unfinished"></translation>
+        <translation>Funciones compatibles</translation>
     </message>
     <message>
         <source>Cartridge Autosave</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardado automático en el cartucho</translation>
     </message>
     <message>
         <source>Emulator Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes del emulador</translation>
     </message>
     <message>
         <source>Cheats</source>
-        <translation type="unfinished"></translation>
+        <translation>Trucos</translation>
     </message>
     <message>
         <source>Achievements Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Compatibilidad con logros</translation>
     </message>
     <message>
         <source>Shaders</source>
-        <translation type="unfinished"></translation>
+        <translation>Shaders</translation>
     </message>
     <message>
         <source>Rumble</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibración</translation>
     </message>
 </context>
 <context>
@@ -279,54 +279,54 @@ No retires el cartucho mientras haya una operación en curso.</translation>
     <name>CoreSelectorScreen</name>
     <message>
         <source>Officially supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Compatible oficialmente</translation>
     </message>
     <message>
         <source>Alternative Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Núcleo alternativo</translation>
     </message>
     <message>
         <source>Select Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar núcleo</translation>
     </message>
     <message>
         <source>You can change the emulation core for your Tessik device. Download a core online or provide your own, but remember: only some cores are fully supported by Corvane ensure complete feature compatibility.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puedes cambiar el núcleo de emulación de tu dispositivo Tessik. Descarga un núcleo en línea o usa el tuyo propio, pero recuerda: solo algunos núcleos cuentan con soporte completo de Corvane y garantizan la compatibilidad total de las funciones.</translation>
     </message>
     <message>
         <source>Custom Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Núcleo personalizado</translation>
     </message>
     <message>
         <source>Your own core</source>
-        <translation type="unfinished"></translation>
+        <translation>Tu propio núcleo</translation>
     </message>
 </context>
 <context>
     <name>CoreSystemsWidget</name>
     <message>
         <source>Supported Systems</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistemas compatibles</translation>
     </message>
     <message>
         <source>Game Boy</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy</translation>
     </message>
     <message>
         <source>Game Boy Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy Color</translation>
     </message>
     <message>
         <source>Game Boy Advance</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy Advance</translation>
     </message>
     <message>
         <source>Super Nintendo</source>
-        <translation type="unfinished"></translation>
+        <translation>Super Nintendo</translation>
     </message>
     <message>
         <source>Nintendo 64</source>
-        <translation type="unfinished"></translation>
+        <translation>Nintendo 64</translation>
     </message>
 </context>
 <context>
@@ -377,23 +377,23 @@ No retires el cartucho mientras haya una operación en curso.</translation>
     <name>DeadzoneWidget</name>
     <message>
         <source>Joystick Deadzone</source>
-        <translation type="unfinished"></translation>
+        <translation>Zona muerta del joystick</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Lineal</translation>
     </message>
     <message>
         <source>Radial</source>
-        <translation type="unfinished"></translation>
+        <translation>Radial</translation>
     </message>
     <message>
         <source>Scaled</source>
-        <translation type="unfinished"></translation>
+        <translation>Escalada</translation>
     </message>
 </context>
 <context>
@@ -648,111 +648,111 @@ Fabricante: %4</translation>
     <name>EmulatorSettingsScreen</name>
     <message>
         <source>System</source>
-        <translation type="unfinished">Sistema</translation>
+        <translation>Sistema</translation>
     </message>
     <message>
         <source>Input &amp; Auxiliary Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada &amp; dispositivos auxiliares</translation>
     </message>
     <message>
         <source>Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Núcleo</translation>
     </message>
     <message>
         <source>Configure base hardware selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configura la selección del hardware base.</translation>
     </message>
     <message>
         <source>Configure controller and controller rumble settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configura el mando y la vibración del mando.</translation>
     </message>
     <message>
         <source>Core settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes del núcleo</translation>
     </message>
     <message>
         <source>Fast-forward speed multiplier (Re-enable)</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplicador de velocidad de avance rápido (reactivar)</translation>
     </message>
     <message>
         <source>Rewind Buffer Size (MB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño del búfer de rebobinado (MB)</translation>
     </message>
     <message>
         <source>Rewind Granularity</source>
-        <translation type="unfinished"></translation>
+        <translation>Granularidad del rebobinado</translation>
     </message>
     <message>
         <source>Rewind Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad de rebobinado</translation>
     </message>
     <message>
         <source>High Fidelity Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de alta fidelidad</translation>
     </message>
     <message>
         <source>RTC Battery State Emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Emulación del estado de la pila RTC</translation>
     </message>
     <message>
         <source>Gamepad rumble</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibración del mando</translation>
     </message>
     <message>
         <source>In-game save verifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificaciones de guardado en el juego</translation>
     </message>
     <message>
         <source>A fast-forward speed higher than 2x can cause unexpected bugs in combination with the &apos;Autosave to cartridge&apos; feature. You will need to disable and enable it by clicking the fast-forward button.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una velocidad de avance rápido superior a 2x puede causar errores inesperados junto con la función «Guardado automático en el cartucho». Tendrás que desactivarla y volver a activarla haciendo clic en el botón de avance rápido.</translation>
     </message>
     <message>
         <source>The amount of memory (in MB) to reserve for the rewind buffer. A larger buffer allows for a longer rewind history but might also cause system instability.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cantidad de memoria (en MB) que se reserva para el búfer de rebobinado. Un búfer mayor permite un historial de rebobinado más largo, pero también puede causar inestabilidad en el sistema.</translation>
     </message>
     <message>
         <source>Saves a state every N frames. Higher values use less memory but result in a less precise rewind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Guarda un estado cada N fotogramas. Los valores más altos usan menos memoria, pero el rebobinado es menos preciso.</translation>
     </message>
     <message>
         <source>Controls the playback speed of the rewind animation. Higher values are faster.</source>
-        <translation type="unfinished"></translation>
+        <translation>Controla la velocidad de reproducción de la animación de rebobinado. Los valores más altos son más rápidos.</translation>
     </message>
     <message>
         <source>Enables high-fidelity mode, making audio and video run at rates close to what you would encounter on the original hardware. This will increase CPU usage, disable it if you notice low framerates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activa el modo de alta fidelidad, que hace que el audio y el vídeo funcionen a frecuencias cercanas a las del hardware original. Esto aumenta el uso de la CPU; desactívalo si notas una tasa de fotogramas baja.</translation>
     </message>
     <message>
         <source>With this setting Enabled, the in-app emulator will match the state of your cartridge’s battery (dry/not dry). Leave the option Disabled if your cartridge battery is dry, but you still want the emulated game to offer in-game time-based events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con este ajuste en Activado, el emulador de la aplicación reproducirá el estado de la pila de tu cartucho (agotada/no agotada). Deja la opción en Desactivado si la pila de tu cartucho está agotada pero aun así quieres que el juego emulado ofrezca eventos basados en la hora.</translation>
     </message>
     <message>
         <source>Enable rumble support for games that support it, for more compatibility make sure you also enable Game Boy Player Rumble.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activa la vibración en los juegos que la admiten; para una mayor compatibilidad, asegúrate de activar también Game Boy Player Rumble.</translation>
     </message>
     <message>
         <source>Enable in-game integrity checks for save data. This feature is still in beta and may not work with all games.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activa comprobaciones de integridad de los datos de guardado durante el juego. Esta función aún está en beta y puede que no funcione con todos los juegos.</translation>
     </message>
     <message>
         <source>Every 1 frame (Smoothest)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada fotograma (lo más fluido)</translation>
     </message>
     <message>
         <source>Every 6 frames (Least precise)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada 6 fotogramas (lo menos preciso)</translation>
     </message>
     <message>
         <source>Every %1 frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada %1 fotogramas</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Activado</translation>
+        <translation>Activado</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Desactivado</translation>
+        <translation>Desactivado</translation>
     </message>
 </context>
 <context>
@@ -798,42 +798,42 @@ no desconectes el dispositivo.</translation>
     <name>HotkeyBindingRow</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Jugar</translation>
     </message>
     <message>
         <source>Pause/Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar/Reanudar</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar</translation>
     </message>
     <message>
         <source>Fast Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Avance rápido</translation>
     </message>
     <message>
         <source>Rewind</source>
-        <translation type="unfinished"></translation>
+        <translation>Rebobinar</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Pantalla completa</translation>
     </message>
 </context>
 <context>
     <name>HotkeyBindingWidget</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno</translation>
     </message>
 </context>
 <context>

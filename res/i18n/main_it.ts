@@ -157,103 +157,103 @@ Non rimuovere la cartuccia mentre è in corso un&apos;operazione.</translation>
     <name>ClickableLabel</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuno</translation>
     </message>
 </context>
 <context>
     <name>ControlsWidget</name>
     <message>
         <source>Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Giocatore</translation>
     </message>
 </context>
 <context>
     <name>CoreCardWidget</name>
     <message>
         <source>Active</source>
-        <translation type="unfinished"></translation>
+        <translation>Attivo</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfoglia</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>Scopri di più</translation>
     </message>
     <message>
         <source>Cores (*%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Core (*%1)</translation>
     </message>
     <message>
         <source>Load Custom Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Carica core personalizzato</translation>
     </message>
     <message>
         <source>The core file could not be copied to the custom cores folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile copiare il file del core nella cartella dei core personalizzati.</translation>
     </message>
 </context>
 <context>
     <name>CoreDownloader</name>
     <message>
         <source>Failed to download core</source>
-        <translation type="unfinished"></translation>
+        <translation>Download del core non riuscito</translation>
     </message>
     <message>
         <source>Failed to open file for writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aprire il file in scrittura</translation>
     </message>
     <message>
         <source>Failed to open zip file</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aprire il file zip</translation>
     </message>
     <message>
         <source>No core library in the archive</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna libreria core nell'archivio</translation>
     </message>
     <message>
         <source>Download Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di download</translation>
     </message>
 </context>
 <context>
     <name>CoreFeaturesWidget</name>
     <message>
         <source>Supported Features</source>
-        <translation type="unfinished"></translation>
+        <translation>Funzionalità supportate</translation>
     </message>
     <message>
         <source>Cartridge Autosave</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvataggio automatico sulla cartuccia</translation>
     </message>
     <message>
         <source>Emulator Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni emulatore</translation>
     </message>
     <message>
         <source>Cheats</source>
-        <translation type="unfinished"></translation>
+        <translation>Trucchi</translation>
     </message>
     <message>
         <source>Achievements Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Supporto obiettivi</translation>
     </message>
     <message>
         <source>Shaders</source>
-        <translation type="unfinished"></translation>
+        <translation>Shader</translation>
     </message>
     <message>
         <source>Rumble</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibrazione</translation>
     </message>
 </context>
 <context>
@@ -279,54 +279,54 @@ Non rimuovere la cartuccia mentre è in corso un&apos;operazione.</translation>
     <name>CoreSelectorScreen</name>
     <message>
         <source>Officially supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Supportato ufficialmente</translation>
     </message>
     <message>
         <source>Alternative Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Core alternativo</translation>
     </message>
     <message>
         <source>Select Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona core</translation>
     </message>
     <message>
         <source>You can change the emulation core for your Tessik device. Download a core online or provide your own, but remember: only some cores are fully supported by Corvane ensure complete feature compatibility.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puoi cambiare il core di emulazione del tuo dispositivo Tessik. Scarica un core online o usa il tuo, ma ricorda: solo alcuni core sono pienamente supportati da Corvane e garantiscono la completa compatibilità delle funzionalità.</translation>
     </message>
     <message>
         <source>Custom Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Core personalizzato</translation>
     </message>
     <message>
         <source>Your own core</source>
-        <translation type="unfinished"></translation>
+        <translation>Il tuo core</translation>
     </message>
 </context>
 <context>
     <name>CoreSystemsWidget</name>
     <message>
         <source>Supported Systems</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistemi supportati</translation>
     </message>
     <message>
         <source>Game Boy</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy</translation>
     </message>
     <message>
         <source>Game Boy Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy Color</translation>
     </message>
     <message>
         <source>Game Boy Advance</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy Advance</translation>
     </message>
     <message>
         <source>Super Nintendo</source>
-        <translation type="unfinished"></translation>
+        <translation>Super Nintendo</translation>
     </message>
     <message>
         <source>Nintendo 64</source>
-        <translation type="unfinished"></translation>
+        <translation>Nintendo 64</translation>
     </message>
 </context>
 <context>
@@ -377,23 +377,23 @@ Non rimuovere la cartuccia mentre è in corso un&apos;operazione.</translation>
     <name>DeadzoneWidget</name>
     <message>
         <source>Joystick Deadzone</source>
-        <translation type="unfinished"></translation>
+        <translation>Zona morta del joystick</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modalità</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Lineare</translation>
     </message>
     <message>
         <source>Radial</source>
-        <translation type="unfinished"></translation>
+        <translation>Radiale</translation>
     </message>
     <message>
         <source>Scaled</source>
-        <translation type="unfinished"></translation>
+        <translation>Scalata</translation>
     </message>
 </context>
 <context>
@@ -648,111 +648,111 @@ Produttore: %4</translation>
     <name>EmulatorSettingsScreen</name>
     <message>
         <source>System</source>
-        <translation type="unfinished">Sistema</translation>
+        <translation>Sistema</translation>
     </message>
     <message>
         <source>Input &amp; Auxiliary Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Input &amp; dispositivi ausiliari</translation>
     </message>
     <message>
         <source>Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Core</translation>
     </message>
     <message>
         <source>Configure base hardware selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configura la selezione dell'hardware di base.</translation>
     </message>
     <message>
         <source>Configure controller and controller rumble settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configura il controller e la sua vibrazione.</translation>
     </message>
     <message>
         <source>Core settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni del core</translation>
     </message>
     <message>
         <source>Fast-forward speed multiplier (Re-enable)</source>
-        <translation type="unfinished"></translation>
+        <translation>Moltiplicatore di velocità di avanzamento rapido (riattiva)</translation>
     </message>
     <message>
         <source>Rewind Buffer Size (MB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione del buffer di riavvolgimento (MB)</translation>
     </message>
     <message>
         <source>Rewind Granularity</source>
-        <translation type="unfinished"></translation>
+        <translation>Granularità del riavvolgimento</translation>
     </message>
     <message>
         <source>Rewind Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocità di riavvolgimento</translation>
     </message>
     <message>
         <source>High Fidelity Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modalità alta fedeltà</translation>
     </message>
     <message>
         <source>RTC Battery State Emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Emulazione dello stato della batteria RTC</translation>
     </message>
     <message>
         <source>Gamepad rumble</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibrazione del gamepad</translation>
     </message>
     <message>
         <source>In-game save verifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifiche del salvataggio in gioco</translation>
     </message>
     <message>
         <source>A fast-forward speed higher than 2x can cause unexpected bugs in combination with the &apos;Autosave to cartridge&apos; feature. You will need to disable and enable it by clicking the fast-forward button.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una velocità di avanzamento rapido superiore a 2x può causare bug imprevisti in combinazione con la funzione «Salvataggio automatico sulla cartuccia». Dovrai disattivarla e riattivarla facendo clic sul pulsante di avanzamento rapido.</translation>
     </message>
     <message>
         <source>The amount of memory (in MB) to reserve for the rewind buffer. A larger buffer allows for a longer rewind history but might also cause system instability.</source>
-        <translation type="unfinished"></translation>
+        <translation>La quantità di memoria (in MB) da riservare al buffer di riavvolgimento. Un buffer più grande consente una cronologia di riavvolgimento più lunga, ma potrebbe anche causare instabilità del sistema.</translation>
     </message>
     <message>
         <source>Saves a state every N frames. Higher values use less memory but result in a less precise rewind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva uno stato ogni N fotogrammi. Valori più alti usano meno memoria, ma rendono il riavvolgimento meno preciso.</translation>
     </message>
     <message>
         <source>Controls the playback speed of the rewind animation. Higher values are faster.</source>
-        <translation type="unfinished"></translation>
+        <translation>Controlla la velocità di riproduzione dell'animazione di riavvolgimento. Valori più alti sono più veloci.</translation>
     </message>
     <message>
         <source>Enables high-fidelity mode, making audio and video run at rates close to what you would encounter on the original hardware. This will increase CPU usage, disable it if you notice low framerates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva la modalità alta fedeltà, che fa funzionare audio e video a frequenze vicine a quelle dell'hardware originale. Aumenta l'uso della CPU: disattivala se noti un frame rate basso.</translation>
     </message>
     <message>
         <source>With this setting Enabled, the in-app emulator will match the state of your cartridge’s battery (dry/not dry). Leave the option Disabled if your cartridge battery is dry, but you still want the emulated game to offer in-game time-based events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con questa impostazione su Attivo, l'emulatore dell'app rispecchierà lo stato della batteria della tua cartuccia (scarica/non scarica). Lascia l'opzione su Disattivo se la batteria della cartuccia è scarica ma vuoi comunque che il gioco emulato offra eventi basati sull'orario.</translation>
     </message>
     <message>
         <source>Enable rumble support for games that support it, for more compatibility make sure you also enable Game Boy Player Rumble.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva la vibrazione nei giochi che la supportano; per una maggiore compatibilità, assicurati di attivare anche Game Boy Player Rumble.</translation>
     </message>
     <message>
         <source>Enable in-game integrity checks for save data. This feature is still in beta and may not work with all games.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva i controlli di integrità dei dati di salvataggio durante il gioco. Questa funzione è ancora in beta e potrebbe non funzionare con tutti i giochi.</translation>
     </message>
     <message>
         <source>Every 1 frame (Smoothest)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ogni fotogramma (più fluido)</translation>
     </message>
     <message>
         <source>Every 6 frames (Least precise)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ogni 6 fotogrammi (meno preciso)</translation>
     </message>
     <message>
         <source>Every %1 frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Ogni %1 fotogrammi</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Attivo</translation>
+        <translation>Attivo</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Disattivo</translation>
+        <translation>Disattivo</translation>
     </message>
 </context>
 <context>
@@ -798,42 +798,42 @@ non scollegare il dispositivo.</translation>
     <name>HotkeyBindingRow</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuno</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Gioca</translation>
     </message>
     <message>
         <source>Pause/Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa/Riprendi</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Riavvia</translation>
     </message>
     <message>
         <source>Fast Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanzamento rapido</translation>
     </message>
     <message>
         <source>Rewind</source>
-        <translation type="unfinished"></translation>
+        <translation>Riavvolgi</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Schermo intero</translation>
     </message>
 </context>
 <context>
     <name>HotkeyBindingWidget</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuno</translation>
     </message>
 </context>
 <context>

@@ -157,103 +157,103 @@ Não retire o cartucho enquanto uma operação estiver em curso.</translation>
     <name>ClickableLabel</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum</translation>
     </message>
 </context>
 <context>
     <name>ControlsWidget</name>
     <message>
         <source>Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Jogador</translation>
     </message>
 </context>
 <context>
     <name>CoreCardWidget</name>
     <message>
         <source>Active</source>
-        <translation type="unfinished"></translation>
+        <translation>Ativo</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Ativar</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Procurar</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>Saber mais</translation>
     </message>
     <message>
         <source>Cores (*%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Núcleos (*%1)</translation>
     </message>
     <message>
         <source>Load Custom Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Carregar núcleo personalizado</translation>
     </message>
     <message>
         <source>The core file could not be copied to the custom cores folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível copiar o ficheiro do núcleo para a pasta de núcleos personalizados.</translation>
     </message>
 </context>
 <context>
     <name>CoreDownloader</name>
     <message>
         <source>Failed to download core</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao transferir o núcleo</translation>
     </message>
     <message>
         <source>Failed to open file for writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível abrir o ficheiro para escrita</translation>
     </message>
     <message>
         <source>Failed to open zip file</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível abrir o ficheiro zip</translation>
     </message>
     <message>
         <source>No core library in the archive</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma biblioteca de núcleo no arquivo</translation>
     </message>
     <message>
         <source>Download Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro de transferência</translation>
     </message>
 </context>
 <context>
     <name>CoreFeaturesWidget</name>
     <message>
         <source>Supported Features</source>
-        <translation type="unfinished"></translation>
+        <translation>Funcionalidades suportadas</translation>
     </message>
     <message>
         <source>Cartridge Autosave</source>
-        <translation type="unfinished"></translation>
+        <translation>Gravação automática no cartucho</translation>
     </message>
     <message>
         <source>Emulator Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Definições do emulador</translation>
     </message>
     <message>
         <source>Cheats</source>
-        <translation type="unfinished"></translation>
+        <translation>Batotas</translation>
     </message>
     <message>
         <source>Achievements Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Suporte de conquistas</translation>
     </message>
     <message>
         <source>Shaders</source>
-        <translation type="unfinished"></translation>
+        <translation>Shaders</translation>
     </message>
     <message>
         <source>Rumble</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibração</translation>
     </message>
 </context>
 <context>
@@ -279,54 +279,54 @@ Não retire o cartucho enquanto uma operação estiver em curso.</translation>
     <name>CoreSelectorScreen</name>
     <message>
         <source>Officially supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Suportado oficialmente</translation>
     </message>
     <message>
         <source>Alternative Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Núcleo alternativo</translation>
     </message>
     <message>
         <source>Select Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar núcleo</translation>
     </message>
     <message>
         <source>You can change the emulation core for your Tessik device. Download a core online or provide your own, but remember: only some cores are fully supported by Corvane ensure complete feature compatibility.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pode alterar o núcleo de emulação do seu dispositivo Tessik. Transfira um núcleo online ou forneça o seu próprio, mas lembre-se: apenas alguns núcleos são totalmente suportados pela Corvane e garantem a compatibilidade total das funcionalidades.</translation>
     </message>
     <message>
         <source>Custom Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Núcleo personalizado</translation>
     </message>
     <message>
         <source>Your own core</source>
-        <translation type="unfinished"></translation>
+        <translation>O seu próprio núcleo</translation>
     </message>
 </context>
 <context>
     <name>CoreSystemsWidget</name>
     <message>
         <source>Supported Systems</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistemas suportados</translation>
     </message>
     <message>
         <source>Game Boy</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy</translation>
     </message>
     <message>
         <source>Game Boy Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy Color</translation>
     </message>
     <message>
         <source>Game Boy Advance</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy Advance</translation>
     </message>
     <message>
         <source>Super Nintendo</source>
-        <translation type="unfinished"></translation>
+        <translation>Super Nintendo</translation>
     </message>
     <message>
         <source>Nintendo 64</source>
-        <translation type="unfinished"></translation>
+        <translation>Nintendo 64</translation>
     </message>
 </context>
 <context>
@@ -377,23 +377,23 @@ Não retire o cartucho enquanto uma operação estiver em curso.</translation>
     <name>DeadzoneWidget</name>
     <message>
         <source>Joystick Deadzone</source>
-        <translation type="unfinished"></translation>
+        <translation>Zona morta do joystick</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear</translation>
     </message>
     <message>
         <source>Radial</source>
-        <translation type="unfinished"></translation>
+        <translation>Radial</translation>
     </message>
     <message>
         <source>Scaled</source>
-        <translation type="unfinished"></translation>
+        <translation>Escalado</translation>
     </message>
 </context>
 <context>
@@ -648,111 +648,111 @@ Fabricante: %4</translation>
     <name>EmulatorSettingsScreen</name>
     <message>
         <source>System</source>
-        <translation type="unfinished">Sistema</translation>
+        <translation>Sistema</translation>
     </message>
     <message>
         <source>Input &amp; Auxiliary Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada &amp; dispositivos auxiliares</translation>
     </message>
     <message>
         <source>Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Núcleo</translation>
     </message>
     <message>
         <source>Configure base hardware selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurar a seleção do hardware base.</translation>
     </message>
     <message>
         <source>Configure controller and controller rumble settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurar o comando e a vibração do comando.</translation>
     </message>
     <message>
         <source>Core settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Definições do núcleo</translation>
     </message>
     <message>
         <source>Fast-forward speed multiplier (Re-enable)</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplicador da velocidade de avanço rápido (reativar)</translation>
     </message>
     <message>
         <source>Rewind Buffer Size (MB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho do buffer de retrocesso (MB)</translation>
     </message>
     <message>
         <source>Rewind Granularity</source>
-        <translation type="unfinished"></translation>
+        <translation>Granularidade do retrocesso</translation>
     </message>
     <message>
         <source>Rewind Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidade do retrocesso</translation>
     </message>
     <message>
         <source>High Fidelity Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de alta fidelidade</translation>
     </message>
     <message>
         <source>RTC Battery State Emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Emulação do estado da bateria RTC</translation>
     </message>
     <message>
         <source>Gamepad rumble</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibração do comando</translation>
     </message>
     <message>
         <source>In-game save verifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificações dos dados guardados no jogo</translation>
     </message>
     <message>
         <source>A fast-forward speed higher than 2x can cause unexpected bugs in combination with the &apos;Autosave to cartridge&apos; feature. You will need to disable and enable it by clicking the fast-forward button.</source>
-        <translation type="unfinished"></translation>
+        <translation>Uma velocidade de avanço rápido superior a 2x pode causar erros inesperados em combinação com a funcionalidade «Gravação automática no cartucho». Terá de a desativar e voltar a ativar clicando no botão de avanço rápido.</translation>
     </message>
     <message>
         <source>The amount of memory (in MB) to reserve for the rewind buffer. A larger buffer allows for a longer rewind history but might also cause system instability.</source>
-        <translation type="unfinished"></translation>
+        <translation>A quantidade de memória (em MB) a reservar para o buffer de retrocesso. Um buffer maior permite um histórico de retrocesso mais longo, mas também pode causar instabilidade no sistema.</translation>
     </message>
     <message>
         <source>Saves a state every N frames. Higher values use less memory but result in a less precise rewind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Guarda um estado a cada N fotogramas. Valores mais altos usam menos memória, mas tornam o retrocesso menos preciso.</translation>
     </message>
     <message>
         <source>Controls the playback speed of the rewind animation. Higher values are faster.</source>
-        <translation type="unfinished"></translation>
+        <translation>Controla a velocidade de reprodução da animação de retrocesso. Valores mais altos são mais rápidos.</translation>
     </message>
     <message>
         <source>Enables high-fidelity mode, making audio and video run at rates close to what you would encounter on the original hardware. This will increase CPU usage, disable it if you notice low framerates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ativa o modo de alta fidelidade, fazendo com que o áudio e o vídeo funcionem a frequências próximas das do hardware original. Isto aumenta a utilização da CPU; desative-o se notar taxas de fotogramas baixas.</translation>
     </message>
     <message>
         <source>With this setting Enabled, the in-app emulator will match the state of your cartridge’s battery (dry/not dry). Leave the option Disabled if your cartridge battery is dry, but you still want the emulated game to offer in-game time-based events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Com esta definição em Ativado, o emulador da aplicação acompanha o estado da bateria do seu cartucho (gasta/não gasta). Deixe a opção em Desativado se a bateria do cartucho estiver gasta, mas quiser que o jogo emulado continue a oferecer eventos baseados na hora.</translation>
     </message>
     <message>
         <source>Enable rumble support for games that support it, for more compatibility make sure you also enable Game Boy Player Rumble.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ativa a vibração nos jogos que a suportam; para maior compatibilidade, certifique-se de que também ativa Game Boy Player Rumble.</translation>
     </message>
     <message>
         <source>Enable in-game integrity checks for save data. This feature is still in beta and may not work with all games.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ativa verificações de integridade dos dados guardados durante o jogo. Esta funcionalidade ainda está em beta e pode não funcionar com todos os jogos.</translation>
     </message>
     <message>
         <source>Every 1 frame (Smoothest)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada fotograma (mais suave)</translation>
     </message>
     <message>
         <source>Every 6 frames (Least precise)</source>
-        <translation type="unfinished"></translation>
+        <translation>A cada 6 fotogramas (menos preciso)</translation>
     </message>
     <message>
         <source>Every %1 frames</source>
-        <translation type="unfinished"></translation>
+        <translation>A cada %1 fotogramas</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Ativado</translation>
+        <translation>Ativado</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Desativado</translation>
+        <translation>Desativado</translation>
     </message>
 </context>
 <context>
@@ -798,42 +798,42 @@ não desligue o dispositivo.</translation>
     <name>HotkeyBindingRow</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Jogar</translation>
     </message>
     <message>
         <source>Pause/Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar/Retomar</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar</translation>
     </message>
     <message>
         <source>Fast Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanço rápido</translation>
     </message>
     <message>
         <source>Rewind</source>
-        <translation type="unfinished"></translation>
+        <translation>Retroceder</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Ecrã inteiro</translation>
     </message>
 </context>
 <context>
     <name>HotkeyBindingWidget</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum</translation>
     </message>
 </context>
 <context>

@@ -157,103 +157,103 @@ Nu scoate cartușul cât timp rulează o operațiune.</translation>
     <name>ClickableLabel</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Niciuna</translation>
     </message>
 </context>
 <context>
     <name>ControlsWidget</name>
     <message>
         <source>Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Jucător</translation>
     </message>
 </context>
 <context>
     <name>CoreCardWidget</name>
     <message>
         <source>Active</source>
-        <translation type="unfinished"></translation>
+        <translation>Activ</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Activează</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Răsfoiește</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimină</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>Află mai multe</translation>
     </message>
     <message>
         <source>Cores (*%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuclee (*%1)</translation>
     </message>
     <message>
         <source>Load Custom Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Încarcă un nucleu personalizat</translation>
     </message>
     <message>
         <source>The core file could not be copied to the custom cores folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fișierul nucleului nu a putut fi copiat în dosarul nucleelor personalizate.</translation>
     </message>
 </context>
 <context>
     <name>CoreDownloader</name>
     <message>
         <source>Failed to download core</source>
-        <translation type="unfinished"></translation>
+        <translation>Descărcarea nucleului a eșuat</translation>
     </message>
     <message>
         <source>Failed to open file for writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Fișierul nu a putut fi deschis pentru scriere</translation>
     </message>
     <message>
         <source>Failed to open zip file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fișierul zip nu a putut fi deschis</translation>
     </message>
     <message>
         <source>No core library in the archive</source>
-        <translation type="unfinished"></translation>
+        <translation>Arhiva nu conține nicio bibliotecă de nucleu</translation>
     </message>
     <message>
         <source>Download Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Eroare de descărcare</translation>
     </message>
 </context>
 <context>
     <name>CoreFeaturesWidget</name>
     <message>
         <source>Supported Features</source>
-        <translation type="unfinished"></translation>
+        <translation>Funcții acceptate</translation>
     </message>
     <message>
         <source>Cartridge Autosave</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvare automată pe cartuș</translation>
     </message>
     <message>
         <source>Emulator Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Setări emulator</translation>
     </message>
     <message>
         <source>Cheats</source>
-        <translation type="unfinished"></translation>
+        <translation>Trișări</translation>
     </message>
     <message>
         <source>Achievements Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Suport pentru realizări</translation>
     </message>
     <message>
         <source>Shaders</source>
-        <translation type="unfinished"></translation>
+        <translation>Shadere</translation>
     </message>
     <message>
         <source>Rumble</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibrații</translation>
     </message>
 </context>
 <context>
@@ -279,54 +279,54 @@ Nu scoate cartușul cât timp rulează o operațiune.</translation>
     <name>CoreSelectorScreen</name>
     <message>
         <source>Officially supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Acceptat oficial</translation>
     </message>
     <message>
         <source>Alternative Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Nucleu alternativ</translation>
     </message>
     <message>
         <source>Select Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Selectează nucleul</translation>
     </message>
     <message>
         <source>You can change the emulation core for your Tessik device. Download a core online or provide your own, but remember: only some cores are fully supported by Corvane ensure complete feature compatibility.</source>
-        <translation type="unfinished"></translation>
+        <translation>Poți schimba nucleul de emulare al dispozitivului tău Tessik. Descarcă un nucleu online sau folosește-l pe al tău, dar ține minte: doar unele nuclee sunt complet acceptate de Corvane și asigură compatibilitatea completă a funcțiilor.</translation>
     </message>
     <message>
         <source>Custom Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Nucleu personalizat</translation>
     </message>
     <message>
         <source>Your own core</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriul tău nucleu</translation>
     </message>
 </context>
 <context>
     <name>CoreSystemsWidget</name>
     <message>
         <source>Supported Systems</source>
-        <translation type="unfinished"></translation>
+        <translation>Sisteme acceptate</translation>
     </message>
     <message>
         <source>Game Boy</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy</translation>
     </message>
     <message>
         <source>Game Boy Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy Color</translation>
     </message>
     <message>
         <source>Game Boy Advance</source>
-        <translation type="unfinished"></translation>
+        <translation>Game Boy Advance</translation>
     </message>
     <message>
         <source>Super Nintendo</source>
-        <translation type="unfinished"></translation>
+        <translation>Super Nintendo</translation>
     </message>
     <message>
         <source>Nintendo 64</source>
-        <translation type="unfinished"></translation>
+        <translation>Nintendo 64</translation>
     </message>
 </context>
 <context>
@@ -377,23 +377,23 @@ Nu scoate cartușul cât timp rulează o operațiune.</translation>
     <name>DeadzoneWidget</name>
     <message>
         <source>Joystick Deadzone</source>
-        <translation type="unfinished"></translation>
+        <translation>Zona moartă a joystickului</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mod</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Liniar</translation>
     </message>
     <message>
         <source>Radial</source>
-        <translation type="unfinished"></translation>
+        <translation>Radial</translation>
     </message>
     <message>
         <source>Scaled</source>
-        <translation type="unfinished"></translation>
+        <translation>Scalat</translation>
     </message>
 </context>
 <context>
@@ -648,111 +648,111 @@ Producător: %4</translation>
     <name>EmulatorSettingsScreen</name>
     <message>
         <source>System</source>
-        <translation type="unfinished">Sistem</translation>
+        <translation>Sistem</translation>
     </message>
     <message>
         <source>Input &amp; Auxiliary Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Intrare &amp; dispozitive auxiliare</translation>
     </message>
     <message>
         <source>Core</source>
-        <translation type="unfinished"></translation>
+        <translation>Nucleu</translation>
     </message>
     <message>
         <source>Configure base hardware selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurează selecția hardware de bază.</translation>
     </message>
     <message>
         <source>Configure controller and controller rumble settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurează controlerul și vibrațiile acestuia.</translation>
     </message>
     <message>
         <source>Core settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Setări nucleu</translation>
     </message>
     <message>
         <source>Fast-forward speed multiplier (Re-enable)</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplicator de viteză pentru derularea rapidă (reactivează)</translation>
     </message>
     <message>
         <source>Rewind Buffer Size (MB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensiunea bufferului de derulare înapoi (MB)</translation>
     </message>
     <message>
         <source>Rewind Granularity</source>
-        <translation type="unfinished"></translation>
+        <translation>Granularitatea derulării înapoi</translation>
     </message>
     <message>
         <source>Rewind Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Viteza derulării înapoi</translation>
     </message>
     <message>
         <source>High Fidelity Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mod de înaltă fidelitate</translation>
     </message>
     <message>
         <source>RTC Battery State Emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Emularea stării bateriei RTC</translation>
     </message>
     <message>
         <source>Gamepad rumble</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibrații gamepad</translation>
     </message>
     <message>
         <source>In-game save verifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificări ale salvării în joc</translation>
     </message>
     <message>
         <source>A fast-forward speed higher than 2x can cause unexpected bugs in combination with the &apos;Autosave to cartridge&apos; feature. You will need to disable and enable it by clicking the fast-forward button.</source>
-        <translation type="unfinished"></translation>
+        <translation>O viteză de derulare rapidă mai mare de 2x poate provoca erori neașteptate în combinație cu funcția „Salvare automată pe cartuș”. Va trebui să o dezactivezi și să o reactivezi făcând clic pe butonul de derulare rapidă.</translation>
     </message>
     <message>
         <source>The amount of memory (in MB) to reserve for the rewind buffer. A larger buffer allows for a longer rewind history but might also cause system instability.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantitatea de memorie (în MB) rezervată pentru bufferul de derulare înapoi. Un buffer mai mare permite un istoric de derulare mai lung, dar poate cauza și instabilitatea sistemului.</translation>
     </message>
     <message>
         <source>Saves a state every N frames. Higher values use less memory but result in a less precise rewind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvează o stare la fiecare N cadre. Valorile mai mari folosesc mai puțină memorie, dar derularea înapoi devine mai puțin precisă.</translation>
     </message>
     <message>
         <source>Controls the playback speed of the rewind animation. Higher values are faster.</source>
-        <translation type="unfinished"></translation>
+        <translation>Controlează viteza de redare a animației de derulare înapoi. Valorile mai mari sunt mai rapide.</translation>
     </message>
     <message>
         <source>Enables high-fidelity mode, making audio and video run at rates close to what you would encounter on the original hardware. This will increase CPU usage, disable it if you notice low framerates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activează modul de înaltă fidelitate, în care sunetul și imaginea rulează la frecvențe apropiate de cele ale hardware-ului original. Aceasta crește utilizarea procesorului; dezactivează-l dacă observi o rată scăzută de cadre.</translation>
     </message>
     <message>
         <source>With this setting Enabled, the in-app emulator will match the state of your cartridge’s battery (dry/not dry). Leave the option Disabled if your cartridge battery is dry, but you still want the emulated game to offer in-game time-based events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cu această setare pe Activat, emulatorul din aplicație va reflecta starea bateriei cartușului tău (descărcată/nedescărcată). Lasă opțiunea pe Dezactivat dacă bateria cartușului este descărcată, dar vrei totuși ca jocul emulat să ofere evenimente bazate pe timp.</translation>
     </message>
     <message>
         <source>Enable rumble support for games that support it, for more compatibility make sure you also enable Game Boy Player Rumble.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activează vibrațiile pentru jocurile care le acceptă; pentru o compatibilitate mai bună, asigură-te că activezi și Game Boy Player Rumble.</translation>
     </message>
     <message>
         <source>Enable in-game integrity checks for save data. This feature is still in beta and may not work with all games.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activează verificările de integritate ale datelor salvării în timpul jocului. Această funcție este încă în versiune beta și s-ar putea să nu funcționeze cu toate jocurile.</translation>
     </message>
     <message>
         <source>Every 1 frame (Smoothest)</source>
-        <translation type="unfinished"></translation>
+        <translation>La fiecare cadru (cel mai fluid)</translation>
     </message>
     <message>
         <source>Every 6 frames (Least precise)</source>
-        <translation type="unfinished"></translation>
+        <translation>La fiecare 6 cadre (cel mai puțin precis)</translation>
     </message>
     <message>
         <source>Every %1 frames</source>
-        <translation type="unfinished"></translation>
+        <translation>La fiecare %1 cadre</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Activat</translation>
+        <translation>Activat</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Dezactivat</translation>
+        <translation>Dezactivat</translation>
     </message>
 </context>
 <context>
@@ -798,42 +798,42 @@ nu deconecta dispozitivul.</translation>
     <name>HotkeyBindingRow</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Niciuna</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Joacă</translation>
     </message>
     <message>
         <source>Pause/Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Pauză/Reluare</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Repornește</translation>
     </message>
     <message>
         <source>Fast Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Derulare rapidă</translation>
     </message>
     <message>
         <source>Rewind</source>
-        <translation type="unfinished"></translation>
+        <translation>Derulare înapoi</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Ecran complet</translation>
     </message>
 </context>
 <context>
     <name>HotkeyBindingWidget</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Niciuna</translation>
     </message>
 </context>
 <context>
