@@ -40,7 +40,7 @@ const QString DEFAULT_TESSIK_SAVE_WRITE_INTEGRITY_CHECK = ON;
 const QString DEFAULT_TESSIK_RUMBLE = ON;
 const QString DEFAULT_TESSIK_RTC_BATTERY_EMULATION = OFF;
 const QString DEFAULT_TESSIK_HIGH_FIDELITY = OFF;
-const QString DEFAULT_EMULATOR_SAVE_VERIFICATIONS = OFF;
+const QString DEFAULT_EMULATOR_SAVE_VERIFICATIONS = ON;
 // Empty: crash reports stay on this machine unless the user configures an address.
 const QString DEFAULT_CRASH_REPORT_UPLOAD_URL;
 

@@ -46,7 +46,7 @@ private slots:
         QCOMPARE(SettingsKeys::DEFAULT_TESSIK_SAVE_READ_INTEGRITY_CHECK, SettingsKeys::ON);
         // The emulator screen's defaults, stored the first time it builds its rows.
         QCOMPARE(SettingsKeys::DEFAULT_TESSIK_RUMBLE, SettingsKeys::ON);
-        QCOMPARE(SettingsKeys::DEFAULT_EMULATOR_SAVE_VERIFICATIONS, SettingsKeys::OFF);
+        QCOMPARE(SettingsKeys::DEFAULT_EMULATOR_SAVE_VERIFICATIONS, SettingsKeys::ON);
         QCOMPARE(SettingsKeys::DEFAULT_LANGUAGE, QStringLiteral("0"));
         QCOMPARE(SettingsKeys::DEFAULT_PHOTO_SCALING, QStringLiteral("10x"));
         QVERIFY(SettingsKeys::DEFAULT_CRASH_REPORT_UPLOAD_URL.isEmpty());

@@ -105,7 +105,9 @@ void EmulatorSettingsScreen::createProgramOptions()
         {HighFidelity, SystemCategory, onOff, "OFF"},
         {RtcBatteryEmulation, SystemCategory, onOff, "OFF"},
         {Rumble, InputCategory, onOff, "ON"},
-        {SaveVerifications, SystemCategory, onOff, "OFF"},
+        // On for a key never stored: the check of every in-game save written to the cartridge is what tells a
+        // failed write, and nothing the user chose turned it off.
+        {SaveVerifications, SystemCategory, onOff, "ON"},
     };
     int index = 0;
     for (const Row& row : rows) {

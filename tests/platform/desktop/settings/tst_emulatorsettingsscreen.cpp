@@ -332,7 +332,7 @@ void TestEmulatorSettingsScreen::buildingRowsStoresAbsentDefaults()
                                                       {"tessik_high_fidelity", "OFF"},
                                                       {"tessik_rtc_battery_emulation", "OFF"},
                                                       {"tessik_rumble", "ON"},
-                                                      {"emulator_save_verifications", "OFF"}};
+                                                      {"emulator_save_verifications", "ON"}};
     for (const auto& [key, value] : expected) {
         QCOMPARE(store->getString(optionKey(key), QString()), value);
         QCOMPARE(selector(key)->currentData().toString(), value);
