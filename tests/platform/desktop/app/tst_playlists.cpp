@@ -190,6 +190,9 @@ private slots:
         QTest::mouseMove(top->windowHandle(), savestateSlotEntry(list, 3)->mapTo(top, QPoint(5, 5)));
         QTRY_VERIFY(!savestateSlotEntry(list, 0)->previewPopup()->isVisible());
 
+        // The same real leave can end the list with the bar; the slots are chosen in a list opened again.
+        if (!list->isVisible())
+            openList(controls->savestateButton, list);
         QTest::mousePress(savestateSlotEntry(list, 3), Qt::LeftButton);
         QVERIFY(list->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(savestateSlotEntry(list, 3)->isActive(), 5000);
