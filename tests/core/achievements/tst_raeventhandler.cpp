@@ -54,6 +54,8 @@ void TestRAEventHandler::initTestCase()
 
 void TestRAEventHandler::init()
 {
+    // Signals the last test's objects queued before they went are not this test's.
+    QVERIFY(ThreadDrain::postedEvents());
     m_signals.clear();
     m_bench = std::make_unique<AchievementsBench>();
     QVERIFY(m_bench->start());

@@ -56,6 +56,8 @@ void TestRAGameLoader::initTestCase()
 
 void TestRAGameLoader::init()
 {
+    // Signals the last test's objects queued before they went are not this test's.
+    QVERIFY(ThreadDrain::postedEvents());
     m_started = 0;
     m_completions.clear();
     m_bench = std::make_unique<AchievementsBench>();

@@ -58,6 +58,8 @@ void TestRALoginHandler::initTestCase()
 
 void TestRALoginHandler::init()
 {
+    // Signals the last test's objects queued before they went are not this test's.
+    QVERIFY(ThreadDrain::postedEvents());
     SettingsStore::instance()->removeGroup(group);
     m_outcome = Outcome();
     m_bench = std::make_unique<AchievementsBench>();
