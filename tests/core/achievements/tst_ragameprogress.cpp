@@ -65,6 +65,7 @@ void TstRAGameProgress::gamePageUrlNamesTheGame()
     RAGameProgress progress;
     progress.gameId = 1234;
     QCOMPARE(progress.gamePageUrl(), QStringLiteral("https://retroachievements.org/game/1234"));
+    QCOMPARE(rapages::achievementPageBase(), QStringLiteral("https://retroachievements.org/achievement/"));
 }
 
 void TstRAGameProgress::pagesFollowTheSiteSetting()
