@@ -1,12 +1,16 @@
 // test-labels: unit integration
 // test-timeout: 240
 #include "achievements/RALoginHandler.h"
+#include "services/CrashReportScope.h"
 #include "services/SettingsStore.h"
 #include "services/util.h"
 
 #include "AchievementsBench.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QTest>
 
@@ -24,6 +28,18 @@ struct Outcome
     QStringList failed;
     int loggedOut = 0;
 };
+
+QByteArray scopeJson()
+{
+    return CrashReportScope::instance().toJson();
+}
+
+QJsonObject lastBreadcrumb()
+{
+    const QJsonArray crumbs =
+        QJsonDocument::fromJson(scopeJson()).object().value(QStringLiteral("breadcrumbs")).toArray();
+    return crumbs.isEmpty() ? QJsonObject() : crumbs.last().toObject();
+}
 
 } // namespace
 
@@ -148,23 +164,27 @@ void TestRALoginHandler::failedLoginStoresNothing_data()
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("breadcrumb");
 
     QTest::newRow("empty user name") << false << QString() << QStringLiteral("pw") << QByteArray()
-                                     << QStringLiteral("Username or password empty.") << 0;
+                                     << QStringLiteral("Username or password empty.") << 0 << QString();
     QTest::newRow("empty password") << false << QStringLiteral("Tester") << QString() << QByteArray()
-                                    << QStringLiteral("Username or password empty.") << 0;
+                                    << QStringLiteral("Username or password empty.") << 0 << QString();
     QTest::newRow("empty token") << true << QStringLiteral("Tester") << QString() << QByteArray()
-                                 << QStringLiteral("Username or token empty.") << 0;
+                                 << QStringLiteral("Username or token empty.") << 0 << QString();
     QTest::newRow("token login without user name")
-        << true << QString() << token << QByteArray() << QStringLiteral("Username or token empty.") << 0;
+        << true << QString() << token << QByteArray() << QStringLiteral("Username or token empty.") << 0 << QString();
     QTest::newRow("reply without token")
         << false << QStringLiteral("Tester") << QStringLiteral("pw-Secret-4711")
         << QByteArray(R"({"Success":true,"User":"Tester","DisplayName":"Tess T.","Token":"","Score":1})")
-        << QStringLiteral("Login OK, but user info invalid.") << 1;
-    QTest::newRow("refused password") << false << QStringLiteral("Tester") << QStringLiteral("wrong") << QByteArray()
-                                      << QStringLiteral("Wrong user name, password or token.") << 1;
+        << QStringLiteral("Login OK, but user info invalid.") << 1
+        << QStringLiteral("Login succeeded but user info invalid");
+    QTest::newRow("refused password") << false << QStringLiteral("Tester") << QStringLiteral("pw-wrong-1")
+                                      << QByteArray() << QStringLiteral("Wrong user name, password or token.") << 1
+                                      << QStringLiteral("Login failed");
     QTest::newRow("refused token") << true << QStringLiteral("Tester") << QStringLiteral("tk-wrong") << QByteArray()
-                                   << QStringLiteral("Wrong user name, password or token.") << 1;
+                                   << QStringLiteral("Wrong user name, password or token.") << 1
+                                   << QStringLiteral("Login failed");
 }
 
 void TestRALoginHandler::failedLoginStoresNothing()
@@ -175,7 +195,9 @@ void TestRALoginHandler::failedLoginStoresNothing()
     QFETCH(QByteArray, reply);
     QFETCH(QString, message);
     QFETCH(int, requests);
+    QFETCH(QString, breadcrumb);
 
+    const QJsonObject crumbBefore = lastBreadcrumb();
     if (!reply.isEmpty())
         m_bench->service.setBody(QStringLiteral("login"), reply);
     RALoginHandler* handler = makeHandler(m_bench->client);
@@ -195,6 +217,16 @@ void TestRALoginHandler::failedLoginStoresNothing()
     QVERIFY(!SettingsStore::instance()->contains(QStringLiteral("RACredentials/username")));
     QVERIFY(!SettingsStore::instance()->contains(QStringLiteral("RACredentials/token")));
     QCOMPARE(handler->getUserPictureUrl(), QString());
+    if (breadcrumb.isEmpty()) {
+        QCOMPARE(lastBreadcrumb(), crumbBefore);
+    } else {
+        QCOMPARE(lastBreadcrumb().value(QStringLiteral("message")).toString(), breadcrumb);
+        if (breadcrumb == QLatin1String("Login failed"))
+            QCOMPARE(
+                lastBreadcrumb().value(QStringLiteral("data")).toObject().value(QStringLiteral("error")).toString(),
+                message);
+    }
+    QVERIFY(!scopeJson().contains(secret.toUtf8()) || secret.isEmpty());
 }
 
 void TestRALoginHandler::failedTokenLoginKeepsStoredKeysUntilLogout()
