@@ -20,7 +20,7 @@ QString text(const char* value)
 }
 
 // The client's fixed-size texts are not trusted to be terminated.
-template <size_t N> QString text(const char (&value)[N])
+template <size_t N> QString fixedText(const char (&value)[N])
 {
     return QString::fromUtf8(value, qsizetype(qstrnlen(value, N)));
 }
@@ -62,12 +62,12 @@ RAAchievementDetails RAAchievementDetails::fromClientAchievement(const rc_client
     details.points = int(achievement->points);
     details.category = achievement->category;
     details.type = achievement->type;
-    details.badgeName = text(achievement->badge_name);
+    details.badgeName = fixedText(achievement->badge_name);
     details.state = achievement->state;
     details.unlocked = (achievement->unlocked & RC_CLIENT_ACHIEVEMENT_UNLOCKED_SOFTCORE) != 0;
     details.unlockedHardcore = (achievement->unlocked & RC_CLIENT_ACHIEVEMENT_UNLOCKED_HARDCORE) != 0;
     details.unlockTime = formatUnlockTime(achievement->unlock_time);
-    details.measuredProgress = text(achievement->measured_progress);
+    details.measuredProgress = fixedText(achievement->measured_progress);
     details.measuredPercent = clampedPercent(achievement->measured_percent);
     details.unofficial = achievement->category == RC_CLIENT_ACHIEVEMENT_CATEGORY_UNOFFICIAL;
     details.missable = achievement->type == RC_CLIENT_ACHIEVEMENT_TYPE_MISSABLE;

@@ -13,7 +13,7 @@ QString text(const char* value)
 }
 
 // The client's fixed-size texts are not trusted to be terminated.
-template <size_t N> QString text(const char (&value)[N])
+template <size_t N> QString fixedText(const char (&value)[N])
 {
     return QString::fromUtf8(value, qsizetype(qstrnlen(value, N)));
 }
@@ -75,7 +75,7 @@ void RAEventHandler::handleEvent(const rc_client_event_t* event)
     case RC_CLIENT_EVENT_ACHIEVEMENT_PROGRESS_INDICATOR_SHOW:
     case RC_CLIENT_EVENT_ACHIEVEMENT_PROGRESS_INDICATOR_UPDATE:
         if (achievement && achievement->id != RAAchievementDetails::ReservedId)
-            emit onAchievementProgressIndicatorShow(achievement->id, text(achievement->measured_progress));
+            emit onAchievementProgressIndicatorShow(achievement->id, fixedText(achievement->measured_progress));
         break;
     case RC_CLIENT_EVENT_ACHIEVEMENT_PROGRESS_INDICATOR_HIDE:
         emit onAchievementProgressIndicatorHide();
@@ -83,7 +83,7 @@ void RAEventHandler::handleEvent(const rc_client_event_t* event)
     case RC_CLIENT_EVENT_LEADERBOARD_TRACKER_SHOW:
     case RC_CLIENT_EVENT_LEADERBOARD_TRACKER_UPDATE:
         if (tracker)
-            emit onLeaderboardTrackerShow(tracker->id, text(tracker->display));
+            emit onLeaderboardTrackerShow(tracker->id, fixedText(tracker->display));
         break;
     case RC_CLIENT_EVENT_LEADERBOARD_TRACKER_HIDE:
         if (tracker)

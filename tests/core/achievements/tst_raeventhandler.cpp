@@ -35,6 +35,7 @@ private slots:
     void reservedAchievementIsNeverAnnounced_data();
     void reservedAchievementIsNeverAnnounced();
     void eventWithoutItsRecordEmitsNothing();
+    void fullFixedTextsStayInTheirFields();
     void triggerFromAFrameReachesTheHandler();
     void destroyedHandlerHearsNothing();
 
@@ -207,6 +208,23 @@ void TestRAEventHandler::eventWithoutItsRecordEmitsNothing()
     m_bench->onRetro([&] { m_handler->handleEvent(nullptr); });
     QVERIFY(m_bench->drain());
     QCOMPARE(m_signals, QStringList());
+}
+
+void TestRAEventHandler::fullFixedTextsStayInTheirFields()
+{
+    makeHandler();
+    Records records;
+    records.achievement.id = 11;
+    std::memset(records.achievement.measured_progress, 'M', sizeof(records.achievement.measured_progress));
+    records.achievement.measured_percent = 1.0f;
+    std::memset(records.tracker.display, 'D', sizeof(records.tracker.display));
+    records.tracker.id = 0x45454545;
+    raise(RC_CLIENT_EVENT_ACHIEVEMENT_PROGRESS_INDICATOR_SHOW, records);
+    raise(RC_CLIENT_EVENT_LEADERBOARD_TRACKER_SHOW, records);
+    QVERIFY(m_bench->drain());
+    QCOMPARE(m_signals,
+             QStringList({QStringLiteral("progress show 11 ") + QString(24, QLatin1Char('M')),
+                          QStringLiteral("tracker show %1 ").arg(0x45454545) + QString(24, QLatin1Char('D'))}));
 }
 
 // The client calls the handler it was given: an achievement met in a frame on "RetroThread" is announced.

@@ -26,6 +26,7 @@ private slots:
     void measuredPercentIsClamped_data();
     void measuredPercentIsClamped();
     void clientAchievementBecomesARecord();
+    void fullFixedTextsStayInTheirFields();
     void unlockTimeIsLocalTimeInEnglish();
     void noGameHasNoImageUrl();
 };
@@ -164,6 +165,18 @@ void TstRAGameProgress::clientAchievementBecomesARecord()
     QCOMPARE(details.badgeUrl, QString());
     QCOMPARE(details.lockedBadgeUrl, QString());
     QCOMPARE(details.unlockTime, QString());
+}
+
+// The client's fixed-size texts are read within their size, terminated or not.
+void TstRAGameProgress::fullFixedTextsStayInTheirFields()
+{
+    rc_client_achievement_t achievement{};
+    std::memset(achievement.badge_name, 'B', sizeof(achievement.badge_name));
+    std::memset(achievement.measured_progress, 'M', sizeof(achievement.measured_progress));
+    achievement.measured_percent = 1.0f;
+    const RAAchievementDetails details = RAAchievementDetails::fromClientAchievement(&achievement);
+    QCOMPARE(details.badgeName, QString(8, QLatin1Char('B')));
+    QCOMPARE(details.measuredProgress, QString(24, QLatin1Char('M')));
 }
 
 void TstRAGameProgress::unlockTimeIsLocalTimeInEnglish()
