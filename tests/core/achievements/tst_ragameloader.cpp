@@ -154,9 +154,8 @@ void TestRAGameLoader::refusedBeforeAnyRequest()
 void TestRAGameLoader::secondLoadWhilePendingIsRefused()
 {
     QVERIFY(login());
-    // Holds the first load in flight while the second is asked for.
-    m_bench->service.setDelay(QStringLiteral("gameid"), 1000);
     RAGameLoader* loader = makeLoader(m_bench->client);
+    // The service runs on the test's thread, which waits here: the first load cannot be answered in between.
     m_bench->onRetro([&] {
         loader->loadGameByHash(gameHash);
         QVERIFY(loader->isLoading());
