@@ -166,8 +166,6 @@ const QString HOTKEY_TAKEN_FROM_SUFFIX = QStringLiteral("_takenfrom");
 const QString SHARED_MEMORY_NAME = QStringLiteral("Vistrel_devices");
 const QString SHARED_MEMORY_USER_NAME = QStringLiteral("Vistrel_devices_user");
 
-const QString ACHIEVEMENT_PAGE_URL = QStringLiteral("https://retroachievements.org/achievement/");
-
 namespace {
 
 QString percentEncode(const QString& text, const QString& reserved)

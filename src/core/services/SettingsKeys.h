@@ -172,8 +172,6 @@ extern const QString HOTKEY_TAKEN_FROM_SUFFIX;
 extern const QString SHARED_MEMORY_NAME;
 extern const QString SHARED_MEMORY_USER_NAME;
 
-extern const QString ACHIEVEMENT_PAGE_URL;
-
 // Text from outside the program (serial numbers, game and controller names, notification ids) goes into keys only
 // through this: "%", "/" and "\" are percent-encoded, so the text can neither open a settings group nor collide
 // with another text. Ordinary names pass unchanged.

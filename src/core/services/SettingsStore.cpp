@@ -1,6 +1,7 @@
 #include "services/SettingsStore.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QMutexLocker>
 
 SettingsStore* SettingsStore::instance()
@@ -107,6 +108,14 @@ void SettingsStore::sync()
 {
     QMutexLocker locker(&m_mutex);
     m_settings.sync();
+}
+
+bool SettingsStore::restrictFileToOwner()
+{
+    QMutexLocker locker(&m_mutex);
+    m_settings.sync();
+    // Later writes replace the file with one that keeps these permissions.
+    return QFile::setPermissions(m_settings.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QSettings::Status SettingsStore::status()

@@ -32,6 +32,8 @@ public:
     void remove(const QString& key);
     void clear();
     void sync();
+    // Writes the file now and makes it readable and writable by its owner only; for a store that holds a secret.
+    bool restrictFileToOwner();
     // The first error QSettings met (it keeps it); AccessError after a sync means the file could not be written.
     QSettings::Status status();
     QStringList allKeys();

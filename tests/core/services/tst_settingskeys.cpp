@@ -28,8 +28,6 @@ private slots:
         QCOMPARE(SettingsKeys::UPDATE_MANIFEST_URL, QStringLiteral("vistrel_option:update_manifest_url"));
         QCOMPARE(SettingsKeys::SHARED_MEMORY_NAME, QStringLiteral("Vistrel_devices"));
         QCOMPARE(SettingsKeys::SHARED_MEMORY_USER_NAME, QStringLiteral("Vistrel_devices_user"));
-        QVERIFY(SettingsKeys::ACHIEVEMENT_PAGE_URL.startsWith(QStringLiteral("https://")));
-        QVERIFY(SettingsKeys::ACHIEVEMENT_PAGE_URL.endsWith(QStringLiteral("/achievement/")));
         QCOMPARE(SettingsKeys::ACTION_HOTKEY_IDS,
                  QStringList({"play", "pause_resume", "restart", "fast_forward", "rewind", "fullscreen"}));
     }
