@@ -339,11 +339,8 @@ void DiscordRichPresence::storeRefreshToken(const std::string& refreshToken, int
     SettingsStore* store = SettingsStore::instance();
     store->setValue(SettingsKeys::DISCORD_REFRESH_TOKEN, scrambleToken(QByteArray::fromStdString(refreshToken)));
     store->setValue(SettingsKeys::DISCORD_TOKEN_EXPIRES, QDateTime::currentSecsSinceEpoch() + expiresIn);
-    store->sync();
-    // The store writes through QSaveFile, which keeps the permissions it finds: set once, they hold for every write.
-    const QString path = QSettings().fileName();
-    if (QFile::exists(path) && !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        qWarning() << "The settings file could not be made readable by its owner only:" << path;
+    if (!store->restrictFileToOwner())
+        qWarning() << "The settings file could not be made readable by its owner only";
 }
 
 void DiscordRichPresence::refreshWithToken(const QByteArray& token)
