@@ -337,14 +337,14 @@ private slots:
         QCOMPARE(QSize(info.width, info.height), QSize(640, 576));
         QSignalSpy moves(controls, &EmulatorControls::onMouseMoveEvent);
         QSignalSpy ends(controls, &EmulatorControls::onMouseEndEvent);
-        QTest::mouseMove(controls, QPoint(info.x, info.y));
+        movePointer(controls, QPoint(info.x, info.y));
         QTRY_VERIFY(!moves.isEmpty());
         QCOMPARE(moves.last().at(2).toInt(), -32767);
         QCOMPARE(moves.last().at(3).toInt(), -32767);
-        QTest::mouseMove(controls, QPoint(info.x + 320, info.y + 10));
+        movePointer(controls, QPoint(info.x + 320, info.y + 10));
         QTRY_COMPARE(moves.last().at(2).toInt(), 0);
         // Outside the picture the position stays on its edge.
-        QTest::mouseMove(controls, QPoint(info.x - 40, info.y + 10));
+        movePointer(controls, QPoint(info.x - 40, info.y + 10));
         QTRY_COMPARE(moves.last().at(2).toInt(), -32767);
         QTRY_VERIFY(!ends.isEmpty());
     }
@@ -395,12 +395,12 @@ private slots:
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         QSignalSpy moves(controls, &EmulatorControls::onMouseMoveEvent);
-        QTest::mouseMove(controls, QPoint(250, 150));
+        movePointer(controls, QPoint(250, 150));
         QTRY_VERIFY(!moves.isEmpty());
         QCOMPARE(moves.last().at(2).toInt(), 0);
         QCOMPARE(moves.last().at(3).toInt(), 0);
         controls->disable();
-        QTest::mouseMove(controls, QPoint(10, 10));
+        movePointer(controls, QPoint(10, 10));
         QTRY_VERIFY(moves.size() >= 2);
         QCOMPARE(moves.last().at(2).toInt(), 0);
     }
