@@ -56,6 +56,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QTimer>
@@ -296,10 +297,16 @@ void Window::setupDeviceConnections()
         return;
     RetroCore* core = RetroCore::instance();
     connect(deviceManager, &DeviceManager::onActiveDeviceChanged, core, &RetroCore::init, Qt::QueuedConnection);
-    connect(
-        deviceManager, &DeviceManager::onActiveDeviceChanged, this,
-        [](DeviceBase*, DeviceBase* newDevice) { InputState::instance()->setActiveDevice(newDevice); },
-        Qt::QueuedConnection);
+    // The reader can be deleted before a queued call runs, so the call holds it by a guarded pointer.
+    connect(deviceManager, &DeviceManager::onActiveDeviceChanged, this, [this](DeviceBase*, DeviceBase* newDevice) {
+        QMetaObject::invokeMethod(
+            this,
+            [device = QPointer<DeviceBase>(newDevice)] {
+                if (device)
+                    InputState::instance()->setActiveDevice(device);
+            },
+            Qt::QueuedConnection);
+    });
     connect(deviceManager, &DeviceManager::onUpdateConnectedDevices, this, &Window::updateTitle);
     connect(deviceManager, &DeviceManager::onLost, core, &RetroCore::deinit, Qt::QueuedConnection);
     connect(deviceManager, &DeviceManager::onLost, firmwareUpdateDisclaimer, &QWidget::close);
