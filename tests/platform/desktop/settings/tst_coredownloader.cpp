@@ -20,6 +20,8 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <vector>
+
 namespace {
 
 const QString ArchiveName = QStringLiteral("gambatte_libretro.so.zip");
@@ -41,10 +43,12 @@ QByteArray makeZip(const QList<Entry>& entries)
     zip_t* archive = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive)
         return {};
+    // libzip reads the buffers at zip_close.
+    std::vector<QByteArray> copies;
+    copies.reserve(size_t(entries.size()));
     for (const Entry& entry : entries) {
-        // libzip keeps the buffer until zip_close.
-        auto* copy = new QByteArray(entry.data);
-        zip_source_t* source = zip_source_buffer(archive, copy->constData(), copy->size(), 0);
+        const QByteArray& copy = copies.emplace_back(entry.data);
+        zip_source_t* source = zip_source_buffer(archive, copy.constData(), copy.size(), 0);
         const zip_int64_t index = zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
         if (entry.symlink)
