@@ -149,8 +149,8 @@ private slots:
         const int distance = label->width() - card->findChild<QWidget*>(QStringLiteral("titleContainer"))->width();
         QVERIFY(distance > 0);
         QCOMPARE(label->pos(), QPoint(-distance, 0));
-        // A coarse timer may fire up to 5 % early.
-        QVERIFY2(started >= 2375 && started < 2900, qPrintable(QString::number(started)));
+        // A coarse timer may fire up to 5 % early, and both clocks round to the millisecond.
+        QVERIFY2(started >= 2370 && started < 2900, qPrintable(QString::number(started)));
         const qint64 scrolled = ended - started;
         QVERIFY2(qAbs(scrolled - distance * 1000 / 50) < 300, qPrintable(QString::number(scrolled)));
         const qint64 due = qMax<qint64>(5000, ended + 1000);
