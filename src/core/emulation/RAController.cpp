@@ -34,6 +34,16 @@ void RAController::loginWithSavedCredentials()
     emit onLoginStarted();
 }
 
+void RAController::loginWithPassword(QString, QString)
+{
+    emit onLoginStarted();
+}
+
+void RAController::logout()
+{
+    emit onLoggedOut();
+}
+
 uint32_t RAController::getMemoryInfo(uint32_t address, uint8_t* buffer, uint32_t numBytes, unsigned memoryId) const
 {
     if (!memoryReader)

@@ -42,25 +42,37 @@ public:
     RAGameProgress getCurrentGameProgress() const;
 
 signals:
-    void onLoginStarted();
+    void onLoginSucceeded(QByteArray iconData, QString displayName, uint score, uint scoreSoftcore);
+    void onLoginFailed(QString errorMessage);
+    void onLoggedOut();
+    void onGameLoadStarted();
     void onGameLoadCompleted(QByteArray iconData, QString title, QString description);
-    void onGameCompleted(QByteArray iconData, QString title, QString description);
+    void onCurrentGameInfoUpdated(RAGameProgress gameProgress);
     void onAchievementTriggered(RAAchievementDetails achievement);
-    void onAchievementRefreshed(RAAchievementDetails achievement);
     void onAchievementTriggeredNotification(QByteArray iconData, QString title, QString description, QString extraInfo);
     void onLeaderboardStarted(QByteArray iconData, QString title, QString description);
     void onLeaderboardFailed(QByteArray iconData, QString title, QString description);
     void onLeaderboardSubmitted(QByteArray iconData, QString title, QString score);
-    void onAchievementProgressIndicatorShow(QByteArray iconData, QString title, QString description, QString progress);
-    void onAchievementProgressIndicatorHide();
     void onLeaderboardTrackerShow(int32_t achievementId, QString value);
     void onLeaderboardTrackerHide(int32_t achievementId);
+    void onAchievementProgressIndicatorShow(QByteArray iconData, QString title, QString description, QString progress);
+    void onAchievementProgressIndicatorHide();
     void onAchievementChallengeIndicatorShow(uint32_t achievementId, QByteArray iconData);
     void onAchievementChallengeIndicatorHide(uint32_t achievementId);
+    void onServerErrorOccurred(QString apiName, QString errorMessage, int resultCode);
+    void onDisconnectedFromServer();
+    void onReconnectedToServer();
+    void onGameCompleted(QByteArray iconData, QString title, QString description);
+    void onResetRequested();
+    void onAchievementRefreshed(RAAchievementDetails achievement);
+    void onPointsUpdated(uint score, uint scoreSoftcore);
+    void onLoginStarted();
 
 public slots:
     void reset() {}
     void loginWithSavedCredentials();
+    void loginWithPassword(QString username, QString password);
+    void logout();
 
 private:
     MemoryReader memoryReader;
