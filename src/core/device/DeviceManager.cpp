@@ -355,6 +355,7 @@ void DeviceManager::removeDevice(const QString& portName)
     DeviceBase* device = devices.take(portName);
     if (!device)
         return;
+    emit onDeviceRemoving(device);
     pendingRemovalPorts.insert(portName);
     updateCheckedPorts.remove(portName);
     unprobedPorts.remove(portName);

@@ -50,6 +50,9 @@ signals:
     void onUpdateConnectedDevices(QMap<QString, DeviceBase*> connectedDevices, DeviceBase* activeDevice);
     void onConnected(DeviceBase* device);
     void onLost(QString portName);
+    // On this object's thread, before a reader is let go: it may be deleted on its own thread at any moment after the
+    // emission, so a holder on another thread connects directly and drops the pointer before returning.
+    void onDeviceRemoving(DeviceBase* device);
     void onMissing();
     void onRequestDeviceUpdateUserNotification(DeviceBase* device, UpdateMetadata::DeviceUpdateType type,
                                                QString notificationKey);

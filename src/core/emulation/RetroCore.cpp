@@ -254,8 +254,11 @@ void RetroCore::connectSignals()
 void RetroCore::connectDeviceSignals()
 {
     DeviceController* controller = mDeviceManager->getDeviceController();
+    // Directly: the reader is let go on the manager's thread and deleted on its own, so this thread must have
+    // stopped using it before the manager returns.
     connect(mDeviceManager, &DeviceManager::onActiveDeviceChanged, this, &RetroCore::handleActiveDeviceChange,
-            Qt::QueuedConnection);
+            Qt::DirectConnection);
+    connect(mDeviceManager, &DeviceManager::onDeviceRemoving, this, &RetroCore::forgetDevice, Qt::DirectConnection);
     connect(controller, &DeviceController::onCartridgeDataReady, this, &RetroCore::loadCartridgeData,
             Qt::QueuedConnection);
     connect(this, &RetroCore::writeSaveReady, controller, &DeviceController::writeSave, Qt::QueuedConnection);
@@ -284,10 +287,32 @@ void RetroCore::connectDeviceSignals()
 
 bool RetroCore::activeCartridgeIsCamera() const
 {
-    if (!mActiveDevice)
-        return false;
-    const Cartridge::ConstPtr cartridge = mActiveDevice->getCartridge();
+    const Cartridge::ConstPtr cartridge = activeCartridge();
     return cartridge && cartridge->isCamera;
+}
+
+bool RetroCore::hasActiveDevice() const
+{
+    std::lock_guard lock(mActiveDeviceLock);
+    return mActiveDevice != nullptr;
+}
+
+VidPidPairs::Pid RetroCore::activeProductId() const
+{
+    std::lock_guard lock(mActiveDeviceLock);
+    return mActiveDevice ? mActiveDevice->getProductId() : VidPidPairs::Pid{};
+}
+
+Cartridge::ConstPtr RetroCore::activeCartridge() const
+{
+    std::lock_guard lock(mActiveDeviceLock);
+    return mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
+}
+
+bool RetroCore::activeDeviceHasClock() const
+{
+    std::lock_guard lock(mActiveDeviceLock);
+    return mActiveDevice && mActiveDevice->isRtcSupported();
 }
 
 bool RetroCore::isRetroAchievementsSupported() const
@@ -323,7 +348,7 @@ void RetroCore::frame()
     // Frames stay enabled across a reader change; without a game the core is never run.
     if (!mFramesEnabled || !mGameLoaded)
         return;
-    const bool hardwareRender = mActiveDevice && CoreQuirks::of(mActiveDevice->getProductId()).hardwareRender;
+    const bool hardwareRender = CoreQuirks::of(mCoreProductId).hardwareRender;
     if (!mFastForward || hardwareRender) {
         runFrame(true);
         return;
@@ -349,12 +374,12 @@ void RetroCore::frame()
 
 void RetroCore::runFrame(bool present)
 {
-    const bool hardwareRender = mActiveDevice && CoreQuirks::of(mActiveDevice->getProductId()).hardwareRender;
+    const bool hardwareRender = CoreQuirks::of(mCoreProductId).hardwareRender;
     if (hardwareRender)
         mGLContext->prepareFrame(mEmulator, mRetroCoreCallbacks);
     adjustAudio();
     passFrameTime();
-    if (mActiveDevice && !hardwareRender) {
+    if (hasActiveDevice() && !hardwareRender) {
         RewindManager* rewind = RewindManager::instance();
         // The rewind history of a fast forward holds the frames that were shown; with rewind off nothing is asked
         // of the core.
@@ -403,9 +428,15 @@ void RetroCore::passCameraFrame()
 {
     const retro_camera_callback* camera = mRetroCoreCallbacks->cameraInterface();
     const retro_camera_frame_raw_framebuffer_t frameFunction = mRetroCoreCallbacks->cameraFrameCallback();
-    if (!mActiveDevice || !camera || !frameFunction)
+    if (!camera || !frameFunction)
         return;
-    const QByteArray frame = mActiveDevice->getCameraFrame();
+    QByteArray frame;
+    {
+        std::lock_guard lock(mActiveDeviceLock);
+        if (!mActiveDevice)
+            return;
+        frame = mActiveDevice->getCameraFrame();
+    }
     const qint64 needed = qint64(camera->width) * camera->height * 4;
     // The reader's frame is handed over only when it holds a whole picture of the size the core asked for.
     if (frame.isEmpty() || needed <= 0 || frame.size() < needed)
@@ -502,7 +533,7 @@ void RetroCore::loadRAGame()
 {
     if (!VISTREL_ON_THREAD("loadRAGame"))
         return;
-    const Cartridge::ConstPtr cartridge = mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
+    const Cartridge::ConstPtr cartridge = activeCartridge();
     if (!mRetroAchievementsSupported || !mRAController->isLoggedIn() || !cartridge) {
         qWarning() << "RetroAchievements not supported or not logged in, skipping game load.";
         return;
@@ -528,9 +559,15 @@ void RetroCore::loadRewindManagerSettings()
 
 void RetroCore::handleActiveDeviceChange(DeviceBase*, DeviceBase* newDevice)
 {
-    if (!VISTREL_ON_THREAD("handleActiveDeviceChange"))
-        return;
+    std::lock_guard lock(mActiveDeviceLock);
     mActiveDevice = newDevice;
+}
+
+void RetroCore::forgetDevice(DeviceBase* device)
+{
+    std::lock_guard lock(mActiveDeviceLock);
+    if (mActiveDevice == device)
+        mActiveDevice = nullptr;
 }
 
 void RetroCore::restart()
@@ -710,13 +747,13 @@ void RetroCore::unloadGame()
     CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Game unloaded"));
     CrashReporter::removeTag(QStringLiteral("core"));
     mRAController->unloadGame();
-    if (mActiveDevice) {
+    if (hasActiveDevice()) {
         // Only a game that started the reader's camera stops it.
         if (mCameraActive)
             mRetroCoreCallbacks->stopCamera();
-        if (CoreQuirks::of(mActiveDevice->getProductId()).framesBeforeUnload && mGLContext->isInitialized())
-            runFramesFor(1);
     }
+    if (CoreQuirks::of(mCoreProductId).framesBeforeUnload && mGLContext->isInitialized())
+        runFramesFor(1);
     mFramesEnabled = false;
     if (mEmulator)
         mEmulator->resetHardwareRender();
@@ -789,13 +826,12 @@ bool RetroCore::loadCartridgeData()
     // A game still held by the core is released first, started or not: the core is never given a second one on top.
     if (mStarted || mGameLoaded)
         unloadGame();
-    mCartridge = mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
+    mCartridge = activeCartridge();
     if (mCartridge)
-        mSaveSync.begin(mCartridge->saveData, mCartridge->saveSize, mCartridge->isCamera,
-                        mActiveDevice && mActiveDevice->isRtcSupported());
+        mSaveSync.begin(mCartridge->saveData, mCartridge->saveSize, mCartridge->isCamera, activeDeviceHasClock());
     else
         mSaveSync.end();
-    if (mActiveDevice && mCartridge && !isPlatformSupported(mCartridge->platformCode, supportedPlatforms())) {
+    if (mCartridge && !isPlatformSupported(mCartridge->platformCode, supportedPlatforms())) {
         qCritical() << "Core does not support current ROM.";
         releaseGameData();
         emit onCartridgeDataFailed(LoadFailReason::PlatformNotSupported);
@@ -846,7 +882,7 @@ bool RetroCore::loadCartridgeROM()
 {
     if (!VISTREL_ON_THREAD("loadCartridgeROM"))
         return false;
-    if (!mActiveDevice) {
+    if (!hasActiveDevice()) {
         qCritical() << "mActiveDevice is null.";
         return false;
     }
@@ -878,7 +914,7 @@ bool RetroCore::loadCartridgeROM()
     mGameInfo.size = std::min<size_t>(mCartridge->romSize, static_cast<size_t>(mRomData.size()));
     mGameInfo.meta = nullptr;
 
-    if (CoreQuirks::of(mActiveDevice->getProductId()).saveWithGame && !mSaveSync.cartridgeSave().isEmpty()) {
+    if (CoreQuirks::of(mCoreProductId).saveWithGame && !mSaveSync.cartridgeSave().isEmpty()) {
         // The core copies what it needs before it returns; the count never exceeds the bytes held.
         QByteArray save = mSaveSync.cartridgeSave();
         const auto size = static_cast<unsigned>(std::min<qint64>(mCartridge->saveSize, save.size()));
@@ -920,7 +956,7 @@ bool RetroCore::loadCartridgeSave()
     std::copy_n(cartridgeSave.constData(), count, coreSave);
 
     const auto [rtcSize, coreRtc] = coreMemory(RETRO_MEMORY_RTC);
-    if (!mActiveDevice || !mActiveDevice->isRtcSupported() || rtcSize <= 0)
+    if (!activeDeviceHasClock() || rtcSize <= 0)
         return true;
     qDebug() << "loadRTC";
     if (!coreRtc) {
@@ -1088,20 +1124,28 @@ void RetroCore::storeSaveForExit(const std::shared_ptr<ExitSaveProgress>& progre
 {
     const auto done = qScopeGuard([&progress] { progress->hostDone = true; });
     pause();
-    DeviceBase* device = mActiveDevice;
-    if (!mGameLoaded || !device || !isSaveDifferentFromCartridge()) {
+    if (!mGameLoaded || !hasActiveDevice() || !isSaveDifferentFromCartridge()) {
         progress->vaultDone = true;
         return;
     }
     const QByteArray save = coreSaveBytes();
-    // Straight to the reader's thread, where the vault copy is made, so that the wait knows when it is there.
-    QMetaObject::invokeMethod(
-        device,
-        [device, save, progress] {
-            device->writeSaveJustToArchive(save, static_cast<qulonglong>(save.size()));
+    {
+        std::lock_guard lock(mActiveDeviceLock);
+        DeviceBase* device = mActiveDevice;
+        if (!device) {
             progress->vaultDone = true;
-        },
-        Qt::QueuedConnection);
+            return;
+        }
+        // Straight to the reader's thread, where the vault copy is made, so that the wait knows when it is there. A
+        // reader let go before it ran drops the call with its other posted events.
+        QMetaObject::invokeMethod(
+            device,
+            [device, save, progress] {
+                device->writeSaveJustToArchive(save, static_cast<qulonglong>(save.size()));
+                progress->vaultDone = true;
+            },
+            Qt::QueuedConnection);
+    }
     const bool autosave = SettingsStore::instance()->isOn(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::ON);
     if (!autosave || mCartridge->isCamera)
         return;
@@ -1120,11 +1164,11 @@ void RetroCore::init()
         qDebug() << "Emulator is running, cannot load core.";
         return;
     }
-    if (!mActiveDevice) {
+    if (!hasActiveDevice()) {
         qCritical() << "No active device.";
         return;
     }
-    const VidPidPairs::Pid productId = mActiveDevice->getProductId();
+    const VidPidPairs::Pid productId = activeProductId();
     SettingsStore* settings = SettingsStore::instance();
     const QString builtIn = mCoreLibrary->getByType(productId);
     const QString builtInError = mCoreLibrary->lastError();
@@ -1186,6 +1230,7 @@ void RetroCore::init()
         return;
     }
     mBuiltInCoreLoaded = path == builtIn;
+    mCoreProductId = productId;
     setCoreLoadFailure(QString());
     mRetroCoreFunctions->resolveFunctions(mLibrary);
     RetroCoreCallbacks::installFrontEndCallbacks(*mRetroCoreFunctions);
@@ -1239,9 +1284,9 @@ void RetroCore::setCoreLoadFailure(const QString& reason)
 
 unsigned RetroCore::supportedPlatforms() const
 {
-    if (!mActiveDevice)
+    if (!hasActiveDevice())
         return 0;
-    const VidPidPairs::Pid productId = mActiveDevice->getProductId();
+    const VidPidPairs::Pid productId = activeProductId();
     // What the core selector stores for the chosen core; without a choice, or when the built-in core stands in for
     // a chosen one that could not run, the built-in core's own systems.
     if (mBuiltInCoreLoaded && mFallbackActive)
@@ -1267,8 +1312,7 @@ void RetroCore::deinit()
     const bool gameWasLoaded = mGameLoaded;
     if (mStarted || mGameLoaded)
         unloadGame();
-    if (gameWasLoaded && mLibrary.isLoaded() &&
-        !(mActiveDevice && CoreQuirks::of(mActiveDevice->getProductId()).keepInitialized))
+    if (gameWasLoaded && mLibrary.isLoaded() && !CoreQuirks::of(mCoreProductId).keepInitialized)
         mRetroCoreFunctions->callFunction<RetroCoreFunctions::Deinit, void>();
     mRetroCoreCallbacks->forgetCorePointers();
     mFramesEnabled = false;
@@ -1316,7 +1360,7 @@ void RetroCore::configure()
     audio->setTargetFps(mFps);
     audio->startAudio();
 
-    const Cartridge::ConstPtr cartridge = mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
+    const Cartridge::ConstPtr cartridge = activeCartridge();
     if (cartridge) {
         SavestateManager::instance()->setCoreIdentifier(libraryName);
         SavestateManager::instance()->setGameIdentifier(cartridge->romHashMD5);

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 
 class CoreLibrary;
 class CoreWatchdog;
@@ -137,9 +138,15 @@ public slots:
     void checkSaveDifference();
     void saveUpdated();
     void vaultBackupTick();
+    // Both run on the reader manager's thread, from any thread in tests.
     void handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice);
+    void forgetDevice(DeviceBase* device);
 
 private:
+    bool hasActiveDevice() const;
+    VidPidPairs::Pid activeProductId() const;
+    Cartridge::ConstPtr activeCartridge() const;
+    bool activeDeviceHasClock() const;
     struct ExitSaveProgress;
 
     RetroCore();
@@ -189,7 +196,13 @@ private:
     RetroCoreCallbacks* mRetroCoreCallbacks = nullptr;
     RAController* mRAController = nullptr;
     DeviceManager* mDeviceManager = nullptr;
+    // Set and cleared on the reader manager's thread, the moment the manager changes or lets go of the reader, and
+    // used on "RetroThread" only under the lock: a pulled reader is deleted on its own thread while a game may still
+    // be running.
+    mutable std::mutex mActiveDeviceLock;
     DeviceBase* mActiveDevice = nullptr;
+    // The reader kind the loaded core was chosen for: its quirks hold until the core goes, reader or not.
+    VidPidPairs::Pid mCoreProductId{};
     IEmulator* mEmulator = nullptr;
     MicroTimer* mTimer = nullptr;
     CoreLibrary* mCoreLibrary = nullptr;

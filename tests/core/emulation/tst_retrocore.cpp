@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,6 +127,7 @@ private slots:
     void releasedCoreIsNeverCalledAgain();
     void snReaderCoreInitialisesOnDeclaredDefaults();
     void n64ReaderWithoutChosenCoreReleasesCore();
+    void pulledReaderIsForgottenBeforeItGoes();
     void stoppingBusyRetroThreadGivesUpAfterTimeout();
 
 private:
@@ -581,6 +583,21 @@ void TstRetroCore::n64ReaderWithoutChosenCoreReleasesCore()
     QVERIFY(mLog.entries().filter(QStringLiteral("Loading core")).isEmpty());
     activate(mManager->getActiveDevice());
     mOtherManagers.push_back(std::move(n64));
+}
+
+void TstRetroCore::pulledReaderIsForgottenBeforeItGoes()
+{
+    // The manager lets its last reader go without naming another; the reader is deleted on its own thread.
+    RetroCore* core = RetroCore::instance();
+    QPointer<DeviceBase> reader = mManager->getActiveDevice();
+    QVERIFY(reader);
+    activate(reader);
+    mManager->closeConnections();
+    QTRY_VERIFY_WITH_TIMEOUT(reader.isNull(), 10000);
+    mLog.clear();
+    runOn(core, [core] { core->init(); });
+    QVERIFY2(mLog.entries().contains(QStringLiteral("RetroThread|No active device.")),
+             qPrintable(mLog.entries().join(QLatin1Char('\n'))));
 }
 
 void TstRetroCore::stoppingBusyRetroThreadGivesUpAfterTimeout()
