@@ -23,6 +23,13 @@
 // The whole program as qMain builds it, with the simulated GB reader holding a ROM file, for tests that play.
 namespace MockReaderProgram {
 
+// Qt Test sets a variable of its own when it starts. Set here, before the program's threads exist, that later setting
+// replaces the value in place instead of moving the environment under a thread reading it (a port scan's getenv).
+inline void settleEnvironment()
+{
+    qputenv("QT_QTESTLIB_RUNNING", "1");
+}
+
 // Writes the ROM file, then starts. Null when the file cannot be written or the program refuses its command line.
 // The arguments live as long as the application object needs them.
 inline VistrelApp* start(char* program, const QString& romPath, RomGenerator::Kind kind = RomGenerator::Kind::GameBoy,
@@ -44,6 +51,7 @@ inline VistrelApp* start(char* program, const QString& romPath, RomGenerator::Ki
     count = int(arguments.size());
     arguments.push_back(nullptr);
 
+    settleEnvironment();
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto* app = new VistrelApp(count, arguments.data());
     // What the core selector stores for the built-in GB core, which this run has no screen to choose.

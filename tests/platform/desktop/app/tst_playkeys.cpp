@@ -2,6 +2,7 @@
 // test-timeout: 240
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
 // test-lock: window-focus
+#include "MockReaderProgram.h"
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
@@ -208,6 +209,7 @@ int main(int argc, char** argv)
     rom.close();
     logPath = QDir(dir.path()).filePath(QStringLiteral("testcore.log"));
 
+    MockReaderProgram::settleEnvironment();
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const QByteArray romArgument = romPath.toLocal8Bit();
     std::vector<char*> arguments{argv[0],

@@ -105,6 +105,7 @@ int main(int argc, char** argv)
     if (!tty.isEmpty() && !reader.start(bed->masterFd(tty)))
         return 1;
 
+    MockReaderProgram::settleEnvironment();
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     char* arguments[] = {argv[0], const_cast<char*>("--skip-tos"), const_cast<char*>("--skip-app-tour"), nullptr};
     int count = 3;
