@@ -8,6 +8,9 @@ ARGS := --mock-mode --device gb-tessik --rom-path $(DEMO_ROM)
 endif
 CTEST_ARGS ?=
 SANITIZE_DIR ?= build-sanitize
+# Instrumented tests run two to three times slower: half as many at once keeps the whole-program ones within their
+# own shutdown bounds.
+SANITIZE_JOBS ?= $(shell n=$$(nproc); echo $$(( n > 1 ? n / 2 : 1 )))
 # Leaks are reported too; options a test needs for itself come from its test-env lines (scripts/test-env.sh).
 SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:verify_asan_link_order=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
@@ -40,7 +43,7 @@ test: build
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVISTREL_SANITIZE=ON >/dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR)
-	@$(SANITIZE_ENV) scripts/run-tests.sh $(SANITIZE_DIR) -L 'unit|integration' $(CTEST_ARGS)
+	@$(SANITIZE_ENV) scripts/run-tests.sh $(SANITIZE_DIR) -L 'unit|integration' -j $(SANITIZE_JOBS) $(CTEST_ARGS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
