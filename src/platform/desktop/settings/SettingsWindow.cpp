@@ -3,10 +3,13 @@
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
+#include "discord/DiscordRichPresence.h"
+#include "emulation/RAController.h"
 #include "emulation/RetroCore.h"
 #include "emulation/RetroCoreCallbacks.h"
 #include "input/ControlsSettings.h"
 #include "platform/common/Emulator.h"
+#include "platform/desktop/integrations/IntegrationsSettingsScreen.h"
 #include "platform/desktop/settings/CheatCodesScreen.h"
 #include "platform/desktop/settings/CoreCardWidget.h"
 #include "platform/desktop/settings/CoreSelectorScreen.h"
@@ -88,6 +91,7 @@ void SettingsWindow::setupLayout()
     installScreen(DeviceScreenIndex, deviceScreen);
     emulatorScreen = new EmulatorSettingsScreen(this);
     installScreen(EmulatorScreenIndex, emulatorScreen);
+    createIntegrationsScreen();
     if (deviceManager && deviceManager->getActiveDevice())
         createCoreSelectorScreen(deviceManager->getActiveDevice());
     generalButton->setIndex(GeneralScreenIndex);
@@ -425,4 +429,50 @@ void SettingsWindow::removeCheatCodesScreen()
     cheatCodesScreen = nullptr;
     cheatsButton->hide();
     setActive(generalButton);
+}
+
+void SettingsWindow::createIntegrationsScreen()
+{
+    integrationsScreen = new IntegrationsSettingsScreen(this);
+    installScreen(IntegrationsScreenIndex, integrationsScreen);
+    connect(integrationsScreen, &IntegrationsSettingsScreen::onSave, this, &QWidget::hide);
+    if (emulator)
+        connect(integrationsScreen, &IntegrationsSettingsScreen::onSave, emulator, &Emulator::onSettingsChanged);
+    // The controller lives on "RetroThread": every call into it is queued, every signal from it arrives queued.
+    RAController* controller = RetroCore::instance()->getRAController();
+    if (!controller)
+        return;
+    IntegrationsSettingsScreen* screen = integrationsScreen;
+    connect(screen, &IntegrationsSettingsScreen::onRALogin, controller, &RAController::loginWithPassword,
+            Qt::QueuedConnection);
+    connect(screen, &IntegrationsSettingsScreen::onRALogout, controller, &RAController::logout, Qt::QueuedConnection);
+    connect(screen, &IntegrationsSettingsScreen::onSave, controller, &RAController::applySettings,
+            Qt::QueuedConnection);
+    connect(controller, &RAController::onLoginSucceeded, screen, &IntegrationsSettingsScreen::handleRALoginSuccess,
+            Qt::QueuedConnection);
+    connect(controller, &RAController::onLoginFailed, screen, &IntegrationsSettingsScreen::handleRALoginFailure,
+            Qt::QueuedConnection);
+    connect(controller, &RAController::onLoggedOut, screen, &IntegrationsSettingsScreen::handleRALogout,
+            Qt::QueuedConnection);
+    connect(controller, &RAController::onPointsUpdated, screen, &IntegrationsSettingsScreen::handleRAPointsUpdate,
+            Qt::QueuedConnection);
+}
+
+void SettingsWindow::setDiscordRichPresence(DiscordRichPresence* presence)
+{
+    if (discordRichPresence) {
+        disconnect(discordRichPresence, nullptr, integrationsScreen, nullptr);
+        disconnect(integrationsScreen, nullptr, discordRichPresence, nullptr);
+    }
+    discordRichPresence = presence;
+    if (!presence)
+        return;
+    IntegrationsSettingsScreen* screen = integrationsScreen;
+    connect(screen, &IntegrationsSettingsScreen::onDiscordLogin, presence, &DiscordRichPresence::login);
+    connect(screen, &IntegrationsSettingsScreen::onDiscordLogout, presence, &DiscordRichPresence::logout);
+    connect(presence, &DiscordRichPresence::onLoginSucceeded, screen,
+            &IntegrationsSettingsScreen::handleDiscordLoginSuccess);
+    connect(presence, &DiscordRichPresence::onLoginFailed, screen,
+            &IntegrationsSettingsScreen::handleDiscordLoginFailure);
+    connect(presence, &DiscordRichPresence::onLoggedOut, screen, &IntegrationsSettingsScreen::handleDiscordLogout);
 }

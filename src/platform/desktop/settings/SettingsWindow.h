@@ -16,6 +16,7 @@ class DeviceSettingsScreen;
 class DiscordRichPresence;
 class Emulator;
 class EmulatorSettingsScreen;
+class IntegrationsSettingsScreen;
 class QHBoxLayout;
 class QVBoxLayout;
 class VistrelSettingsScreen;
@@ -43,7 +44,8 @@ public:
 
     SettingsWindow(DeviceManager* deviceManager, Emulator* emulator, QWidget* referenceWindow = nullptr);
 
-    void setDiscordRichPresence(DiscordRichPresence* presence) { discordRichPresence = presence; }
+    // Connects Discord to the integrations screen; the main window hands it over right after construction.
+    void setDiscordRichPresence(DiscordRichPresence* presence);
     // While the main window is full screen the settings window stays above it and closes when it loses activation.
     void setMainWindowFullscreen(bool fullscreen) { mainWindowFullscreen = fullscreen; }
     bool isMainWindowFullscreen() const { return mainWindowFullscreen; }
@@ -55,6 +57,7 @@ public:
     CoreSelectorScreen* getCoreSelectorScreen() const;
     DeviceSettingsScreen* getDeviceScreen() const { return deviceScreen; }
     EmulatorSettingsScreen* getEmulatorScreen() const { return emulatorScreen; }
+    IntegrationsSettingsScreen* getIntegrationsScreen() const { return integrationsScreen; }
     SettingsWindowSelectorButton* getCheatCodesButton() const { return cheatsButton; }
     SettingsWindowScreenStack* getScreenStack() const { return screenStack; }
     const QList<SettingsWindowSelectorButton*>& getSelectorButtons() const { return buttonList; }
@@ -94,6 +97,8 @@ private:
     // START found no core: the user is told why, once per press.
     void handleCoreNotLoaded();
     void handleCoreFallback(const QString& reason);
+    // Built once, and wired to the achievements controller at once, so that a login at start-up reaches it.
+    void createIntegrationsScreen();
 
     Emulator* emulator = nullptr;
     DeviceManager* deviceManager = nullptr;
@@ -112,6 +117,7 @@ private:
     VistrelSettingsScreen* generalScreen = nullptr;
     DeviceSettingsScreen* deviceScreen = nullptr;
     EmulatorSettingsScreen* emulatorScreen = nullptr;
+    IntegrationsSettingsScreen* integrationsScreen = nullptr;
     QPointer<CoreSelectorScreen> coreSelectorScreen;
 
     SettingsWindowSelectorButton* generalButton = nullptr;
