@@ -218,7 +218,7 @@ Non rimuovere la cartuccia mentre è in corso un&apos;operazione.</translation>
     </message>
     <message>
         <source>No core library in the archive</source>
-        <translation>Nessuna libreria core nell'archivio</translation>
+        <translation>Nessuna libreria core nell&apos;archivio</translation>
     </message>
     <message>
         <source>Download Error</source>
@@ -660,7 +660,7 @@ Produttore: %4</translation>
     </message>
     <message>
         <source>Configure base hardware selection.</source>
-        <translation>Configura la selezione dell'hardware di base.</translation>
+        <translation>Configura la selezione dell&apos;hardware di base.</translation>
     </message>
     <message>
         <source>Configure controller and controller rumble settings.</source>
@@ -716,15 +716,15 @@ Produttore: %4</translation>
     </message>
     <message>
         <source>Controls the playback speed of the rewind animation. Higher values are faster.</source>
-        <translation>Controlla la velocità di riproduzione dell'animazione di riavvolgimento. Valori più alti sono più veloci.</translation>
+        <translation>Controlla la velocità di riproduzione dell&apos;animazione di riavvolgimento. Valori più alti sono più veloci.</translation>
     </message>
     <message>
         <source>Enables high-fidelity mode, making audio and video run at rates close to what you would encounter on the original hardware. This will increase CPU usage, disable it if you notice low framerates.</source>
-        <translation>Attiva la modalità alta fedeltà, che fa funzionare audio e video a frequenze vicine a quelle dell'hardware originale. Aumenta l'uso della CPU: disattivala se noti un frame rate basso.</translation>
+        <translation>Attiva la modalità alta fedeltà, che fa funzionare audio e video a frequenze vicine a quelle dell&apos;hardware originale. Aumenta l&apos;uso della CPU: disattivala se noti un frame rate basso.</translation>
     </message>
     <message>
         <source>With this setting Enabled, the in-app emulator will match the state of your cartridge’s battery (dry/not dry). Leave the option Disabled if your cartridge battery is dry, but you still want the emulated game to offer in-game time-based events.</source>
-        <translation>Con questa impostazione su Attivo, l'emulatore dell'app rispecchierà lo stato della batteria della tua cartuccia (scarica/non scarica). Lascia l'opzione su Disattivo se la batteria della cartuccia è scarica ma vuoi comunque che il gioco emulato offra eventi basati sull'orario.</translation>
+        <translation>Con questa impostazione su Attivo, l&apos;emulatore dell&apos;app rispecchierà lo stato della batteria della tua cartuccia (scarica/non scarica). Lascia l&apos;opzione su Disattivo se la batteria della cartuccia è scarica ma vuoi comunque che il gioco emulato offra eventi basati sull&apos;orario.</translation>
     </message>
     <message>
         <source>Enable rumble support for games that support it, for more compatibility make sure you also enable Game Boy Player Rumble.</source>
@@ -834,6 +834,127 @@ non scollegare il dispositivo.</translation>
     <message>
         <source>None</source>
         <translation>Nessuno</translation>
+    </message>
+</context>
+<context>
+    <name>IntegrationsAccordionWidget</name>
+    <message>
+        <source>&lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;Log in&lt;/a&gt; with your %1 account.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IntegrationsLoginWindow</name>
+    <message>
+        <source>Login to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t have a %1 account?&lt;br&gt;&lt;a style=&apos;color: #158EFF&apos; href=&quot;%2&quot;&gt;Sign up&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IntegrationsSettingsScreen</name>
+    <message>
+        <source>Invalid username or password. Please check your credentials and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to authenticate with Discord. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discord is not available in this build of Vistrel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Authentication Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hardcore Mode (needs emulator restart)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encore Mode (needs emulator restart)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Leaderboards Notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Leaderboards Tracker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Progress Indicator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Challenge Indicators</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disables cheats, rewind, save states and slow-motion. Achievements earned in hardcore mode are uniquely marked so that you can show others what you&apos;ve achieved without emulator assistance features.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-activate previously earned achievements to experience them again. Note: Points are not re-awarded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show leaderboards related notifications in the notification area.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show leaderboards tracker in the notification area.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show progress indicator in the notification area when an achievement is being tracked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show challenge indicators in the notification area when achievements are being attempted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished">Attivo</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished">Disattivo</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <translation type="unfinished">Integrazioni</translation>
+    </message>
+    <message>
+        <source>Unlock a new dimension to your Vistrel experience! As time goes on, there is an ever-growing list of integrations which allow you to customise and enhance your gaming sessions. Check out the available options below, and give any (or all) of them a try.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link Vistrel to your RA account, and start earning achievements in your favorite classic games.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link Vistrel to your Discord account, and share the exact game you’re playing with your friends!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1334,6 +1455,52 @@ Se vuoi rimuovere facilmente tutte le foto dalla fotocamera, senza doverle elimi
     <message>
         <source>Are you sure you want to exit?</source>
         <translation>Vuoi davvero uscire?</translation>
+    </message>
+</context>
+<context>
+    <name>RAAchievementRowWidget</name>
+    <message>
+        <source>Missable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Progression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Win Condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1% of players have this achievement</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RAAchievementsWindow</name>
+    <message>
+        <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active Challenges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlocked</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -704,7 +704,7 @@ OpenGL 세부 정보:
     </message>
     <message>
         <source>A fast-forward speed higher than 2x can cause unexpected bugs in combination with the &apos;Autosave to cartridge&apos; feature. You will need to disable and enable it by clicking the fast-forward button.</source>
-        <translation>빨리 감기 속도가 2배를 넘으면 '카트리지에 자동 저장' 기능과 함께 사용할 때 예기치 않은 버그가 발생할 수 있습니다. 빨리 감기 버튼을 클릭하여 기능을 껐다가 다시 켜야 합니다.</translation>
+        <translation>빨리 감기 속도가 2배를 넘으면 &apos;카트리지에 자동 저장&apos; 기능과 함께 사용할 때 예기치 않은 버그가 발생할 수 있습니다. 빨리 감기 버튼을 클릭하여 기능을 껐다가 다시 켜야 합니다.</translation>
     </message>
     <message>
         <source>The amount of memory (in MB) to reserve for the rewind buffer. A larger buffer allows for a longer rewind history but might also cause system instability.</source>
@@ -724,7 +724,7 @@ OpenGL 세부 정보:
     </message>
     <message>
         <source>With this setting Enabled, the in-app emulator will match the state of your cartridge’s battery (dry/not dry). Leave the option Disabled if your cartridge battery is dry, but you still want the emulated game to offer in-game time-based events.</source>
-        <translation>이 설정이 '사용'이면 앱 내 에뮬레이터가 카트리지 배터리 상태(방전/방전 안 됨)를 그대로 따릅니다. 카트리지 배터리가 방전되었지만 에뮬레이션된 게임에서 시간 기반 이벤트를 계속 이용하고 싶다면 이 옵션을 '사용 안 함'으로 두세요.</translation>
+        <translation>이 설정이 &apos;사용&apos;이면 앱 내 에뮬레이터가 카트리지 배터리 상태(방전/방전 안 됨)를 그대로 따릅니다. 카트리지 배터리가 방전되었지만 에뮬레이션된 게임에서 시간 기반 이벤트를 계속 이용하고 싶다면 이 옵션을 &apos;사용 안 함&apos;으로 두세요.</translation>
     </message>
     <message>
         <source>Enable rumble support for games that support it, for more compatibility make sure you also enable Game Boy Player Rumble.</source>
@@ -834,6 +834,127 @@ please do not disconnect the device.</source>
     <message>
         <source>None</source>
         <translation>없음</translation>
+    </message>
+</context>
+<context>
+    <name>IntegrationsAccordionWidget</name>
+    <message>
+        <source>&lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;Log in&lt;/a&gt; with your %1 account.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IntegrationsLoginWindow</name>
+    <message>
+        <source>Login to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t have a %1 account?&lt;br&gt;&lt;a style=&apos;color: #158EFF&apos; href=&quot;%2&quot;&gt;Sign up&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IntegrationsSettingsScreen</name>
+    <message>
+        <source>Invalid username or password. Please check your credentials and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to authenticate with Discord. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discord is not available in this build of Vistrel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Authentication Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hardcore Mode (needs emulator restart)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encore Mode (needs emulator restart)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Leaderboards Notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Leaderboards Tracker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Progress Indicator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Challenge Indicators</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disables cheats, rewind, save states and slow-motion. Achievements earned in hardcore mode are uniquely marked so that you can show others what you&apos;ve achieved without emulator assistance features.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-activate previously earned achievements to experience them again. Note: Points are not re-awarded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show leaderboards related notifications in the notification area.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show leaderboards tracker in the notification area.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show progress indicator in the notification area when an achievement is being tracked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show challenge indicators in the notification area when achievements are being attempted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished">사용</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished">사용 안 함</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <translation type="unfinished">연동</translation>
+    </message>
+    <message>
+        <source>Unlock a new dimension to your Vistrel experience! As time goes on, there is an ever-growing list of integrations which allow you to customise and enhance your gaming sessions. Check out the available options below, and give any (or all) of them a try.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link Vistrel to your RA account, and start earning achievements in your favorite classic games.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link Vistrel to your Discord account, and share the exact game you’re playing with your friends!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1334,6 +1455,52 @@ If you&apos;d like to easily remove all the pictures from your camera, without h
     <message>
         <source>Are you sure you want to exit?</source>
         <translation>정말 종료하시겠습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>RAAchievementRowWidget</name>
+    <message>
+        <source>Missable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Progression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Win Condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1% of players have this achievement</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RAAchievementsWindow</name>
+    <message>
+        <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active Challenges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlocked</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
