@@ -840,121 +840,121 @@ bitte trennen Sie das Gerät nicht.</translation>
     <name>IntegrationsAccordionWidget</name>
     <message>
         <source>&lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;Log in&lt;/a&gt; with your %1 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;Melde dich&lt;/a&gt; mit deinem %1-Konto an.</translation>
     </message>
 </context>
 <context>
     <name>IntegrationsLoginWindow</name>
     <message>
         <source>Login to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei %1 anmelden</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmelden</translation>
     </message>
     <message>
         <source>Don&apos;t have a %1 account?&lt;br&gt;&lt;a style=&apos;color: #158EFF&apos; href=&quot;%2&quot;&gt;Sign up&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Du hast noch kein %1-Konto?&lt;br&gt;&lt;a style=&apos;color: #158EFF&apos; href=&quot;%2&quot;&gt;Registrieren&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>IntegrationsSettingsScreen</name>
     <message>
         <source>Invalid username or password. Please check your credentials and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Benutzername oder ungültiges Passwort. Bitte überprüfe deine Anmeldedaten und versuche es erneut.</translation>
     </message>
     <message>
         <source>Failed to authenticate with Discord. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Authentifizierung bei Discord ist fehlgeschlagen. Bitte versuche es erneut.</translation>
     </message>
     <message>
         <source>Discord is not available in this build of Vistrel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Discord ist in dieser Version von Vistrel nicht verfügbar.</translation>
     </message>
     <message>
         <source>Authentication Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentifizierung fehlgeschlagen</translation>
     </message>
     <message>
         <source>Hardcore Mode (needs emulator restart)</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardcore-Modus (Neustart des Emulators erforderlich)</translation>
     </message>
     <message>
         <source>Encore Mode (needs emulator restart)</source>
-        <translation type="unfinished"></translation>
+        <translation>Encore-Modus (Neustart des Emulators erforderlich)</translation>
     </message>
     <message>
         <source>Show Leaderboards Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestenlisten-Benachrichtigungen einblenden</translation>
     </message>
     <message>
         <source>Show Leaderboards Tracker</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestenlisten-Tracker einblenden</translation>
     </message>
     <message>
         <source>Show Progress Indicator</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschrittsanzeige einblenden</translation>
     </message>
     <message>
         <source>Show Challenge Indicators</source>
-        <translation type="unfinished"></translation>
+        <translation>Herausforderungsanzeigen einblenden</translation>
     </message>
     <message>
         <source>Disables cheats, rewind, save states and slow-motion. Achievements earned in hardcore mode are uniquely marked so that you can show others what you&apos;ve achieved without emulator assistance features.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktiviert Cheats, Zurückspulen, Speicherstände und Zeitlupe. Im Hardcore-Modus freigeschaltete Erfolge werden besonders gekennzeichnet, damit du anderen zeigen kannst, was du ohne die Hilfsfunktionen des Emulators erreicht hast.</translation>
     </message>
     <message>
         <source>Re-activate previously earned achievements to experience them again. Note: Points are not re-awarded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktiviert bereits freigeschaltete Erfolge erneut, damit du sie noch einmal erleben kannst. Hinweis: Punkte werden nicht erneut vergeben.</translation>
     </message>
     <message>
         <source>Show leaderboards related notifications in the notification area.</source>
-        <translation type="unfinished"></translation>
+        <translation>Blendet Benachrichtigungen zu Bestenlisten im Benachrichtigungsbereich ein.</translation>
     </message>
     <message>
         <source>Show leaderboards tracker in the notification area.</source>
-        <translation type="unfinished"></translation>
+        <translation>Blendet den Bestenlisten-Tracker im Benachrichtigungsbereich ein.</translation>
     </message>
     <message>
         <source>Show progress indicator in the notification area when an achievement is being tracked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Blendet im Benachrichtigungsbereich eine Fortschrittsanzeige ein, während ein Erfolg verfolgt wird.</translation>
     </message>
     <message>
         <source>Show challenge indicators in the notification area when achievements are being attempted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Blendet im Benachrichtigungsbereich Herausforderungsanzeigen ein, während du dich an Erfolgen versuchst.</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Aktiviert</translation>
+        <translation>Aktiviert</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Deaktiviert</translation>
+        <translation>Deaktiviert</translation>
     </message>
     <message>
         <source>Integrations</source>
-        <translation type="unfinished">Integrationen</translation>
+        <translation>Integrationen</translation>
     </message>
     <message>
         <source>Unlock a new dimension to your Vistrel experience! As time goes on, there is an ever-growing list of integrations which allow you to customise and enhance your gaming sessions. Check out the available options below, and give any (or all) of them a try.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eröffne deinem Vistrel-Erlebnis eine neue Dimension! Die Liste der Integrationen, mit denen du deine Spielsitzungen anpassen und bereichern kannst, wird ständig länger. Sieh dir unten die verfügbaren Optionen an und probier einzelne (oder alle) davon aus.</translation>
     </message>
     <message>
         <source>Link Vistrel to your RA account, and start earning achievements in your favorite classic games.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpfe Vistrel mit deinem RA-Konto und sammle Erfolge in deinen klassischen Lieblingsspielen.</translation>
     </message>
     <message>
         <source>Link Vistrel to your Discord account, and share the exact game you’re playing with your friends!</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpfe Vistrel mit deinem Discord-Konto und zeig deinen Freunden, welches Spiel du gerade spielst!</translation>
     </message>
 </context>
 <context>
@@ -1461,46 +1461,46 @@ Wenn Sie alle Bilder bequem von Ihrer Kamera entfernen möchten, ohne sie in der
     <name>RAAchievementRowWidget</name>
     <message>
         <source>Missable</source>
-        <translation type="unfinished"></translation>
+        <translation>Verpassbar</translation>
     </message>
     <message>
         <source>Progression</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschritt</translation>
     </message>
     <message>
         <source>Win Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Siegbedingung</translation>
     </message>
     <message>
         <source>points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>%1% of players have this achievement</source>
-        <translation type="unfinished"></translation>
+        <translation>%1% der Spieler haben diesen Erfolg</translation>
     </message>
 </context>
 <context>
     <name>RAAchievementsWindow</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Du hast %1 von %2 Erfolgen freigeschaltet und %3 von %4 Punkten gesammelt.</translation>
     </message>
     <message>
         <source>Unsupported</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht unterstützt</translation>
     </message>
     <message>
         <source>Active Challenges</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktive Herausforderungen</translation>
     </message>
     <message>
         <source>Locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesperrt</translation>
     </message>
     <message>
         <source>Unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Freigeschaltet</translation>
     </message>
 </context>
 <context>

@@ -840,121 +840,121 @@ please do not disconnect the device.</source>
     <name>IntegrationsAccordionWidget</name>
     <message>
         <source>&lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;Log in&lt;/a&gt; with your %1 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;Συνδεθείτε&lt;/a&gt; με τον λογαριασμό σας στο %1.</translation>
     </message>
 </context>
 <context>
     <name>IntegrationsLoginWindow</name>
     <message>
         <source>Login to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Σύνδεση στο %1</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Όνομα χρήστη</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Κωδικός πρόσβασης</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Σύνδεση</translation>
     </message>
     <message>
         <source>Don&apos;t have a %1 account?&lt;br&gt;&lt;a style=&apos;color: #158EFF&apos; href=&quot;%2&quot;&gt;Sign up&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν έχετε λογαριασμό στο %1;&lt;br&gt;&lt;a style=&apos;color: #158EFF&apos; href=&quot;%2&quot;&gt;Εγγραφείτε&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>IntegrationsSettingsScreen</name>
     <message>
         <source>Invalid username or password. Please check your credentials and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Μη έγκυρο όνομα χρήστη ή κωδικός πρόσβασης. Ελέγξτε τα στοιχεία σύνδεσής σας και δοκιμάστε ξανά.</translation>
     </message>
     <message>
         <source>Failed to authenticate with Discord. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ο έλεγχος ταυτότητας με το Discord απέτυχε. Δοκιμάστε ξανά.</translation>
     </message>
     <message>
         <source>Discord is not available in this build of Vistrel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Το Discord δεν είναι διαθέσιμο σε αυτή την έκδοση του Vistrel.</translation>
     </message>
     <message>
         <source>Authentication Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Αποτυχία ελέγχου ταυτότητας</translation>
     </message>
     <message>
         <source>Hardcore Mode (needs emulator restart)</source>
-        <translation type="unfinished"></translation>
+        <translation>Λειτουργία Hardcore (απαιτεί επανεκκίνηση του εξομοιωτή)</translation>
     </message>
     <message>
         <source>Encore Mode (needs emulator restart)</source>
-        <translation type="unfinished"></translation>
+        <translation>Λειτουργία Encore (απαιτεί επανεκκίνηση του εξομοιωτή)</translation>
     </message>
     <message>
         <source>Show Leaderboards Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Εμφάνιση ειδοποιήσεων πινάκων κατάταξης</translation>
     </message>
     <message>
         <source>Show Leaderboards Tracker</source>
-        <translation type="unfinished"></translation>
+        <translation>Εμφάνιση παρακολούθησης πινάκων κατάταξης</translation>
     </message>
     <message>
         <source>Show Progress Indicator</source>
-        <translation type="unfinished"></translation>
+        <translation>Εμφάνιση ένδειξης προόδου</translation>
     </message>
     <message>
         <source>Show Challenge Indicators</source>
-        <translation type="unfinished"></translation>
+        <translation>Εμφάνιση ενδείξεων προκλήσεων</translation>
     </message>
     <message>
         <source>Disables cheats, rewind, save states and slow-motion. Achievements earned in hardcore mode are uniquely marked so that you can show others what you&apos;ve achieved without emulator assistance features.</source>
-        <translation type="unfinished"></translation>
+        <translation>Απενεργοποιεί τα cheats, την επαναφορά πίσω, τις καταστάσεις αποθήκευσης και την αργή κίνηση. Τα επιτεύγματα που κερδίζονται σε λειτουργία Hardcore επισημαίνονται ξεχωριστά, ώστε να μπορείτε να δείχνετε στους άλλους τι πετύχατε χωρίς τις βοηθητικές λειτουργίες του εξομοιωτή.</translation>
     </message>
     <message>
         <source>Re-activate previously earned achievements to experience them again. Note: Points are not re-awarded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ενεργοποιεί ξανά επιτεύγματα που έχετε ήδη κερδίσει, ώστε να τα ζήσετε ξανά. Σημείωση: οι πόντοι δεν απονέμονται ξανά.</translation>
     </message>
     <message>
         <source>Show leaderboards related notifications in the notification area.</source>
-        <translation type="unfinished"></translation>
+        <translation>Εμφανίζει ειδοποιήσεις σχετικές με τους πίνακες κατάταξης στην περιοχή ειδοποιήσεων.</translation>
     </message>
     <message>
         <source>Show leaderboards tracker in the notification area.</source>
-        <translation type="unfinished"></translation>
+        <translation>Εμφανίζει την παρακολούθηση πινάκων κατάταξης στην περιοχή ειδοποιήσεων.</translation>
     </message>
     <message>
         <source>Show progress indicator in the notification area when an achievement is being tracked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Εμφανίζει ένδειξη προόδου στην περιοχή ειδοποιήσεων όταν παρακολουθείται ένα επίτευγμα.</translation>
     </message>
     <message>
         <source>Show challenge indicators in the notification area when achievements are being attempted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Εμφανίζει ενδείξεις προκλήσεων στην περιοχή ειδοποιήσεων όταν προσπαθείτε να κερδίσετε επιτεύγματα.</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Ενεργό</translation>
+        <translation>Ενεργό</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Ανενεργό</translation>
+        <translation>Ανενεργό</translation>
     </message>
     <message>
         <source>Integrations</source>
-        <translation type="unfinished">Ενσωματώσεις</translation>
+        <translation>Ενσωματώσεις</translation>
     </message>
     <message>
         <source>Unlock a new dimension to your Vistrel experience! As time goes on, there is an ever-growing list of integrations which allow you to customise and enhance your gaming sessions. Check out the available options below, and give any (or all) of them a try.</source>
-        <translation type="unfinished"></translation>
+        <translation>Δώστε μια νέα διάσταση στην εμπειρία σας με το Vistrel! Η λίστα με τις ενσωματώσεις που σας επιτρέπουν να προσαρμόζετε και να εμπλουτίζετε τις συνεδρίες παιχνιδιού σας μεγαλώνει συνεχώς. Δείτε παρακάτω τις διαθέσιμες επιλογές και δοκιμάστε όποια θέλετε (ή όλες).</translation>
     </message>
     <message>
         <source>Link Vistrel to your RA account, and start earning achievements in your favorite classic games.</source>
-        <translation type="unfinished"></translation>
+        <translation>Συνδέστε το Vistrel με τον λογαριασμό σας στο RA και αρχίστε να κερδίζετε επιτεύγματα στα αγαπημένα σας κλασικά παιχνίδια.</translation>
     </message>
     <message>
         <source>Link Vistrel to your Discord account, and share the exact game you’re playing with your friends!</source>
-        <translation type="unfinished"></translation>
+        <translation>Συνδέστε το Vistrel με τον λογαριασμό σας στο Discord και δείξτε στους φίλους σας ποιο ακριβώς παιχνίδι παίζετε!</translation>
     </message>
 </context>
 <context>
@@ -1461,46 +1461,46 @@ If you&apos;d like to easily remove all the pictures from your camera, without h
     <name>RAAchievementRowWidget</name>
     <message>
         <source>Missable</source>
-        <translation type="unfinished"></translation>
+        <translation>Μπορεί να χαθεί</translation>
     </message>
     <message>
         <source>Progression</source>
-        <translation type="unfinished"></translation>
+        <translation>Πρόοδος</translation>
     </message>
     <message>
         <source>Win Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Συνθήκη νίκης</translation>
     </message>
     <message>
         <source>points</source>
-        <translation type="unfinished"></translation>
+        <translation>πόντοι</translation>
     </message>
     <message>
         <source>%1% of players have this achievement</source>
-        <translation type="unfinished"></translation>
+        <translation>Το %1% των παικτών έχει αυτό το επίτευγμα</translation>
     </message>
 </context>
 <context>
     <name>RAAchievementsWindow</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Έχετε κερδίσει %1 από %2 επιτεύγματα και %3 από %4 πόντους.</translation>
     </message>
     <message>
         <source>Unsupported</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν υποστηρίζονται</translation>
     </message>
     <message>
         <source>Active Challenges</source>
-        <translation type="unfinished"></translation>
+        <translation>Ενεργές προκλήσεις</translation>
     </message>
     <message>
         <source>Locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Κλειδωμένα</translation>
     </message>
     <message>
         <source>Unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Ξεκλειδωμένα</translation>
     </message>
 </context>
 <context>

@@ -840,121 +840,121 @@ non scollegare il dispositivo.</translation>
     <name>IntegrationsAccordionWidget</name>
     <message>
         <source>&lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;Log in&lt;/a&gt; with your %1 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;Accedi&lt;/a&gt; con il tuo account %1.</translation>
     </message>
 </context>
 <context>
     <name>IntegrationsLoginWindow</name>
     <message>
         <source>Login to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Accedi a %1</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome utente</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Password</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Accedi</translation>
     </message>
     <message>
         <source>Don&apos;t have a %1 account?&lt;br&gt;&lt;a style=&apos;color: #158EFF&apos; href=&quot;%2&quot;&gt;Sign up&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Non hai un account %1?&lt;br&gt;&lt;a style=&apos;color: #158EFF&apos; href=&quot;%2&quot;&gt;Registrati&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>IntegrationsSettingsScreen</name>
     <message>
         <source>Invalid username or password. Please check your credentials and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome utente o password non validi. Controlla le tue credenziali e riprova.</translation>
     </message>
     <message>
         <source>Failed to authenticate with Discord. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Autenticazione con Discord non riuscita. Riprova.</translation>
     </message>
     <message>
         <source>Discord is not available in this build of Vistrel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Discord non è disponibile in questa versione di Vistrel.</translation>
     </message>
     <message>
         <source>Authentication Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Autenticazione non riuscita</translation>
     </message>
     <message>
         <source>Hardcore Mode (needs emulator restart)</source>
-        <translation type="unfinished"></translation>
+        <translation>Modalità hardcore (richiede il riavvio dell&apos;emulatore)</translation>
     </message>
     <message>
         <source>Encore Mode (needs emulator restart)</source>
-        <translation type="unfinished"></translation>
+        <translation>Modalità encore (richiede il riavvio dell&apos;emulatore)</translation>
     </message>
     <message>
         <source>Show Leaderboards Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra notifiche delle classifiche</translation>
     </message>
     <message>
         <source>Show Leaderboards Tracker</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra tracker delle classifiche</translation>
     </message>
     <message>
         <source>Show Progress Indicator</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra indicatore di avanzamento</translation>
     </message>
     <message>
         <source>Show Challenge Indicators</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra indicatori delle sfide</translation>
     </message>
     <message>
         <source>Disables cheats, rewind, save states and slow-motion. Achievements earned in hardcore mode are uniquely marked so that you can show others what you&apos;ve achieved without emulator assistance features.</source>
-        <translation type="unfinished"></translation>
+        <translation>Disattiva trucchi, riavvolgimento, stati di salvataggio e rallentatore. Gli obiettivi ottenuti in modalità hardcore vengono contrassegnati in modo speciale, così puoi mostrare agli altri cosa hai raggiunto senza le funzioni di assistenza dell&apos;emulatore.</translation>
     </message>
     <message>
         <source>Re-activate previously earned achievements to experience them again. Note: Points are not re-awarded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Riattiva gli obiettivi già ottenuti per viverli di nuovo. Nota: i punti non vengono assegnati una seconda volta.</translation>
     </message>
     <message>
         <source>Show leaderboards related notifications in the notification area.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra le notifiche relative alle classifiche nell&apos;area delle notifiche.</translation>
     </message>
     <message>
         <source>Show leaderboards tracker in the notification area.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra il tracker delle classifiche nell&apos;area delle notifiche.</translation>
     </message>
     <message>
         <source>Show progress indicator in the notification area when an achievement is being tracked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra un indicatore di avanzamento nell&apos;area delle notifiche quando un obiettivo viene monitorato.</translation>
     </message>
     <message>
         <source>Show challenge indicators in the notification area when achievements are being attempted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra gli indicatori delle sfide nell&apos;area delle notifiche quando stai tentando di ottenere degli obiettivi.</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Attivo</translation>
+        <translation>Attivo</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Disattivo</translation>
+        <translation>Disattivo</translation>
     </message>
     <message>
         <source>Integrations</source>
-        <translation type="unfinished">Integrazioni</translation>
+        <translation>Integrazioni</translation>
     </message>
     <message>
         <source>Unlock a new dimension to your Vistrel experience! As time goes on, there is an ever-growing list of integrations which allow you to customise and enhance your gaming sessions. Check out the available options below, and give any (or all) of them a try.</source>
-        <translation type="unfinished"></translation>
+        <translation>Porta la tua esperienza con Vistrel in una nuova dimensione! L&apos;elenco delle integrazioni che ti permettono di personalizzare e arricchire le tue sessioni di gioco continua a crescere. Dai un&apos;occhiata alle opzioni disponibili qui sotto e provane qualcuna (o tutte).</translation>
     </message>
     <message>
         <source>Link Vistrel to your RA account, and start earning achievements in your favorite classic games.</source>
-        <translation type="unfinished"></translation>
+        <translation>Collega Vistrel al tuo account RA e inizia a ottenere obiettivi nei tuoi giochi classici preferiti.</translation>
     </message>
     <message>
         <source>Link Vistrel to your Discord account, and share the exact game you’re playing with your friends!</source>
-        <translation type="unfinished"></translation>
+        <translation>Collega Vistrel al tuo account Discord e fai sapere ai tuoi amici esattamente a quale gioco stai giocando!</translation>
     </message>
 </context>
 <context>
@@ -1461,46 +1461,46 @@ Se vuoi rimuovere facilmente tutte le foto dalla fotocamera, senza doverle elimi
     <name>RAAchievementRowWidget</name>
     <message>
         <source>Missable</source>
-        <translation type="unfinished"></translation>
+        <translation>Perdibile</translation>
     </message>
     <message>
         <source>Progression</source>
-        <translation type="unfinished"></translation>
+        <translation>Progressione</translation>
     </message>
     <message>
         <source>Win Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Condizione di vittoria</translation>
     </message>
     <message>
         <source>points</source>
-        <translation type="unfinished"></translation>
+        <translation>punti</translation>
     </message>
     <message>
         <source>%1% of players have this achievement</source>
-        <translation type="unfinished"></translation>
+        <translation>Il %1% dei giocatori ha ottenuto questo obiettivo</translation>
     </message>
 </context>
 <context>
     <name>RAAchievementsWindow</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hai ottenuto %1 obiettivi su %2 e %3 punti su %4.</translation>
     </message>
     <message>
         <source>Unsupported</source>
-        <translation type="unfinished"></translation>
+        <translation>Non supportati</translation>
     </message>
     <message>
         <source>Active Challenges</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfide attive</translation>
     </message>
     <message>
         <source>Locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloccati</translation>
     </message>
     <message>
         <source>Unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Sbloccati</translation>
     </message>
 </context>
 <context>

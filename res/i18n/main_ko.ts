@@ -840,121 +840,121 @@ please do not disconnect the device.</source>
     <name>IntegrationsAccordionWidget</name>
     <message>
         <source>&lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;Log in&lt;/a&gt; with your %1 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 계정으로 &lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;로그인&lt;/a&gt;하세요.</translation>
     </message>
 </context>
 <context>
     <name>IntegrationsLoginWindow</name>
     <message>
         <source>Login to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1에 로그인</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>사용자 이름</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>비밀번호</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>로그인</translation>
     </message>
     <message>
         <source>Don&apos;t have a %1 account?&lt;br&gt;&lt;a style=&apos;color: #158EFF&apos; href=&quot;%2&quot;&gt;Sign up&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 계정이 없으신가요?&lt;br&gt;&lt;a style=&apos;color: #158EFF&apos; href=&quot;%2&quot;&gt;가입하기&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>IntegrationsSettingsScreen</name>
     <message>
         <source>Invalid username or password. Please check your credentials and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>사용자 이름 또는 비밀번호가 올바르지 않습니다. 로그인 정보를 확인한 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Failed to authenticate with Discord. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Discord 인증에 실패했습니다. 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Discord is not available in this build of Vistrel.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 버전의 Vistrel에서는 Discord를 사용할 수 없습니다.</translation>
     </message>
     <message>
         <source>Authentication Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>인증 실패</translation>
     </message>
     <message>
         <source>Hardcore Mode (needs emulator restart)</source>
-        <translation type="unfinished"></translation>
+        <translation>하드코어 모드(에뮬레이터 다시 시작 필요)</translation>
     </message>
     <message>
         <source>Encore Mode (needs emulator restart)</source>
-        <translation type="unfinished"></translation>
+        <translation>앙코르 모드(에뮬레이터 다시 시작 필요)</translation>
     </message>
     <message>
         <source>Show Leaderboards Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>순위표 알림 표시</translation>
     </message>
     <message>
         <source>Show Leaderboards Tracker</source>
-        <translation type="unfinished"></translation>
+        <translation>순위표 추적기 표시</translation>
     </message>
     <message>
         <source>Show Progress Indicator</source>
-        <translation type="unfinished"></translation>
+        <translation>진행률 표시기 표시</translation>
     </message>
     <message>
         <source>Show Challenge Indicators</source>
-        <translation type="unfinished"></translation>
+        <translation>도전 표시기 표시</translation>
     </message>
     <message>
         <source>Disables cheats, rewind, save states and slow-motion. Achievements earned in hardcore mode are uniquely marked so that you can show others what you&apos;ve achieved without emulator assistance features.</source>
-        <translation type="unfinished"></translation>
+        <translation>치트, 되감기, 상태 저장, 슬로 모션을 끕니다. 하드코어 모드에서 달성한 업적에는 별도의 표시가 붙으므로, 에뮬레이터 보조 기능 없이 이룬 성과를 다른 사람에게 보여 줄 수 있습니다.</translation>
     </message>
     <message>
         <source>Re-activate previously earned achievements to experience them again. Note: Points are not re-awarded.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미 달성한 업적을 다시 활성화하여 한 번 더 경험할 수 있습니다. 참고: 포인트는 다시 지급되지 않습니다.</translation>
     </message>
     <message>
         <source>Show leaderboards related notifications in the notification area.</source>
-        <translation type="unfinished"></translation>
+        <translation>순위표 관련 알림을 알림 영역에 표시합니다.</translation>
     </message>
     <message>
         <source>Show leaderboards tracker in the notification area.</source>
-        <translation type="unfinished"></translation>
+        <translation>순위표 추적기를 알림 영역에 표시합니다.</translation>
     </message>
     <message>
         <source>Show progress indicator in the notification area when an achievement is being tracked.</source>
-        <translation type="unfinished"></translation>
+        <translation>업적을 추적하는 동안 알림 영역에 진행률 표시기를 표시합니다.</translation>
     </message>
     <message>
         <source>Show challenge indicators in the notification area when achievements are being attempted.</source>
-        <translation type="unfinished"></translation>
+        <translation>업적에 도전하는 동안 알림 영역에 도전 표시기를 표시합니다.</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">사용</translation>
+        <translation>사용</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">사용 안 함</translation>
+        <translation>사용 안 함</translation>
     </message>
     <message>
         <source>Integrations</source>
-        <translation type="unfinished">연동</translation>
+        <translation>연동</translation>
     </message>
     <message>
         <source>Unlock a new dimension to your Vistrel experience! As time goes on, there is an ever-growing list of integrations which allow you to customise and enhance your gaming sessions. Check out the available options below, and give any (or all) of them a try.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel 경험에 새로운 차원을 더해 보세요! 게임 세션을 원하는 대로 바꾸고 더 풍성하게 만들어 주는 연동 기능이 계속 늘어나고 있습니다. 아래에서 사용 가능한 옵션을 확인하고 원하는 것(또는 전부)을 사용해 보세요.</translation>
     </message>
     <message>
         <source>Link Vistrel to your RA account, and start earning achievements in your favorite classic games.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel을 RA 계정과 연결하고 좋아하는 클래식 게임에서 업적을 달성해 보세요.</translation>
     </message>
     <message>
         <source>Link Vistrel to your Discord account, and share the exact game you’re playing with your friends!</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel을 Discord 계정과 연결하고 지금 플레이 중인 게임을 친구들과 공유하세요!</translation>
     </message>
 </context>
 <context>
@@ -1461,46 +1461,46 @@ If you&apos;d like to easily remove all the pictures from your camera, without h
     <name>RAAchievementRowWidget</name>
     <message>
         <source>Missable</source>
-        <translation type="unfinished"></translation>
+        <translation>놓칠 수 있음</translation>
     </message>
     <message>
         <source>Progression</source>
-        <translation type="unfinished"></translation>
+        <translation>진행</translation>
     </message>
     <message>
         <source>Win Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>승리 조건</translation>
     </message>
     <message>
         <source>points</source>
-        <translation type="unfinished"></translation>
+        <translation>포인트</translation>
     </message>
     <message>
         <source>%1% of players have this achievement</source>
-        <translation type="unfinished"></translation>
+        <translation>플레이어의 %1%가 이 업적을 달성했습니다</translation>
     </message>
 </context>
 <context>
     <name>RAAchievementsWindow</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>업적 %2개 중 %1개, 포인트 %4점 중 %3점을 획득했습니다.</translation>
     </message>
     <message>
         <source>Unsupported</source>
-        <translation type="unfinished"></translation>
+        <translation>지원되지 않음</translation>
     </message>
     <message>
         <source>Active Challenges</source>
-        <translation type="unfinished"></translation>
+        <translation>진행 중인 도전</translation>
     </message>
     <message>
         <source>Locked</source>
-        <translation type="unfinished"></translation>
+        <translation>잠김</translation>
     </message>
     <message>
         <source>Unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>잠금 해제됨</translation>
     </message>
 </context>
 <context>

@@ -840,121 +840,121 @@ não desligue o dispositivo.</translation>
     <name>IntegrationsAccordionWidget</name>
     <message>
         <source>&lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;Log in&lt;/a&gt; with your %1 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;Inicie sessão&lt;/a&gt; com a sua conta %1.</translation>
     </message>
 </context>
 <context>
     <name>IntegrationsLoginWindow</name>
     <message>
         <source>Login to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar sessão em %1</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome de utilizador</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Palavra-passe</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar sessão</translation>
     </message>
     <message>
         <source>Don&apos;t have a %1 account?&lt;br&gt;&lt;a style=&apos;color: #158EFF&apos; href=&quot;%2&quot;&gt;Sign up&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Não tem uma conta %1?&lt;br&gt;&lt;a style=&apos;color: #158EFF&apos; href=&quot;%2&quot;&gt;Registe-se&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>IntegrationsSettingsScreen</name>
     <message>
         <source>Invalid username or password. Please check your credentials and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome de utilizador ou palavra-passe inválidos. Verifique as suas credenciais e tente novamente.</translation>
     </message>
     <message>
         <source>Failed to authenticate with Discord. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na autenticação com o Discord. Tente novamente.</translation>
     </message>
     <message>
         <source>Discord is not available in this build of Vistrel.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Discord não está disponível nesta versão do Vistrel.</translation>
     </message>
     <message>
         <source>Authentication Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na autenticação</translation>
     </message>
     <message>
         <source>Hardcore Mode (needs emulator restart)</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo hardcore (requer reinício do emulador)</translation>
     </message>
     <message>
         <source>Encore Mode (needs emulator restart)</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo encore (requer reinício do emulador)</translation>
     </message>
     <message>
         <source>Show Leaderboards Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar notificações das tabelas de classificação</translation>
     </message>
     <message>
         <source>Show Leaderboards Tracker</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar acompanhamento das tabelas de classificação</translation>
     </message>
     <message>
         <source>Show Progress Indicator</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar indicador de progresso</translation>
     </message>
     <message>
         <source>Show Challenge Indicators</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar indicadores de desafio</translation>
     </message>
     <message>
         <source>Disables cheats, rewind, save states and slow-motion. Achievements earned in hardcore mode are uniquely marked so that you can show others what you&apos;ve achieved without emulator assistance features.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desativa as batotas, o retrocesso, os estados de gravação e a câmara lenta. As conquistas obtidas no modo hardcore recebem uma marca especial, para que possa mostrar aos outros o que alcançou sem recorrer às funcionalidades de assistência do emulador.</translation>
     </message>
     <message>
         <source>Re-activate previously earned achievements to experience them again. Note: Points are not re-awarded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reativa conquistas já obtidas para as poder viver novamente. Nota: os pontos não voltam a ser atribuídos.</translation>
     </message>
     <message>
         <source>Show leaderboards related notifications in the notification area.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra as notificações relacionadas com as tabelas de classificação na área de notificações.</translation>
     </message>
     <message>
         <source>Show leaderboards tracker in the notification area.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra o acompanhamento das tabelas de classificação na área de notificações.</translation>
     </message>
     <message>
         <source>Show progress indicator in the notification area when an achievement is being tracked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra um indicador de progresso na área de notificações quando uma conquista está a ser acompanhada.</translation>
     </message>
     <message>
         <source>Show challenge indicators in the notification area when achievements are being attempted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra indicadores de desafio na área de notificações quando está a tentar obter conquistas.</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Ativado</translation>
+        <translation>Ativado</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Desativado</translation>
+        <translation>Desativado</translation>
     </message>
     <message>
         <source>Integrations</source>
-        <translation type="unfinished">Integrações</translation>
+        <translation>Integrações</translation>
     </message>
     <message>
         <source>Unlock a new dimension to your Vistrel experience! As time goes on, there is an ever-growing list of integrations which allow you to customise and enhance your gaming sessions. Check out the available options below, and give any (or all) of them a try.</source>
-        <translation type="unfinished"></translation>
+        <translation>Leve a sua experiência com o Vistrel a uma nova dimensão! A lista de integrações que lhe permitem personalizar e enriquecer as suas sessões de jogo não para de crescer. Veja as opções disponíveis abaixo e experimente uma (ou todas).</translation>
     </message>
     <message>
         <source>Link Vistrel to your RA account, and start earning achievements in your favorite classic games.</source>
-        <translation type="unfinished"></translation>
+        <translation>Associe o Vistrel à sua conta RA e comece a obter conquistas nos seus jogos clássicos favoritos.</translation>
     </message>
     <message>
         <source>Link Vistrel to your Discord account, and share the exact game you’re playing with your friends!</source>
-        <translation type="unfinished"></translation>
+        <translation>Associe o Vistrel à sua conta Discord e partilhe com os seus amigos exatamente o jogo que está a jogar!</translation>
     </message>
 </context>
 <context>
@@ -1461,46 +1461,46 @@ Se quiser remover facilmente todas as fotos da câmara, sem ter de as eliminar u
     <name>RAAchievementRowWidget</name>
     <message>
         <source>Missable</source>
-        <translation type="unfinished"></translation>
+        <translation>Perdível</translation>
     </message>
     <message>
         <source>Progression</source>
-        <translation type="unfinished"></translation>
+        <translation>Progressão</translation>
     </message>
     <message>
         <source>Win Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Condição de vitória</translation>
     </message>
     <message>
         <source>points</source>
-        <translation type="unfinished"></translation>
+        <translation>pontos</translation>
     </message>
     <message>
         <source>%1% of players have this achievement</source>
-        <translation type="unfinished"></translation>
+        <translation>%1% dos jogadores têm esta conquista</translation>
     </message>
 </context>
 <context>
     <name>RAAchievementsWindow</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Obteve %1 de %2 conquistas e %3 de %4 pontos.</translation>
     </message>
     <message>
         <source>Unsupported</source>
-        <translation type="unfinished"></translation>
+        <translation>Não suportadas</translation>
     </message>
     <message>
         <source>Active Challenges</source>
-        <translation type="unfinished"></translation>
+        <translation>Desafios ativos</translation>
     </message>
     <message>
         <source>Locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloqueadas</translation>
     </message>
     <message>
         <source>Unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloqueadas</translation>
     </message>
 </context>
 <context>

@@ -840,121 +840,121 @@ please do not disconnect the device.</source>
     <name>IntegrationsAccordionWidget</name>
     <message>
         <source>&lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;Log in&lt;/a&gt; with your %1 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>使用你的 %1 账号&lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;登录&lt;/a&gt;。</translation>
     </message>
 </context>
 <context>
     <name>IntegrationsLoginWindow</name>
     <message>
         <source>Login to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>登录 %1</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>用户名</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>密码</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>登录</translation>
     </message>
     <message>
         <source>Don&apos;t have a %1 account?&lt;br&gt;&lt;a style=&apos;color: #158EFF&apos; href=&quot;%2&quot;&gt;Sign up&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>还没有 %1 账号？&lt;br&gt;&lt;a style=&apos;color: #158EFF&apos; href=&quot;%2&quot;&gt;注册&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>IntegrationsSettingsScreen</name>
     <message>
         <source>Invalid username or password. Please check your credentials and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>用户名或密码错误。请检查你的登录信息后重试。</translation>
     </message>
     <message>
         <source>Failed to authenticate with Discord. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Discord 身份验证失败。请重试。</translation>
     </message>
     <message>
         <source>Discord is not available in this build of Vistrel.</source>
-        <translation type="unfinished"></translation>
+        <translation>此版本的 Vistrel 不支持 Discord。</translation>
     </message>
     <message>
         <source>Authentication Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>身份验证失败</translation>
     </message>
     <message>
         <source>Hardcore Mode (needs emulator restart)</source>
-        <translation type="unfinished"></translation>
+        <translation>硬核模式（需要重新启动模拟器）</translation>
     </message>
     <message>
         <source>Encore Mode (needs emulator restart)</source>
-        <translation type="unfinished"></translation>
+        <translation>重温模式（需要重新启动模拟器）</translation>
     </message>
     <message>
         <source>Show Leaderboards Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>显示排行榜通知</translation>
     </message>
     <message>
         <source>Show Leaderboards Tracker</source>
-        <translation type="unfinished"></translation>
+        <translation>显示排行榜追踪器</translation>
     </message>
     <message>
         <source>Show Progress Indicator</source>
-        <translation type="unfinished"></translation>
+        <translation>显示进度指示器</translation>
     </message>
     <message>
         <source>Show Challenge Indicators</source>
-        <translation type="unfinished"></translation>
+        <translation>显示挑战指示器</translation>
     </message>
     <message>
         <source>Disables cheats, rewind, save states and slow-motion. Achievements earned in hardcore mode are uniquely marked so that you can show others what you&apos;ve achieved without emulator assistance features.</source>
-        <translation type="unfinished"></translation>
+        <translation>禁用作弊码、倒带、即时存档和慢动作。在硬核模式下获得的成就会带有专属标记，让你可以向他人展示自己在不借助模拟器辅助功能的情况下取得的成绩。</translation>
     </message>
     <message>
         <source>Re-activate previously earned achievements to experience them again. Note: Points are not re-awarded.</source>
-        <translation type="unfinished"></translation>
+        <translation>重新激活之前已获得的成就，让你再次体验。注意：不会重复获得分数。</translation>
     </message>
     <message>
         <source>Show leaderboards related notifications in the notification area.</source>
-        <translation type="unfinished"></translation>
+        <translation>在通知区域显示与排行榜相关的通知。</translation>
     </message>
     <message>
         <source>Show leaderboards tracker in the notification area.</source>
-        <translation type="unfinished"></translation>
+        <translation>在通知区域显示排行榜追踪器。</translation>
     </message>
     <message>
         <source>Show progress indicator in the notification area when an achievement is being tracked.</source>
-        <translation type="unfinished"></translation>
+        <translation>追踪成就时，在通知区域显示进度指示器。</translation>
     </message>
     <message>
         <source>Show challenge indicators in the notification area when achievements are being attempted.</source>
-        <translation type="unfinished"></translation>
+        <translation>尝试达成成就时，在通知区域显示挑战指示器。</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">已启用</translation>
+        <translation>已启用</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">已禁用</translation>
+        <translation>已禁用</translation>
     </message>
     <message>
         <source>Integrations</source>
-        <translation type="unfinished">集成</translation>
+        <translation>集成</translation>
     </message>
     <message>
         <source>Unlock a new dimension to your Vistrel experience! As time goes on, there is an ever-growing list of integrations which allow you to customise and enhance your gaming sessions. Check out the available options below, and give any (or all) of them a try.</source>
-        <translation type="unfinished"></translation>
+        <translation>为你的 Vistrel 体验开启全新维度！可用于自定义和增强游戏体验的集成功能会不断增加。看看下方的可用选项，挑几个（或全部）试一试吧。</translation>
     </message>
     <message>
         <source>Link Vistrel to your RA account, and start earning achievements in your favorite classic games.</source>
-        <translation type="unfinished"></translation>
+        <translation>将 Vistrel 关联到你的 RA 账号，开始在你喜爱的经典游戏中赢取成就。</translation>
     </message>
     <message>
         <source>Link Vistrel to your Discord account, and share the exact game you’re playing with your friends!</source>
-        <translation type="unfinished"></translation>
+        <translation>将 Vistrel 关联到你的 Discord 账号，与好友分享你正在玩的游戏！</translation>
     </message>
 </context>
 <context>
@@ -1461,46 +1461,46 @@ If you&apos;d like to easily remove all the pictures from your camera, without h
     <name>RAAchievementRowWidget</name>
     <message>
         <source>Missable</source>
-        <translation type="unfinished"></translation>
+        <translation>可错过</translation>
     </message>
     <message>
         <source>Progression</source>
-        <translation type="unfinished"></translation>
+        <translation>进度</translation>
     </message>
     <message>
         <source>Win Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>胜利条件</translation>
     </message>
     <message>
         <source>points</source>
-        <translation type="unfinished"></translation>
+        <translation>分</translation>
     </message>
     <message>
         <source>%1% of players have this achievement</source>
-        <translation type="unfinished"></translation>
+        <translation>%1% 的玩家已获得此成就</translation>
     </message>
 </context>
 <context>
     <name>RAAchievementsWindow</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>你已获得 %2 个成就中的 %1 个，以及 %4 分中的 %3 分。</translation>
     </message>
     <message>
         <source>Unsupported</source>
-        <translation type="unfinished"></translation>
+        <translation>不支持</translation>
     </message>
     <message>
         <source>Active Challenges</source>
-        <translation type="unfinished"></translation>
+        <translation>进行中的挑战</translation>
     </message>
     <message>
         <source>Locked</source>
-        <translation type="unfinished"></translation>
+        <translation>未解锁</translation>
     </message>
     <message>
         <source>Unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>已解锁</translation>
     </message>
 </context>
 <context>
