@@ -160,9 +160,17 @@ QString ProgramRun::runLog() const
     return text;
 }
 
+// The sanitizers run the same work about three times slower: a bound on the program's own ending scales with it, as
+// the test time-outs do.
+#ifdef VISTREL_SANITIZED
+constexpr int InstrumentedSlowdown = 3;
+#else
+constexpr int InstrumentedSlowdown = 1;
+#endif
+
 bool ProgramRun::endsNormallyWithin(int withinMs)
 {
-    return m_process.waitForFinished(withinMs) && m_process.exitStatus() == QProcess::NormalExit &&
+    return m_process.waitForFinished(withinMs * InstrumentedSlowdown) && m_process.exitStatus() == QProcess::NormalExit &&
            m_process.exitCode() == 0;
 }
 
