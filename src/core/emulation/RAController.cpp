@@ -5,6 +5,7 @@
 #include "achievements/RAGameLoader.h"
 #include "achievements/RALoginHandler.h"
 #include "achievements/RANetworkHandler.h"
+#include "achievements/RAServiceAddresses.h"
 #include "emulation/RetroCore.h"
 #include "emulation/RetroCoreCallbacks.h"
 #include "services/CrashReporter.h"
@@ -55,6 +56,8 @@ void RAController::initialize()
 {
     if (mClient)
         return;
+    // The library builds every request for the hosts it was last given: the service addresses of the settings.
+    RAServiceAddresses::applyToLibrary();
     mClient = rc_client_create(&RAController::readMemoryCallback, &RAController::serverCallCallback);
     rc_client_set_userdata(mClient, this);
     rc_client_enable_logging(mClient, RC_CLIENT_LOG_LEVEL_INFO, &RAController::logMessageCallback);
@@ -339,6 +342,9 @@ void RAController::handleGameLoadCompleted(bool success, uint gameId, QString er
         qWarning() << "Game load failed.";
         return;
     }
+    // A reply queued before the handlers went at shutdown.
+    if (!mCurrentGameData)
+        return;
     CrashReporter::addInfoBreadcrumb(breadcrumbCategory, QStringLiteral("RA game loaded"), data);
     mAnnouncementPending.store(true);
     mCurrentGameData->refreshData();
@@ -376,6 +382,8 @@ void RAController::handleLoggedOut()
 
 void RAController::handleAchievementTriggered(uint32_t achievementId)
 {
+    if (!mCurrentGameData)
+        return;
     if (mAnnouncementPending.load())
         return;
     mCurrentGameData->refreshData();
@@ -396,6 +404,8 @@ void RAController::handleAchievementTriggered(uint32_t achievementId)
 
 void RAController::handleGameCompleted()
 {
+    if (!mCurrentGameData)
+        return;
     const RAGameProgress progress = getCurrentGameProgress();
     const QString title = QStringLiteral("Mastered ") + progress.title;
     const QString text = tr("You have mastered %1 achievements and earned %2 points.")

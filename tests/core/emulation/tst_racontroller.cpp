@@ -1,7 +1,6 @@
 // test-labels: integration
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
 #include "achievements/RANetworkHandler.h"
-#include "achievements/RAServiceAddresses.h"
 #include "device/DeviceManager.h"
 #include "emulation/RAController.h"
 #include "emulation/RetroCore.h"
@@ -102,7 +101,6 @@ void TstRAController::initTestCase()
     for (const QString& key : {SettingsKeys::ACHIEVEMENTS_API_URL, SettingsKeys::ACHIEVEMENTS_IMAGE_URL,
                                SettingsKeys::ACHIEVEMENTS_MEDIA_URL, SettingsKeys::ACHIEVEMENTS_SITE_URL})
         SettingsStore::instance()->setValue(key, base);
-    RAServiceAddresses::applyToLibrary();
     SettingsStore::instance()->setGroupValue(SettingsKeys::RA_CREDENTIALS, SettingsKeys::RA_CREDENTIALS_USERNAME,
                                              userName);
     SettingsStore::instance()->setGroupValue(SettingsKeys::RA_CREDENTIALS, SettingsKeys::RA_CREDENTIALS_TOKEN, token);
