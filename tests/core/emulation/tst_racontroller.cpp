@@ -172,7 +172,10 @@ void TstRAController::addGame(bool onlyFirst)
     game.imageName = QStringLiteral("000052");
     // The counter wraps every 256 frames, so each condition comes round again whenever the load completed.
     game.achievements = {achievement(1001, QStringLiteral("Sixty"), QStringLiteral("0xHc000=60"))};
-    if (!onlyFirst) {
+    if (onlyFirst) {
+        // Never met: the first unlock does not complete the game, whose completion would refresh the record.
+        game.achievements.append(achievement(1004, QStringLiteral("Never"), QStringLiteral("0xHc001=1")));
+    } else {
         game.achievements.append(achievement(1002, QStringLiteral("Measured"), QStringLiteral("M:0xHc000=250")));
         game.achievements.append(
             achievement(1003, QStringLiteral("Challenge"), QStringLiteral("0xHc000>=100_T:0xHc000=250")));
