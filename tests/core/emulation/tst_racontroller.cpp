@@ -387,8 +387,9 @@ void TstRAController::playRaisesAnnouncementsAsSettingsSay()
 void TstRAController::unlockDuringAnnouncementReachesTheRecordAfterIt()
 {
     addGame(true);
-    // The icon arrives more than one turn of the counter after the load: the unlock at 60 comes while it is awaited.
-    mService->setDelay(QStringLiteral("image"), 6000);
+    // The icon arrives several turns of the counter (4.3 s each at 60 frames a second) after the load: the unlock at 60
+    // comes while it is awaited, even on a machine that runs the frames at a third of their rate.
+    mService->setDelay(QStringLiteral("image"), 15000);
     login();
     RAController* ra = controller();
     QSignalSpy completed(ra, &RAController::onGameLoadCompleted);
@@ -397,7 +398,7 @@ void TstRAController::unlockDuringAnnouncementReachesTheRecordAfterIt()
     QSignalSpy points(ra, &RAController::onPointsUpdated);
     startGame();
     QTRY_COMPARE_WITH_TIMEOUT(mService->callCount(QStringLiteral("awardachievement")), 1, WaitMs);
-    QVERIFY(completed.wait(WaitMs) || completed.count() == 1);
+    QVERIFY(completed.wait(2 * WaitMs) || completed.count() == 1);
     QVERIFY(ThreadDrain::thread(RetroCore::instance()->thread()));
     QVERIFY(ThreadDrain::postedEvents());
     QCOMPARE(triggered.count(), 0);
