@@ -30,6 +30,12 @@
 namespace {
 
 const char* driveVariable = "VISTREL_PLAYACHIEVEMENTS_DRIVE";
+// The program's bound for ending on a quit signal with a request open; the sanitizers run it about three times slower.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int quitBoundMs = 3 * 2000;
+#else
+constexpr int quitBoundMs = 2000;
+#endif
 constexpr char savedStarts = 10;
 
 QString flag(bool value)
@@ -295,7 +301,7 @@ private slots:
         QCOMPARE(award.params.value(QStringLiteral("a")), QStringLiteral("1"));
         QCOMPARE(award.params.value(QStringLiteral("h")), hardcore ? QStringLiteral("1") : QStringLiteral("0"));
 
-        QVERIFY2(m_run.endsNormallyOn(SIGTERM, 2000), qPrintable(diagnostics()));
+        QVERIFY2(m_run.endsNormallyOn(SIGTERM, quitBoundMs), qPrintable(diagnostics()));
         const QString errors = QString::fromLocal8Bit(m_run.process().readAllStandardError());
         QVERIFY2(!errors.contains(QStringLiteral("QThread: Destroyed while thread is still running")),
                  qPrintable(errors.right(2000)));
