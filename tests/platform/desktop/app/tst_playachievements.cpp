@@ -10,6 +10,10 @@
 #include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/pages/StartControllerButton.h"
 #include "platform/desktop/pages/StartControllerWidget.h"
+#include "platform/desktop/play/EmulatorContainer.h"
+#include "platform/desktop/play/EmulatorControls.h"
+#include "platform/desktop/play/NotificationAreaWidget.h"
+#include "platform/desktop/play/TogglableChangingButton.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
@@ -20,6 +24,8 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -53,6 +59,7 @@ void driveGame()
     auto started = std::make_shared<bool>(false);
     auto loaded = std::make_shared<QAtomicInt>(0);
     auto bumped = std::make_shared<bool>(false);
+    auto cardSeen = std::make_shared<bool>(false);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         auto* app = qobject_cast<VistrelApp*>(QCoreApplication::instance());
         Window* window = app ? app->getWindow() : nullptr;
@@ -102,12 +109,24 @@ void driveGame()
             *started = true;
             return;
         }
+        EmulatorContainer* play = window->getRouter()->getEmulatorContainer();
+        if (*bumped && !*cardSeen) {
+            // The play view's card of the unlock, with the achievements button beside the bar's others.
+            for (const QLabel* label : play->getNotificationArea()->findChildren<QLabel*>()) {
+                if (label->text() == QStringLiteral("Second Boot")) {
+                    *cardSeen = true;
+                    ProgramRun::report(QStringLiteral("card shown, achievements button %1")
+                                           .arg(flag(!play->getControls()->achievementsButton->isHidden())));
+                }
+            }
+        }
         if (loaded->loadAcquire() != 1 || *bumped)
             return;
         *bumped = true;
-        ProgramRun::report(QStringLiteral("hardcore %1 %2 rewind %3")
+        ProgramRun::report(QStringLiteral("hardcore %1 %2 rewind %3 rewind button %4")
                                .arg(flag(ra->isHardcoreEnabled()), flag(core->isHardcoreModeActive()),
-                                    flag(RewindManager::instance()->isEnabled())));
+                                    flag(RewindManager::instance()->isEnabled()),
+                                    flag(!play->getControls()->rewindButton->isHidden())));
         QMetaObject::invokeMethod(
             core,
             [core] {
@@ -285,9 +304,9 @@ private slots:
         QVERIFY(waitFor(QStringLiteral("hardcore ")));
         const QString modes = lineStarting(QStringLiteral("hardcore "));
         QVERIFY2(modes.startsWith(QStringLiteral("%1 %1 rewind ").arg(flag(hardcore))), qPrintable(modes));
-        // The play view switches rewind off in hardcore mode.
+        // The play view switches rewind off and hides its button in hardcore mode.
         if (hardcore)
-            QVERIFY(modes.endsWith(QStringLiteral("rewind false")));
+            QVERIFY2(modes.endsWith(QStringLiteral("rewind false rewind button false")), qPrintable(modes));
 
         QVERIFY2(waitFor(QStringLiteral("triggered 1")), qPrintable(diagnostics()));
         QVERIFY(waitFor(QStringLiteral("notification ")));
@@ -296,6 +315,7 @@ private slots:
         QVERIFY2(notification.endsWith(QStringLiteral("|Second Boot|Second Boot described|+10 points")),
                  qPrintable(notification));
         QVERIFY(!notification.startsWith(QStringLiteral("0|")));
+        QVERIFY(waitFor(QStringLiteral("card shown, achievements button true")));
         QTRY_COMPARE_WITH_TIMEOUT(m_service->callCount(QStringLiteral("awardachievement")), 1, 20000);
         const FakeAchievementsService::Call award = m_service->calls(QStringLiteral("awardachievement")).constFirst();
         QCOMPARE(award.params.value(QStringLiteral("a")), QStringLiteral("1"));
