@@ -276,16 +276,18 @@ uint32_t RAController::readMemory(uint32_t address, uint8_t* buffer, uint32_t nu
 
 uint32_t RAController::readMemoryCallback(uint32_t address, uint8_t* buffer, uint32_t numBytes, rc_client_t* client)
 {
-    RAController* self = sCurrentInstance.load(std::memory_order_acquire);
-    if (!self || !self->mClient || !rc_client_is_game_loaded(self->mClient))
-        return 0;
-    // Core memory and the host's map are valid only on the emulation thread, between frames.
-    if (QThread::currentThread() != self->thread())
-        return 0;
     Q_UNUSED(client);
+    RAController* self = sCurrentInstance.load(std::memory_order_acquire);
+    // Core memory and the host's map are valid only on the emulation thread, between frames.
+    if (!self || !self->mClient || QThread::currentThread() != self->thread())
+        return 0;
     uint32_t consoleId = 0;
+    // A ready table belongs to the loaded game: unloading and resetting clear it on this same thread first. So the
+    // client is asked only while the table is being built, once per game, and not at each of a frame's reads.
     if (!self->mMemoryReady.load(std::memory_order_acquire)) {
         // Asked before the memory mutex: the client's own lock is never taken while holding it.
+        if (!rc_client_is_game_loaded(self->mClient))
+            return 0;
         const rc_client_game_t* game = rc_client_get_game_info(self->mClient);
         consoleId = game ? game->console_id : 0;
     }
