@@ -2,9 +2,15 @@
 // schedule: START is pressed as soon as the launcher offers the cartridge, then the host's slots are called at set
 // times and the program is sent SIGTERM after a number of frames. Each command is written to the command log as
 // "event,CLOCK_MONOTONIC nanoseconds,value".
-// Usage: bench_play play|ff|savestate|rewind FRAMES COMMAND_LOG [program arguments ...]
+// Usage: bench_play play|ff|savestate|rewind|ra|raoff FRAMES COMMAND_LOG [program arguments ...]
 // The core is the bench's proxy core (it logs the frame loop), chosen through the core-choice settings; the real core
 // is VISTREL_BENCH_REAL_CORE, or the built-in core of the reader when that is unset. bench/play/run.py runs the sets.
+// "ra" plays logged in to the fake achievements service (in this process, on a thread of its own) with a game of 200
+// achievements, 20 leaderboards and rich presence for the image; "raoff" is the same run logged out. Both write, at
+// the end, the time of each achievements frame (mean, p99, max), the heap allocations inside it and the memory reads
+// (one memory-mutex hold each) to the command log.
+#include "achievements/rc_client.h"
+#include "achievements/rc_libretro.h"
 #include "emulation/CoreLibrary.h"
 #include "emulation/RetroCore.h"
 #include "emulation/SavestateManager.h"
@@ -18,19 +24,108 @@
 #include "platform/desktop/window/Window.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/FakeAchievementsService.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dlfcn.h>
 #include <unistd.h>
 #include <vector>
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* pointer, size_t size);
+}
+
+namespace {
+
+// Counted only on the thread that runs an achievements frame, only inside it.
+thread_local bool t_counting = false;
+std::atomic<uint64_t> g_allocations{0};
+std::atomic<uint64_t> g_memoryReads{0};
+// Filled on "RetroThread" only; reserved before the first frame, so recording allocates nothing.
+std::vector<long long> g_frameNanoseconds;
+// When each emulated frame ended (RetroCore::onFrame), for the frame interval figures of the achievements sets.
+std::vector<long long> g_frameEnds;
+
+long long steadyNow()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+template <typename Function> Function nextSymbol(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+void timeFrame(void (*real)(rc_client_t*), rc_client_t* client)
+{
+    const long long begin = steadyNow();
+    t_counting = true;
+    real(client);
+    t_counting = false;
+    if (g_frameNanoseconds.size() < g_frameNanoseconds.capacity())
+        g_frameNanoseconds.push_back(steadyNow() - begin);
+}
+
+} // namespace
+
+// The controller's calls into the client library and its memory reads land here first.
+extern "C" {
+void rc_client_do_frame(rc_client_t* client)
+{
+    static const auto real = nextSymbol<void (*)(rc_client_t*)>("rc_client_do_frame");
+    timeFrame(real, client);
+}
+void rc_client_idle(rc_client_t* client)
+{
+    static const auto real = nextSymbol<void (*)(rc_client_t*)>("rc_client_idle");
+    timeFrame(real, client);
+}
+uint32_t rc_libretro_memory_read(const rc_libretro_memory_regions_t* regions, uint32_t address, uint8_t* buffer,
+                                 uint32_t numBytes)
+{
+    static const auto real =
+        nextSymbol<uint32_t (*)(const rc_libretro_memory_regions_t*, uint32_t, uint8_t*, uint32_t)>(
+            "rc_libretro_memory_read");
+    g_memoryReads.fetch_add(1, std::memory_order_relaxed);
+    return real(regions, address, buffer, numBytes);
+}
+void* malloc(size_t size)
+{
+    if (t_counting)
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size)
+{
+    if (t_counting)
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void* realloc(void* pointer, size_t size)
+{
+    if (t_counting)
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(pointer, size);
+}
+}
 
 namespace {
 
@@ -40,12 +135,16 @@ enum class Schedule
     FastForward,
     Savestate,
     Rewind,
+    Achievements,
+    AchievementsOff,
 };
 
 Schedule schedule = Schedule::Play;
 long long frameLimit = 1800;
 FILE* commandLog = nullptr;
 bool snes = false;
+QString romPath;
+FakeAchievementsService* service = nullptr;
 std::atomic<long long> frames{0};
 
 long long now()
@@ -61,6 +160,131 @@ void stamp(const char* event, long long value = 0)
         return;
     std::fprintf(commandLog, "%s,%lld,%lld\n", event, now(), value);
     std::fflush(commandLog);
+}
+
+// The achievements client layer's bench game, with rich presence, served for the image's hash.
+FakeAchievementsService::Game benchGame()
+{
+    FakeAchievementsService::Game game;
+    game.id = 7001;
+    game.title = QStringLiteral("Bench Quest");
+    for (uint32_t i = 0; i < 200; ++i) {
+        FakeAchievementsService::Achievement a;
+        a.id = 10000 + i;
+        a.title = QStringLiteral("Bench %1").arg(i);
+        a.badgeName = QStringLiteral("%1").arg(a.id);
+        const uint32_t address = (i * 317u) % 0xFF00u;
+        const uint32_t other = (i * 911u + 0x80u) % 0xFF00u;
+        switch (i % 4) {
+        case 0:
+            a.memAddr = QString::asprintf("0xH%04x=%u_0xH%04x=%u", address, i & 0xFF, other, (i * 3) & 0xFF);
+            break;
+        case 1:
+            a.memAddr = QString::asprintf("0x %04x>d0x %04x_0x %04x=%u", address, address, other, i * 77);
+            break;
+        case 2:
+            a.memAddr = QString::asprintf("0xX%04x=%u.10._0xH%04x>d0xH%04x", address, i * 1000003u, other, other);
+            break;
+        default:
+            a.memAddr = QString::asprintf("A:0xH%04x_A:0xH%04x_0xH%04x=%u_0xH%04x=1", address, other,
+                                          (address + 5) % 0xFF00u, 700 + i, (other + 9) % 0xFF00u);
+            break;
+        }
+        game.achievements.append(a);
+    }
+    for (uint32_t i = 0; i < 20; ++i) {
+        FakeAchievementsService::Leaderboard l;
+        l.id = 20000 + i;
+        l.title = QStringLiteral("Board %1").arg(i);
+        const uint32_t address = 0xC000u + i * 16;
+        l.mem = QString::asprintf("STA:0xH%04x=1_0xH%04x=2::CAN:0xH%04x=3::SUB:0xH%04x=4::VAL:0x %04x", address,
+                                  address + 1, address + 2, address + 3, address + 4);
+        game.leaderboards.append(l);
+    }
+    game.richPresence = QStringLiteral("Lookup:Count\n0=none\n1=one\n\nDisplay:\n"
+                                       "Started @Count(0xHa004) times, at @Number(0xHc000)\n");
+    return game;
+}
+
+// On a thread of its own, so that the program's threads are the only ones that wait on it.
+void startAchievementsService(SettingsStore* settings)
+{
+    auto* thread = new QThread();
+    thread->setObjectName(QStringLiteral("FakeServiceThread"));
+    thread->start();
+    // Left on that thread for the rest of the run, as the service is.
+    auto* context = new QObject();
+    context->moveToThread(thread);
+    QFile rom(romPath);
+    const QByteArray image = rom.open(QIODevice::ReadOnly) ? rom.readAll() : QByteArray();
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Md5).toHex());
+    QMetaObject::invokeMethod(
+        context,
+        [hash] {
+            service = new FakeAchievementsService();
+            if (!service->start())
+                std::fprintf(stderr, "bench_play: the fake achievements service did not start\n");
+            FakeAchievementsService::User user;
+            user.name = QStringLiteral("Bench");
+            user.token = QStringLiteral("bench-token");
+            user.displayName = QStringLiteral("Bench");
+            service->addUser(user);
+            service->addGame(benchGame(), {hash});
+        },
+        Qt::BlockingQueuedConnection);
+    const QString base = service->baseUrl().toString();
+    for (const QString& key : {SettingsKeys::ACHIEVEMENTS_API_URL, SettingsKeys::ACHIEVEMENTS_IMAGE_URL,
+                               SettingsKeys::ACHIEVEMENTS_MEDIA_URL, SettingsKeys::ACHIEVEMENTS_SITE_URL})
+        settings->setValue(key, base);
+    settings->setValue(SettingsKeys::CONNECTIVITY_TARGETS,
+                       QStringLiteral("achievements=%1 discord=http://127.0.0.1:9").arg(base));
+    if (schedule == Schedule::Achievements) {
+        settings->setGroupValue(SettingsKeys::RA_CREDENTIALS, SettingsKeys::RA_CREDENTIALS_USERNAME,
+                                QStringLiteral("Bench"));
+        settings->setGroupValue(SettingsKeys::RA_CREDENTIALS, SettingsKeys::RA_CREDENTIALS_TOKEN,
+                                QStringLiteral("bench-token"));
+    } else {
+        settings->removeGroup(SettingsKeys::RA_CREDENTIALS);
+    }
+    g_frameNanoseconds.reserve(size_t(frameLimit) + 1024);
+    g_frameEnds.reserve(size_t(frameLimit) + 1024);
+}
+
+void stampAchievementsFigures()
+{
+    if (schedule != Schedule::Achievements && schedule != Schedule::AchievementsOff)
+        return;
+    std::vector<long long> sorted = g_frameNanoseconds;
+    std::sort(sorted.begin(), sorted.end());
+    long long total = 0;
+    for (long long value : sorted)
+        total += value;
+    stamp("achievements_frames", static_cast<long long>(sorted.size()));
+    stamp("doframe_mean_ns", sorted.empty() ? 0 : total / static_cast<long long>(sorted.size()));
+    stamp("doframe_p99_ns", sorted.empty() ? 0 : sorted[static_cast<size_t>(0.99 * double(sorted.size() - 1))]);
+    stamp("doframe_max_ns", sorted.empty() ? 0 : sorted.back());
+    stamp("doframe_allocations", static_cast<long long>(g_allocations.load()));
+    stamp("memory_reads", static_cast<long long>(g_memoryReads.load()));
+    // Frame intervals after the first two seconds, as the proxy core's figures are taken.
+    std::vector<double> intervals;
+    for (size_t i = 1; i < g_frameEnds.size(); ++i) {
+        if (g_frameEnds[i - 1] >= g_frameEnds.front() + 2000000000LL)
+            intervals.push_back(double(g_frameEnds[i] - g_frameEnds[i - 1]));
+    }
+    if (intervals.size() < 2)
+        return;
+    double mean = 0;
+    for (double value : intervals)
+        mean += value;
+    mean /= double(intervals.size());
+    double variance = 0;
+    for (double value : intervals)
+        variance += (value - mean) * (value - mean);
+    variance /= double(intervals.size());
+    std::sort(intervals.begin(), intervals.end());
+    stamp("frame_interval_mean_ns", static_cast<long long>(mean));
+    stamp("frame_interval_sd_ns", static_cast<long long>(std::sqrt(variance)));
+    stamp("frame_interval_p99_ns", static_cast<long long>(intervals[size_t(0.99 * double(intervals.size() - 1))]));
 }
 
 // Before the application object builds the window: the core choice and the options of the schedule.
@@ -81,6 +305,8 @@ void prepareSettings()
         settings->setValue(SettingsKeys::TESSIK_REWIND_FRAME_INTERVAL, QStringLiteral("1"));
         settings->setValue(SettingsKeys::REWIND_ENABLED, true);
     }
+    if (schedule == Schedule::Achievements || schedule == Schedule::AchievementsOff)
+        startAchievementsService(settings);
     settings->sync();
 }
 
@@ -95,6 +321,7 @@ void runSchedule(long long firstFrame)
         const long long t = now();
         if (frames.load() >= frameLimit) {
             ticker->stop();
+            stampAchievementsFigures();
             stamp("sigterm", frames.load());
             kill(getpid(), SIGTERM);
             return;
@@ -133,9 +360,18 @@ void driveProgram()
         return;
     }
     RetroCore* core = RetroCore::instance();
+    // What the core selector says of the built-in cores once it has landed.
+    if (schedule == Schedule::Achievements || schedule == Schedule::AchievementsOff)
+        core->setRetroAchievementsSupported(true);
     SavestateManager* savestates = SavestateManager::instance();
     QObject::connect(
-        core, &RetroCore::onFrame, core, [] { frames.fetch_add(1); }, Qt::DirectConnection);
+        core, &RetroCore::onFrame, core,
+        [] {
+            frames.fetch_add(1);
+            if (g_frameEnds.size() < g_frameEnds.capacity())
+                g_frameEnds.push_back(steadyNow());
+        },
+        Qt::DirectConnection);
     QObject::connect(
         savestates, &SavestateManager::onSaveStateSuccess, savestates, [](int slot) { stamp("save_done", slot); },
         Qt::DirectConnection);
@@ -178,7 +414,7 @@ Q_COREAPP_STARTUP_FUNCTION(startDriving)
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s play|ff|savestate|rewind FRAMES COMMAND_LOG [program arguments ...]\n",
+        std::fprintf(stderr, "usage: %s play|ff|savestate|rewind|ra|raoff FRAMES COMMAND_LOG [program arguments ...]\n",
                      argv[0]);
         return 2;
     }
@@ -186,6 +422,8 @@ int main(int argc, char** argv)
     schedule = name == "ff"          ? Schedule::FastForward
                : name == "savestate" ? Schedule::Savestate
                : name == "rewind"    ? Schedule::Rewind
+               : name == "ra"        ? Schedule::Achievements
+               : name == "raoff"     ? Schedule::AchievementsOff
                                      : Schedule::Play;
     frameLimit = std::atoll(argv[2]);
     commandLog = std::fopen(argv[3], "a");
@@ -194,6 +432,8 @@ int main(int argc, char** argv)
         arguments.push_back(argv[i]);
         if (std::strcmp(argv[i], "sn-tessik") == 0)
             snes = true;
+        if (std::strcmp(argv[i], "--rom-path") == 0 && i + 1 < argc)
+            romPath = QString::fromLocal8Bit(argv[i + 1]);
     }
     arguments.push_back(nullptr);
     return qMain(int(arguments.size()) - 1, arguments.data());

@@ -27,7 +27,11 @@ import time
 GB_FPS = 59.727501
 SNES_FPS = 60.098812
 SETS = ["play-gb", "play-snes", "nosound-gb", "nosound-snes", "ff-gb", "ff-snes", "savestate-gb", "savestate-snes",
-        "rewind-gb", "rewind-snes"]
+        "rewind-gb", "rewind-snes", "ra-gb", "raoff-gb"]
+# Written by bench_play at the end of an achievements run ("ra" logged in, "raoff" logged out).
+ACHIEVEMENTS_FIGURES = ("achievements_frames", "doframe_mean_ns", "doframe_p99_ns", "doframe_max_ns",
+                        "doframe_allocations", "memory_reads", "frame_interval_mean_ns", "frame_interval_sd_ns",
+                        "frame_interval_p99_ns")
 PEER_KINDS = ("play", "nosound", "ff", "rewind")
 PEER_COMMAND_PORT = 55355
 
@@ -99,9 +103,11 @@ def sample_rss(exec_log, out_path, stop):
 def run_once(args, name, index, display, pulse_server, homes, roms):
     kind, machine = name.split("-")[-2:]
     snes = machine == "snes"
-    schedule = {"play": "play", "nosound": "play", "ff": "ff", "savestate": "savestate", "rewind": "rewind"}[kind]
+    schedule = {"play": "play", "nosound": "play", "ff": "ff", "savestate": "savestate", "rewind": "rewind",
+                "ra": "ra", "raoff": "raoff"}[kind]
     fps = SNES_FPS if snes else GB_FPS
-    seconds = {"play": args.play_seconds, "nosound": 32, "ff": 0, "savestate": 22, "rewind": 72}[kind]
+    seconds = {"play": args.play_seconds, "nosound": 32, "ff": 0, "savestate": 22, "rewind": 72, "ra": 32,
+               "raoff": 32}[kind]
     frames = 120 + 6000 if kind == "ff" else int(seconds * fps)
     if index == 0:
         frames, seconds = 120, 2
@@ -304,6 +310,8 @@ def figures_of(run_dir, name):
     rss = read_events(os.path.join(run_dir, "rss.csv"))
     out = {"set": name, "run": os.path.basename(run_dir)}
     if not exec_events or not core:
+        # The achievements figures are the driver's own: they do not need the proxy core's stamps.
+        out.update({e: v for e, _, v in commands if e in ACHIEVEMENTS_FIGURES})
         return out
     t0 = exec_events[0][1]
     first = lambda events, event, after=0: next((t for e, t, _ in events if e == event and t >= after), None)
@@ -329,12 +337,12 @@ def figures_of(run_dir, name):
     out["serialize_never_returned"] = serialize_open
     out.update(time_figures(os.path.join(run_dir, "time.txt")))
     for e, _, v in commands:
-        if e in ("view_width", "view_height"):
+        if e in ("view_width", "view_height") or e in ACHIEVEMENTS_FIGURES:
             out[e] = v
     if not runs:
         return out
     skip = 2e9
-    if kind in ("play", "nosound", "rewind", "savestate"):
+    if kind in ("play", "nosound", "rewind", "savestate", "ra", "raoff"):
         steady = [t for t in runs if t >= runs[0] + skip]
         for key, value in interval_stats(steady, period).items():
             out["frame_" + key] = value

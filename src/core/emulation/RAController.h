@@ -2,44 +2,59 @@
 
 #include "achievements/RAAchievementDetails.h"
 #include "achievements/RAGameProgress.h"
+#include "achievements/rc_client.h"
+#include "achievements/rc_libretro.h"
 
 #include <QByteArray>
-#include <QMutex>
 #include <QObject>
-#include <QPair>
 #include <QString>
+#include <QUrl>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
-// The achievements front-end as the host uses it. Nobody is logged in here, so no game is ever identified: the
-// calls are accepted and do nothing, and the memory callback reads the core through the host.
+class RANetworkHandler;
+class RALoginHandler;
+class RAGameLoader;
+class RAEventHandler;
+class RACurrentGameData;
+
+// The achievements front end of the host: owns the client, drives it once per emulated frame and turns its events
+// into signals with the texts and images the interface shows. Lives on "RetroThread"; the client also answers on
+// "RANetworkThread", where the image callbacks run too. Core memory and the host's memory map belong to
+// "RetroThread": the client reads them only there, and the region table is cleared before the core unloads.
 class RAController : public QObject
 {
     Q_OBJECT
 
 public:
-    // The host's answer for a libretro memory id: the region's size and address, or (0, null) when there is none.
-    using MemoryReader = std::function<QPair<qulonglong, void*>(unsigned memoryId)>;
-
     explicit RAController(QObject* parent = nullptr);
+    ~RAController() override;
 
-    // Set by the host before the controller moves to its thread, and only read there afterwards.
-    void setMemoryReader(MemoryReader reader);
-
-    bool isLoggedIn() const { return false; }
-    bool isHardcoreEnabled() const { return false; }
-    void applySettings() {}
+    bool isLoggedIn() const;
+    bool isHardcoreEnabled() const;
+    void applySettings();
     void loadGame(QString hash);
-    void unloadGame() {}
-    void doFrame() {}
-    // The achievements library's memory callback: copies up to numBytes of the region of a libretro memory id from
-    // address on, answering the bytes copied.
-    uint32_t getMemoryInfo(uint32_t address, uint8_t* buffer, uint32_t numBytes, unsigned memoryId) const;
+    void unloadGame();
+    void doFrame();
+    // Ends the client and joins "RANetworkThread"; run it on "RetroThread" while event loops still run. Later calls
+    // do nothing.
+    void shutdown();
     // The address probed before an automatic login: the connectivity checker's target of the service.
     static QString getServiceUrl();
     // A copy, safe from any thread.
     RAGameProgress getCurrentGameProgress() const;
+
+    static uint32_t readMemoryCallback(uint32_t address, uint8_t* buffer, uint32_t numBytes, rc_client_t* client);
+    static void serverCallCallback(const rc_api_request_t* request, rc_client_server_callback_t callback,
+                                   void* callbackData, rc_client_t* client);
+    static void logMessageCallback(const char* message, const rc_client_t* client);
+    static void getMemoryInfo(uint32_t memoryId, rc_libretro_core_memory_info_t* info);
+
+    RANetworkHandler* networkHandler() const { return mNetworkHandler; }
+    bool isMemoryReady() const { return mMemoryReady.load(std::memory_order_acquire); }
 
 signals:
     void onLoginSucceeded(QByteArray iconData, QString displayName, uint score, uint scoreSoftcore);
@@ -69,13 +84,45 @@ signals:
     void onLoginStarted();
 
 public slots:
-    void reset() {}
+    void handleGameLoadCompleted(bool success, uint gameId, QString errorMsg);
+    void handleLoggedOut();
+    void handleAchievementTriggered(uint32_t achievementId);
+    void handleGameCompleted();
+    void handleLoginSucceeded(QString username, QString displayName, uint score, uint scoreSoftcore);
+    void handleLeaderboardStarted(uint32_t leaderboardId, QString title, QString description);
+    void handleLeaderboardFailed(uint32_t leaderboardId, QString title);
+    void handleLeaderboardSubmitted(uint32_t leaderboardId, QString title, QString score);
+    void handleAchievementProgressIndicatorShow(uint32_t achievementId, QString value);
+    void handleAchievementChallengeIndicatorShow(uint32_t achievementId);
+    void handleAchievementChallengeIndicatorHide(uint32_t achievementId);
+    void reset();
     void loginWithSavedCredentials();
     void loginWithPassword(QString username, QString password);
     void logout();
 
 private:
-    MemoryReader memoryReader;
-    mutable QMutex progressLock;
-    RAGameProgress progress;
+    void initialize();
+    void wireSignals();
+    void destroyHandlers();
+    bool initializeMemory(uint32_t consoleId);
+    uint32_t readMemory(uint32_t address, uint8_t* buffer, uint32_t numBytes);
+    void clearMemoryRegions();
+    void fetchImage(const QByteArray& cached, const QUrl& url, std::function<void(QByteArray)> callback);
+    RAAchievementDetails achievementDetails(uint32_t achievementId) const;
+
+    rc_client_t* mClient = nullptr;
+    rc_libretro_memory_regions_t mMemoryRegions{};
+    QString mAppVersion;
+    QString mOperatingSystem;
+    std::atomic<bool> mMemoryReady{false};
+    std::atomic<bool> mAnnouncementPending{false};
+    std::mutex mMemoryMutex;
+    RANetworkHandler* mNetworkHandler = nullptr;
+    RALoginHandler* mLoginHandler = nullptr;
+    RAGameLoader* mGameLoader = nullptr;
+    RAEventHandler* mEventHandler = nullptr;
+    RACurrentGameData* mCurrentGameData = nullptr;
+    std::atomic<bool> mShutDown{false};
+
+    static std::atomic<RAController*> sCurrentInstance;
 };

@@ -99,7 +99,21 @@ bool RetroCore::stopRetroThread(std::chrono::milliseconds timeout)
 {
     if (!mRetroThread || mRetroThread->isFinished() || !mRetroThread->isRunning())
         return true;
-    mRetroThread->quit();
+    // The achievements client ends on its own thread while event loops still run: later, in static destruction, it
+    // could neither abort its requests nor join its network thread. The thread quits once that has run.
+    if (mRAController && mRAController->thread() == mRetroThread) {
+        RAController* achievements = mRAController;
+        QThread* retroThread = mRetroThread;
+        QMetaObject::invokeMethod(
+            achievements,
+            [achievements, retroThread] {
+                achievements->shutdown();
+                retroThread->quit();
+            },
+            Qt::QueuedConnection);
+    } else {
+        mRetroThread->quit();
+    }
     if (mRetroThread->wait(QDeadlineTimer(timeout)))
         return true;
     qCritical() << "RetroThread did not stop within" << timeout.count() << "ms";
@@ -119,7 +133,6 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     mRetroCoreFunctions = new RetroCoreFunctions();
     mRetroCoreCallbacks = new RetroCoreCallbacks();
     mRAController = new RAController(this);
-    mRAController->setMemoryReader([this](unsigned id) { return getMemoryData(id); });
     mRetroThread = new QThread(this);
     mRetroThread->setObjectName(QStringLiteral("RetroThread"));
     mRetroCoreCallbacks->setEmulator(mEmulator);

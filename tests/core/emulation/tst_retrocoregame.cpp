@@ -394,16 +394,13 @@ void TstRetroCoreGame::mgbaPlaysBatteryGameWithItsSave()
                                "Nominal video dimensions: 160x144", "Aspect ratio:", "Target FPS: 59.727501"})
         QVERIFY2(!lines.filter(QStringLiteral("RetroThread|") + QLatin1String(prefix)).isEmpty(), prefix);
     QCOMPARE(coreMemory(RETRO_MEMORY_SAVE_RAM), mSave);
-    // The achievements controller reads the same memory through the reader the host gave it.
+    // The achievements controller is shown the same memory through the host.
     RAController* achievements = core->getRAController();
-    QByteArray readByAchievements(mSave.size(), '\0');
-    uint32_t copied = 0;
-    runOn(achievements, [&] {
-        copied = achievements->getMemoryInfo(0, reinterpret_cast<uint8_t*>(readByAchievements.data()),
-                                             uint32_t(readByAchievements.size()), RETRO_MEMORY_SAVE_RAM);
-    });
-    QCOMPARE(copied, uint32_t(mSave.size()));
-    QCOMPARE(readByAchievements, mSave);
+    rc_libretro_core_memory_info_t info{};
+    runOn(achievements, [&] { RAController::getMemoryInfo(RETRO_MEMORY_SAVE_RAM, &info); });
+    QCOMPARE(info.size, size_t(mSave.size()));
+    QVERIFY(info.data);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(info.data), qsizetype(info.size)), mSave);
 
     emit mView->onReady();
     QTRY_VERIFY_WITH_TIMEOUT(mView->calls().contains(QStringLiteral("videoRefresh 160x144")), 10000);

@@ -44,6 +44,8 @@ static unsigned runs_since_load;
 static double fps = 60.0;
 static unsigned frame_counter;
 static uint8_t save_ram[SAVE_SIZE];
+static int ram_counter;
+static uint8_t work_ram[0x2000];
 static uint8_t rtc[RTC_SIZE];
 static uint8_t *frame_buffer;
 static save_updated_t save_updated;
@@ -79,7 +81,8 @@ static struct retro_core_option_v2_definition definitions[] = {
     {NULL, NULL, NULL, NULL, NULL, NULL, {{NULL, NULL}}, NULL},
 };
 /* Read at each game load, undeclared (the host answers what tests saved): "testcore_load" ("refuse" makes the load
- * fail), "testcore_save_change" (the run after load that changes the save and reports it), "testcore_fps". Read at
+ * fail), "testcore_save_change" (the run after load that changes the save and reports it), "testcore_fps",
+ * "testcore_ram_counter" ("ON": work RAM mapped at 0xC000 whose first byte counts the runs since load). Read at
  * init: "testcore_announce_saves" ("OFF": the save-updated function is never asked for, as with most cores). */
 static struct retro_core_options_v2 options = {NULL, definitions};
 
@@ -550,6 +553,8 @@ void retro_run(void)
     log_second_port();
     probe_play_state();
     ++runs_since_load;
+    if (ram_counter)
+        work_ram[0] = (uint8_t)runs_since_load;
     if (save_change_run > 0 && runs_since_load == (unsigned long)save_change_run) {
         save_ram[runs_since_load % SAVE_SIZE] ^= 0x5A;
         log_line("save_changed");
@@ -630,6 +635,12 @@ static struct retro_memory_descriptor descriptors[] = {
     {0, NULL, 0, 0x0000, 0xE000, 0, 0x0800, NULL},
     {0, NULL, 0, 0x8000, 0, 0, 0x8000, NULL},
 };
+/* First, so that its range wins over the wide second descriptor above. */
+static struct retro_memory_descriptor counter_descriptors[] = {
+    {0, NULL, 0, 0xC000, 0, 0, sizeof(work_ram), NULL},
+    {0, NULL, 0, 0x0000, 0xE000, 0, 0x0800, NULL},
+    {0, NULL, 0, 0x8000, 0, 0, 0x8000, NULL},
+};
 
 void retro_load_external_save(struct retro_game_info *game, char *data, unsigned size)
 {
@@ -645,6 +656,9 @@ bool retro_load_game(const struct retro_game_info *game)
     const char *value;
     descriptors[0].ptr = save_ram;
     descriptors[1].ptr = save_ram;
+    counter_descriptors[0].ptr = work_ram;
+    counter_descriptors[1].ptr = save_ram;
+    counter_descriptors[2].ptr = save_ram;
     log_line("retro_load_game %u", game ? (unsigned)game->size : 0u);
     log_line("game path_length=%u", game && game->path ? (unsigned)strlen(game->path) : 0u);
     value = variable("testcore_load");
@@ -655,6 +669,13 @@ bool retro_load_game(const struct retro_game_info *game)
     fps = value ? atof(value) : 60.0;
     if (fps <= 0)
         fps = 60.0;
+    value = variable("testcore_ram_counter");
+    ram_counter = value && strcmp(value, "ON") == 0;
+    memset(work_ram, 0, sizeof(work_ram));
+    if (ram_counter) {
+        map.descriptors = counter_descriptors;
+        map.num_descriptors = 3;
+    }
     runs_since_load = 0;
     if (refuse_load) {
         log_line("retro_load_game refused");

@@ -1,0 +1,343 @@
+// test-labels: gui integration
+// test-timeout: 300
+#include "MockReaderProgram.h"
+#include "emulation/RAController.h"
+#include "emulation/RetroCore.h"
+#include "emulation/RewindManager.h"
+#include "platform/common/Emulator.h"
+#include "platform/desktop/app/QMain.h"
+#include "platform/desktop/app/VistrelApp.h"
+#include "platform/desktop/pages/CartDetailsWidget.h"
+#include "platform/desktop/pages/StartControllerButton.h"
+#include "platform/desktop/pages/StartControllerWidget.h"
+#include "platform/desktop/play/EmulatorContainer.h"
+#include "platform/desktop/play/EmulatorControls.h"
+#include "platform/desktop/play/NotificationAreaWidget.h"
+#include "platform/desktop/play/TogglableChangingButton.h"
+#include "platform/desktop/window/ViewRouter.h"
+#include "platform/desktop/window/Window.h"
+#include "romgen/RomGenerator.h"
+#include "services/SettingsKeys.h"
+#include "support/FakeAchievementsService.h"
+#include "support/ProgramRun.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+const char* driveVariable = "VISTREL_PLAYACHIEVEMENTS_DRIVE";
+// The program's bound for ending on a quit signal with a request open; the sanitizers run it about three times slower.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int quitBoundMs = 3 * 2000;
+#else
+constexpr int quitBoundMs = 2000;
+#endif
+constexpr char savedStarts = 10;
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// Reports what the achievements controller tells the interface, starts the game from the launcher as a user would,
+// and once the game's achievements are active counts one more start in the battery image's counter at $A004, as a
+// second boot would.
+void driveGame()
+{
+    auto* timer = new QTimer(QCoreApplication::instance());
+    auto wired = std::make_shared<bool>(false);
+    auto started = std::make_shared<bool>(false);
+    auto loaded = std::make_shared<QAtomicInt>(0);
+    auto bumped = std::make_shared<bool>(false);
+    auto cardSeen = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        auto* app = qobject_cast<VistrelApp*>(QCoreApplication::instance());
+        Window* window = app ? app->getWindow() : nullptr;
+        RetroCore* core = RetroCore::instance();
+        RAController* ra = core->getRAController();
+        if (!window || !ra)
+            return;
+        if (!*wired) {
+            *wired = true;
+            // Until the core selector says so, the built-in core is taken to support achievements.
+            core->setRetroAchievementsSupported(true);
+            QObject::connect(
+                ra, &RAController::onLoginStarted, ra,
+                [] { ProgramRun::report(QStringLiteral("login-started ") + QThread::currentThread()->objectName()); },
+                Qt::DirectConnection);
+            QObject::connect(ra, &RAController::onLoginSucceeded, timer, [](QByteArray picture, QString name) {
+                ProgramRun::report(QStringLiteral("login-succeeded %1 %2").arg(name).arg(picture.size()));
+            });
+            QObject::connect(ra, &RAController::onGameLoadStarted, timer,
+                             [] { ProgramRun::report(QStringLiteral("game-load-started")); });
+            QObject::connect(ra, &RAController::onGameLoadCompleted, timer,
+                             [loaded](QByteArray icon, QString title, QString text) {
+                                 ProgramRun::report(QStringLiteral("game-loaded %1|%2|%3")
+                                                        .arg(icon.size())
+                                                        .arg(title, QString(text).replace(QLatin1Char('\n'), '#')));
+                                 loaded->storeRelease(1);
+                             });
+            QObject::connect(
+                ra, &RAController::onAchievementTriggeredNotification, timer,
+                [](QByteArray badge, QString title, QString description, QString extra) {
+                    ProgramRun::report(
+                        QStringLiteral("notification %1|%2|%3|%4").arg(badge.size()).arg(title, description, extra));
+                });
+            QObject::connect(ra, &RAController::onAchievementTriggered, timer, [](RAAchievementDetails details) {
+                ProgramRun::report(QStringLiteral("triggered %1").arg(details.id));
+            });
+            QObject::connect(ra, &RAController::onPointsUpdated, timer, [](uint score, uint softcore) {
+                ProgramRun::report(QStringLiteral("points %1 %2").arg(score).arg(softcore));
+            });
+            return;
+        }
+        if (!*started) {
+            if (window->getRouter()->currentIndex() != int(ViewRouter::GameLauncher) || !core->isCoreLoaded() ||
+                !ra->isLoggedIn())
+                return;
+            window->getRouter()->getCartDetailsWidget()->getStartControllerWidget()->getStartButton()->click();
+            *started = true;
+            return;
+        }
+        EmulatorContainer* play = window->getRouter()->getEmulatorContainer();
+        if (*bumped && !*cardSeen) {
+            // The play view's card of the unlock, with the achievements button beside the bar's others.
+            for (const QLabel* label : play->getNotificationArea()->findChildren<QLabel*>()) {
+                if (label->text() == QStringLiteral("Second Boot")) {
+                    *cardSeen = true;
+                    ProgramRun::report(QStringLiteral("card shown, achievements button %1")
+                                           .arg(flag(!play->getControls()->achievementsButton->isHidden())));
+                }
+            }
+        }
+        if (loaded->loadAcquire() != 1 || *bumped)
+            return;
+        *bumped = true;
+        ProgramRun::report(QStringLiteral("hardcore %1 %2 rewind %3 rewind button %4")
+                               .arg(flag(ra->isHardcoreEnabled()), flag(core->isHardcoreModeActive()),
+                                    flag(RewindManager::instance()->isEnabled()),
+                                    flag(!play->getControls()->rewindButton->isHidden())));
+        QMetaObject::invokeMethod(
+            core,
+            [core] {
+                const QPair<qulonglong, void*> memory = core->getMemoryData(RETRO_MEMORY_SAVE_RAM);
+                if (memory.second && memory.first > 4)
+                    ++static_cast<uint8_t*>(memory.second)[4];
+            },
+            Qt::QueuedConnection);
+    });
+    timer->start(50);
+}
+
+} // namespace
+
+// The whole program with the simulated reader, the built-in GB core and the battery image, logged in to the fake
+// achievements service: the start-up login, the game's announcement, an unlock during play, and a quit signal while a
+// request to the service is still open.
+class TestPlayAchievements : public QObject
+{
+    Q_OBJECT
+
+    ProgramRun m_run{QStringLiteral("VistrelTestPlayAchievements")};
+    std::unique_ptr<FakeAchievementsService> m_service;
+    QString m_hash;
+
+    QString romPath() const { return m_run.path(QStringLiteral("roms/battery.gb")); }
+    QString savePath() const { return m_run.path(QStringLiteral("roms/battery.sav")); }
+    QString runLogTail() const { return m_run.runLog().right(4000); }
+    // What the service was asked and what the program logged of the achievements.
+    QString diagnostics() const
+    {
+        QStringList lines;
+        for (const FakeAchievementsService::Call& call : m_service->calls())
+            lines.append(QStringLiteral("service: ") + call.api);
+        for (const QString& line : m_run.runLog().split(QLatin1Char('\n'))) {
+            if (line.contains(QStringLiteral("RA")) || line.contains(QStringLiteral("chievement")))
+                lines.append(line);
+        }
+        return lines.join(QLatin1Char('\n')).right(6000);
+    }
+
+    // Keeps this thread's events flowing: the fake service answers here.
+    bool waitFor(const QString& line, int timeoutMs = 90000)
+    {
+        const QString wanted = QStringLiteral("scenario: ") + line;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < timeoutMs) {
+            if (m_run.output().contains(wanted))
+                return true;
+            if (m_run.process().state() != QProcess::Running)
+                return m_run.output().contains(wanted);
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    QString lineStarting(const QString& start)
+    {
+        const QString wanted = QStringLiteral("scenario: ") + start;
+        for (const QString& line : m_run.output().split(QLatin1Char('\n'))) {
+            if (line.startsWith(wanted))
+                return line.mid(wanted.size());
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_run.isValid());
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
+        m_hash =
+            QString::fromLatin1(QCryptographicHash::hash(RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam),
+                                                         QCryptographicHash::Md5)
+                                    .toHex());
+    }
+
+    void init()
+    {
+        m_run.clear();
+        QVERIFY(m_run.writeFile(romPath(), RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam)));
+        QByteArray save(8192, '\0');
+        save.replace(0, 5, QByteArray("VSTL") + savedStarts);
+        QVERIFY(m_run.writeFile(savePath(), save));
+        m_service = std::make_unique<FakeAchievementsService>();
+        QVERIFY(m_service->start());
+        FakeAchievementsService::User user;
+        user.name = QStringLiteral("Player");
+        user.token = QStringLiteral("tk-play");
+        user.displayName = QStringLiteral("The Player");
+        user.score = 40;
+        user.softcoreScore = 3;
+        m_service->addUser(user);
+        FakeAchievementsService::Game game;
+        game.id = 52;
+        game.title = QStringLiteral("Battery Counter");
+        game.imageName = QStringLiteral("000052");
+        auto achievement = [](uint32_t id, const QString& title, const QString& memAddr) {
+            FakeAchievementsService::Achievement a;
+            a.id = id;
+            a.title = title;
+            a.description = title + QStringLiteral(" described");
+            a.points = 10;
+            a.badgeName = QStringLiteral("B%1").arg(id);
+            a.memAddr = memAddr;
+            return a;
+        };
+        // The image counts its start at $A004 on boot: the stored count plus one; one more meets the first condition.
+        game.achievements = {
+            achievement(1, QStringLiteral("Second Boot"), QStringLiteral("0xHa004=%1").arg(int(savedStarts) + 2)),
+            achievement(2, QStringLiteral("Many Boots"), QStringLiteral("0xHa004=200")),
+            achievement(3, QStringLiteral("Counted"), QStringLiteral("M:0xHa004=100"))};
+        FakeAchievementsService::Leaderboard board;
+        board.id = 9;
+        board.title = QStringLiteral("Boots");
+        board.mem = QStringLiteral("STA:0xHa004=150::CAN:0xHa004=0::SUB:0xHa004=151::VAL:0xHa004");
+        game.leaderboards = {board};
+        m_service->addGame(game, {m_hash});
+        m_service->setImage(QStringLiteral("/Images/000052.png"), FakeAchievementsService::makePng(8, 8, 0x10203040));
+        m_service->setImage(QStringLiteral("/Badge/B1.png"), FakeAchievementsService::makePng(6, 6, 0x50607080));
+        m_service->setImage(QStringLiteral("/UserPic/Player.png"), FakeAchievementsService::makePng(2, 2, 0x90a0b0c0));
+    }
+
+    void cleanup()
+    {
+        m_run.stop();
+        m_service.reset();
+    }
+
+    void unlockDuringPlayAndQuitWithARequestOpen_data()
+    {
+        QTest::addColumn<bool>("hardcore");
+        QTest::newRow("softcore") << false;
+        QTest::newRow("hardcore") << true;
+    }
+
+    void unlockDuringPlayAndQuitWithARequestOpen()
+    {
+        QFETCH(bool, hardcore);
+        const QString base = m_service->baseUrl().toString();
+        QVariantMap settings = MockReaderProgram::settledSettings();
+        settings.insert(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik), 3);
+        for (const QString& key : {SettingsKeys::ACHIEVEMENTS_API_URL, SettingsKeys::ACHIEVEMENTS_IMAGE_URL,
+                                   SettingsKeys::ACHIEVEMENTS_MEDIA_URL, SettingsKeys::ACHIEVEMENTS_SITE_URL})
+            settings.insert(key, base);
+        settings.insert(SettingsKeys::CONNECTIVITY_TARGETS,
+                        QStringLiteral("achievements=%1 discord=http://127.0.0.1:9").arg(base));
+        settings.insert(SettingsKeys::RA_CREDENTIALS + QLatin1Char('/') + SettingsKeys::RA_CREDENTIALS_USERNAME,
+                        QStringLiteral("Player"));
+        settings.insert(SettingsKeys::RA_CREDENTIALS + QLatin1Char('/') + SettingsKeys::RA_CREDENTIALS_TOKEN,
+                        QStringLiteral("tk-play"));
+        settings.insert(SettingsKeys::HARDCORE_MODE, hardcore);
+        m_run.seedSettings(settings);
+        // The award stays open at the service: the quit signal comes while it is pending.
+        m_service->setSilent(QStringLiteral("awardachievement"));
+        QVERIFY(m_run.start(QCoreApplication::applicationFilePath(), MockReaderProgram::arguments(romPath()),
+                            {{QString::fromLatin1(driveVariable), QStringLiteral("1")}}));
+
+        QVERIFY2(waitFor(QStringLiteral("login-succeeded The Player ")), qPrintable(m_run.output() + diagnostics()));
+        QVERIFY(waitFor(QStringLiteral("game-loaded ")));
+        QCOMPARE(m_run.output().count(QStringLiteral("scenario: login-started")), 1);
+        QVERIFY(m_run.output().contains(QStringLiteral("scenario: login-started RetroThread")));
+        QVERIFY(m_run.output().contains(QStringLiteral("scenario: game-load-started")));
+        QString summary = QStringLiteral("Battery Counter|You have earned 0 of 3 achievements and 0 of 30 points.");
+        if (hardcore)
+            summary += QStringLiteral("#Hardcore mode is active - cheats, rewind, save states and slow motion are "
+                                      "disabled.");
+        const QString loaded = lineStarting(QStringLiteral("game-loaded "));
+        QVERIFY2(loaded.endsWith(QLatin1Char('|') + summary), qPrintable(loaded));
+        QVERIFY(!loaded.startsWith(QStringLiteral("0|")));
+        QCOMPARE(m_service->calls(QStringLiteral("gameid")).constFirst().params.value(QStringLiteral("m")), m_hash);
+
+        QVERIFY(waitFor(QStringLiteral("hardcore ")));
+        const QString modes = lineStarting(QStringLiteral("hardcore "));
+        QVERIFY2(modes.startsWith(QStringLiteral("%1 %1 rewind ").arg(flag(hardcore))), qPrintable(modes));
+        // The play view switches rewind off and hides its button in hardcore mode.
+        if (hardcore)
+            QVERIFY2(modes.endsWith(QStringLiteral("rewind false rewind button false")), qPrintable(modes));
+
+        QVERIFY2(waitFor(QStringLiteral("triggered 1")), qPrintable(diagnostics()));
+        QVERIFY(waitFor(QStringLiteral("notification ")));
+        QVERIFY(waitFor(QStringLiteral("points ")));
+        const QString notification = lineStarting(QStringLiteral("notification "));
+        QVERIFY2(notification.endsWith(QStringLiteral("|Second Boot|Second Boot described|+10 points")),
+                 qPrintable(notification));
+        QVERIFY(!notification.startsWith(QStringLiteral("0|")));
+        QVERIFY(waitFor(QStringLiteral("card shown, achievements button true")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_service->callCount(QStringLiteral("awardachievement")), 1, 20000);
+        const FakeAchievementsService::Call award = m_service->calls(QStringLiteral("awardachievement")).constFirst();
+        QCOMPARE(award.params.value(QStringLiteral("a")), QStringLiteral("1"));
+        QCOMPARE(award.params.value(QStringLiteral("h")), hardcore ? QStringLiteral("1") : QStringLiteral("0"));
+
+        QVERIFY2(m_run.endsNormallyOn(SIGTERM, quitBoundMs), qPrintable(diagnostics()));
+        const QString errors = QString::fromLocal8Bit(m_run.process().readAllStandardError());
+        QVERIFY2(!errors.contains(QStringLiteral("QThread: Destroyed while thread is still running")),
+                 qPrintable(errors.right(2000)));
+        QVERIFY(!m_run.runLog().contains(QStringLiteral("QThread: Destroyed while thread is still running")));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty(driveVariable)) {
+        qAddPreRoutine(driveGame);
+        return qMain(argc, argv);
+    }
+    QCoreApplication app(argc, argv);
+    TestPlayAchievements test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_playachievements.moc"
