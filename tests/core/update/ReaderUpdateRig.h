@@ -197,6 +197,9 @@ public:
             queue, [queue = queue, item] { queue->enqueueUpdate(item); }, Qt::QueuedConnection);
     }
 
+    // What the hardware does from the next reboot on.
+    Behaviour& behaviour() { return m_behaviour; }
+
     QByteArray flashed(int rebootCommand) const
     {
         return m_dfuDevices.contains(rebootCommand) ? DfuTestBench::received(m_dfuDevices.value(rebootCommand))

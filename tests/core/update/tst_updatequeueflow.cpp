@@ -35,6 +35,7 @@ private slots:
     void failureAtABoundEndsTheQueue_data();
     void failureAtABoundEndsTheQueue();
     void returningReaderBesideAnActiveOneIsChecked();
+    void queueAfterAFailedOneStartsGood();
 
 private:
     std::optional<UmockdevTestbed> m_bed;
@@ -178,6 +179,23 @@ void TstUpdateQueueFlow::returningReaderBesideAnActiveOneIsChecked()
     QCOMPARE(rig.devices->getActiveDevice()->getSerialNumber(), ReaderUpdateRig::BystanderSerial);
     // The returning reader's port was opened for its check only: the bystander stays the active reader.
     QCOMPARE(rig.offers, QList<UpdateMetadata::DeviceUpdateType>{UpdateMetadata::DeviceFirmware});
+}
+
+void TstUpdateQueueFlow::queueAfterAFailedOneStartsGood()
+{
+    ReaderUpdateRig::Behaviour behaviour;
+    behaviour.dfuExtra.insert(ReaderEmulator::RebootSysDfu, QStringLiteral("err_write_after=2"));
+    ReaderUpdateRig& rig = *m_rig;
+    QVERIFY(rig.start(behaviour));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.emptied, QList<bool>{false}, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.offers.size(), 2, WaitMs);
+    rig.behaviour().dfuExtra.clear();
+    DeviceBase* reader = rig.devices->getActiveDevice();
+    QVERIFY(reader);
+    rig.accept({reader->getPortName(), rig.offers.last()});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.emptied.size(), 2, WaitMs);
+    QVERIFY2(rig.emptied == QList<bool>({false, true}), qPrintable(rig.timeline() + u'\n' + m_log->text()));
+    QCOMPARE(rig.ended, QStringList({QStringLiteral("1 failed"), QStringLiteral("1 ok"), QStringLiteral("2 ok")}));
 }
 
 QTEST_GUILESS_MAIN(TstUpdateQueueFlow)
