@@ -26,11 +26,14 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QMessageBox>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
 #include <csignal>
+#include <functional>
 #include <memory>
+#include <utility>
 
 // The whole program on the reader bench: an emulated GB reader on umockdev, the fake USB bus for its DFU modes and the
 // update manifest with enciphered images on a loopback server. Each scenario runs the program as a child process (the
@@ -40,6 +43,9 @@ namespace {
 
 const char* scenarioVariable = "VISTREL_UPDATE_QUEUE_SCENARIO";
 const QString Serial = QStringLiteral("CVGB0048");
+// The second reader of the two-reader scenario, of another board revision: the images are enciphered per reader.
+const QString SecondSerial = QStringLiteral("CVGB0050");
+constexpr int SecondRevision = 3;
 const QString CoreImagePath = QStringLiteral("/fw/gb-core.bin");
 const QString AppImagePath = QStringLiteral("/fw/gb-app.bin");
 constexpr int WaitMs = 120000;
@@ -53,7 +59,10 @@ public:
     bool returnsAfterRun = true;
     QString coreDfuExtra;
 
-    ReaderHardware(UmockdevTestbed& bed, VistrelApp* app) : m_bed(bed), m_app(app) {}
+    ReaderHardware(UmockdevTestbed& bed, VistrelApp* app, const QString& serial = Serial, int revision = 2)
+        : m_bed(bed), m_app(app), m_serial(serial), m_revision(revision)
+    {
+    }
     ~ReaderHardware() override
     {
         if (m_emulator)
@@ -64,7 +73,7 @@ public:
 
     void plug()
     {
-        m_tty = m_bed.addReader({quint16(0x16D0), quint16(0x123D), Serial});
+        m_tty = m_bed.addReader({quint16(0x16D0), quint16(0x123D), m_serial});
         m_emulator = std::make_unique<ReaderEmulator>(ReaderEmulator::Dialect::Streaming);
         ReaderEmulator::FirmwareVersions versions;
         versions.coreMajor = m_core[0];
@@ -73,7 +82,7 @@ public:
         versions.readerMajor = m_reader[0];
         versions.readerMinor = m_reader[1];
         versions.readerPatch = m_reader[2];
-        versions.boardRevision = 2;
+        versions.boardRevision = quint8(m_revision);
         m_emulator->setFirmware(versions);
         ReaderEmulator::CartridgeImage cartridge;
         cartridge.platform = ReaderEmulator::Platform::GameBoy;
@@ -93,6 +102,7 @@ public:
                                     m_app->getFirmwareUpdateWindow()->getProgress() > 0 ? QStringLiteral("shown")
                                                                                         : QStringLiteral("none")));
         fakeusb_remove(m_dfuDevice);
+        m_dfuDevice = -1;
         if (!returnsAfterRun) {
             ProgramRun::report(QStringLiteral("awaiting return"));
             return;
@@ -110,6 +120,10 @@ public:
     }
 
     int reboots() const { return m_reboots; }
+    bool inDfuMode() const { return m_dfuDevice >= 0; }
+    QString portName() const { return m_tty; }
+    void setFirmware(int coreMinor) { m_core[1] = coreMinor; }
+    std::function<void()> onReboot;
 
 private:
     void rebooted(int reported)
@@ -131,14 +145,19 @@ private:
         m_command = command;
         QString spec =
             QStringLiteral("vid=16D0;pid=%1;serial=%2;alt0=Firmware;transfer=1024;vanish_on_reset=1")
-                .arg(command == ReaderEmulator::RebootSysDfu ? QStringLiteral("123B") : QStringLiteral("123C"), Serial);
+                .arg(command == ReaderEmulator::RebootSysDfu ? QStringLiteral("123B") : QStringLiteral("123C"),
+                     m_serial);
         if (command == ReaderEmulator::RebootSysDfu && !coreDfuExtra.isEmpty())
             spec += u';' + coreDfuExtra;
         m_dfuDevice = fakeusb_add(spec.toUtf8().constData());
+        if (onReboot)
+            onReboot();
     }
 
     UmockdevTestbed& m_bed;
     VistrelApp* m_app = nullptr;
+    QString m_serial;
+    int m_revision = 2;
     QString m_tty;
     std::unique_ptr<ReaderEmulator> m_emulator;
     int m_core[3] = {1, 0, 0};
@@ -184,16 +203,37 @@ int runScenario(int argc, char** argv, const QByteArray& scenario)
     if (scenario == "errWRITE")
         hardware->coreDfuExtra = QStringLiteral("err_write_after=2");
 
+    std::unique_ptr<ReaderHardware> second;
+    if (scenario == "two-readers") {
+        hardware->setFirmware(2);
+        // The second reader is plugged while the first is away, so that it becomes the active reader and is offered.
+        hardware->onReboot = [&hardware, &second, &bed, app] {
+            if (second)
+                return;
+            second = std::make_unique<ReaderHardware>(bed, app, SecondSerial, SecondRevision);
+            second->setFirmware(2);
+            second->plug();
+        };
+    }
     DFUDeviceManager* dfu = app->getDFUDeviceManager();
     QObject::connect(dfu, &DFUDeviceManager::onUpdateEnded, hardware.get(),
-                     [&hardware](DFUDevice*, bool success) { hardware->runEnded(success); });
+                     [&hardware, &second](DFUDevice*, bool success) {
+                         if (second && second->inDfuMode())
+                             second->runEnded(success);
+                         else
+                             hardware->runEnded(success);
+                     });
     QObject::connect(dfu, &DFUDeviceManager::onConnected, hardware.get(), [app] {
         ProgramRun::report(QStringLiteral("dfu reader: firmware window %1, main window %2")
                                .arg(visibility(app->getFirmwareUpdateWindow()), visibility(app->getWindow())));
     });
     QObject::connect(queue, &DeviceUpdateManager::onUpdateStarted, hardware.get(),
-                     [](QString, UpdateMetadata::DeviceUpdateType type) {
+                     [&hardware, &second](QString port, UpdateMetadata::DeviceUpdateType type) {
                          ProgramRun::report(QStringLiteral("started %1").arg(type));
+                         const QString serial = port == hardware->portName()           ? Serial
+                                                : second && port == second->portName() ? SecondSerial
+                                                                                       : QString();
+                         ProgramRun::report(QStringLiteral("started for %1").arg(serial));
                      });
     QObject::connect(queue, &DeviceUpdateManager::onUpdateQueueEmpty, hardware.get(), [app, &hardware](bool success) {
         ProgramRun::report(QStringLiteral("queue %1 after %2 reboots")
@@ -210,13 +250,16 @@ int runScenario(int argc, char** argv, const QByteArray& scenario)
             ProgramRun::report(
                 QStringLiteral("toast %1 | %2 | %3").arg(toast.title, toast.message).arg(toast.durationMs));
         });
-    bool accepted = false;
+    QSet<QString> accepted;
     QObject::connect(NotificationService::instance(), &NotificationService::notificationAdded, hardware.get(),
                      [&accepted](Notification notification) {
-                         if (accepted || notification.title != QLatin1String("Device Update Available") ||
+                         // Once per reader: the key names it.
+                         const QString reader = notification.key.contains(SecondSerial) ? SecondSerial : Serial;
+                         if (accepted.contains(reader) ||
+                             notification.title != QLatin1String("Device Update Available") ||
                              notification.actions.isEmpty())
                              return;
-                         accepted = true;
+                         accepted.insert(reader);
                          ProgramRun::report(QStringLiteral("offer accepted"));
                          // The core firmware's disclaimer is modal: agreed to as soon as it shows.
                          auto* agree = new QTimer(qApp);
@@ -235,20 +278,22 @@ int runScenario(int argc, char** argv, const QByteArray& scenario)
     hardware->plug();
     const int status = app->exec();
     hardware.reset();
+    second.reset();
     delete app;
     return status;
 }
 
-QByteArray manifest(const LoopbackHttpServer& server, const QByteArray& core, const QByteArray& app)
+QString revisionEntry(const LoopbackHttpServer& server, int revision, const QByteArray& core, const QByteArray& app)
 {
     const auto sha = [](const QByteArray& data) {
         return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
     };
-    return QStringLiteral("{\"hardware\":{\"gb-tessik\":[{\"revision\":2,"
+    return QStringLiteral("{\"revision\":%5,"
                           "\"core\":{\"version\":\"1.2.0\",\"url\":\"%1\",\"sha256\":\"%2\"},"
-                          "\"application\":{\"version\":\"10.0.1\",\"url\":\"%3\",\"sha256\":\"%4\"}}]}}")
-        .arg(server.url(CoreImagePath).toString(), sha(core), server.url(AppImagePath).toString(), sha(app))
-        .toUtf8();
+                          "\"application\":{\"version\":\"10.0.1\",\"url\":\"%3\",\"sha256\":\"%4\"}}")
+        .arg(server.url(CoreImagePath + QString::number(revision)).toString(), sha(core),
+             server.url(AppImagePath + QString::number(revision)).toString(), sha(app))
+        .arg(revision);
 }
 
 } // namespace
@@ -288,12 +333,19 @@ bool TstUpdateQueueApp::startProgram(ProgramRun& run, const QString& scenario, b
     const QString label = QStringLiteral("Qe48Lb");
     const QByteArray core = DfuTestBench::image(20000);
     const QByteArray app = DfuTestBench::image(16000).mid(7) + "app";
-    m_server.setResponse(CoreImagePath, LoopbackHttpServer::Response::withStatus(
-                                            200, opensslcli::encipherImage(core, Serial, secret, label)));
-    m_server.setResponse(AppImagePath, LoopbackHttpServer::Response::withStatus(
-                                           200, opensslcli::encipherImage(app, Serial, secret, label)));
+    QStringList entries;
+    for (const auto& [revision, serial] : {std::pair{2, Serial}, std::pair{SecondRevision, SecondSerial}}) {
+        m_server.setResponse(
+            CoreImagePath + QString::number(revision),
+            LoopbackHttpServer::Response::withStatus(200, opensslcli::encipherImage(core, serial, secret, label)));
+        m_server.setResponse(
+            AppImagePath + QString::number(revision),
+            LoopbackHttpServer::Response::withStatus(200, opensslcli::encipherImage(app, serial, secret, label)));
+        entries.append(revisionEntry(m_server, revision, core, app));
+    }
     m_server.setResponse(QStringLiteral("/v1/manifest"),
-                         LoopbackHttpServer::Response::json(manifest(m_server, core, app)));
+                         LoopbackHttpServer::Response::json(
+                             QStringLiteral("{\"hardware\":{\"gb-tessik\":[%1]}}").arg(entries.join(u',')).toUtf8()));
     QVariantMap settings = MockReaderProgram::settledSettings();
     settings.insert(SettingsKeys::UPDATE_MANIFEST_URL, m_server.baseUrl().toString());
     if (keyMaterial) {
@@ -354,6 +406,12 @@ void TstUpdateQueueApp::queueRunsThroughTheProgram_data()
                        QStringLiteral("toast Firmware Update Failed | Firmware updates are not available in this "
                                       "build. | 3000"),
                        QStringLiteral("after queue: main window shown, search window hidden")};
+    QTest::newRow("two readers") << QStringLiteral("two-readers") << true
+                                 << QStringList{QStringLiteral("started for CVGB0048"),
+                                                QStringLiteral("started for CVGB0050"),
+                                                QStringLiteral("queue good after 1 reboots"),
+                                                QStringLiteral("toast Firmware Updated | Your device firmware has "
+                                                               "been updated successfully. | 3000")};
     QTest::newRow("no reader after the run")
         << QStringLiteral("no-return") << true
         << QStringList{QStringLiteral("awaiting return"), QStringLiteral("queue failed after 1 reboots"),
