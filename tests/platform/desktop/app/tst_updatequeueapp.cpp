@@ -244,6 +244,17 @@ int runScenario(int argc, char** argv, const QByteArray& scenario)
             ProgramRun::report(QStringLiteral("after queue: main window %1, search window %2")
                                    .arg(visibility(app->getWindow()), visibility(app->getSearchWindow())));
         });
+        // With no reader left, the search window follows at a scan that finds none.
+        auto* look = new QTimer(hardware.get());
+        QObject::connect(look, &QTimer::timeout, look, [app, look] {
+            SearchWindow* search = app->getSearchWindow();
+            if (!search || !search->isVisible())
+                return;
+            ProgramRun::report(QStringLiteral("search window shown after the queue, main window %1")
+                                   .arg(visibility(app->getWindow())));
+            look->deleteLater();
+        });
+        look->start(50);
     });
     QObject::connect(
         NotificationService::instance(), &NotificationService::toastAdded, hardware.get(), [](Notification toast) {
@@ -415,7 +426,7 @@ void TstUpdateQueueApp::queueRunsThroughTheProgram_data()
     QTest::newRow("no reader after the run")
         << QStringLiteral("no-return") << true
         << QStringList{QStringLiteral("awaiting return"), QStringLiteral("queue failed after 1 reboots"),
-                       QStringLiteral("after queue: main window hidden, search window shown")};
+                       QStringLiteral("search window shown after the queue, main window hidden")};
 }
 
 void TstUpdateQueueApp::queueRunsThroughTheProgram()
