@@ -446,7 +446,10 @@ void TstUpdateQueueApp::queueRunsThroughTheProgram()
         }
         QVERIFY2(waitForLine(run, line), qPrintable(line + QStringLiteral("\n---\n") + run.output()));
     }
-    QVERIFY2(run.endsNormallyOn(SIGTERM, QuitBoundMs), qPrintable(run.output()));
+    QVERIFY2(
+        run.endsNormallyOn(SIGTERM, QuitBoundMs),
+        qPrintable(QStringLiteral("state %1, status %2\n").arg(run.process().state()).arg(run.process().exitCode()) +
+                   QString::fromLocal8Bit(run.process().readAllStandardError().right(3000))));
 }
 
 void TstUpdateQueueApp::quitDuringAWaitEndsNormally_data()
