@@ -199,6 +199,16 @@ void DeviceManager::registerDevice(DeviceBase* device, const QString& portName, 
     devices.insert(portName, device);
     if (!activeDevice && !busy && !unprobedPorts.contains(portName))
         setActiveDevice(nullptr, device);
+    if (activeDevice.data() != device && !busy && !unprobedPorts.contains(portName) &&
+        updatingReaders.contains(readerKey(device))) {
+        checkOnlyPorts.insert(portName);
+        deviceController->openDevicePort(device);
+    }
+}
+
+QString DeviceManager::readerKey(const DeviceBase* device)
+{
+    return device->getDeviceType() + u'/' + device->getSerialNumber();
 }
 
 void DeviceManager::moveDeviceToActiveThread(DeviceBase* device)
@@ -241,6 +251,9 @@ void DeviceManager::setActiveDevice(DeviceBase* oldDevice, DeviceBase* newDevice
     deviceController->connectDeviceSignals(newDevice);
 
     if (newDevice) {
+        // Opened only for its firmware check: closed first, so that opening it as the active reader announces it.
+        if (checkOnlyPorts.remove(newDevice->getPortName()))
+            deviceController->closeDevicePort(newDevice);
         newDevice->setBusy(true);
         deviceController->setActiveDevice(newDevice);
         emit newDevice->onRegionLocked(newDevice->isRegionLocked());
@@ -292,6 +305,11 @@ void DeviceManager::handleDeviceConnected(DeviceBase* device)
     qInfo() << "Device serial number" << device->getSerialNumber();
     qInfo() << "coreVersion" << core.major << core.minor << core.patch;
     qInfo() << "appVersion" << firmware.major << firmware.minor << firmware.patch;
+    if (checkOnlyPorts.remove(device->getPortName()) && device != activeDevice.data()) {
+        if (updateManager && updateManager->isMetadataFetched())
+            handleDeviceUpdateCheck(device);
+        deviceController->closeDevicePort(device);
+    }
     CrashReporter::addInfoBreadcrumb(QStringLiteral("device"), QStringLiteral("Device connected"),
                                      {{QStringLiteral("name"), device->getProductName()},
                                       {QStringLiteral("serial"), device->getSerialNumber()},
@@ -358,6 +376,7 @@ void DeviceManager::removeDevice(const QString& portName)
     emit onDeviceRemoving(device);
     pendingRemovalPorts.insert(portName);
     updateCheckedPorts.remove(portName);
+    checkOnlyPorts.remove(portName);
     unprobedPorts.remove(portName);
     connect(device, &QObject::destroyed, this, [this, portName]() { pendingRemovalPorts.remove(portName); });
     stopDevice(device);
@@ -475,6 +494,7 @@ void DeviceManager::handleDeviceUpdateCheck(DeviceBase* device)
     if (updateCheckedPorts.contains(portName))
         return;
     updateCheckedPorts.insert(portName);
+    updatingReaders.remove(readerKey(device));
 
     const QString deviceType = device->getDeviceType();
     DeviceUpdateAdvisor::Reader reader;
@@ -508,6 +528,7 @@ void DeviceManager::handleDeviceUpdateRequest(QString portName, UpdateMetadata::
         const QString deviceType = device->getDeviceType();
         updateManager->setDeviceBoardRevision(deviceType, device->getBoardRevision());
         updateManager->setDeviceSerialNumber(deviceType, device->getSerialNumber());
+        updatingReaders.insert(readerKey(device));
     }
     emit onRequestDFUModeEntry(portName, type);
 }

@@ -98,6 +98,7 @@ private:
     DeviceBase* findFirstFreeDevice();
     void syncBusyFlags();
     void stopActiveDeviceThread();
+    static QString readerKey(const DeviceBase* device);
 
     bool mockMode = false;
     QString mockedDeviceType;
@@ -115,6 +116,11 @@ private:
     QMap<QString, DeviceBase*> devices;
     QSet<QString> pendingRemovalPorts;
     QSet<QString> updateCheckedPorts;
+    // Readers asked into DFU mode (type and serial number), and the ports of those that came back beside another
+    // active reader: the update queue counts a run only once the returning reader's firmware check has run, so such a
+    // port is opened for that one check and closed again.
+    QSet<QString> updatingReaders;
+    QSet<QString> checkOnlyPorts;
     // Readers made while another instance held their port: the dialect probe could not reach them, so they are made
     // again once the port is free instead of being used with a guessed dialect.
     QSet<QString> unprobedPorts;

@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <memory>
 
@@ -35,6 +36,7 @@ class ReaderUpdateRig
 {
 public:
     static inline const QString Serial = QStringLiteral("CVGB0048");
+    static inline const QString BystanderSerial = QStringLiteral("CVGB0049");
     static inline const QString CoreImagePath = QStringLiteral("/fw/gb-core.bin");
     static inline const QString AppImagePath = QStringLiteral("/fw/gb-app.bin");
 
@@ -57,6 +59,11 @@ public:
         QString timing;
         // An image the server answers with 404.
         QString missingImage;
+        // What the reader reports before its first update.
+        Firmware firmware;
+        // Another reader, needing nothing, is plugged while the updated one is away, and the updated one comes back
+        // only once the other has become the active reader.
+        bool bystander = false;
     };
 
     // The moments the road passes, in ms since the rig started.
@@ -74,6 +81,7 @@ public:
     bool start(const Behaviour& behaviour, int coreImageSize = 20000, int appImageSize = 16000)
     {
         m_behaviour = behaviour;
+        m_firmware = behaviour.firmware;
         fakeusb_reset();
         const QString secret =
             QString::fromLatin1(QCryptographicHash::hash("queue secret", QCryptographicHash::Sha256).toHex());
@@ -168,10 +176,16 @@ public:
         if (m_emulator)
             m_emulator->stop();
         unplugReader();
+        if (m_bystander)
+            m_bystander->stop();
+        if (!m_bystanderTty.isEmpty())
+            m_bed.removeReader(m_bystanderTty);
+        m_bystanderTty.clear();
         dfu.reset();
         devices.reset();
         updates.reset();
         m_emulator.reset();
+        m_bystander.reset();
         QThreadPool::globalInstance()->waitForDone();
         m_server.stop();
     }
@@ -182,6 +196,9 @@ public:
         QMetaObject::invokeMethod(
             queue, [queue = queue, item] { queue->enqueueUpdate(item); }, Qt::QueuedConnection);
     }
+
+    // What the hardware does from the next reboot on.
+    Behaviour& behaviour() { return m_behaviour; }
 
     QByteArray flashed(int rebootCommand) const
     {
@@ -238,23 +255,29 @@ private:
 
     void stamp(const QString& event) { m_stamps.append({event, m_clock.elapsed()}); }
 
-    void plugReader()
+    static std::unique_ptr<ReaderEmulator> makeEmulator(const Firmware& firmware)
     {
-        m_tty = m_bed.addReader({quint16(0x16D0), quint16(0x123D), Serial});
-        m_emulator = std::make_unique<ReaderEmulator>(ReaderEmulator::Dialect::Streaming);
+        auto emulator = std::make_unique<ReaderEmulator>(ReaderEmulator::Dialect::Streaming);
         ReaderEmulator::FirmwareVersions versions;
-        versions.coreMajor = m_firmware.core[0];
-        versions.coreMinor = m_firmware.core[1];
-        versions.corePatch = m_firmware.core[2];
-        versions.readerMajor = m_firmware.reader[0];
-        versions.readerMinor = m_firmware.reader[1];
-        versions.readerPatch = m_firmware.reader[2];
+        versions.coreMajor = firmware.core[0];
+        versions.coreMinor = firmware.core[1];
+        versions.corePatch = firmware.core[2];
+        versions.readerMajor = firmware.reader[0];
+        versions.readerMinor = firmware.reader[1];
+        versions.readerPatch = firmware.reader[2];
         versions.boardRevision = 2;
-        m_emulator->setFirmware(versions);
+        emulator->setFirmware(versions);
         ReaderEmulator::CartridgeImage cartridge;
         cartridge.platform = ReaderEmulator::Platform::GameBoy;
         cartridge.image = RomGenerator::generate(RomGenerator::Kind::GameBoy);
-        m_emulator->setCartridge(cartridge);
+        emulator->setCartridge(cartridge);
+        return emulator;
+    }
+
+    void plugReader()
+    {
+        m_tty = m_bed.addReader({quint16(0x16D0), quint16(0x123D), Serial});
+        m_emulator = makeEmulator(m_firmware);
         // Called on the emulator's thread: the hardware's part is played on this one.
         m_emulator->setRebootHandler([this](int command) {
             QMetaObject::invokeMethod(
@@ -262,6 +285,29 @@ private:
         });
         m_emulator->start(m_bed.masterFd(m_tty));
         stamp(QStringLiteral("serial reader plugged"));
+    }
+
+    void plugBystander()
+    {
+        m_bystanderTty = m_bed.addReader({quint16(0x16D0), quint16(0x123D), BystanderSerial});
+        Firmware current;
+        current.core[1] = 2;
+        current.reader[0] = 10;
+        current.reader[1] = 0;
+        current.reader[2] = 1;
+        m_bystander = makeEmulator(current);
+        m_bystander->start(m_bed.masterFd(m_bystanderTty));
+        stamp(QStringLiteral("bystander plugged"));
+    }
+
+    void plugReaderOnceBystanderActive()
+    {
+        DeviceBase* active = devices ? devices->getActiveDevice() : nullptr;
+        if (active && active->getPortName() == m_bystanderTty) {
+            plugReader();
+            return;
+        }
+        QTimer::singleShot(20, &m_context, [this] { plugReaderOnceBystanderActive(); });
     }
 
     void unplugReader()
@@ -289,6 +335,8 @@ private:
             plugReader();
             return;
         }
+        if (m_behaviour.bystander && m_bystanderTty.isEmpty())
+            plugBystander();
         m_currentCommand = command;
         QString spec =
             QStringLiteral("vid=16D0;pid=%1;serial=%2;alt0=Firmware;transfer=1024;vanish_on_reset=1")
@@ -313,7 +361,10 @@ private:
             for (int part = 0; part < 3; ++part)
                 target[part] = next[part];
         }
-        plugReader();
+        if (m_behaviour.bystander)
+            plugReaderOnceBystanderActive();
+        else
+            plugReader();
     }
 
     QObject m_context;
@@ -324,6 +375,8 @@ private:
     UmockdevTestbed& m_bed;
     QString m_tty;
     std::unique_ptr<ReaderEmulator> m_emulator;
+    QString m_bystanderTty;
+    std::unique_ptr<ReaderEmulator> m_bystander;
     QThread m_worker;
     QMap<int, int> m_dfuDevices;
     int m_currentCommand = 0;

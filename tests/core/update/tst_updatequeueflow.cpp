@@ -34,6 +34,8 @@ private slots:
     void failedItemDropsTheRest();
     void failureAtABoundEndsTheQueue_data();
     void failureAtABoundEndsTheQueue();
+    void returningReaderBesideAnActiveOneIsChecked();
+    void queueAfterAFailedOneStartsGood();
 
 private:
     std::optional<UmockdevTestbed> m_bed;
@@ -159,6 +161,41 @@ void TstUpdateQueueFlow::failureAtABoundEndsTheQueue()
     QCOMPARE(rig.started.size(), 1);
     QVERIFY2(m_log->contains(logged), qPrintable(m_log->text()));
     QVERIFY(!rig.queue->isUpdateInProgress());
+}
+
+// The updated reader comes back while another reader has become the active one: it is checked all the same, and its
+// item counts as done without waiting for the bound.
+void TstUpdateQueueFlow::returningReaderBesideAnActiveOneIsChecked()
+{
+    ReaderUpdateRig::Behaviour behaviour;
+    behaviour.firmware.core[1] = 2;
+    behaviour.bystander = true;
+    ReaderUpdateRig& rig = *m_rig;
+    QVERIFY(rig.start(behaviour));
+    QTRY_VERIFY2_WITH_TIMEOUT(!rig.emptied.isEmpty(), qPrintable(rig.timeline()), WaitMs);
+    QVERIFY2(rig.emptied == QList<bool>{true}, qPrintable(rig.timeline() + u'\n' + m_log->text()));
+    QCOMPARE(rig.ended, QStringList{QStringLiteral("2 ok")});
+    QVERIFY(m_log->contains(QStringLiteral("CVGB0048 came back reporting core 1.2.0, reader 10.0.1")));
+    QCOMPARE(rig.devices->getActiveDevice()->getSerialNumber(), ReaderUpdateRig::BystanderSerial);
+    // The returning reader's port was opened for its check only: the bystander stays the active reader.
+    QCOMPARE(rig.offers, QList<UpdateMetadata::DeviceUpdateType>{UpdateMetadata::DeviceFirmware});
+}
+
+void TstUpdateQueueFlow::queueAfterAFailedOneStartsGood()
+{
+    ReaderUpdateRig::Behaviour behaviour;
+    behaviour.dfuExtra.insert(ReaderEmulator::RebootSysDfu, QStringLiteral("err_write_after=2"));
+    ReaderUpdateRig& rig = *m_rig;
+    QVERIFY(rig.start(behaviour));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.emptied, QList<bool>{false}, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.offers.size(), 2, WaitMs);
+    rig.behaviour().dfuExtra.clear();
+    DeviceBase* reader = rig.devices->getActiveDevice();
+    QVERIFY(reader);
+    rig.accept({reader->getPortName(), rig.offers.last()});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.emptied.size(), 2, WaitMs);
+    QVERIFY2(rig.emptied == QList<bool>({false, true}), qPrintable(rig.timeline() + u'\n' + m_log->text()));
+    QCOMPARE(rig.ended, QStringList({QStringLiteral("1 failed"), QStringLiteral("1 ok"), QStringLiteral("2 ok")}));
 }
 
 QTEST_GUILESS_MAIN(TstUpdateQueueFlow)
