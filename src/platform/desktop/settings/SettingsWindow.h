@@ -16,6 +16,7 @@ class DeviceSettingsScreen;
 class DiscordRichPresence;
 class Emulator;
 class EmulatorSettingsScreen;
+class InputBindingsScreen;
 class QHBoxLayout;
 class QVBoxLayout;
 class VistrelSettingsScreen;
@@ -55,6 +56,7 @@ public:
     CoreSelectorScreen* getCoreSelectorScreen() const;
     DeviceSettingsScreen* getDeviceScreen() const { return deviceScreen; }
     EmulatorSettingsScreen* getEmulatorScreen() const { return emulatorScreen; }
+    InputBindingsScreen* getInputBindingsScreen() const;
     SettingsWindowSelectorButton* getCheatCodesButton() const { return cheatsButton; }
     SettingsWindowScreenStack* getScreenStack() const { return screenStack; }
     const QList<SettingsWindowSelectorButton*>& getSelectorButtons() const { return buttonList; }
@@ -89,6 +91,7 @@ private:
     void createCheatCodesScreenFor(DeviceBase* device);
     void removeCheatCodesScreen();
     void createCoreSelectorScreen(DeviceBase* device);
+    void rebuildInputBindingsScreen(DeviceBase* device);
     // The host's achievements flag follows whether the selected core supports them.
     void updateRetroAchievementsSupport();
     // START found no core: the user is told why, once per press.
@@ -113,6 +116,7 @@ private:
     DeviceSettingsScreen* deviceScreen = nullptr;
     EmulatorSettingsScreen* emulatorScreen = nullptr;
     QPointer<CoreSelectorScreen> coreSelectorScreen;
+    QPointer<InputBindingsScreen> inputBindingsScreen;
 
     SettingsWindowSelectorButton* generalButton = nullptr;
     SettingsWindowSelectorButton* coreButton = nullptr;
