@@ -184,8 +184,12 @@ void ControlsWidget::addButtonRow(QWidget* panel, const QString& device, const Q
 // child, so that it dies with the widget at the latest.
 void ControlsWidget::rebuildButtons()
 {
-    if (!m_rebindingAll)
-        resetActiveLabel();
+    // A controller list change rebuilds the panel while a label may listen: the label of the same game control in
+    // the new panel listens on, and in the rebind sequence the bindings entered so far are stored first.
+    const QString listening = m_activeLabel ? m_activeLabel->objectName() : QString();
+    resetActiveLabel();
+    if (m_rebindingAll)
+        saveMappings();
     QWidget* newPanel = setupButtons();
     QWidget* oldPanel = m_scrollArea->takeWidget();
     m_buttonsWidget = newPanel;
@@ -196,6 +200,19 @@ void ControlsWidget::rebuildButtons()
         oldPanel->deleteLater();
     }
     updatePanelEnabled();
+    if (m_rebindingAll) {
+        newPanel->setEnabled(false);
+        for (ClickableLabel* label : newPanel->findChildren<ClickableLabel*>())
+            label->setEnabled(false);
+    }
+    if (listening.isEmpty())
+        return;
+    for (ClickableLabel* label : bindingLabels()) {
+        if (label->objectName() == listening) {
+            setNewKey(label);
+            return;
+        }
+    }
 }
 
 void ControlsWidget::updateMappedKeysText(QString activeDevice)

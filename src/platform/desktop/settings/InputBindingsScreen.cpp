@@ -150,9 +150,9 @@ void InputBindingsScreen::switchDisplay(QWidget* display)
 {
     if (display == currentDisplay)
         return;
-    display->setParent(this);
-    display->show();
+    // The layout reparents the display into the container, which would hide it again after an earlier show.
     delete displayAreaLayout->replaceWidget(currentDisplay, display, Qt::FindChildrenRecursively);
+    display->show();
     currentDisplay->hide();
     display->raise();
     display->setFocus();
