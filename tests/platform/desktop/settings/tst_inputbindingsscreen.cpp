@@ -47,6 +47,7 @@
 #include <QSvgRenderer>
 #include <QTest>
 
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -555,18 +556,25 @@ void TestInputBindingsScreen::padButtonsMoveBetweenHotkeysAndControls()
     QTest::qWait(250);
     leftClick(hotkeyLabel(ActionHotkeySettings::Rewind));
     QVERIFY(controls()->getHotkeyBindingWidget()->isListening());
-    QVERIFY(applyButton(*controller(), pad, SDL_CONTROLLER_BUTTON_B, true));
-    QVERIFY(applyButton(*controller(), pad, SDL_CONTROLLER_BUTTON_B, false));
-    QCOMPARE(hotkeys->getBinding(ActionHotkeySettings::Rewind, pad.guid()).sdlButton, int(SDL_CONTROLLER_BUTTON_B));
+    // A press within 200 ms of the last accepted one is held back while editing: pressed again until taken.
+    const auto pressUntil = [&](int button, const std::function<bool()>& taken) {
+        return QTest::qWaitFor(
+            [&] {
+                return applyButton(*controller(), pad, button, true) &&
+                       applyButton(*controller(), pad, button, false) && taken();
+            },
+            TimeoutMs);
+    };
+    QVERIFY(pressUntil(SDL_CONTROLLER_BUTTON_B, [&] {
+        return hotkeys->getBinding(ActionHotkeySettings::Rewind, pad.guid()).sdlButton == SDL_CONTROLLER_BUTTON_B;
+    }));
     QCOMPARE(label("B")->text(), QStringLiteral("None"));
     QCOMPARE(hotkeys->getBinding(ActionHotkeySettings::Rewind, pad.guid()).takenFrom, QStringLiteral("B"));
 
     // Given another button, the hotkey gives B its button back.
     QTest::qWait(250);
     leftClick(hotkeyLabel(ActionHotkeySettings::Rewind));
-    QVERIFY(applyButton(*controller(), pad, SDL_CONTROLLER_BUTTON_Y, true));
-    QVERIFY(applyButton(*controller(), pad, SDL_CONTROLLER_BUTTON_Y, false));
-    QCOMPARE(label("B")->text(), QStringLiteral("b"));
+    QVERIFY(pressUntil(SDL_CONTROLLER_BUTTON_Y, [&] { return label("B")->text() == QLatin1String("b"); }));
     QCOMPARE(blocked(), 0);
 }
 
