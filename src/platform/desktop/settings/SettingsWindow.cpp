@@ -350,6 +350,13 @@ void SettingsWindow::handleCoreFallback(const QString& reason)
     NotificationService::instance()->addNotification(tr("Built-In Core Used"), reason, {}, QString(), true, 0);
 }
 
+// Hiding the children as the window goes would run the controls screen's hide reactions into this window's
+// destroyed members and into the game view; deleted first, the screen is not hidden.
+SettingsWindow::~SettingsWindow()
+{
+    delete inputBindingsScreen;
+}
+
 InputBindingsScreen* SettingsWindow::getInputBindingsScreen() const
 {
     return inputBindingsScreen;

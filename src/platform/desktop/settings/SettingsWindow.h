@@ -43,6 +43,7 @@ public:
     static constexpr int Height = 555;
 
     SettingsWindow(DeviceManager* deviceManager, Emulator* emulator, QWidget* referenceWindow = nullptr);
+    ~SettingsWindow() override;
 
     void setDiscordRichPresence(DiscordRichPresence* presence) { discordRichPresence = presence; }
     // While the main window is full screen the settings window stays above it and closes when it loses activation.
