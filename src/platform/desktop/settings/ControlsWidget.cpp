@@ -3,6 +3,7 @@
 #include "input/ActionHotkeySettings.h"
 #include "input/ControlsSettings.h"
 #include "input/InputController.h"
+#include "input/InputEventProcessor.h"
 #include "input/InputState.h"
 #include "platform/desktop/settings/DeadzoneWidget.h"
 #include "platform/desktop/settings/HotkeyBindingWidget.h"
@@ -96,6 +97,10 @@ ControlsWidget::ControlsWidget(QWidget* parent, const VidPidPairs::Pid& readerTy
 ControlsWidget::~ControlsWidget()
 {
     qApp->removeEventFilter(this);
+    // A reader change deletes the screen without hiding it; a block left set would keep every controller input of
+    // later games from the core.
+    if (m_activeLabel || m_rebindingAll)
+        InputState::instance()->setUIInputBlocked(0);
 }
 
 QWidget* ControlsWidget::createSelectorRow(const QString& rowName, const QString& iconPath, ClickableComboBox* selector,
@@ -179,6 +184,12 @@ void ControlsWidget::addButtonRow(QWidget* panel, const QString& device, const Q
 // child, so that it dies with the widget at the latest.
 void ControlsWidget::rebuildButtons()
 {
+    // A controller list change rebuilds the panel while a label may listen: the label of the same game control in
+    // the new panel listens on, and in the rebind sequence the bindings entered so far are stored first.
+    const QString listening = m_activeLabel ? m_activeLabel->objectName() : QString();
+    resetActiveLabel();
+    if (m_rebindingAll)
+        saveMappings();
     QWidget* newPanel = setupButtons();
     QWidget* oldPanel = m_scrollArea->takeWidget();
     m_buttonsWidget = newPanel;
@@ -189,6 +200,19 @@ void ControlsWidget::rebuildButtons()
         oldPanel->deleteLater();
     }
     updatePanelEnabled();
+    if (m_rebindingAll) {
+        newPanel->setEnabled(false);
+        for (ClickableLabel* label : newPanel->findChildren<ClickableLabel*>())
+            label->setEnabled(false);
+    }
+    if (listening.isEmpty())
+        return;
+    for (ClickableLabel* label : bindingLabels()) {
+        if (label->objectName() == listening) {
+            setNewKey(label);
+            return;
+        }
+    }
 }
 
 void ControlsWidget::updateMappedKeysText(QString activeDevice)
@@ -430,25 +454,114 @@ void ControlsWidget::onDeadzoneModeChanged(int index)
 
 void ControlsWidget::startRebind()
 {
+    setControlsDisabled(true);
+    setRebinding(true);
+    rebindNext();
 }
 
 void ControlsWidget::stopRebind()
 {
+    setControlsDisabled(false);
+    setRebinding(false);
+    save();
+}
+
+void ControlsWidget::setRebinding(bool rebinding)
+{
+    m_rebindingAll = rebinding;
+    m_rebindIndex = -1;
+    m_lastAxisName.clear();
+}
+
+void ControlsWidget::rebindNext()
+{
+    ++m_rebindIndex;
+    const QList<ClickableLabel*> labels = bindingLabels();
+    if (m_rebindIndex < 0 || m_rebindIndex >= labels.size()) {
+        emit onRebind(false);
+        return;
+    }
+    ClickableLabel* label = labels.at(m_rebindIndex);
+    m_scrollArea->ensureWidgetVisible(label, 50, 50);
+    m_buttonsWidget->setFocus();
+    setNewKey(label);
+}
+
+void ControlsWidget::setControlsDisabled(bool disabled)
+{
+    resetActiveLabel();
+    m_playersComboBox->setEnabled(!disabled);
+    m_inputsComboBox->setEnabled(!disabled);
+    if (m_buttonsWidget)
+        m_buttonsWidget->setEnabled(!disabled);
+    const QList<ClickableLabel*> labels = findChildren<ClickableLabel*>();
+    for (ClickableLabel* label : labels)
+        label->setEnabled(!disabled);
+    if (!disabled)
+        updatePanelEnabled();
 }
 
 bool ControlsWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride: {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (m_hotkeyBindingWidget->isListening()) {
+            if (event->type() == QEvent::KeyPress) {
+                m_hotkeyBindingWidget->handleKeyPress(keyEvent);
+                return true;
+            }
+            break;
+        }
+        // One key event travels through several receivers (the window, then each parent of the focus widget) and
+        // auto-repeat sends more presses: the held-key map lets each press and release through once.
+        const int key = keyEvent->key();
+        if (event->type() == QEvent::KeyPress && !m_pressedKeys.value(key)) {
+            keyPressEvent(keyEvent);
+            m_pressedKeys[key] = true;
+        } else if (event->type() == QEvent::KeyRelease && !keyEvent->isAutoRepeat() && m_pressedKeys.value(key)) {
+            keyReleaseEvent(keyEvent);
+            m_pressedKeys.remove(key);
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        emit onMousePress(static_cast<QMouseEvent*>(event));
+        break;
+    case QEvent::MouseButtonRelease:
+        emit onMouseRelease(static_cast<QMouseEvent*>(event));
+        break;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void ControlsWidget::keyPressEvent(QKeyEvent* event)
 {
-    QWidget::keyPressEvent(event);
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_CapsLock || key == Qt::Key_Tab)
+        return;
+    if (m_pressedKeys.value(key))
+        return;
+    if (currentInputDevice() != KeyboardDevice)
+        return;
+    if (!m_activeLabel && !m_rebindingAll &&
+        ActionHotkeySettings::instance()->getActionForKeyboardKey(key) != ActionHotkeySettings::None)
+        return;
+    handleInput(QKeySequence(key).toString(QKeySequence::PortableText));
 }
 
 void ControlsWidget::keyReleaseEvent(QKeyEvent* event)
 {
-    QWidget::keyReleaseEvent(event);
+    const int key = event->key();
+    if (currentInputDevice() != KeyboardDevice)
+        return;
+    if (ActionHotkeySettings::instance()->getActionForKeyboardKey(key) != ActionHotkeySettings::None)
+        return;
+    handleInputRelease(QKeySequence(key).toString(QKeySequence::PortableText));
 }
 
 void ControlsWidget::showEvent(QShowEvent*)
@@ -456,30 +569,220 @@ void ControlsWidget::showEvent(QShowEvent*)
     updateSavedDevices();
 }
 
-void ControlsWidget::buttonPressed(uint, uint, QString, int)
+QString ControlsWidget::inputName(uint sdlKey, uint sdlKeyType) const
 {
+    const ControlsSettings* controls = ControlsSettings::instance();
+    if (sdlKeyType == uint(InputEventProcessor::AxisKey))
+        return controls->getAxisName(int(sdlKey));
+    return controls->getControllerKeyNames().value(int(sdlKey));
 }
 
-void ControlsWidget::buttonReleased(uint, uint, QString, int)
+bool ControlsWidget::acceptsAxis(const ClickableLabel* label)
 {
+    return label && label->axisRule() == 0;
 }
 
-void ControlsWidget::setNewKey(ClickableLabel*)
+uint ControlsWidget::retroIdOf(const ClickableLabel* label)
 {
+    return uint(ControlsSettings::instance()->getRetroIds().value(label->objectName(), 0));
+}
+
+ClickableLabel* ControlsWidget::findLabelByText(const QString& text) const
+{
+    if (text.isEmpty())
+        return nullptr;
+    const QList<ClickableLabel*> labels = bindingLabels();
+    for (ClickableLabel* label : labels) {
+        if (label != m_activeLabel && label->text() == text)
+            return label;
+    }
+    return nullptr;
+}
+
+void ControlsWidget::buttonPressed(uint sdlKey, uint sdlKeyType, QString deviceIdentifier, int axisValue)
+{
+    if (m_hotkeyBindingWidget->isListening() && sdlKeyType == uint(InputEventProcessor::ButtonKey) &&
+        currentInputDevice() != KeyboardDevice) {
+        m_hotkeyBindingWidget->handleControllerButton(int(sdlKey), int(sdlKeyType), deviceIdentifier);
+        return;
+    }
+    const QString name = inputName(sdlKey, sdlKeyType);
+    const bool axis = sdlKeyType == uint(InputEventProcessor::AxisKey);
+    const QDateTime now = QDateTime::currentDateTime();
+    if (axis && m_activeLabel &&
+        (!acceptsAxis(m_activeLabel) || name == m_lastAxisName || m_lastInputTime.msecsTo(now) <= 199))
+        return;
+    if (axis)
+        m_lastAxisName = name;
+    m_lastInputTime = now;
+    // The input that a listening label takes is the user's answer to the label, not a move in the game.
+    const bool editing = m_activeLabel || m_rebindingAll;
+    const QString selected = currentInputDevice();
+    if (selected != KeyboardDevice && selected == deviceIdentifier)
+        handleInput(name);
+    if (!editing)
+        forwardToCore(name, deviceIdentifier, true, axisValue);
+}
+
+void ControlsWidget::buttonReleased(uint sdlKey, uint sdlKeyType, QString deviceIdentifier, int)
+{
+    const QString name = inputName(sdlKey, sdlKeyType);
+    const QString selected = currentInputDevice();
+    if (selected != KeyboardDevice && selected == deviceIdentifier)
+        handleInputRelease(name);
+    forwardToCore(name, deviceIdentifier, false);
+}
+
+void ControlsWidget::forwardToCore(const QString& name, const QString& deviceIdentifier, bool pressed, int axisValue)
+{
+    // An unnamed input would be looked up as the code of "a".
+    if (name.isEmpty() || m_activeLabel || m_rebindingAll)
+        return;
+    const ControlsSettings* controls = ControlsSettings::instance();
+    const int port = controls->findPortOfInputDevice(m_readerType, deviceIdentifier);
+    if (port < 0)
+        return;
+    const QString control = controls->getButtonNameForRetroKey(m_readerType, port, deviceIdentifier, name);
+    if (control.isEmpty())
+        return;
+    const uint retroKey = uint(controls->getRetroIds().value(control, 0));
+    if (pressed)
+        emit onRetroPress(uint(port), retroKey, axisValue);
+    else
+        emit onRetroRelease(uint(port), retroKey);
+}
+
+void ControlsWidget::handleInput(const QString& text)
+{
+    if (!m_activeLabel && !m_rebindingAll) {
+        if (ClickableLabel* label = findLabelByText(text))
+            emit onFocus(retroIdOf(label));
+        return;
+    }
+    if (m_activeLabel) {
+        ClickableLabel* label = m_activeLabel;
+        emit onDeHighlight(retroIdOf(label));
+        resolveConflicts(text);
+        label->setText(text);
+        m_activeLabel = nullptr;
+        if (!m_rebindingAll) {
+            InputState::instance()->setUIInputBlocked(0);
+            save();
+        }
+    }
+    if (m_rebindingAll)
+        rebindNext();
+}
+
+void ControlsWidget::handleInputRelease(const QString& text)
+{
+    if (ClickableLabel* label = findLabelByText(text))
+        emit onDeFocus(retroIdOf(label));
+}
+
+void ControlsWidget::setNewKey(ClickableLabel* sender)
+{
+    if (!sender)
+        return;
+    resetActiveLabel();
+    m_previousKeyText = sender->text();
+    sender->setText(QStringLiteral("..."));
+    m_activeLabel = sender;
+    emit onHighlight(retroIdOf(sender));
+    InputState::instance()->setUIInputBlocked(1);
 }
 
 void ControlsWidget::resetActiveLabel()
 {
+    if (m_activeLabel) {
+        ClickableLabel* label = m_activeLabel;
+        emit onDeHighlight(retroIdOf(label));
+        label->setText(m_previousKeyText);
+        m_activeLabel = nullptr;
+        if (!m_rebindingAll)
+            InputState::instance()->setUIInputBlocked(0);
+    }
+    if (!m_rebindingAll)
+        m_lastAxisName.clear();
 }
 
-void ControlsWidget::handleHotkeySwap(QString, QString)
+void ControlsWidget::resolveConflicts(const QString& newText)
 {
+    if (ClickableLabel* other = findLabelByText(newText))
+        other->setText(m_previousKeyText);
+    const bool changed =
+        currentInputDevice() == KeyboardDevice ? swapKeyboardHotkey(newText) : releaseControllerHotkey(newText);
+    if (changed)
+        m_hotkeyBindingWidget->refreshBindings();
 }
 
-void ControlsWidget::handleControllerButtonBoundToHotkey(int, int, QString)
+bool ControlsWidget::swapKeyboardHotkey(const QString& newText)
 {
+    if (newText.isEmpty() || m_previousKeyText.isEmpty())
+        return false;
+    const QKeySequence newKey = QKeySequence::fromString(newText, QKeySequence::NativeText);
+    const QKeySequence previousKey = QKeySequence::fromString(m_previousKeyText, QKeySequence::NativeText);
+    if (newKey.isEmpty() || previousKey.isEmpty())
+        return false;
+    ActionHotkeySettings* hotkeys = ActionHotkeySettings::instance();
+    const ActionHotkeySettings::Action action = hotkeys->getActionForKey(int(newKey[0].key()), KeyboardDevice);
+    if (action == ActionHotkeySettings::None)
+        return false;
+    hotkeys->setKeyboardKey(action, KeyboardDevice, int(previousKey[0].key()));
+    return true;
 }
 
-void ControlsWidget::handleControllerButtonReleasedFromHotkey(int, int, QString, QString)
+bool ControlsWidget::releaseControllerHotkey(const QString& newText)
 {
+    const int index = ControlsSettings::instance()->getControllerKeyCodes().value(newText, -1);
+    if (index < 0)
+        return false;
+    ActionHotkeySettings* hotkeys = ActionHotkeySettings::instance();
+    const QString device = currentInputDevice();
+    const ActionHotkeySettings::Action action =
+        hotkeys->getActionForControllerButton(index, InputEventProcessor::ButtonKey, device);
+    if (action == ActionHotkeySettings::None)
+        return false;
+    return hotkeys->clearControllerButton(action, device).sdlButton >= 0;
+}
+
+void ControlsWidget::handleHotkeySwap(QString oldKey, QString newKey)
+{
+    if (currentInputDevice() != KeyboardDevice)
+        return;
+    if (ClickableLabel* label = findLabelByText(newKey))
+        label->setText(oldKey);
+    saveMappings();
+}
+
+void ControlsWidget::handleControllerButtonBoundToHotkey(int sdlButton, int keyType, QString deviceIdentifier)
+{
+    if (deviceIdentifier != currentInputDevice())
+        return;
+    const QString name = ControlsSettings::instance()->getControllerKeyNames().value(sdlButton);
+    ClickableLabel* label = findLabelByText(name);
+    if (!label)
+        return;
+    ActionHotkeySettings* hotkeys = ActionHotkeySettings::instance();
+    const ActionHotkeySettings::Action action =
+        hotkeys->getActionForControllerButton(sdlButton, keyType, deviceIdentifier);
+    if (action != ActionHotkeySettings::None)
+        hotkeys->setTakenFrom(action, deviceIdentifier, label->objectName());
+    label->setText(tr("None"));
+    saveMappings();
+}
+
+void ControlsWidget::handleControllerButtonReleasedFromHotkey(int sdlButton, int, QString deviceIdentifier,
+                                                              QString gameControlName)
+{
+    if (deviceIdentifier != currentInputDevice())
+        return;
+    const QList<ClickableLabel*> labels = bindingLabels();
+    for (ClickableLabel* label : labels) {
+        if (label->objectName() == gameControlName) {
+            label->setText(ControlsSettings::instance()->getControllerKeyNames().value(sdlButton));
+            break;
+        }
+    }
+    saveMappings();
 }

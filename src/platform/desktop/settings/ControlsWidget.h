@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -106,6 +107,19 @@ private:
     void saveMappings();
     QList<ClickableLabel*> bindingLabels() const;
     void configureCurrentDevice(const std::function<void(InputController*, const InputDevice&)>& configure);
+    QString inputName(uint sdlKey, uint sdlKeyType) const;
+    static bool acceptsAxis(const ClickableLabel* label);
+    static uint retroIdOf(const ClickableLabel* label);
+    ClickableLabel* findLabelByText(const QString& text) const;
+    void handleInput(const QString& text);
+    void handleInputRelease(const QString& text);
+    void resolveConflicts(const QString& newText);
+    bool swapKeyboardHotkey(const QString& newText);
+    bool releaseControllerHotkey(const QString& newText);
+    void rebindNext();
+    void setRebinding(bool rebinding);
+    void setControlsDisabled(bool disabled);
+    void forwardToCore(const QString& name, const QString& deviceIdentifier, bool pressed, int axisValue = 0);
 
     VidPidPairs::Pid m_readerType;
     QWidget* m_playersComboBoxWidget = nullptr;
@@ -116,7 +130,8 @@ private:
     QLabel* m_inputIcon = nullptr;
     QLabel* m_playerIcon = nullptr;
     QScrollArea* m_scrollArea = nullptr;
-    ClickableLabel* m_activeLabel = nullptr;
+    // A panel rebuild deletes the labels, the listening one included.
+    QPointer<ClickableLabel> m_activeLabel;
     QLabel* m_inputSeparator = nullptr;
     QLabel* m_playerSeparator = nullptr;
     QString m_previousKeyText;

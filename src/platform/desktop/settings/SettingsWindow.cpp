@@ -11,10 +11,12 @@
 #include "platform/common/Emulator.h"
 #include "platform/desktop/integrations/IntegrationsSettingsScreen.h"
 #include "platform/desktop/settings/CheatCodesScreen.h"
+#include "platform/desktop/settings/ControlsWidget.h"
 #include "platform/desktop/settings/CoreCardWidget.h"
 #include "platform/desktop/settings/CoreSelectorScreen.h"
 #include "platform/desktop/settings/DeviceSettingsScreen.h"
 #include "platform/desktop/settings/EmulatorSettingsScreen.h"
+#include "platform/desktop/settings/InputBindingsScreen.h"
 #include "platform/desktop/settings/SettingsWindowScreenStack.h"
 #include "platform/desktop/settings/SettingsWindowSelectorButton.h"
 #include "platform/desktop/settings/VistrelSettingsScreen.h"
@@ -94,6 +96,8 @@ void SettingsWindow::setupLayout()
     createIntegrationsScreen();
     if (deviceManager && deviceManager->getActiveDevice())
         createCoreSelectorScreen(deviceManager->getActiveDevice());
+    if (deviceManager && deviceManager->getActiveDevice())
+        rebuildInputBindingsScreen(deviceManager->getActiveDevice());
     generalButton->setIndex(GeneralScreenIndex);
     coreButton->setIndex(CoreSelectorScreenIndex);
     emulatorButton->setIndex(EmulatorScreenIndex);
@@ -200,11 +204,13 @@ void SettingsWindow::setupConnections()
     });
     connect(emulator, &Emulator::onShutdown, coreButton, &QWidget::show);
     connect(emulator, &Emulator::onReady, this, [this] {
-        const DeviceBase* device = emulator->getActiveDevice();
+        const DeviceBase* device = inputBindingsScreen ? inputBindingsScreen->getDevice() : emulator->getActiveDevice();
         if (!device)
             return;
         const VidPidPairs::Pid productId = device->getProductId();
-        const QString inputDevice = ControlsSettings::instance()->getActiveInputDevice(productId, 0);
+        const QString inputDevice = inputBindingsScreen
+                                        ? inputBindingsScreen->getControlsWidget()->currentInputDevice()
+                                        : ControlsSettings::instance()->getActiveInputDevice(productId, 0);
         RetroCore* core = RetroCore::instance();
         QMetaObject::invokeMethod(
             core, [core, productId, inputDevice] { core->setRetroInputDevice(productId, inputDevice); },
@@ -348,9 +354,42 @@ void SettingsWindow::handleCoreFallback(const QString& reason)
     NotificationService::instance()->addNotification(tr("Built-In Core Used"), reason, {}, QString(), true, 0);
 }
 
+// Hiding the children as the window goes would run the controls screen's hide reactions into this window's
+// destroyed members and into the game view; deleted first, the screen is not hidden.
+SettingsWindow::~SettingsWindow()
+{
+    delete inputBindingsScreen;
+}
+
+InputBindingsScreen* SettingsWindow::getInputBindingsScreen() const
+{
+    return inputBindingsScreen;
+}
+
+void SettingsWindow::rebuildInputBindingsScreen(DeviceBase* device)
+{
+    if (!device)
+        return;
+    auto* screen = new InputBindingsScreen(device, this);
+    installScreen(InputBindingsScreenIndex, screen);
+    inputBindingsScreen = screen;
+    controllerButton->setIndex(InputBindingsScreenIndex);
+    ControlsWidget* controls = screen->getControlsWidget();
+    if (emulator) {
+        connect(controls, &ControlsWidget::onSave, emulator, &Emulator::initKeyboardInputMap);
+        connect(emulator, &Emulator::onReady, controls, &ControlsWidget::updateSavedDevices);
+    }
+    connect(controls, &ControlsWidget::onUpdateRetroInputDevice, RetroCore::instance(), &RetroCore::setRetroInputDevice,
+            Qt::QueuedConnection);
+    connect(screen, &InputBindingsScreen::onSave, this, &QWidget::hide);
+    connect(screen, &InputBindingsScreen::onRebindStart, this, &SettingsWindow::disableScreenSelectorButtons);
+    connect(screen, &InputBindingsScreen::onRebindEnd, this, &SettingsWindow::enableScreenSelectorButtons);
+}
+
 void SettingsWindow::handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice)
 {
     Q_UNUSED(oldDevice);
+    rebuildInputBindingsScreen(newDevice);
     createCoreSelectorScreen(newDevice);
     const Cartridge::ConstPtr cartridge = newDevice ? newDevice->getCartridge() : nullptr;
     if (cartridge && cartridge->isConnected)

@@ -16,6 +16,7 @@ class DeviceSettingsScreen;
 class DiscordRichPresence;
 class Emulator;
 class EmulatorSettingsScreen;
+class InputBindingsScreen;
 class IntegrationsSettingsScreen;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -43,6 +44,7 @@ public:
     static constexpr int Height = 555;
 
     SettingsWindow(DeviceManager* deviceManager, Emulator* emulator, QWidget* referenceWindow = nullptr);
+    ~SettingsWindow() override;
 
     // Connects Discord to the integrations screen; the main window hands it over right after construction.
     void setDiscordRichPresence(DiscordRichPresence* presence);
@@ -58,6 +60,7 @@ public:
     DeviceSettingsScreen* getDeviceScreen() const { return deviceScreen; }
     EmulatorSettingsScreen* getEmulatorScreen() const { return emulatorScreen; }
     IntegrationsSettingsScreen* getIntegrationsScreen() const { return integrationsScreen; }
+    InputBindingsScreen* getInputBindingsScreen() const;
     SettingsWindowSelectorButton* getCheatCodesButton() const { return cheatsButton; }
     SettingsWindowScreenStack* getScreenStack() const { return screenStack; }
     const QList<SettingsWindowSelectorButton*>& getSelectorButtons() const { return buttonList; }
@@ -92,6 +95,7 @@ private:
     void createCheatCodesScreenFor(DeviceBase* device);
     void removeCheatCodesScreen();
     void createCoreSelectorScreen(DeviceBase* device);
+    void rebuildInputBindingsScreen(DeviceBase* device);
     // The host's achievements flag follows whether the selected core supports them.
     void updateRetroAchievementsSupport();
     // START found no core: the user is told why, once per press.
@@ -119,6 +123,7 @@ private:
     EmulatorSettingsScreen* emulatorScreen = nullptr;
     IntegrationsSettingsScreen* integrationsScreen = nullptr;
     QPointer<CoreSelectorScreen> coreSelectorScreen;
+    QPointer<InputBindingsScreen> inputBindingsScreen;
 
     SettingsWindowSelectorButton* generalButton = nullptr;
     SettingsWindowSelectorButton* coreButton = nullptr;

@@ -91,4 +91,9 @@ inline QString cameraWebcamArticle()
     return QStringLiteral("https://support.corvane.com/tessik/camera-as-webcam");
 }
 
+inline QString controlsArticle()
+{
+    return QStringLiteral("https://support.corvane.com/tessik/controls-and-input-bindings");
+}
+
 } // namespace supportlinks

@@ -377,6 +377,29 @@ private slots:
         QCOMPARE(storedDevice(VidPidPairs::SnTessik, 1), second.guid());
     }
 
+    void destroyedWhileEditingLiftsTheInputBlock_data()
+    {
+        QTest::addColumn<bool>("sequence");
+        QTest::newRow("label listens") << false;
+        QTest::newRow("rebind sequence") << true;
+    }
+
+    void destroyedWhileEditingLiftsTheInputBlock()
+    {
+        QFETCH(bool, sequence);
+        auto widget = makeWidget(VidPidPairs::GbTessik);
+        if (sequence) {
+            InputState::instance()->setUIInputBlocked(1);
+            widget->startRebind();
+        } else {
+            emit bindingLabels(*widget).first()->onClicked(bindingLabels(*widget).first());
+        }
+        QCOMPARE(bindingLabels(*widget).first()->text(), QStringLiteral("..."));
+        QCOMPARE(InputState::instance()->isUIInputBlocked(), 1);
+        widget.reset();
+        QCOMPARE(InputState::instance()->isUIInputBlocked(), 0);
+    }
+
     void filtersTheApplicationsEventsWhileItLives()
     {
         int count = 0;
