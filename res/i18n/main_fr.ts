@@ -166,6 +166,10 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
         <source>Player</source>
         <translation>Joueur</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished">Aucun</translation>
+    </message>
 </context>
 <context>
     <name>CoreCardWidget</name>
@@ -837,6 +841,37 @@ ne débranchez pas l’appareil.</translation>
     </message>
 </context>
 <context>
+    <name>InputBindingsScreen</name>
+    <message>
+        <source>Mouse input uses pre-configured bindings. Move the mouse and use left/right click to test inputs. If inputs don&apos;t respond, make sure the game supports mouse controls.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lightgun input uses pre-configured mouse bindings. Aim: move mouse. Trigger: left click. Cursor: right click. Pause: middle click. Turbo: left + right click. If inputs don&apos;t respond, make sure the game supports lightgun controls.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Vistrel software comes with pre-configured bindings for most gamepads. Try pressing buttons on your controller or keyboard to test them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Need help?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation type="unfinished">Commandes</translation>
+    </message>
+    <message>
+        <source>Cancel rebind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rebind keys</source>
+        <translation type="unfinished">Réassigner les touches</translation>
+    </message>
+</context>
+<context>
     <name>IntegrationsAccordionWidget</name>
     <message>
         <source>&lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;Log in&lt;/a&gt; with your %1 account.</source>
@@ -1501,6 +1536,38 @@ Pour supprimer facilement toutes les photos de votre caméra sans les effacer un
     <message>
         <source>Unlocked</source>
         <translation>Déverrouillés</translation>
+    </message>
+</context>
+<context>
+    <name>RAController</name>
+    <message>
+        <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
+        <translation type="unfinished">Vous avez obtenu %1 succès sur %2 et %3 points sur %4.</translation>
+    </message>
+    <message>
+        <source>
+Hardcore mode is active - cheats, rewind, save states and slow motion are disabled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have mastered %1 achievements and earned %2 points.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leaderboard attempt started: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leaderboard attempt failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leaderboard attempt submitted: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submitted: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -166,6 +166,10 @@ Do not remove the cartridge while any operation is running.</source>
         <source>Player</source>
         <translation>玩家</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished">无</translation>
+    </message>
 </context>
 <context>
     <name>CoreCardWidget</name>
@@ -837,6 +841,37 @@ please do not disconnect the device.</source>
     </message>
 </context>
 <context>
+    <name>InputBindingsScreen</name>
+    <message>
+        <source>Mouse input uses pre-configured bindings. Move the mouse and use left/right click to test inputs. If inputs don&apos;t respond, make sure the game supports mouse controls.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lightgun input uses pre-configured mouse bindings. Aim: move mouse. Trigger: left click. Cursor: right click. Pause: middle click. Turbo: left + right click. If inputs don&apos;t respond, make sure the game supports lightgun controls.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Vistrel software comes with pre-configured bindings for most gamepads. Try pressing buttons on your controller or keyboard to test them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Need help?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation type="unfinished">控制</translation>
+    </message>
+    <message>
+        <source>Cancel rebind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rebind keys</source>
+        <translation type="unfinished">重新绑定按键</translation>
+    </message>
+</context>
+<context>
     <name>IntegrationsAccordionWidget</name>
     <message>
         <source>&lt;a href=&apos;login&apos; style=&apos;color: white;&apos;&gt;Log in&lt;/a&gt; with your %1 account.</source>
@@ -1501,6 +1536,38 @@ If you&apos;d like to easily remove all the pictures from your camera, without h
     <message>
         <source>Unlocked</source>
         <translation>已解锁</translation>
+    </message>
+</context>
+<context>
+    <name>RAController</name>
+    <message>
+        <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
+        <translation type="unfinished">你已获得 %2 个成就中的 %1 个，以及 %4 分中的 %3 分。</translation>
+    </message>
+    <message>
+        <source>
+Hardcore mode is active - cheats, rewind, save states and slow motion are disabled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have mastered %1 achievements and earned %2 points.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leaderboard attempt started: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leaderboard attempt failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leaderboard attempt submitted: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submitted: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
