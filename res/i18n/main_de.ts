@@ -168,7 +168,7 @@ Entfernen Sie das Modul nicht, während ein Vorgang läuft.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">Keine</translation>
+        <translation>Keine</translation>
     </message>
 </context>
 <context>
@@ -844,31 +844,31 @@ bitte trennen Sie das Gerät nicht.</translation>
     <name>InputBindingsScreen</name>
     <message>
         <source>Mouse input uses pre-configured bindings. Move the mouse and use left/right click to test inputs. If inputs don&apos;t respond, make sure the game supports mouse controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Mauseingabe verwendet vorkonfigurierte Belegungen. Bewege die Maus und klicke links oder rechts, um die Eingaben zu testen. Wenn nichts reagiert, stelle sicher, dass das Spiel Maussteuerung unterstützt.</translation>
     </message>
     <message>
         <source>Lightgun input uses pre-configured mouse bindings. Aim: move mouse. Trigger: left click. Cursor: right click. Pause: middle click. Turbo: left + right click. If inputs don&apos;t respond, make sure the game supports lightgun controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Lightgun-Eingabe verwendet vorkonfigurierte Mausbelegungen. Zielen: Maus bewegen. Abzug: Linksklick. Cursor: Rechtsklick. Pause: Mittelklick. Turbo: Links- + Rechtsklick. Wenn nichts reagiert, stelle sicher, dass das Spiel Lightgun-Steuerung unterstützt.</translation>
     </message>
     <message>
         <source>The Vistrel software comes with pre-configured bindings for most gamepads. Try pressing buttons on your controller or keyboard to test them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vistrel-Software bringt vorkonfigurierte Belegungen für die meisten Gamepads mit. Drücke Tasten auf deinem Controller oder deiner Tastatur, um sie zu testen.</translation>
     </message>
     <message>
         <source>Need help?</source>
-        <translation type="unfinished"></translation>
+        <translation>Brauchst du Hilfe?</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished">Steuerung</translation>
+        <translation>Steuerung</translation>
     </message>
     <message>
         <source>Cancel rebind</source>
-        <translation type="unfinished"></translation>
+        <translation>Neubelegung abbrechen</translation>
     </message>
     <message>
         <source>Rebind keys</source>
-        <translation type="unfinished">Tasten neu belegen</translation>
+        <translation>Tasten neu belegen</translation>
     </message>
 </context>
 <context>
@@ -1542,32 +1542,33 @@ Wenn Sie alle Bilder bequem von Ihrer Kamera entfernen möchten, ohne sie in der
     <name>RAController</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished">Du hast %1 von %2 Erfolgen freigeschaltet und %3 von %4 Punkten gesammelt.</translation>
+        <translation>Du hast %1 von %2 Erfolgen freigeschaltet und %3 von %4 Punkten gesammelt.</translation>
     </message>
     <message>
         <source>
 Hardcore mode is active - cheats, rewind, save states and slow motion are disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Der Hardcore-Modus ist aktiv – Cheats, Zurückspulen, Speicherstände und Zeitlupe sind deaktiviert.</translation>
     </message>
     <message>
         <source>You have mastered %1 achievements and earned %2 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Du hast alle %1 Erfolge freigeschaltet und %2 Punkte gesammelt.</translation>
     </message>
     <message>
         <source>Leaderboard attempt started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestenlistenversuch gestartet: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestenlistenversuch fehlgeschlagen: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestenlistenversuch eingereicht: %1</translation>
     </message>
     <message>
         <source>Submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingereicht: %1</translation>
     </message>
 </context>
 <context>

@@ -168,7 +168,7 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">Κανένα</translation>
+        <translation>Κανένα</translation>
     </message>
 </context>
 <context>
@@ -844,31 +844,31 @@ please do not disconnect the device.</source>
     <name>InputBindingsScreen</name>
     <message>
         <source>Mouse input uses pre-configured bindings. Move the mouse and use left/right click to test inputs. If inputs don&apos;t respond, make sure the game supports mouse controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Η είσοδος ποντικιού χρησιμοποιεί προρυθμισμένες αντιστοιχίσεις. Κινήστε το ποντίκι και χρησιμοποιήστε το αριστερό/δεξί κλικ για να δοκιμάσετε τις εισόδους. Αν οι είσοδοι δεν ανταποκρίνονται, βεβαιωθείτε ότι το παιχνίδι υποστηρίζει χειρισμό με ποντίκι.</translation>
     </message>
     <message>
         <source>Lightgun input uses pre-configured mouse bindings. Aim: move mouse. Trigger: left click. Cursor: right click. Pause: middle click. Turbo: left + right click. If inputs don&apos;t respond, make sure the game supports lightgun controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Η είσοδος lightgun χρησιμοποιεί προρυθμισμένες αντιστοιχίσεις ποντικιού. Στόχευση: κινήστε το ποντίκι. Σκανδάλη: αριστερό κλικ. Δείκτης: δεξί κλικ. Παύση: μεσαίο κλικ. Turbo: αριστερό + δεξί κλικ. Αν οι είσοδοι δεν ανταποκρίνονται, βεβαιωθείτε ότι το παιχνίδι υποστηρίζει χειρισμό με lightgun.</translation>
     </message>
     <message>
         <source>The Vistrel software comes with pre-configured bindings for most gamepads. Try pressing buttons on your controller or keyboard to test them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Το λογισμικό Vistrel περιλαμβάνει προρυθμισμένες αντιστοιχίσεις για τα περισσότερα χειριστήρια. Πατήστε κουμπιά στο χειριστήριο ή στο πληκτρολόγιό σας για να τις δοκιμάσετε.</translation>
     </message>
     <message>
         <source>Need help?</source>
-        <translation type="unfinished"></translation>
+        <translation>Χρειάζεστε βοήθεια;</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished">Χειριστήρια</translation>
+        <translation>Χειριστήρια</translation>
     </message>
     <message>
         <source>Cancel rebind</source>
-        <translation type="unfinished"></translation>
+        <translation>Ακύρωση αντιστοίχισης</translation>
     </message>
     <message>
         <source>Rebind keys</source>
-        <translation type="unfinished">Επανάληψη αντιστοίχισης πλήκτρων</translation>
+        <translation>Επανάληψη αντιστοίχισης πλήκτρων</translation>
     </message>
 </context>
 <context>
@@ -1542,32 +1542,33 @@ If you&apos;d like to easily remove all the pictures from your camera, without h
     <name>RAController</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished">Έχετε κερδίσει %1 από %2 επιτεύγματα και %3 από %4 πόντους.</translation>
+        <translation>Έχετε κερδίσει %1 από %2 επιτεύγματα και %3 από %4 πόντους.</translation>
     </message>
     <message>
         <source>
 Hardcore mode is active - cheats, rewind, save states and slow motion are disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Η λειτουργία Hardcore είναι ενεργή: τα cheats, η επαναφορά πίσω, οι καταστάσεις αποθήκευσης και η αργή κίνηση είναι απενεργοποιημένα.</translation>
     </message>
     <message>
         <source>You have mastered %1 achievements and earned %2 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Κερδίσατε και τα %1 επιτεύγματα και συγκεντρώσατε %2 πόντους.</translation>
     </message>
     <message>
         <source>Leaderboard attempt started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ξεκίνησε προσπάθεια στον πίνακα κατάταξης: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Η προσπάθεια στον πίνακα κατάταξης απέτυχε: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Η προσπάθεια στον πίνακα κατάταξης υποβλήθηκε: %1</translation>
     </message>
     <message>
         <source>Submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Υποβλήθηκε: %1</translation>
     </message>
 </context>
 <context>

@@ -168,7 +168,7 @@ No retires el cartucho mientras haya una operación en curso.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">Ninguno</translation>
+        <translation>Ninguno</translation>
     </message>
 </context>
 <context>
@@ -844,31 +844,31 @@ no desconectes el dispositivo.</translation>
     <name>InputBindingsScreen</name>
     <message>
         <source>Mouse input uses pre-configured bindings. Move the mouse and use left/right click to test inputs. If inputs don&apos;t respond, make sure the game supports mouse controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>La entrada de ratón usa asignaciones preconfiguradas. Mueve el ratón y usa el clic izquierdo o derecho para probar las entradas. Si no responden, asegúrate de que el juego admite el control con ratón.</translation>
     </message>
     <message>
         <source>Lightgun input uses pre-configured mouse bindings. Aim: move mouse. Trigger: left click. Cursor: right click. Pause: middle click. Turbo: left + right click. If inputs don&apos;t respond, make sure the game supports lightgun controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>La entrada de pistola de luz usa asignaciones de ratón preconfiguradas. Apuntar: mover el ratón. Gatillo: clic izquierdo. Cursor: clic derecho. Pausa: clic central. Turbo: clic izquierdo + derecho. Si las entradas no responden, asegúrate de que el juego admite pistola de luz.</translation>
     </message>
     <message>
         <source>The Vistrel software comes with pre-configured bindings for most gamepads. Try pressing buttons on your controller or keyboard to test them.</source>
-        <translation type="unfinished"></translation>
+        <translation>El software Vistrel incluye asignaciones preconfiguradas para la mayoría de los mandos. Prueba a pulsar botones del mando o teclas del teclado para comprobarlas.</translation>
     </message>
     <message>
         <source>Need help?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Necesitas ayuda?</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished">Controles</translation>
+        <translation>Controles</translation>
     </message>
     <message>
         <source>Cancel rebind</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar reasignación</translation>
     </message>
     <message>
         <source>Rebind keys</source>
-        <translation type="unfinished">Reasignar teclas</translation>
+        <translation>Reasignar teclas</translation>
     </message>
 </context>
 <context>
@@ -1542,32 +1542,33 @@ Si quieres borrar fácilmente todas las fotos de tu cámara, sin tener que elimi
     <name>RAController</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished">Has conseguido %1 de %2 logros y %3 de %4 puntos.</translation>
+        <translation>Has conseguido %1 de %2 logros y %3 de %4 puntos.</translation>
     </message>
     <message>
         <source>
 Hardcore mode is active - cheats, rewind, save states and slow motion are disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+El modo hardcore está activo: los trucos, el rebobinado, los estados guardados y la cámara lenta están desactivados.</translation>
     </message>
     <message>
         <source>You have mastered %1 achievements and earned %2 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Has conseguido los %1 logros y %2 puntos.</translation>
     </message>
     <message>
         <source>Leaderboard attempt started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Intento de clasificación iniciado: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Intento de clasificación fallido: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Intento de clasificación enviado: %1</translation>
     </message>
     <message>
         <source>Submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviado: %1</translation>
     </message>
 </context>
 <context>

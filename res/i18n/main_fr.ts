@@ -168,7 +168,7 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">Aucun</translation>
+        <translation>Aucun</translation>
     </message>
 </context>
 <context>
@@ -844,31 +844,31 @@ ne débranchez pas l’appareil.</translation>
     <name>InputBindingsScreen</name>
     <message>
         <source>Mouse input uses pre-configured bindings. Move the mouse and use left/right click to test inputs. If inputs don&apos;t respond, make sure the game supports mouse controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>La souris utilise des assignations préconfigurées. Déplacez la souris et utilisez les clics gauche et droit pour tester les commandes. Si rien ne réagit, vérifiez que le jeu prend en charge la souris.</translation>
     </message>
     <message>
         <source>Lightgun input uses pre-configured mouse bindings. Aim: move mouse. Trigger: left click. Cursor: right click. Pause: middle click. Turbo: left + right click. If inputs don&apos;t respond, make sure the game supports lightgun controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le pistolet optique utilise des assignations de souris préconfigurées. Viser : déplacer la souris. Gâchette : clic gauche. Curseur : clic droit. Pause : clic du milieu. Turbo : clic gauche + droit. Si rien ne réagit, vérifiez que le jeu prend en charge le pistolet optique.</translation>
     </message>
     <message>
         <source>The Vistrel software comes with pre-configured bindings for most gamepads. Try pressing buttons on your controller or keyboard to test them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le logiciel Vistrel fournit des assignations préconfigurées pour la plupart des manettes. Appuyez sur les boutons de votre manette ou sur les touches de votre clavier pour les tester.</translation>
     </message>
     <message>
         <source>Need help?</source>
-        <translation type="unfinished"></translation>
+        <translation>Besoin d’aide ?</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished">Commandes</translation>
+        <translation>Commandes</translation>
     </message>
     <message>
         <source>Cancel rebind</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la réassignation</translation>
     </message>
     <message>
         <source>Rebind keys</source>
-        <translation type="unfinished">Réassigner les touches</translation>
+        <translation>Réassigner les touches</translation>
     </message>
 </context>
 <context>
@@ -1542,32 +1542,33 @@ Pour supprimer facilement toutes les photos de votre caméra sans les effacer un
     <name>RAController</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished">Vous avez obtenu %1 succès sur %2 et %3 points sur %4.</translation>
+        <translation>Vous avez obtenu %1 succès sur %2 et %3 points sur %4.</translation>
     </message>
     <message>
         <source>
 Hardcore mode is active - cheats, rewind, save states and slow motion are disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Le mode hardcore est actif : les codes de triche, le retour arrière, les sauvegardes d’état et le ralenti sont désactivés.</translation>
     </message>
     <message>
         <source>You have mastered %1 achievements and earned %2 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous avez obtenu les %1 succès et remporté %2 points.</translation>
     </message>
     <message>
         <source>Leaderboard attempt started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentative de classement commencée : %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentative de classement échouée : %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentative de classement envoyée : %1</translation>
     </message>
     <message>
         <source>Submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyé : %1</translation>
     </message>
 </context>
 <context>

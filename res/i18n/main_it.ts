@@ -168,7 +168,7 @@ Non rimuovere la cartuccia mentre è in corso un&apos;operazione.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">Nessuno</translation>
+        <translation>Nessuno</translation>
     </message>
 </context>
 <context>
@@ -844,31 +844,31 @@ non scollegare il dispositivo.</translation>
     <name>InputBindingsScreen</name>
     <message>
         <source>Mouse input uses pre-configured bindings. Move the mouse and use left/right click to test inputs. If inputs don&apos;t respond, make sure the game supports mouse controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il mouse usa assegnazioni preconfigurate. Muovi il mouse e usa il clic sinistro/destro per provare i comandi. Se i comandi non rispondono, assicurati che il gioco supporti il mouse.</translation>
     </message>
     <message>
         <source>Lightgun input uses pre-configured mouse bindings. Aim: move mouse. Trigger: left click. Cursor: right click. Pause: middle click. Turbo: left + right click. If inputs don&apos;t respond, make sure the game supports lightgun controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>La pistola ottica usa assegnazioni del mouse preconfigurate. Mira: muovi il mouse. Grilletto: clic sinistro. Cursore: clic destro. Pausa: clic centrale. Turbo: clic sinistro + destro. Se i comandi non rispondono, assicurati che il gioco supporti la pistola ottica.</translation>
     </message>
     <message>
         <source>The Vistrel software comes with pre-configured bindings for most gamepads. Try pressing buttons on your controller or keyboard to test them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il software Vistrel include assegnazioni preconfigurate per la maggior parte dei gamepad. Prova a premere i pulsanti del controller o i tasti della tastiera per verificarle.</translation>
     </message>
     <message>
         <source>Need help?</source>
-        <translation type="unfinished"></translation>
+        <translation>Hai bisogno di aiuto?</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished">Controlli</translation>
+        <translation>Controlli</translation>
     </message>
     <message>
         <source>Cancel rebind</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla riassegnazione</translation>
     </message>
     <message>
         <source>Rebind keys</source>
-        <translation type="unfinished">Riassegna tasti</translation>
+        <translation>Riassegna tasti</translation>
     </message>
 </context>
 <context>
@@ -1542,32 +1542,33 @@ Se vuoi rimuovere facilmente tutte le foto dalla fotocamera, senza doverle elimi
     <name>RAController</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished">Hai ottenuto %1 obiettivi su %2 e %3 punti su %4.</translation>
+        <translation>Hai ottenuto %1 obiettivi su %2 e %3 punti su %4.</translation>
     </message>
     <message>
         <source>
 Hardcore mode is active - cheats, rewind, save states and slow motion are disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+La modalità hardcore è attiva: trucchi, riavvolgimento, stati di salvataggio e rallentatore sono disattivati.</translation>
     </message>
     <message>
         <source>You have mastered %1 achievements and earned %2 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hai ottenuto tutti i %1 obiettivi e %2 punti.</translation>
     </message>
     <message>
         <source>Leaderboard attempt started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentativo in classifica avviato: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentativo in classifica fallito: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentativo in classifica inviato: %1</translation>
     </message>
     <message>
         <source>Submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Inviato: %1</translation>
     </message>
 </context>
 <context>

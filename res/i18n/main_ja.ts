@@ -168,7 +168,7 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">なし</translation>
+        <translation>なし</translation>
     </message>
 </context>
 <context>
@@ -844,31 +844,31 @@ please do not disconnect the device.</source>
     <name>InputBindingsScreen</name>
     <message>
         <source>Mouse input uses pre-configured bindings. Move the mouse and use left/right click to test inputs. If inputs don&apos;t respond, make sure the game supports mouse controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>マウス入力には事前に設定された割り当てが使われます。マウスを動かしたり左右クリックしたりして入力をテストしてください。反応しない場合は、ゲームがマウス操作に対応しているか確認してください。</translation>
     </message>
     <message>
         <source>Lightgun input uses pre-configured mouse bindings. Aim: move mouse. Trigger: left click. Cursor: right click. Pause: middle click. Turbo: left + right click. If inputs don&apos;t respond, make sure the game supports lightgun controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>ライトガン入力には事前に設定されたマウスの割り当てが使われます。照準：マウスを動かす。トリガー：左クリック。カーソル：右クリック。ポーズ：中クリック。ターボ：左クリック + 右クリック。反応しない場合は、ゲームがライトガン操作に対応しているか確認してください。</translation>
     </message>
     <message>
         <source>The Vistrel software comes with pre-configured bindings for most gamepads. Try pressing buttons on your controller or keyboard to test them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel ソフトウェアには、ほとんどのゲームパッド向けの割り当てがあらかじめ設定されています。コントローラーやキーボードのボタンを押してテストしてみてください。</translation>
     </message>
     <message>
         <source>Need help?</source>
-        <translation type="unfinished"></translation>
+        <translation>お困りですか?</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished">操作</translation>
+        <translation>操作</translation>
     </message>
     <message>
         <source>Cancel rebind</source>
-        <translation type="unfinished"></translation>
+        <translation>再割り当てをキャンセル</translation>
     </message>
     <message>
         <source>Rebind keys</source>
-        <translation type="unfinished">キーを再割り当て</translation>
+        <translation>キーを再割り当て</translation>
     </message>
 </context>
 <context>
@@ -1542,32 +1542,33 @@ If you&apos;d like to easily remove all the pictures from your camera, without h
     <name>RAController</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished">%2 個中 %1 個の実績と、%4 ポイント中 %3 ポイントを獲得しました。</translation>
+        <translation>%2 個中 %1 個の実績と、%4 ポイント中 %3 ポイントを獲得しました。</translation>
     </message>
     <message>
         <source>
 Hardcore mode is active - cheats, rewind, save states and slow motion are disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+ハードコアモードが有効です。チート、巻き戻し、ステートセーブ、スローモーションは使用できません。</translation>
     </message>
     <message>
         <source>You have mastered %1 achievements and earned %2 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>全 %1 個の実績と %2 ポイントを獲得しました。</translation>
     </message>
     <message>
         <source>Leaderboard attempt started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>リーダーボードへの挑戦を開始しました: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>リーダーボードへの挑戦に失敗しました: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>リーダーボードに記録を送信しました: %1</translation>
     </message>
     <message>
         <source>Submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>送信済み: %1</translation>
     </message>
 </context>
 <context>

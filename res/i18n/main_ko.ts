@@ -168,7 +168,7 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">없음</translation>
+        <translation>없음</translation>
     </message>
 </context>
 <context>
@@ -844,31 +844,31 @@ please do not disconnect the device.</source>
     <name>InputBindingsScreen</name>
     <message>
         <source>Mouse input uses pre-configured bindings. Move the mouse and use left/right click to test inputs. If inputs don&apos;t respond, make sure the game supports mouse controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>마우스 입력에는 미리 설정된 매핑이 사용됩니다. 마우스를 움직이고 왼쪽/오른쪽 클릭으로 입력을 테스트하세요. 입력이 반응하지 않으면 게임이 마우스 조작을 지원하는지 확인하세요.</translation>
     </message>
     <message>
         <source>Lightgun input uses pre-configured mouse bindings. Aim: move mouse. Trigger: left click. Cursor: right click. Pause: middle click. Turbo: left + right click. If inputs don&apos;t respond, make sure the game supports lightgun controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>라이트건 입력에는 미리 설정된 마우스 매핑이 사용됩니다. 조준: 마우스 이동. 방아쇠: 왼쪽 클릭. 커서: 오른쪽 클릭. 일시 정지: 가운데 클릭. 터보: 왼쪽 + 오른쪽 클릭. 입력이 반응하지 않으면 게임이 라이트건 조작을 지원하는지 확인하세요.</translation>
     </message>
     <message>
         <source>The Vistrel software comes with pre-configured bindings for most gamepads. Try pressing buttons on your controller or keyboard to test them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel 소프트웨어에는 대부분의 게임패드에 맞게 미리 설정된 매핑이 포함되어 있습니다. 컨트롤러나 키보드의 버튼을 눌러 테스트해 보세요.</translation>
     </message>
     <message>
         <source>Need help?</source>
-        <translation type="unfinished"></translation>
+        <translation>도움이 필요하신가요?</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished">컨트롤</translation>
+        <translation>컨트롤</translation>
     </message>
     <message>
         <source>Cancel rebind</source>
-        <translation type="unfinished"></translation>
+        <translation>다시 지정 취소</translation>
     </message>
     <message>
         <source>Rebind keys</source>
-        <translation type="unfinished">키 다시 지정</translation>
+        <translation>키 다시 지정</translation>
     </message>
 </context>
 <context>
@@ -1542,32 +1542,33 @@ If you&apos;d like to easily remove all the pictures from your camera, without h
     <name>RAController</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished">업적 %2개 중 %1개, 포인트 %4점 중 %3점을 획득했습니다.</translation>
+        <translation>업적 %2개 중 %1개, 포인트 %4점 중 %3점을 획득했습니다.</translation>
     </message>
     <message>
         <source>
 Hardcore mode is active - cheats, rewind, save states and slow motion are disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+하드코어 모드가 켜져 있습니다. 치트, 되감기, 상태 저장, 슬로 모션을 사용할 수 없습니다.</translation>
     </message>
     <message>
         <source>You have mastered %1 achievements and earned %2 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>업적 %1개를 모두 달성하고 포인트 %2점을 획득했습니다.</translation>
     </message>
     <message>
         <source>Leaderboard attempt started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>순위표 도전 시작: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>순위표 도전 실패: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>순위표 도전 기록 제출: %1</translation>
     </message>
     <message>
         <source>Submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>제출됨: %1</translation>
     </message>
 </context>
 <context>

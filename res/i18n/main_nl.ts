@@ -168,7 +168,7 @@ Verwijder de cartridge niet terwijl er een bewerking bezig is.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">Geen</translation>
+        <translation>Geen</translation>
     </message>
 </context>
 <context>
@@ -844,31 +844,31 @@ koppel het apparaat niet los.</translation>
     <name>InputBindingsScreen</name>
     <message>
         <source>Mouse input uses pre-configured bindings. Move the mouse and use left/right click to test inputs. If inputs don&apos;t respond, make sure the game supports mouse controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muisinvoer gebruikt vooraf ingestelde toewijzingen. Beweeg de muis en klik links of rechts om de invoer te testen. Reageert de invoer niet, controleer dan of de game muisbesturing ondersteunt.</translation>
     </message>
     <message>
         <source>Lightgun input uses pre-configured mouse bindings. Aim: move mouse. Trigger: left click. Cursor: right click. Pause: middle click. Turbo: left + right click. If inputs don&apos;t respond, make sure the game supports lightgun controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lightgun-invoer gebruikt vooraf ingestelde muistoewijzingen. Richten: muis bewegen. Trekker: linkerklik. Cursor: rechterklik. Pauze: middelklik. Turbo: linker- + rechterklik. Reageert de invoer niet, controleer dan of de game lightgunbesturing ondersteunt.</translation>
     </message>
     <message>
         <source>The Vistrel software comes with pre-configured bindings for most gamepads. Try pressing buttons on your controller or keyboard to test them.</source>
-        <translation type="unfinished"></translation>
+        <translation>De Vistrel-software heeft vooraf ingestelde toewijzingen voor de meeste gamepads. Druk op knoppen van je controller of toetsenbord om ze te testen.</translation>
     </message>
     <message>
         <source>Need help?</source>
-        <translation type="unfinished"></translation>
+        <translation>Hulp nodig?</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished">Besturing</translation>
+        <translation>Besturing</translation>
     </message>
     <message>
         <source>Cancel rebind</source>
-        <translation type="unfinished"></translation>
+        <translation>Opnieuw toewijzen annuleren</translation>
     </message>
     <message>
         <source>Rebind keys</source>
-        <translation type="unfinished">Toetsen opnieuw toewijzen</translation>
+        <translation>Toetsen opnieuw toewijzen</translation>
     </message>
 </context>
 <context>
@@ -1542,32 +1542,33 @@ Wil je eenvoudig alle foto&apos;s van je camera verwijderen, zonder ze één voo
     <name>RAController</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished">Je hebt %1 van de %2 prestaties en %3 van de %4 punten behaald.</translation>
+        <translation>Je hebt %1 van de %2 prestaties en %3 van de %4 punten behaald.</translation>
     </message>
     <message>
         <source>
 Hardcore mode is active - cheats, rewind, save states and slow motion are disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Hardcoremodus is actief: cheats, terugspoelen, savestates en slow motion zijn uitgeschakeld.</translation>
     </message>
     <message>
         <source>You have mastered %1 achievements and earned %2 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Je hebt alle %1 prestaties en %2 punten behaald.</translation>
     </message>
     <message>
         <source>Leaderboard attempt started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ranglijstpoging gestart: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ranglijstpoging mislukt: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ranglijstpoging ingediend: %1</translation>
     </message>
     <message>
         <source>Submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingediend: %1</translation>
     </message>
 </context>
 <context>

@@ -168,7 +168,7 @@ Não retire o cartucho enquanto uma operação estiver em curso.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">Nenhum</translation>
+        <translation>Nenhum</translation>
     </message>
 </context>
 <context>
@@ -844,31 +844,31 @@ não desligue o dispositivo.</translation>
     <name>InputBindingsScreen</name>
     <message>
         <source>Mouse input uses pre-configured bindings. Move the mouse and use left/right click to test inputs. If inputs don&apos;t respond, make sure the game supports mouse controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>A entrada do rato usa atribuições pré-configuradas. Mova o rato e use os cliques esquerdo/direito para testar as entradas. Se as entradas não responderem, certifique-se de que o jogo suporta controlo por rato.</translation>
     </message>
     <message>
         <source>Lightgun input uses pre-configured mouse bindings. Aim: move mouse. Trigger: left click. Cursor: right click. Pause: middle click. Turbo: left + right click. If inputs don&apos;t respond, make sure the game supports lightgun controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>A entrada de pistola de luz usa atribuições do rato pré-configuradas. Apontar: mover o rato. Gatilho: clique esquerdo. Cursor: clique direito. Pausa: clique do meio. Turbo: clique esquerdo + direito. Se as entradas não responderem, certifique-se de que o jogo suporta pistola de luz.</translation>
     </message>
     <message>
         <source>The Vistrel software comes with pre-configured bindings for most gamepads. Try pressing buttons on your controller or keyboard to test them.</source>
-        <translation type="unfinished"></translation>
+        <translation>O software Vistrel inclui atribuições pré-configuradas para a maioria dos comandos. Experimente premir botões no comando ou no teclado para as testar.</translation>
     </message>
     <message>
         <source>Need help?</source>
-        <translation type="unfinished"></translation>
+        <translation>Precisa de ajuda?</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished">Controlos</translation>
+        <translation>Controlos</translation>
     </message>
     <message>
         <source>Cancel rebind</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar reatribuição</translation>
     </message>
     <message>
         <source>Rebind keys</source>
-        <translation type="unfinished">Reatribuir teclas</translation>
+        <translation>Reatribuir teclas</translation>
     </message>
 </context>
 <context>
@@ -1542,32 +1542,33 @@ Se quiser remover facilmente todas as fotos da câmara, sem ter de as eliminar u
     <name>RAController</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished">Obteve %1 de %2 conquistas e %3 de %4 pontos.</translation>
+        <translation>Obteve %1 de %2 conquistas e %3 de %4 pontos.</translation>
     </message>
     <message>
         <source>
 Hardcore mode is active - cheats, rewind, save states and slow motion are disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+O modo hardcore está ativo: as batotas, o retrocesso, os estados de gravação e a câmara lenta estão desativados.</translation>
     </message>
     <message>
         <source>You have mastered %1 achievements and earned %2 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Obteve todas as %1 conquistas e %2 pontos.</translation>
     </message>
     <message>
         <source>Leaderboard attempt started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentativa na tabela de classificação iniciada: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentativa na tabela de classificação falhada: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentativa na tabela de classificação enviada: %1</translation>
     </message>
     <message>
         <source>Submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviado: %1</translation>
     </message>
 </context>
 <context>

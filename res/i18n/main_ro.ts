@@ -168,7 +168,7 @@ Nu scoate cartușul cât timp rulează o operațiune.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">Niciuna</translation>
+        <translation>Niciuna</translation>
     </message>
 </context>
 <context>
@@ -844,31 +844,31 @@ nu deconecta dispozitivul.</translation>
     <name>InputBindingsScreen</name>
     <message>
         <source>Mouse input uses pre-configured bindings. Move the mouse and use left/right click to test inputs. If inputs don&apos;t respond, make sure the game supports mouse controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Intrarea de la mouse folosește atribuiri preconfigurate. Mișcă mouse-ul și folosește clic stânga/dreapta pentru a testa comenzile. Dacă nu răspund, asigură-te că jocul acceptă controlul cu mouse-ul.</translation>
     </message>
     <message>
         <source>Lightgun input uses pre-configured mouse bindings. Aim: move mouse. Trigger: left click. Cursor: right click. Pause: middle click. Turbo: left + right click. If inputs don&apos;t respond, make sure the game supports lightgun controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pistolul optic folosește atribuiri preconfigurate ale mouse-ului. Țintire: mișcă mouse-ul. Trăgaci: clic stânga. Cursor: clic dreapta. Pauză: clic de mijloc. Turbo: clic stânga + dreapta. Dacă nu răspund comenzile, asigură-te că jocul acceptă pistolul optic.</translation>
     </message>
     <message>
         <source>The Vistrel software comes with pre-configured bindings for most gamepads. Try pressing buttons on your controller or keyboard to test them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Programul Vistrel vine cu atribuiri preconfigurate pentru majoritatea gamepad-urilor. Apasă butoanele de pe controler sau tastele de pe tastatură pentru a le testa.</translation>
     </message>
     <message>
         <source>Need help?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ai nevoie de ajutor?</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished">Comenzi</translation>
+        <translation>Comenzi</translation>
     </message>
     <message>
         <source>Cancel rebind</source>
-        <translation type="unfinished"></translation>
+        <translation>Anulează reatribuirea</translation>
     </message>
     <message>
         <source>Rebind keys</source>
-        <translation type="unfinished">Reatribuie tastele</translation>
+        <translation>Reatribuie tastele</translation>
     </message>
 </context>
 <context>
@@ -1542,32 +1542,33 @@ Dacă vrei să ștergi ușor toate fotografiile de pe cameră, fără să le șt
     <name>RAController</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished">Realizări obținute: %1 din %2. Puncte obținute: %3 din %4.</translation>
+        <translation>Realizări obținute: %1 din %2. Puncte obținute: %3 din %4.</translation>
     </message>
     <message>
         <source>
 Hardcore mode is active - cheats, rewind, save states and slow motion are disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Modul hardcore este activ: trișările, derularea înapoi, stările salvate și încetinirea sunt dezactivate.</translation>
     </message>
     <message>
         <source>You have mastered %1 achievements and earned %2 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Realizări obținute: toate cele %1. Puncte obținute: %2.</translation>
     </message>
     <message>
         <source>Leaderboard attempt started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Încercare în clasament începută: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Încercare în clasament eșuată: %1</translation>
     </message>
     <message>
         <source>Leaderboard attempt submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Încercare în clasament trimisă: %1</translation>
     </message>
     <message>
         <source>Submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Trimis: %1</translation>
     </message>
 </context>
 <context>

@@ -168,7 +168,7 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">无</translation>
+        <translation>无</translation>
     </message>
 </context>
 <context>
@@ -844,31 +844,31 @@ please do not disconnect the device.</source>
     <name>InputBindingsScreen</name>
     <message>
         <source>Mouse input uses pre-configured bindings. Move the mouse and use left/right click to test inputs. If inputs don&apos;t respond, make sure the game supports mouse controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>鼠标输入使用预设的按键绑定。移动鼠标并点击左键/右键来测试输入。如果输入没有响应，请确认游戏支持鼠标操作。</translation>
     </message>
     <message>
         <source>Lightgun input uses pre-configured mouse bindings. Aim: move mouse. Trigger: left click. Cursor: right click. Pause: middle click. Turbo: left + right click. If inputs don&apos;t respond, make sure the game supports lightgun controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>光枪输入使用预设的鼠标绑定。瞄准：移动鼠标。扳机：左键点击。光标：右键点击。暂停：中键点击。连发：左键 + 右键点击。如果输入没有响应，请确认游戏支持光枪操作。</translation>
     </message>
     <message>
         <source>The Vistrel software comes with pre-configured bindings for most gamepads. Try pressing buttons on your controller or keyboard to test them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistrel 软件已为大多数手柄预设了按键绑定。试着按下手柄或键盘上的按键进行测试。</translation>
     </message>
     <message>
         <source>Need help?</source>
-        <translation type="unfinished"></translation>
+        <translation>需要帮助？</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished">控制</translation>
+        <translation>控制</translation>
     </message>
     <message>
         <source>Cancel rebind</source>
-        <translation type="unfinished"></translation>
+        <translation>取消重新绑定</translation>
     </message>
     <message>
         <source>Rebind keys</source>
-        <translation type="unfinished">重新绑定按键</translation>
+        <translation>重新绑定按键</translation>
     </message>
 </context>
 <context>
@@ -1542,32 +1542,33 @@ If you&apos;d like to easily remove all the pictures from your camera, without h
     <name>RAController</name>
     <message>
         <source>You have earned %1 of %2 achievements and %3 of %4 points.</source>
-        <translation type="unfinished">你已获得 %2 个成就中的 %1 个，以及 %4 分中的 %3 分。</translation>
+        <translation>你已获得 %2 个成就中的 %1 个，以及 %4 分中的 %3 分。</translation>
     </message>
     <message>
         <source>
 Hardcore mode is active - cheats, rewind, save states and slow motion are disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+硬核模式已启用——作弊码、倒带、即时存档和慢动作均已禁用。</translation>
     </message>
     <message>
         <source>You have mastered %1 achievements and earned %2 points.</source>
-        <translation type="unfinished"></translation>
+        <translation>你已获得全部 %1 个成就，共 %2 分。</translation>
     </message>
     <message>
         <source>Leaderboard attempt started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>排行榜挑战已开始：%1</translation>
     </message>
     <message>
         <source>Leaderboard attempt failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>排行榜挑战失败：%1</translation>
     </message>
     <message>
         <source>Leaderboard attempt submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>排行榜成绩已提交：%1</translation>
     </message>
     <message>
         <source>Submitted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>已提交：%1</translation>
     </message>
 </context>
 <context>
