@@ -107,8 +107,17 @@ void driveGame()
             QObject::connect(ra, &RAController::onAchievementTriggered, timer, [](RAAchievementDetails details) {
                 ProgramRun::report(QStringLiteral("triggered %1").arg(details.id));
             });
-            QObject::connect(ra, &RAController::onPointsUpdated, timer, [](uint score, uint softcore) {
-                ProgramRun::report(QStringLiteral("points %1 %2").arg(score).arg(softcore));
+            // Queued after the settings window's own connection: the panel has taken the points by then.
+            QObject::connect(ra, &RAController::onPointsUpdated, timer, [window](uint score, uint softcore) {
+                ProgramRun::report(QStringLiteral("points %1 %2 panel %3")
+                                       .arg(score)
+                                       .arg(softcore)
+                                       .arg(window->getSettingsWindow()
+                                                ->getIntegrationsScreen()
+                                                ->getRetroAchievementsPanel()
+                                                ->getUserStatus()
+                                                ->getDescriptionLabel()
+                                                ->text()));
             });
             return;
         }
@@ -370,6 +379,13 @@ private slots:
         QVERIFY2(waitFor(QStringLiteral("triggered 1")), qPrintable(diagnostics()));
         QVERIFY(waitFor(QStringLiteral("notification ")));
         QVERIFY(waitFor(QStringLiteral("points ")));
+        // The panel's second line follows the points the controller reports at the unlock.
+        const QStringList points = lineStarting(QStringLiteral("points ")).split(QStringLiteral(" panel "));
+        QCOMPARE(points.size(), 2);
+        const QStringList scores = points.constFirst().split(QLatin1Char(' '));
+        QCOMPARE(scores.size(), 2);
+        QCOMPARE(points.constLast(),
+                 IntegrationsSettingsScreen::formatPoints(scores.constFirst().toUInt(), scores.constLast().toUInt()));
         const QString notification = lineStarting(QStringLiteral("notification "));
         QVERIFY2(notification.endsWith(QStringLiteral("|Second Boot|Second Boot described|+10 points")),
                  qPrintable(notification));
