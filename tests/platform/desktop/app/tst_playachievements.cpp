@@ -7,6 +7,12 @@
 #include "platform/common/Emulator.h"
 #include "platform/desktop/app/QMain.h"
 #include "platform/desktop/app/VistrelApp.h"
+#include "platform/desktop/integrations/IntegrationsAccordionWidget.h"
+#include "platform/desktop/integrations/IntegrationsSettingsScreen.h"
+#include "platform/desktop/integrations/IntegrationsUserStatus.h"
+#include "platform/desktop/integrations/RAAchievementHeaderWidget.h"
+#include "platform/desktop/integrations/RAAchievementRowWidget.h"
+#include "platform/desktop/integrations/RAAchievementsWindow.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/pages/StartControllerButton.h"
 #include "platform/desktop/pages/StartControllerWidget.h"
@@ -14,6 +20,7 @@
 #include "platform/desktop/play/EmulatorControls.h"
 #include "platform/desktop/play/NotificationAreaWidget.h"
 #include "platform/desktop/play/TogglableChangingButton.h"
+#include "platform/desktop/settings/SettingsWindow.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
@@ -25,6 +32,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -60,6 +68,9 @@ void driveGame()
     auto loaded = std::make_shared<QAtomicInt>(0);
     auto bumped = std::make_shared<bool>(false);
     auto cardSeen = std::make_shared<bool>(false);
+    auto panelSeen = std::make_shared<bool>(false);
+    auto listOpened = std::make_shared<bool>(false);
+    auto unlockListed = std::make_shared<bool>(false);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         auto* app = qobject_cast<VistrelApp*>(QCoreApplication::instance());
         Window* window = app ? app->getWindow() : nullptr;
@@ -96,10 +107,32 @@ void driveGame()
             QObject::connect(ra, &RAController::onAchievementTriggered, timer, [](RAAchievementDetails details) {
                 ProgramRun::report(QStringLiteral("triggered %1").arg(details.id));
             });
-            QObject::connect(ra, &RAController::onPointsUpdated, timer, [](uint score, uint softcore) {
-                ProgramRun::report(QStringLiteral("points %1 %2").arg(score).arg(softcore));
+            // Queued after the settings window's own connection: the panel has taken the points by then.
+            QObject::connect(ra, &RAController::onPointsUpdated, timer, [window](uint score, uint softcore) {
+                ProgramRun::report(QStringLiteral("points %1 %2 panel %3")
+                                       .arg(score)
+                                       .arg(softcore)
+                                       .arg(window->getSettingsWindow()
+                                                ->getIntegrationsScreen()
+                                                ->getRetroAchievementsPanel()
+                                                ->getUserStatus()
+                                                ->getDescriptionLabel()
+                                                ->text()));
             });
             return;
+        }
+        if (!*panelSeen) {
+            // The start-up login as the integrations screen shows it, without that screen having been opened.
+            SettingsWindow* settings = window->getSettingsWindow();
+            IntegrationsAccordionWidget* panel =
+                settings ? settings->getIntegrationsScreen()->getRetroAchievementsPanel() : nullptr;
+            if (panel && panel->isLoggedIn()) {
+                *panelSeen = true;
+                ProgramRun::report(QStringLiteral("panel %1|%2|settings shown %3")
+                                       .arg(panel->getUserStatus()->getUsernameLabel()->text(),
+                                            panel->getUserStatus()->getDescriptionLabel()->text(),
+                                            flag(settings->isVisible())));
+            }
         }
         if (!*started) {
             if (window->getRouter()->currentIndex() != int(ViewRouter::GameLauncher) || !core->isCoreLoaded() ||
@@ -120,8 +153,40 @@ void driveGame()
                 }
             }
         }
-        if (loaded->loadAcquire() != 1 || *bumped)
+        if (loaded->loadAcquire() != 1)
             return;
+        // The achievements window, opened from the play view's button before the unlock and left open.
+        RAAchievementsWindow* list = play->getControls()->getAchievementsWindow();
+        auto listed = [list](RAAchievementsWindow::Bucket bucket) {
+            QWidget* content = list->getBucketContent(bucket);
+            return flag(content && list->getRow(1) && content->isAncestorOf(list->getRow(1)));
+        };
+        auto counted = [list] {
+            const QProgressBar* bar = list->getHeader()->findChild<QProgressBar*>();
+            return bar ? QStringLiteral("%1 of %2").arg(bar->value()).arg(bar->maximum()) : QStringLiteral("none");
+        };
+        if (!*listOpened) {
+            QPushButton* button = play->getControls()->achievementsButton;
+            if (!list || button->isHidden())
+                return;
+            button->click();
+            *listOpened = true;
+            ProgramRun::report(QStringLiteral("list from %1 shown %2 locked %3 unlocked %4 header %5")
+                                   .arg(button->accessibleName(), flag(list->isVisible()),
+                                        listed(RAAchievementsWindow::Bucket::Locked),
+                                        listed(RAAchievementsWindow::Bucket::Unlocked), counted()));
+            return;
+        }
+        if (*bumped) {
+            if (!*unlockListed && listed(RAAchievementsWindow::Bucket::Unlocked) == flag(true) &&
+                counted().startsWith(QLatin1Char('1'))) {
+                *unlockListed = true;
+                ProgramRun::report(
+                    QStringLiteral("list unlocked shown %1 locked %2 header %3")
+                        .arg(flag(list->isVisible()), listed(RAAchievementsWindow::Bucket::Locked), counted()));
+            }
+            return;
+        }
         *bumped = true;
         ProgramRun::report(QStringLiteral("hardcore %1 %2 rewind %3 rewind button %4")
                                .arg(flag(ra->isHardcoreEnabled()), flag(core->isHardcoreModeActive()),
@@ -288,6 +353,9 @@ private slots:
                             {{QString::fromLatin1(driveVariable), QStringLiteral("1")}}));
 
         QVERIFY2(waitFor(QStringLiteral("login-succeeded The Player ")), qPrintable(m_run.output() + diagnostics()));
+        QVERIFY(waitFor(QStringLiteral("panel ")));
+        QCOMPARE(lineStarting(QStringLiteral("panel ")),
+                 QStringLiteral("The Player|40 pts (hardcore) | 3 pts (softcore)|settings shown false"));
         QVERIFY(waitFor(QStringLiteral("game-loaded ")));
         QCOMPARE(m_run.output().count(QStringLiteral("scenario: login-started")), 1);
         QVERIFY(m_run.output().contains(QStringLiteral("scenario: login-started RetroThread")));
@@ -311,11 +379,23 @@ private slots:
         QVERIFY2(waitFor(QStringLiteral("triggered 1")), qPrintable(diagnostics()));
         QVERIFY(waitFor(QStringLiteral("notification ")));
         QVERIFY(waitFor(QStringLiteral("points ")));
+        // The panel's second line follows the points the controller reports at the unlock.
+        const QStringList points = lineStarting(QStringLiteral("points ")).split(QStringLiteral(" panel "));
+        QCOMPARE(points.size(), 2);
+        const QStringList scores = points.constFirst().split(QLatin1Char(' '));
+        QCOMPARE(scores.size(), 2);
+        QCOMPARE(points.constLast(),
+                 IntegrationsSettingsScreen::formatPoints(scores.constFirst().toUInt(), scores.constLast().toUInt()));
         const QString notification = lineStarting(QStringLiteral("notification "));
         QVERIFY2(notification.endsWith(QStringLiteral("|Second Boot|Second Boot described|+10 points")),
                  qPrintable(notification));
         QVERIFY(!notification.startsWith(QStringLiteral("0|")));
         QVERIFY(waitFor(QStringLiteral("card shown, achievements button true")));
+        QCOMPARE(lineStarting(QStringLiteral("list from ")),
+                 QStringLiteral("EmulatorControls::achievements shown true locked true unlocked false header 0 of 3"));
+        QVERIFY2(waitFor(QStringLiteral("list unlocked ")), qPrintable(diagnostics()));
+        QCOMPARE(lineStarting(QStringLiteral("list unlocked ")),
+                 QStringLiteral("shown true locked false header 1 of 3"));
         QTRY_COMPARE_WITH_TIMEOUT(m_service->callCount(QStringLiteral("awardachievement")), 1, 20000);
         const FakeAchievementsService::Call award = m_service->calls(QStringLiteral("awardachievement")).constFirst();
         QCOMPARE(award.params.value(QStringLiteral("a")), QStringLiteral("1"));

@@ -26,6 +26,7 @@
 #include "platform/desktop/window/NavbarMenu.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/FakeAchievementsService.h"
 #include "support/FakeDiscordService.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScriptedBrowser.h"
@@ -55,6 +56,8 @@ namespace {
 constexpr int WaitMs = 30000;
 const QString applicationId = QStringLiteral("123456789012345678");
 const QString password = QStringLiteral("Zq7-unique-secret");
+const QString userName = QStringLiteral("tester");
+const QString token = QStringLiteral("tk-tester");
 
 const QStringList optionKeys{SettingsKeys::HARDCORE_MODE,
                              SettingsKeys::ENCORE_MODE,
@@ -135,8 +138,9 @@ struct AlertSeen
 
 } // namespace
 
-// The integrations screen of the real settings window, opened from the main window's logo menu. The achievements
-// controller is driven through its signals; Discord links through its fake service and a scripted browser.
+// The integrations screen of the real settings window, opened from the main window's logo menu. The real achievements
+// controller talks to the fake achievements service on loopback; Discord links through its fake service and a
+// scripted browser.
 class TestIntegrationsScreen : public QObject
 {
     Q_OBJECT
@@ -171,11 +175,13 @@ private:
     RAController* controller() const { return RetroCore::instance()->getRAController(); }
     void openScreen();
     AlertSeen answerNextAlert();
-    void logIn();
+    void logIn(const QString& secret = password);
+    bool credentialsStored() const;
 
     MainWindowRig rig;
     LoopbackHttpServer server;
     std::unique_ptr<FakeDiscordService> service;
+    FakeAchievementsService achievementsService;
     ScriptedBrowser browser;
     UrlRecorder recorder;
     ModalAnswerer answerer;
@@ -188,7 +194,27 @@ void TestIntegrationsScreen::initTestCase()
     QVERIFY(stylesheetutil::loadStylesheet(qApp));
     QVERIFY(server.start());
     service = std::make_unique<FakeDiscordService>(server, applicationId);
+    QVERIFY(achievementsService.start());
+    FakeAchievementsService::User user;
+    user.name = userName;
+    user.password = password;
+    user.token = token;
+    user.displayName = userName;
+    user.score = 120;
+    user.softcoreScore = 35;
+    achievementsService.addUser(user);
+    achievementsService.setImage(QStringLiteral("/UserPic/%1.png").arg(userName),
+                                 FakeAchievementsService::makePng(40, 40, 0xff0000ff));
     SettingsStore* store = SettingsStore::instance();
+    // Every request of the controller goes to the fake: none may reach the real service. The site's pages only open
+    // in the browser, so its address stays the real one.
+    const QString base = achievementsService.baseUrl().toString();
+    for (const QString& key : {SettingsKeys::ACHIEVEMENTS_API_URL, SettingsKeys::ACHIEVEMENTS_IMAGE_URL,
+                               SettingsKeys::ACHIEVEMENTS_MEDIA_URL})
+        store->setValue(key, base);
+    // A token from an earlier run; the service stays unreachable for the start-up login until a test says otherwise.
+    store->setGroupValue(SettingsKeys::RA_CREDENTIALS, SettingsKeys::RA_CREDENTIALS_USERNAME, userName);
+    store->setGroupValue(SettingsKeys::RA_CREDENTIALS, SettingsKeys::RA_CREDENTIALS_TOKEN, token);
     store->setValue(SettingsKeys::CONNECTIVITY_TARGETS,
                     QStringLiteral("achievements=http://127.0.0.1:9/ discord=http://127.0.0.1:9/"));
     store->setValue(SettingsKeys::DISCORD_APPLICATION_ID, applicationId);
@@ -272,18 +298,46 @@ void TestIntegrationsScreen::screenSitsAtItsButtonsPosition()
 void TestIntegrationsScreen::startupLoginShowsWithoutTheScreenOpened()
 {
     QVERIFY(!settings()->isVisible());
-    // As the controller reports a login by the stored token at start-up, from its own thread.
+    QVERIFY(!achievements()->isLoggedIn());
+    // The window's start-up login, now with the service reachable, logs in by the stored token.
+    SettingsStore::instance()->setValue(
+        SettingsKeys::CONNECTIVITY_TARGETS,
+        QStringLiteral("achievements=%1 discord=http://127.0.0.1:9/").arg(achievementsService.baseUrl().toString()));
+    achievementsService.clearCalls();
+    rig.window->attemptAutoLogin();
+    QTRY_VERIFY_WITH_TIMEOUT(achievements()->isLoggedIn(), WaitMs);
+    QVERIFY(!settings()->isVisible());
+    QCOMPARE(achievements()->getUserStatus()->getUsernameLabel()->text(), userName);
+    QCOMPARE(achievements()->getUserStatus()->getDescriptionLabel()->text(),
+             QStringLiteral("120 pts (hardcore) | 35 pts (softcore)"));
+    QList<FakeAchievementsService::Call> logins = achievementsService.calls(QStringLiteral("login2"));
+    logins += achievementsService.calls(QStringLiteral("login"));
+    QCOMPARE(logins.size(), 1);
+    QCOMPARE(logins.constFirst().params.value(QStringLiteral("t")), token);
+    QVERIFY(!logins.constFirst().params.contains(QStringLiteral("p")));
+
+    // As the controller reports a login from its own thread.
     QMetaObject::invokeMethod(
         controller(), [this] { emit controller()->onLoginSucceeded(png(Qt::green), QStringLiteral("tester"), 5, 0); },
         Qt::BlockingQueuedConnection);
-    QTRY_VERIFY(achievements()->isLoggedIn());
+    QTRY_COMPARE(achievements()->getUserStatus()->getDescriptionLabel()->text(), QStringLiteral("5 pts (hardcore)"));
+    QVERIFY(achievements()->isLoggedIn());
     QCOMPARE(achievements()->getUserStatus()->getUsernameLabel()->text(), QStringLiteral("tester"));
-    QCOMPARE(achievements()->getUserStatus()->getDescriptionLabel()->text(), QStringLiteral("5 pts (hardcore)"));
 
     QSignalSpy loggedOut(controller(), &RAController::onLoggedOut);
     emit screen()->onRALogout();
     QTRY_COMPARE(loggedOut.size(), 1);
     QTRY_VERIFY(!achievements()->isLoggedIn());
+    QVERIFY(!credentialsStored());
+}
+
+bool TestIntegrationsScreen::credentialsStored() const
+{
+    SettingsStore* store = SettingsStore::instance();
+    return !store->getGroupString(SettingsKeys::RA_CREDENTIALS, SettingsKeys::RA_CREDENTIALS_USERNAME, QString())
+                .isEmpty() ||
+           !store->getGroupString(SettingsKeys::RA_CREDENTIALS, SettingsKeys::RA_CREDENTIALS_TOKEN, QString())
+                .isEmpty();
 }
 
 void TestIntegrationsScreen::storedFalseShowsDisabledAndSaveWritesBooleans()
@@ -373,14 +427,14 @@ void TestIntegrationsScreen::promptRaisesTheOneLoginWindow()
     QVERIFY(achievements()->getLoginLabel()->isVisible());
 }
 
-void TestIntegrationsScreen::logIn()
+void TestIntegrationsScreen::logIn(const QString& secret)
 {
     QTest::mouseClick(achievements()->getLoginIcon(), Qt::LeftButton);
     QPointer<IntegrationsLoginWindow> window = screen()->getLoginWindow();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QTest::keyClicks(window->getUsernameInput(), QStringLiteral("tester"));
-    QTest::keyClicks(window->getPasswordInput(), password);
+    QTest::keyClicks(window->getUsernameInput(), userName);
+    QTest::keyClicks(window->getPasswordInput(), secret);
     QTest::keyClick(window->getPasswordInput(), Qt::Key_Return);
     QTRY_VERIFY(!window);
 }
@@ -392,19 +446,30 @@ void TestIntegrationsScreen::loginThroughTheWindowReachesTheController()
         logLines.clear();
     }
     openScreen();
+    QVERIFY(!credentialsStored());
     QSignalSpy started(controller(), &RAController::onLoginStarted);
+    QSignalSpy succeeded(controller(), &RAController::onLoginSucceeded);
     QSignalSpy requested(screen(), &IntegrationsSettingsScreen::onRALogin);
+    // The panel as the request leaves for the controller: the service may answer before the window is gone.
+    bool loading = false;
+    bool promptHidden = false;
+    const QMetaObject::Connection seen =
+        connect(screen(), &IntegrationsSettingsScreen::onRALogin, this, [this, &loading, &promptHidden] {
+            loading = achievements()->getLoadingAnimation()->isVisible();
+            promptHidden =
+                !achievements()->getLoginLabel()->isVisible() && !achievements()->getLoginIcon()->isVisible();
+        });
     logIn();
+    disconnect(seen);
     QCOMPARE(requested.size(), 1);
-    QCOMPARE(requested.first().at(0).toString(), QStringLiteral("tester"));
+    QCOMPARE(requested.first().at(0).toString(), userName);
     QCOMPARE(requested.first().at(1).toString(), password);
     requested.clear();
-    QVERIFY(achievements()->getLoadingAnimation()->isVisible());
-    QVERIFY(!achievements()->getLoginLabel()->isVisible());
-    QVERIFY(!achievements()->getLoginIcon()->isVisible());
+    QVERIFY(loading);
+    QVERIFY(promptHidden);
     QTRY_COMPARE(started.size(), 1);
 
-    emit controller()->onLoginSucceeded(png(Qt::red), QStringLiteral("tester"), 120, 35);
+    QTRY_COMPARE_WITH_TIMEOUT(succeeded.size(), 1, WaitMs);
     QTRY_VERIFY(achievements()->isLoggedIn());
     IntegrationsUserStatus* status = achievements()->getUserStatus();
     QVERIFY(status->isVisible());
@@ -412,6 +477,10 @@ void TestIntegrationsScreen::loginThroughTheWindowReachesTheController()
     QCOMPARE(status->getUsernameLabel()->text(), QStringLiteral("tester"));
     QCOMPARE(status->getDescriptionLabel()->text(), QStringLiteral("120 pts (hardcore) | 35 pts (softcore)"));
     QCOMPARE(QColor(status->getUserIcon()->pixmap().toImage().pixel(30, 30)), QColor(Qt::red));
+    QVERIFY(credentialsStored());
+    QCOMPARE(SettingsStore::instance()->getGroupString(SettingsKeys::RA_CREDENTIALS, SettingsKeys::RA_CREDENTIALS_TOKEN,
+                                                       QString()),
+             token);
     for (IntegrationsOptionWidget* row : achievements()->getOptionWidgets())
         QVERIFY(row->isVisible());
 
@@ -444,6 +513,7 @@ void TestIntegrationsScreen::loginThroughTheWindowReachesTheController()
     QTRY_VERIFY(!achievements()->isLoggedIn());
     QVERIFY(achievements()->getLoginLabel()->isVisible());
     QVERIFY(!status->isVisible());
+    QVERIFY(!credentialsStored());
     for (IntegrationsOptionWidget* row : achievements()->getOptionWidgets())
         QVERIFY(!row->isVisible());
 }
@@ -452,11 +522,15 @@ void TestIntegrationsScreen::refusedLoginShowsAlertAndPromptReturns()
 {
     openScreen();
     QSignalSpy started(controller(), &RAController::onLoginStarted);
-    logIn();
-    QTRY_COMPARE(started.size(), 1);
+    QSignalSpy failed(controller(), &RAController::onLoginFailed);
     answerNextAlert();
-    emit controller()->onLoginFailed(QStringLiteral("<b>server text</b>"));
-    QTRY_VERIFY(!lastAlert->title.isEmpty());
+    logIn(QStringLiteral("not the password"));
+    QTRY_COMPARE(started.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!lastAlert->title.isEmpty(), WaitMs);
+    QCOMPARE(failed.size(), 1);
+    // The service's own words stay out of the box.
+    QVERIFY(!failed.first().at(0).toString().isEmpty());
+    QVERIFY(!lastAlert->message.contains(failed.first().at(0).toString()));
     QCOMPARE(lastAlert->accessibleName, QStringLiteral("GenericAlertBox::genericAlertDialog"));
     QCOMPARE(lastAlert->title, QStringLiteral("Authentication Failed"));
     QCOMPARE(lastAlert->message,
@@ -464,6 +538,7 @@ void TestIntegrationsScreen::refusedLoginShowsAlertAndPromptReturns()
     QTRY_VERIFY(achievements()->getLoginLabel()->isVisible());
     QVERIFY(!achievements()->isLoggedIn());
     QVERIFY(!achievements()->getLoadingAnimation()->isVisible());
+    QVERIFY(!credentialsStored());
 }
 
 void TestIntegrationsScreen::signUpOpensTheServicesPage()
