@@ -257,6 +257,17 @@ int runScenario(int argc, char** argv, const QByteArray& scenario)
             look->deleteLater();
         });
         look->start(50);
+        // A reader that failed its run may come back after the queue ended: the main window follows it then.
+        auto* back = new QTimer(hardware.get());
+        QObject::connect(back, &QTimer::timeout, back, [app, back] {
+            SearchWindow* search = app->getSearchWindow();
+            QWidget* window = app->getWindow();
+            if (!window || !window->isVisible() || (search && search->isVisible()))
+                return;
+            ProgramRun::report(QStringLiteral("main window back after the queue"));
+            back->deleteLater();
+        });
+        back->start(50);
     });
     QObject::connect(
         NotificationService::instance(), &NotificationService::toastAdded, hardware.get(), [](Notification toast) {
@@ -412,7 +423,7 @@ void TstUpdateQueueApp::queueRunsThroughTheProgram_data()
                                              QStringLiteral("queue failed after 1 reboots"),
                                              QStringLiteral("toast Firmware Update Failed | The firmware update could "
                                                             "not be completed. Please try again. | 3000"),
-                                             QStringLiteral("after queue: main window shown, search window hidden")};
+                                             QStringLiteral("main window back after the queue")};
     QTest::newRow("no key material")
         << QStringLiteral("nokey") << false
         << QStringList{QStringLiteral("queue failed after 0 reboots"),
