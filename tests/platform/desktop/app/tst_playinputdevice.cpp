@@ -1,0 +1,172 @@
+// test-labels: integration gui
+// test-timeout: 240
+// test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
+// test-lock: window-focus
+#include "MockReaderProgram.h"
+#include "device/DeviceBase.h"
+#include "device/DeviceManager.h"
+#include "emulation/RetroCore.h"
+#include "platform/common/Emulator.h"
+#include "platform/desktop/app/VistrelApp.h"
+#include "platform/desktop/settings/ControlsWidget.h"
+#include "platform/desktop/settings/InputBindingsScreen.h"
+#include "platform/desktop/settings/SettingsWindow.h"
+#include "platform/desktop/window/ViewRouter.h"
+#include "platform/desktop/window/Window.h"
+#include "romgen/RomGenerator.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int WaitMs = 30000;
+
+QString logPath;
+
+QStringList coreLogFrom(qsizetype mark, const QString& prefix)
+{
+    QFile file(logPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(mark);
+    return lines.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(prefix)));
+}
+
+qsizetype coreLogSize()
+{
+    return coreLogFrom(0, QString()).size();
+}
+
+// Everything queued to "RetroThread" before this has been carried out when it returns.
+void drainRetroThread()
+{
+    QMetaObject::invokeMethod(
+        RetroCore::instance(), [] {}, Qt::BlockingQueuedConnection);
+}
+
+} // namespace
+
+// The whole program with the simulated SN reader and the test core: the input device chosen in the controls screen
+// reaches the core's ports when the game starts.
+class TestPlayInputDevice : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestPlayInputDevice(VistrelApp* app) : app(app) {}
+
+private slots:
+    void startAppliesTheScreensInputDeviceOnce();
+
+private:
+    VistrelApp* app = nullptr;
+};
+
+void TestPlayInputDevice::startAppliesTheScreensInputDeviceOnce()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
+    Window* window = app->getWindow();
+    ViewRouter* router = window->getRouter();
+    Emulator* emulator = window->getEmulator();
+    DeviceManager* devices = app->getDeviceManager();
+    QTRY_COMPARE_WITH_TIMEOUT(router->currentIndex(), int(ViewRouter::GameLauncher), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(RetroCore::instance()->isCoreLoaded(), WaitMs);
+    DeviceBase* reader = devices->getActiveDevice();
+    QVERIFY(reader);
+    QCOMPARE(reader->getProductId(), VidPidPairs::SnTessik);
+
+    // The reader announced as the active one again and again: each time the settings window builds its controls
+    // screen anew, and the old screens go with their connections.
+    SettingsWindow* settings = window->getSettingsWindow();
+    QVERIFY(settings);
+    for (int switches = 0; switches < 3; ++switches) {
+        InputBindingsScreen* before = settings->getInputBindingsScreen();
+        emit devices->onActiveDeviceChanged(reader, reader);
+        QVERIFY(settings->getInputBindingsScreen() != before);
+    }
+    drainRetroThread();
+    QTRY_VERIFY_WITH_TIMEOUT(RetroCore::instance()->isCoreLoaded(), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(router->currentIndex(), int(ViewRouter::GameLauncher), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(devices->getActiveDevice() && devices->getActiveDevice()->getCartridge(), WaitMs);
+
+    InputBindingsScreen* screen = settings->getInputBindingsScreen();
+    QCOMPARE(screen->getDevice(), reader);
+    auto* inputs = screen->getControlsWidget()->findChild<QComboBox*>(QStringLiteral("inputsComboBox"));
+    QVERIFY(inputs);
+    QTRY_VERIFY_WITH_TIMEOUT(inputs->findData(QStringLiteral("Lightgun")) >= 0, WaitMs);
+    const int lightgun = inputs->findData(QStringLiteral("Lightgun"));
+    inputs->setCurrentIndex(lightgun);
+    emit inputs->activated(lightgun);
+    QCOMPARE(screen->getControlsWidget()->currentInputDevice(), QStringLiteral("Lightgun"));
+
+    drainRetroThread();
+    const qsizetype mark = coreLogSize();
+    QSignalSpy ready(emulator, &Emulator::onReady);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, WaitMs);
+    QVERIFY2(QTest::qWaitFor([mark] { return coreLogFrom(mark, QStringLiteral("run ")).size() >= 3; }, WaitMs),
+             qPrintable(coreLogFrom(mark, QString()).join(QLatin1Char('\n'))));
+    drainRetroThread();
+
+    // One call, on "RetroThread" (the host refuses it anywhere else): port 0 a joypad, port 1 the test core's light
+    // gun, the subclass it declares for that port.
+    const QStringList calls = coreLogFrom(mark, QStringLiteral("retro_set_controller_port_device "));
+    QCOMPARE(calls, QStringList({QStringLiteral("retro_set_controller_port_device 0 1"),
+                                 QStringLiteral("retro_set_controller_port_device 1 772")}));
+}
+
+int main(int argc, char** argv)
+{
+    Q_UNUSED(argc);
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    const QString romPath = QDir(dir.path()).filePath(QStringLiteral("game.sfc"));
+    QFile rom(romPath);
+    if (!rom.open(QIODevice::WriteOnly) || rom.write(RomGenerator::generate(RomGenerator::Kind::SnesLoRom)) <= 0)
+        return 1;
+    rom.close();
+    logPath = QDir(dir.path()).filePath(QStringLiteral("testcore.log"));
+
+    MockReaderProgram::settleEnvironment();
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const QByteArray romArgument = romPath.toLocal8Bit();
+    std::vector<char*> arguments{argv[0],
+                                 const_cast<char*>("--skip-tos"),
+                                 const_cast<char*>("--skip-app-tour"),
+                                 const_cast<char*>("--mock-mode"),
+                                 const_cast<char*>("--device"),
+                                 const_cast<char*>("sn-tessik"),
+                                 const_cast<char*>("--rom-path"),
+                                 const_cast<char*>(romArgument.constData()),
+                                 nullptr};
+    int count = int(arguments.size()) - 1;
+    auto* app = new VistrelApp(count, arguments.data());
+    // What the core selector stores when the user picks a core file for the SN reader.
+    SettingsStore* store = SettingsStore::instance();
+    store->setValue(SettingsKeys::activeEmulationCoreKey(VidPidPairs::SnTessik),
+                    QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE")));
+    store->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::SnTessik), 8);
+    store->setValue(SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(VidPidPairs::SnTessik), true);
+    store->setValue(SettingsKeys::RETRO_CORE_OPTION_PREFIX + QStringLiteral("testcore_log"), logPath);
+    if (!app->processCLI())
+        return 1;
+    TestPlayInputDevice test(app);
+    MockReaderProgram::runAndLeave(&test, argv[0]);
+}
+#include "tst_playinputdevice.moc"
