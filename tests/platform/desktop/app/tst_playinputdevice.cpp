@@ -9,19 +9,27 @@
 #include "platform/common/Emulator.h"
 #include "platform/desktop/app/VistrelApp.h"
 #include "platform/desktop/settings/ControlsWidget.h"
+#include "platform/desktop/settings/HotkeyBindingWidget.h"
 #include "platform/desktop/settings/InputBindingsScreen.h"
 #include "platform/desktop/settings/SettingsWindow.h"
+#include "platform/desktop/settings/SettingsWindowButtonGroup.h"
+#include "platform/desktop/settings/SettingsWindowSelectorButton.h"
+#include "platform/desktop/widgets/ClickableLabel.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/TestCoreLog.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +64,26 @@ void drainRetroThread()
         RetroCore::instance(), [] {}, Qt::BlockingQueuedConnection);
 }
 
+void leftClick(QWidget* widget)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, centre, widget->mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+ClickableLabel* bindingLabel(ControlsWidget* controls, const QString& name)
+{
+    const QList<ClickableLabel*> all = controls->findChild<QScrollArea*>()->widget()->findChildren<ClickableLabel*>();
+    for (ClickableLabel* candidate : all) {
+        if (candidate->objectName() == name && !controls->getHotkeyBindingWidget()->isAncestorOf(candidate))
+            return candidate;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // The whole program with the simulated SN reader and the test core: the input device chosen in the controls screen
@@ -68,11 +96,41 @@ public:
     explicit TestPlayInputDevice(VistrelApp* app) : app(app) {}
 
 private slots:
+    void saveRebindsTheGamesKeys();
     void startAppliesTheScreensInputDeviceOnce();
 
 private:
     VistrelApp* app = nullptr;
 };
+
+// A rebound in the controls screen and saved; the game's keyboard map is checked in the game the next test starts.
+void TestPlayInputDevice::saveRebindsTheGamesKeys()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
+    Window* window = app->getWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(window->getRouter()->currentIndex(), int(ViewRouter::GameLauncher), WaitMs);
+    SettingsWindow* settings = window->getSettingsWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(settings->getInputBindingsScreen(), WaitMs);
+    settings->show();
+    QVERIFY(QTest::qWaitForWindowExposed(settings));
+    for (SettingsWindowSelectorButton* candidate : settings->getSelectorButtons()) {
+        if (candidate->accessibleName() == QLatin1String("SettingsWindowSelectorButton::settingsTabController"))
+            candidate->click();
+    }
+    InputBindingsScreen* screen = settings->getInputBindingsScreen();
+    QTRY_VERIFY(screen->isVisible());
+    ControlsWidget* controls = screen->getControlsWidget();
+    QCOMPARE(controls->currentInputDevice(), QStringLiteral("Keyboard"));
+    ClickableLabel* a = bindingLabel(controls, QStringLiteral("A"));
+    QVERIFY(a);
+    leftClick(a);
+    QCOMPARE(a->text(), QStringLiteral("..."));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : settings, Qt::Key_K);
+    QCOMPARE(a->text(), QStringLiteral("K"));
+    screen->getButtonGroup()->getSaveButton()->click();
+    QTRY_VERIFY(!settings->isVisible());
+}
 
 void TestPlayInputDevice::startAppliesTheScreensInputDeviceOnce()
 {
@@ -128,6 +186,15 @@ void TestPlayInputDevice::startAppliesTheScreensInputDeviceOnce()
     const QStringList calls = coreLogFrom(mark, QStringLiteral("retro_set_controller_port_device "));
     QCOMPARE(calls, QStringList({QStringLiteral("retro_set_controller_port_device 0 1"),
                                  QStringLiteral("retro_set_controller_port_device 1 772")}));
+
+    // The key saved for A in the controls screen plays A on port 0.
+    QTRY_COMPARE(window->focusWidget(), emulator);
+    const qsizetype pressed = coreLogSize();
+    QTest::keyPress(window->windowHandle(), Qt::Key_K);
+    const bool played = QTest::qWaitFor(
+        [pressed] { return TestCoreLog::portZeroA(coreLogFrom(pressed, QStringLiteral("run "))).contains(1); }, WaitMs);
+    QTest::keyRelease(window->windowHandle(), Qt::Key_K);
+    QVERIFY2(played, qPrintable(coreLogFrom(pressed, QString()).join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char** argv)
