@@ -2,6 +2,7 @@
 #include "input/ActionHotkeySettings.h"
 #include "input/ControlsSettings.h"
 #include "input/InputController.h"
+#include "input/InputEventProcessor.h"
 #include "input/InputState.h"
 #include "platform/desktop/settings/ControlsWidget.h"
 #include "platform/desktop/settings/DeadzoneWidget.h"
@@ -16,6 +17,7 @@
 #include "core/input/InputTestRig.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
@@ -398,6 +400,42 @@ private slots:
         QCOMPARE(InputState::instance()->isUIInputBlocked(), 1);
         widget.reset();
         QCOMPARE(InputState::instance()->isUIInputBlocked(), 0);
+    }
+
+    void rebindAllIgnoresAnAxisRightAfterTheLastInput()
+    {
+        VirtualPad pad(VirtualPad::Gamepad, "Vistrel Rebind Axis Pad");
+        QVERIFY(waitForDevice(*controller(), pad.id()));
+        storeDevice(VidPidPairs::SnTessik, 0, pad.guid());
+        // The window is the widget's wall clock: a stall of the machine between the two inputs below would put them
+        // more than 199 ms apart, and then the sequence is tried afresh.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const auto widget = makeWidget(VidPidPairs::SnTessik);
+            QCOMPARE(widget->currentInputDevice(), pad.guid());
+            const QList<ClickableLabel*> labels = bindingLabels(*widget);
+            widget->startRebind();
+            QVERIFY(widget->isRebinding());
+            // Buttons answer the rows up to the first one that takes an axis.
+            int row = 0;
+            while (row < labels.size() && labels.at(row)->axisRule() != 0)
+                ++row;
+            QVERIFY2(row > 0 && row < labels.size(), "no row after the first takes an axis");
+            QElapsedTimer sinceLastInput;
+            for (int answered = 0; answered < row; ++answered) {
+                sinceLastInput.start();
+                widget->buttonPressed(uint(answered), uint(InputEventProcessor::ButtonKey), pad.guid(), 0);
+                widget->buttonReleased(uint(answered), uint(InputEventProcessor::ButtonKey), pad.guid(), 0);
+            }
+            QCOMPARE(labels.at(row)->text(), QStringLiteral("..."));
+            widget->buttonPressed(1u, uint(InputEventProcessor::AxisKey), pad.guid(), 32767);
+            QCoreApplication::processEvents();
+            if (sinceLastInput.elapsed() > 199)
+                continue;
+            QCOMPARE(labels.at(row)->text(), QStringLiteral("..."));
+            QVERIFY(widget->isRebinding());
+            return;
+        }
+        QFAIL("the machine stalled past 199 ms between two direct calls in every attempt");
     }
 
     void filtersTheApplicationsEventsWhileItLives()
