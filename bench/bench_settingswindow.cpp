@@ -1,6 +1,7 @@
 // The settings window on the start-up path and when it opens: its construction inside the main window's, the time
 // from the logo menu's Settings entry to the window shown and painted, the first time and later, and the emulator
-// screen's rebuild from mGBA's option registration on the GUI thread (it happens while START loads the core).
+// screen's rebuild from mGBA's option registration on the GUI thread (it happens while START loads the core), and the
+// rebuild of the reader's own screens at a reader change.
 //   bench_settingswindow [opens]     (default 20 later opens; needs a display: run it under Xvfb)
 #include "device/DeviceManager.h"
 #include "emulation/CoreLibrary.h"
@@ -14,14 +15,18 @@
 #include "platform/desktop/window/NavbarLogoDropdownButton.h"
 #include "platform/desktop/window/NavbarMenu.h"
 #include "platform/desktop/window/Window.h"
+#include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "update/UpdateManager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLibrary>
 #include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -177,6 +182,27 @@ int main(int argc, char** argv)
     } else {
         std::printf("mGBA could not be loaded: %s\n", qPrintable(mgba.errorString()));
     }
+    // The simulated GB reader: the window rebuilds the core selector and the controls screen for it at every change.
+    std::vector<double> readerChanges;
+    QTemporaryDir folder;
+    const QString romPath = folder.filePath(QStringLiteral("bench.gb"));
+    QFile rom(romPath);
+    if (rom.open(QIODevice::WriteOnly) && rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoy)) > 0) {
+        rom.close();
+        manager.setMockMode(true, QStringLiteral("gb-tessik"), romPath);
+        QSet<QString> names;
+        manager.searchMockedDevices(names);
+        if (QTest::qWaitFor([&manager] { return manager.getActiveDevice() != nullptr; }, 10000)) {
+            DeviceBase* reader = manager.getActiveDevice();
+            for (int run = 0; run < 20; ++run) {
+                QElapsedTimer timer;
+                timer.start();
+                emit manager.onActiveDeviceChanged(reader, reader);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                readerChanges.push_back(milliseconds(timer));
+            }
+        }
+    }
     delete window;
 
     report("main window construction", mainWindows);
@@ -185,5 +211,7 @@ int main(int argc, char** argv)
     report("later opens (click to painted)", later);
     if (!rebuilds.empty())
         report("emulator screen from mGBA (aim 40)", rebuilds);
+    if (!readerChanges.empty())
+        report("reader change: its screens rebuilt (aim 50)", readerChanges);
     return 0;
 }
