@@ -13,8 +13,22 @@ export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/dat
 if [ -n "${VISTREL_ASAN_OPTIONS:-}" ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$VISTREL_ASAN_OPTIONS"
 fi
+# A test that needs the keyboard focus or the pointer to itself asks for a display of its own (test-env line
+# VISTREL_OWN_DISPLAY=1): on the shared one another test's window can take the focus or cross the pointer at any time.
+xvfb_pid=""
+if [ -n "${VISTREL_OWN_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$root/xdisplay" 2>"$root/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 1 200); do [ -s "$root/xdisplay" ] && break; sleep 0.05; done
+  if [ ! -s "$root/xdisplay" ]; then
+    echo "The test's own Xvfb did not start:" >&2; cat "$root/xvfb.log" >&2
+    kill "$xvfb_pid" 2>/dev/null; rm -rf "$root"; exit 1
+  fi
+  export DISPLAY=":$(cat "$root/xdisplay")"
+fi
 "$@"
 status=$?
+if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
 rm -rf "$root"
 # A test that crashed leaves its registry segments behind; the names are this run's alone.
 rm -f /dev/shm/"$registry"_* /dev/shm/sem."$registry"_* 2>/dev/null

@@ -1,7 +1,7 @@
 // test-labels: integration gui
 // test-timeout: 240
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
-// test-lock: window-focus
+// test-env: VISTREL_OWN_DISPLAY=1
 #include "MockReaderProgram.h"
 #include "device/DeviceBase.h"
 #include "device/DeviceManager.h"

@@ -1,6 +1,6 @@
 // test-labels: integration gui
 // test-timeout: 240
-// test-lock: pointer
+// test-env: VISTREL_OWN_DISPLAY=1
 #include "device/GBCameraDithering.h"
 #include "emulation/RetroCore.h"
 #include "emulation/SavestateManager.h"

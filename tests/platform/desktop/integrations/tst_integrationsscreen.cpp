@@ -1,6 +1,6 @@
 // test-labels: gui integration
 // test-timeout: 300
-// test-lock: window-focus
+// test-env: VISTREL_OWN_DISPLAY=1
 #include "discord/DiscordRichPresence.h"
 #include "emulation/RAController.h"
 #include "emulation/RetroCore.h"

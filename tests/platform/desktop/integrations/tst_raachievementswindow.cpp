@@ -1,4 +1,5 @@
 // test-labels: gui
+// test-env: VISTREL_OWN_DISPLAY=1
 #include "achievements/RAAchievementDetails.h"
 #include "achievements/RANetworkHandler.h"
 #include "platform/desktop/integrations/RAAchievementHeaderWidget.h"

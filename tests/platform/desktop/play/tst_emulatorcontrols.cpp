@@ -1,5 +1,5 @@
 // test-labels: gui
-// test-lock: pointer window-focus
+// test-env: VISTREL_OWN_DISPLAY=1
 #include "platform/common/Emulator.h"
 #include "platform/desktop/play/EmulatorControls.h"
 #include "platform/desktop/play/SavestateDropdownWidget.h"

@@ -1,5 +1,5 @@
 // test-labels: integration gui
-// test-lock: pointer
+// test-env: VISTREL_OWN_DISPLAY=1
 #include "device/GBCameraDithering.h"
 #include "emulation/SavestateManager.h"
 #include "platform/desktop/integrations/RAAchievementsWindow.h"

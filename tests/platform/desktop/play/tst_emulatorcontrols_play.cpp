@@ -1,6 +1,6 @@
 // test-labels: integration gui
 // test-timeout: 180
-// test-lock: pointer
+// test-env: VISTREL_OWN_DISPLAY=1
 #include "emulation/MicroTimer.h"
 #include "emulation/RetroCore.h"
 #include "input/ActionHotkeySettings.h"

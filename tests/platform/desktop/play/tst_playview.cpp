@@ -1,6 +1,6 @@
 // test-labels: integration gui
 // test-timeout: 240
-// test-lock: pointer
+// test-env: VISTREL_OWN_DISPLAY=1
 #include "emulation/RAController.h"
 #include "emulation/RetroCore.h"
 #include "emulation/RewindManager.h"

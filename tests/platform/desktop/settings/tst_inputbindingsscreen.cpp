@@ -1,6 +1,6 @@
 // test-labels: gui integration
 // test-timeout: 300
-// test-lock: window-focus
+// test-env: VISTREL_OWN_DISPLAY=1
 #include "device/DeviceManager.h"
 #include "device/DeviceMocked.h"
 #include "input/ActionHotkeySettings.h"

@@ -1,5 +1,5 @@
 // test-labels: gui
-// test-lock: pointer
+// test-env: VISTREL_OWN_DISPLAY=1
 #include "platform/desktop/settings/BaseSettingsCategory.h"
 #include "platform/desktop/settings/BaseSettingsScreen.h"
 #include "platform/desktop/settings/BaseSettingsScreenOption.h"

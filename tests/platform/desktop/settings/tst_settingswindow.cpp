@@ -1,7 +1,7 @@
 // test-labels: gui integration
 // test-timeout: 300
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
-// test-lock: window-focus
+// test-env: VISTREL_OWN_DISPLAY=1
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/RetroCore.h"

@@ -1,4 +1,5 @@
 // test-labels: gui
+// test-env: VISTREL_OWN_DISPLAY=1
 #include "device/DeviceManager.h"
 #include "platform/desktop/widgets/ShadowOpacityEffect.h"
 #include "platform/desktop/widgets/stylesheetutil.h"

@@ -1,5 +1,5 @@
 // test-labels: gui
-// test-lock: window-focus
+// test-env: VISTREL_OWN_DISPLAY=1
 #include "device/DeviceManager.h"
 #include "device/DeviceMocked.h"
 #include "input/ActionHotkeySettings.h"
