@@ -117,7 +117,7 @@ void ProgramRun::stop()
 bool ProgramRun::waitForLine(const QString& line, int timeoutMs)
 {
     const QString wanted = QStringLiteral("scenario: ") + line;
-    return poll([this, &wanted] { return output().contains(wanted); }, timeoutMs, true);
+    return poll([this, &wanted] { return output().contains(wanted); }, timeoutMs);
 }
 
 QString ProgramRun::output()
@@ -128,10 +128,10 @@ QString ProgramRun::output()
 
 bool ProgramRun::waitForLog(const QString& text, int timeoutMs)
 {
-    return poll([this, &text] { return runLog().contains(text); }, timeoutMs, false);
+    return poll([this, &text] { return runLog().contains(text); }, timeoutMs);
 }
 
-bool ProgramRun::poll(const std::function<bool()>& done, int timeoutMs, bool onOutput)
+bool ProgramRun::poll(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -140,10 +140,7 @@ bool ProgramRun::poll(const std::function<bool()>& done, int timeoutMs, bool onO
             return true;
         if (m_process.state() != QProcess::Running)
             return done();
-        if (onOutput)
-            m_process.waitForReadyRead(100);
-        else
-            QTest::qWait(100);
+        QTest::qWait(50);
     }
     return false;
 }

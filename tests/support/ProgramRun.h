@@ -67,9 +67,9 @@ public:
     bool endsNormallyOn(int signalNumber, int withinMs = 5000);
 
 private:
-    // Until done() holds; the program's ending ends the wait with one last look. Waits on the child's output, or
-    // keeps this thread's events flowing.
-    bool poll(const std::function<bool()>& done, int timeoutMs, bool onOutput);
+    // Until done() holds; the program's ending ends the wait with one last look. Keeps this thread's events flowing,
+    // so that a fake service the test serves to the child answers meanwhile.
+    bool poll(const std::function<bool()>& done, int timeoutMs);
 
     QTemporaryDir m_root;
     QString m_name;

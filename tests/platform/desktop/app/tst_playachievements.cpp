@@ -30,7 +30,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -233,21 +232,7 @@ class TestPlayAchievements : public QObject
         return lines.join(QLatin1Char('\n')).right(6000);
     }
 
-    // Keeps this thread's events flowing: the fake service answers here.
-    bool waitFor(const QString& line, int timeoutMs = 90000)
-    {
-        const QString wanted = QStringLiteral("scenario: ") + line;
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (elapsed.elapsed() < timeoutMs) {
-            if (m_run.output().contains(wanted))
-                return true;
-            if (m_run.process().state() != QProcess::Running)
-                return m_run.output().contains(wanted);
-            QTest::qWait(50);
-        }
-        return false;
-    }
+    bool waitFor(const QString& line) { return m_run.waitForLine(line, 90000); }
 
     QString lineStarting(const QString& start)
     {

@@ -335,7 +335,6 @@ private slots:
 
 private:
     bool startProgram(ProgramRun& run, const QString& scenario, bool keyMaterial = true);
-    bool waitForLine(ProgramRun& run, const QString& line);
 
     LoopbackHttpServer m_server;
 };
@@ -383,21 +382,6 @@ bool TstUpdateQueueApp::startProgram(ProgramRun& run, const QString& scenario, b
 }
 
 // The server answers on this thread: the wait keeps its events flowing.
-bool TstUpdateQueueApp::waitForLine(ProgramRun& run, const QString& line)
-{
-    QElapsedTimer clock;
-    clock.start();
-    const QString wanted = QStringLiteral("scenario: ") + line + u'\n';
-    while (clock.elapsed() < WaitMs) {
-        if (run.output().contains(wanted))
-            return true;
-        if (run.process().state() != QProcess::Running)
-            return run.output().contains(wanted);
-        QTest::qWait(50);
-    }
-    return false;
-}
-
 void TstUpdateQueueApp::queueRunsThroughTheProgram_data()
 {
     QTest::addColumn<QString>("scenario");
@@ -455,7 +439,7 @@ void TstUpdateQueueApp::queueRunsThroughTheProgram()
             QTRY_VERIFY2_WITH_TIMEOUT(run.output().contains(line), qPrintable(run.output()), WaitMs);
             continue;
         }
-        QVERIFY2(waitForLine(run, line), qPrintable(line + QStringLiteral("\n---\n") + run.output()));
+        QVERIFY2(run.waitForLine(line + u'\n', WaitMs), qPrintable(line + QStringLiteral("\n---\n") + run.output()));
     }
     QVERIFY2(
         run.endsNormallyOn(SIGTERM, QuitBoundMs),
@@ -478,7 +462,7 @@ void TstUpdateQueueApp::quitDuringAWaitEndsNormally()
 
     ProgramRun run(QStringLiteral("UpdateQueueApp"));
     QVERIFY(startProgram(run, scenario));
-    QVERIFY2(waitForLine(run, waiting), qPrintable(run.output()));
+    QVERIFY2(run.waitForLine(waiting + u'\n', WaitMs), qPrintable(run.output()));
     QElapsedTimer clock;
     clock.start();
     QVERIFY2(
