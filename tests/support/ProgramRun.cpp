@@ -167,8 +167,8 @@ constexpr int InstrumentedSlowdown = 1;
 
 bool ProgramRun::endsNormallyWithin(int withinMs)
 {
-    return m_process.waitForFinished(withinMs * InstrumentedSlowdown) && m_process.exitStatus() == QProcess::NormalExit &&
-           m_process.exitCode() == 0;
+    return m_process.waitForFinished(withinMs * InstrumentedSlowdown) &&
+           m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
 }
 
 bool ProgramRun::endsNormallyOn(int signalNumber, int withinMs)

@@ -635,6 +635,12 @@ void handleTriggered(rc_client_t* client, Deferred& d, Achievement& a)
     }
     logLine(client, d, RC_CLIENT_LOG_LEVEL_INFO, "Achievement %u unlocked (%s)", a.pub.id,
             client->hardcore ? "hardcore" : "softcore");
+    // The score a handler of the event reads counts this unlock already; the award's reply then sets the service's
+    // own count.
+    if (client->hardcore)
+        client->user.score += a.pub.points;
+    else
+        client->user.score_softcore += a.pub.points;
     pushAchievementEvent(client, d, RC_CLIENT_EVENT_ACHIEVEMENT_TRIGGERED, a);
     Submission award;
     award.api = Api::Award;

@@ -513,8 +513,11 @@ void TestRcClient::unlockIsAwardedInTheCurrentMode_data()
     QTest::addColumn<bool>("hardcore");
     QTest::addColumn<QString>("h");
     QTest::addColumn<int>("bits");
-    QTest::newRow("softcore") << false << QStringLiteral("0") << int(RC_CLIENT_ACHIEVEMENT_UNLOCKED_SOFTCORE);
-    QTest::newRow("hardcore") << true << QStringLiteral("1") << int(RC_CLIENT_ACHIEVEMENT_UNLOCKED_BOTH);
+    QTest::addColumn<uint>("score");
+    QTest::addColumn<uint>("softcoreScore");
+    QTest::newRow("softcore") << false << QStringLiteral("0") << int(RC_CLIENT_ACHIEVEMENT_UNLOCKED_SOFTCORE) << 120u
+                              << 40u;
+    QTest::newRow("hardcore") << true << QStringLiteral("1") << int(RC_CLIENT_ACHIEVEMENT_UNLOCKED_BOTH) << 125u << 35u;
 }
 
 void TestRcClient::unlockIsAwardedInTheCurrentMode()
@@ -522,6 +525,8 @@ void TestRcClient::unlockIsAwardedInTheCurrentMode()
     QFETCH(bool, hardcore);
     QFETCH(QString, h);
     QFETCH(int, bits);
+    QFETCH(uint, score);
+    QFETCH(uint, softcoreScore);
     rc_client_set_hardcore_enabled(m_client, hardcore ? 1 : 0);
     QVERIFY(login());
     QVERIFY(load(gameHash));
@@ -533,6 +538,9 @@ void TestRcClient::unlockIsAwardedInTheCurrentMode()
     QCOMPARE(triggered.size(), 1);
     QCOMPARE(triggered.constFirst().id, 11u);
     QCOMPARE(int(triggered.constFirst().unlocked), bits);
+    // Counted at the unlock, before the service answers the award.
+    QCOMPARE(rc_client_get_user_info(m_client)->score, score);
+    QCOMPARE(rc_client_get_user_info(m_client)->score_softcore, softcoreScore);
 
     QTRY_COMPARE_WITH_TIMEOUT(m_service->callCount(QStringLiteral("awardachievement")), 1, WaitMs);
     const FakeAchievementsService::Call award = m_service->calls(QStringLiteral("awardachievement")).constFirst();

@@ -369,6 +369,8 @@ private slots:
         QCOMPARE(points.size(), 2);
         const QStringList scores = points.constFirst().split(QLatin1Char(' '));
         QCOMPARE(scores.size(), 2);
+        // The unlock's ten points count in its mode at once, not only after the next login.
+        QCOMPARE(scores.join(QLatin1Char(' ')), hardcore ? QStringLiteral("50 3") : QStringLiteral("40 13"));
         QCOMPARE(points.constLast(),
                  IntegrationsSettingsScreen::formatPoints(scores.constFirst().toUInt(), scores.constLast().toUInt()));
         const QString notification = lineStarting(QStringLiteral("notification "));
