@@ -4,7 +4,9 @@
 // test-env: VISTREL_OWN_DISPLAY=1
 #include "MockReaderProgram.h"
 #include "device/DeviceBase.h"
+#include "device/DeviceController.h"
 #include "device/DeviceManager.h"
+#include "device/DeviceMocked.h"
 #include "emulation/RetroCore.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/app/VistrelApp.h"
@@ -27,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -42,6 +45,7 @@ namespace {
 constexpr int WaitMs = 30000;
 
 QString logPath;
+QString otherRomPath;
 
 QStringList coreLogFrom(qsizetype mark, const QString& prefix)
 {
@@ -146,14 +150,38 @@ void TestPlayInputDevice::startAppliesTheScreensInputDeviceOnce()
     QVERIFY(reader);
     QCOMPARE(reader->getProductId(), VidPidPairs::SnTessik);
 
-    // The reader announced as the active one again and again: each time the settings window builds its controls
-    // screen anew, and the old screens go with their connections.
+    // A GB reader beside the SN one, kept on the readers' thread as the manager keeps its own. The switches go through
+    // the slot the device switcher drives: each reader opens, announces itself and gets a controls screen of its own,
+    // and the screen before it goes with its connections. The SN screen in between is given "Mouse": only the screen
+    // of the reader in use at START counts.
     SettingsWindow* settings = window->getSettingsWindow();
     QVERIFY(settings);
-    for (int switches = 0; switches < 3; ++switches) {
-        InputBindingsScreen* before = settings->getInputBindingsScreen();
-        emit devices->onActiveDeviceChanged(reader, reader);
-        QVERIFY(settings->getInputBindingsScreen() != before);
+    auto* other = new DeviceMocked(QStringLiteral("gb-tessik"), otherRomPath, false);
+    other->moveToThread(reader->thread());
+    const QList<DeviceBase*> switches{other, reader, other, reader};
+    for (qsizetype step = 0; step < switches.size(); ++step) {
+        DeviceBase* next = switches.at(step);
+        const QPointer<InputBindingsScreen> before = settings->getInputBindingsScreen();
+        devices->setActiveDevice(devices->getActiveDevice(), next);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            settings->getInputBindingsScreen() && settings->getInputBindingsScreen()->getDevice() == next, WaitMs);
+        QVERIFY(!before);
+        QCOMPARE(devices->getActiveDevice(), next);
+        drainRetroThread();
+        QTRY_VERIFY_WITH_TIMEOUT(RetroCore::instance()->isCoreLoaded(), WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(router->currentIndex(), int(ViewRouter::GameLauncher), WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!devices->getDeviceController()->isOperationInProgress(), WaitMs);
+        if (step == 1) {
+            auto* between = settings->getInputBindingsScreen()->getControlsWidget()->findChild<QComboBox*>(
+                QStringLiteral("inputsComboBox"));
+            QVERIFY(between);
+            QTRY_VERIFY_WITH_TIMEOUT(between->findData(QStringLiteral("Mouse")) >= 0, WaitMs);
+            const int mouse = between->findData(QStringLiteral("Mouse"));
+            between->setCurrentIndex(mouse);
+            emit between->activated(mouse);
+            QCOMPARE(settings->getInputBindingsScreen()->getControlsWidget()->currentInputDevice(),
+                     QStringLiteral("Mouse"));
+        }
     }
     drainRetroThread();
     QTRY_VERIFY_WITH_TIMEOUT(RetroCore::instance()->isCoreLoaded(), WaitMs);
@@ -187,8 +215,9 @@ void TestPlayInputDevice::startAppliesTheScreensInputDeviceOnce()
              qPrintable(coreLogFrom(mark, QString()).join(QLatin1Char('\n'))));
     drainRetroThread();
 
-    // One call, on "RetroThread" (the host refuses it anywhere else): port 0 a joypad, port 1 the test core's light
-    // gun, the subclass it declares for that port.
+    // One call, on "RetroThread" (the host refuses it anywhere else), for the SN reader with "Lightgun": port 0 a
+    // joypad (not the mouse of the screen in between), port 1 the test core's light gun, the subclass it declares for
+    // that port (for a GB reader or another device port 1 would be a joypad).
     const QStringList calls = coreLogFrom(mark, QStringLiteral("retro_set_controller_port_device "));
     QCOMPARE(calls, QStringList({QStringLiteral("retro_set_controller_port_device 0 1"),
                                  QStringLiteral("retro_set_controller_port_device 1 772")}));
@@ -215,6 +244,12 @@ int main(int argc, char** argv)
         return 1;
     rom.close();
     logPath = QDir(dir.path()).filePath(QStringLiteral("testcore.log"));
+    otherRomPath = QDir(dir.path()).filePath(QStringLiteral("other.gb"));
+    QFile otherRom(otherRomPath);
+    if (!otherRom.open(QIODevice::WriteOnly) ||
+        otherRom.write(RomGenerator::generate(RomGenerator::Kind::GameBoy)) <= 0)
+        return 1;
+    otherRom.close();
 
     MockReaderProgram::settleEnvironment();
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

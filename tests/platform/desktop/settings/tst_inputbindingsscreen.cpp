@@ -8,6 +8,7 @@
 #include "input/InputController.h"
 #include "input/InputEventProcessor.h"
 #include "input/InputState.h"
+#include "input/InputWorker.h"
 #include "platform/desktop/settings/ControlsWidget.h"
 #include "platform/desktop/settings/HotkeyBindingRow.h"
 #include "platform/desktop/settings/HotkeyBindingWidget.h"
@@ -35,6 +36,7 @@
 #include "core/input/InputTestRig.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QGraphicsSvgItem>
 #include <QGraphicsView>
@@ -43,6 +45,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
@@ -120,6 +123,8 @@ private slots:
     void stoppingTheRebindKeepsWhatWasEntered();
     void padLightsTheDisplayOnlyWhileShown();
     void padSequenceBindsAxesOnlyWhereAllowed();
+    void nextRowIgnoresTheBoundAxis_data();
+    void nextRowIgnoresTheBoundAxis();
     void padButtonsMoveBetweenHotkeysAndControls();
     void padOfAnotherPortReachesTheCoreUnlessEditing();
     void quickPressReleasePressReachesTheCoreInOrder();
@@ -530,6 +535,99 @@ void TestInputBindingsScreen::padSequenceBindsAxesOnlyWhereAllowed()
     QCOMPARE(stored("B"), 3);
     QCOMPARE(stored("L"), 21);
     QCOMPARE(stored("R"), 0);
+}
+
+void TestInputBindingsScreen::nextRowIgnoresTheBoundAxis_data()
+{
+    QTest::addColumn<bool>("twinPad");
+    QTest::addColumn<int>("secondAxis");
+    // The same axis again once more than 199 ms have passed since the bound one: only the axis rule holds it back.
+    QTest::newRow("same axis after 199 ms") << false << int(SDL_CONTROLLER_AXIS_LEFTX);
+    // Another axis in the same update as the bound one. It comes from a second pad of the same make (the same
+    // identifier): the input worker drops a second press of one pad within 200 ms by itself, so only the screen's
+    // 199 ms rule holds this one back.
+    QTest::newRow("other axis within 199 ms") << true << int(SDL_CONTROLLER_AXIS_LEFTY);
+}
+
+void TestInputBindingsScreen::nextRowIgnoresTheBoundAxis()
+{
+    QFETCH(bool, twinPad);
+    QFETCH(int, secondAxis);
+    VirtualPad pad(VirtualPad::Gamepad, "Vistrel Axis Pad");
+    QVERIFY(waitForDevice(*controller(), pad.id()));
+    std::unique_ptr<VirtualPad> twin;
+    if (twinPad) {
+        twin = std::make_unique<VirtualPad>(VirtualPad::Gamepad, "Vistrel Axis Pad");
+        QVERIFY(waitForDevice(*controller(), twin->id()));
+        QCOMPARE(twin->guid(), pad.guid());
+    }
+    activate(QStringLiteral("gb-tessik"));
+    QVERIFY(openScreen());
+    choose(pad.guid());
+
+    // The axis presses the worker hands over, queued here behind the screen's own connection.
+    QList<int> delivered;
+    QObject receiver;
+    connect(
+        controller()->getWorker()->getEventProcessor(), &InputEventProcessor::inputEvent, &receiver,
+        [&delivered](SDL_JoystickID, int sdlKey, int keyType, uint, int digitalValue) {
+            if (keyType == InputEventProcessor::AxisKey && digitalValue > 0)
+                delivered.append(sdlKey);
+        },
+        Qt::QueuedConnection);
+    // A press within 200 ms of the pad's last accepted one is held back while editing: pressed again until taken.
+    const auto pressUntil = [&](int button, const char* name, const QString& text) {
+        return QTest::qWaitFor(
+            [&] {
+                return applyButton(*controller(), pad, button, true) &&
+                       applyButton(*controller(), pad, button, false) && label(name)->text() == text;
+            },
+            TimeoutMs);
+    };
+
+    screen()->getButtonGroup()->getRebindButton()->click();
+    QVERIFY(pressUntil(SDL_CONTROLLER_BUTTON_X, "A", QStringLiteral("x")));
+    QVERIFY(pressUntil(SDL_CONTROLLER_BUTTON_Y, "B", QStringLiteral("y")));
+    // The screen notes the time of each input it takes before the binding shows: once this timer, started after,
+    // passes 250 ms, more than 199 ms have passed since that input for the screen too.
+    QElapsedTimer sinceTaken;
+    sinceTaken.start();
+    const auto pastTheWindow = [&sinceTaken] { return QTest::qWaitFor([&] { return sinceTaken.elapsed() >= 250; }); };
+    QCOMPARE(label("L")->text(), QStringLiteral("..."));
+    QVERIFY(pastTheWindow());
+
+    const int leftX = InputEventProcessor::axisCode(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    const int second = InputEventProcessor::axisCode(secondAxis, 32767);
+    if (twin) {
+        // One update of SDL carries both moves, handed over one right after the other.
+        SDL_LockJoysticks();
+        pad.setAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+        twin->setAxis(secondAxis, 32767);
+        SDL_UnlockJoysticks();
+        QVERIFY(QTest::qWaitFor([&] {
+            return pad.appliedAxis(SDL_CONTROLLER_AXIS_LEFTX) == 32767 && twin->appliedAxis(secondAxis) == 32767;
+        }));
+        QVERIFY(drainPolling(*controller()));
+        QCOMPARE(QSet<int>(delivered.cbegin(), delivered.cend()), QSet<int>({leftX, second}));
+        // Whichever came first is bound.
+        QVERIFY2(
+            QStringList({QStringLiteral("axis left x+"), QStringLiteral("axis left y+")}).contains(label("L")->text()),
+            qPrintable(label("L")->text()));
+    } else {
+        QVERIFY(applyAxis(*controller(), pad, SDL_CONTROLLER_AXIS_LEFTX, 32767));
+        QCOMPARE(label("L")->text(), QStringLiteral("axis left x+"));
+        sinceTaken.restart();
+        QVERIFY(applyAxis(*controller(), pad, SDL_CONTROLLER_AXIS_LEFTX, 0));
+        QVERIFY(pastTheWindow());
+        QVERIFY(applyAxis(*controller(), pad, secondAxis, 32767));
+        QCOMPARE(delivered, QList<int>({leftX, second}));
+    }
+    QCOMPARE(label("R")->text(), QStringLiteral("..."));
+    QCOMPARE(InputState::instance()->isUIInputBlocked(), 1);
+
+    // The row still listens: a button is taken.
+    QVERIFY(pressUntil(SDL_CONTROLLER_BUTTON_A, "R", QStringLiteral("a")));
+    screen()->getButtonGroup()->getRebindButton()->click();
 }
 
 void TestInputBindingsScreen::padButtonsMoveBetweenHotkeysAndControls()
