@@ -264,6 +264,8 @@ void prepareSettings()
     if (real.isEmpty() || !QFileInfo::exists(real))
         qputenv("VISTREL_BENCH_REAL_CORE", CoreLibrary().get(builtIn).toLocal8Bit());
     settings->setValue(SettingsKeys::activeEmulationCoreKey(reader), QStringLiteral(VISTREL_BENCH_PROXY_CORE));
+    // Chosen as the user's own core file: the core selector puts its built-in choice in place of any other.
+    settings->setValue(SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(reader), true);
     settings->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(reader), snes ? 8 : 3);
     if (schedule == Schedule::FastForward)
         settings->setValue(SettingsKeys::TESSIK_PLAYBACK_SPEED, QStringLiteral("20"));
