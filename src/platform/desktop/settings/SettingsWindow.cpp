@@ -278,11 +278,17 @@ void SettingsWindow::setTheme(QColor color)
 {
     theme = color;
     const QString selector = QStringLiteral("SettingsWindowSelectorButton");
-    setStyleSheet(QStringLiteral("%4:checked { background-color: %1; } %4:hover { background-color: %2; }"
-                                 "%4:disabled { background-color: %3; }")
-                      .arg(color.name(), color.darker(175).name(), selectorColor.name(), selector));
-    controllerButton->setStyleSheet(QStringLiteral("SettingsWindowSelectorButton:disabled { background-color: %1; }")
-                                        .arg(controlsDisabledColor.name()));
+    const QString sheet = QStringLiteral("%4:checked { background-color: %1; } %4:hover { background-color: %2; }"
+                                         "%4:disabled { background-color: %3; }")
+                              .arg(color.name(), color.darker(175).name(), selectorColor.name(), selector);
+    const QString controlsSheet = QStringLiteral("SettingsWindowSelectorButton:disabled { background-color: %1; }")
+                                      .arg(controlsDisabledColor.name());
+    // Setting a sheet restyles every widget below, even when the text is the same: each reader change and each
+    // cartridge sends the colour of its cover, often the one the window already has.
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
+    if (controllerButton->styleSheet() != controlsSheet)
+        controllerButton->setStyleSheet(controlsSheet);
 }
 
 void SettingsWindow::bringToFront()
