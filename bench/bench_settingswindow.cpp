@@ -183,7 +183,11 @@ int main(int argc, char** argv)
         std::printf("mGBA could not be loaded: %s\n", qPrintable(mgba.errorString()));
     }
     // The simulated GB reader: the window rebuilds the core selector and the controls screen for it at every change.
+    // In the program the event loop has handled what one rebuild posted long before the next reader change; left in
+    // the queue, they would make every widget the next rebuild deletes search it. So the queue is emptied after each
+    // rebuild, and the time that takes is the second figure.
     std::vector<double> readerChanges;
+    std::vector<double> readerChangeEvents;
     QTemporaryDir folder;
     const QString romPath = folder.filePath(QStringLiteral("bench.gb"));
     QFile rom(romPath);
@@ -200,6 +204,9 @@ int main(int argc, char** argv)
                 emit manager.onActiveDeviceChanged(reader, reader);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 readerChanges.push_back(milliseconds(timer));
+                timer.restart();
+                QCoreApplication::sendPostedEvents();
+                readerChangeEvents.push_back(milliseconds(timer));
             }
         }
     }
@@ -213,5 +220,7 @@ int main(int argc, char** argv)
         report("emulator screen from mGBA (aim 40)", rebuilds);
     if (!readerChanges.empty())
         report("reader change: its screens rebuilt (aim 50)", readerChanges);
+    if (!readerChangeEvents.empty())
+        report("reader change: the events it posted", readerChangeEvents);
     return 0;
 }

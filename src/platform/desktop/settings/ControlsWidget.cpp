@@ -14,11 +14,13 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -133,34 +135,51 @@ QWidget* ControlsWidget::setupButtons()
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(10, 5, 15, 10);
     const QString device = currentInputDevice();
+    for (const auto& [name, code] : currentButtonCodes())
+        addButtonRow(panel, device, name, code);
+    layout->addWidget(m_hotkeyBindingWidget);
+    layout->addWidget(m_deadzoneWidget);
+    updateDeadzoneWidget(device);
+    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return panel;
+}
+
+// The game controls that have a row for the current device and port, with their stored codes, in the order of
+// the rows.
+QList<QPair<QString, int>> ControlsWidget::currentButtonCodes() const
+{
     const ControlsSettings* controls = ControlsSettings::instance();
-    const QMap<QString, int> codes = controls->getButtonNames(m_readerType, currentPlayerIndex(), device);
+    const QMap<QString, int> codes = controls->getButtonNames(m_readerType, currentPlayerIndex(), currentInputDevice());
+    QList<QPair<QString, int>> rows;
     for (const QString& name : controls->getGameControlNames()) {
         const auto code = codes.constFind(name);
         if (code != codes.cend())
-            addButtonRow(panel, device, name, code.value());
+            rows.append({name, code.value()});
     }
-    layout->addWidget(m_hotkeyBindingWidget);
-    layout->addWidget(m_deadzoneWidget);
+    return rows;
+}
+
+// A stored code may come from another version or a damaged file: outside the name tables it shows as unbound.
+int ControlsWidget::shownCode(const QString& device, int code)
+{
+    if (device == KeyboardDevice)
+        return code < 0 ? 0 : code;
+    return ControlsSettings::instance()->getControllerKeyNames().contains(code) ? code : -1;
+}
+
+void ControlsWidget::updateDeadzoneWidget(const QString& device)
+{
     if (device != KeyboardDevice && !ControlsSettings::isPointerDevice(device)) {
         m_deadzoneWidget->setInputDevice(device);
         m_deadzoneWidget->show();
     } else {
         m_deadzoneWidget->hide();
     }
-    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return panel;
 }
 
 void ControlsWidget::addButtonRow(QWidget* panel, const QString& device, const QString& name, int code)
 {
-    // A stored code may come from another version or a damaged file: outside the name tables it shows as unbound.
-    if (device == KeyboardDevice) {
-        if (code < 0)
-            code = 0;
-    } else if (!ControlsSettings::instance()->getControllerKeyNames().contains(code)) {
-        code = -1;
-    }
+    code = shownCode(device, code);
     auto* row = new QWidget(panel);
     uiutil::setObjectAndAccessibleName(this, row, QStringLiteral("buttonContainer"));
     auto* layout = new QHBoxLayout(row);
@@ -190,6 +209,10 @@ void ControlsWidget::rebuildButtons()
     resetActiveLabel();
     if (m_rebindingAll)
         saveMappings();
+    if (listening.isEmpty() && !m_rebindingAll && refreshButtons()) {
+        updatePanelEnabled();
+        return;
+    }
     QWidget* newPanel = setupButtons();
     QWidget* oldPanel = m_scrollArea->takeWidget();
     m_buttonsWidget = newPanel;
@@ -213,6 +236,36 @@ void ControlsWidget::rebuildButtons()
             return;
         }
     }
+}
+
+// A panel that already has the rows the device and port call for gets the stored bindings written into its labels,
+// which is what a new panel would show, without building (and styling) every row again: a controls screen rebuilds
+// its panel several times while it is set up, and at every change of the controller list.
+bool ControlsWidget::refreshButtons()
+{
+    if (!m_buttonsWidget)
+        return false;
+    QHash<QString, int> codes;
+    for (const auto& [name, code] : currentButtonCodes())
+        codes.insert(name, code);
+    const QList<ClickableLabel*> labels = bindingLabels();
+    QSet<QString> names;
+    for (const ClickableLabel* label : labels)
+        names.insert(label->objectName());
+    if (labels.size() != codes.size() || names.size() != codes.size())
+        return false;
+    for (const QString& name : std::as_const(names)) {
+        if (!codes.contains(name))
+            return false;
+    }
+    const QString device = currentInputDevice();
+    for (ClickableLabel* label : labels) {
+        const QString name = label->objectName();
+        label->setBinding(device, m_readerType, currentPlayerIndex(), name, shownCode(device, codes.value(name)));
+        label->setEnabled(true);
+    }
+    updateDeadzoneWidget(device);
+    return true;
 }
 
 void ControlsWidget::updateMappedKeysText(QString activeDevice)

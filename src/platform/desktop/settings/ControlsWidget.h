@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -91,6 +92,10 @@ private:
     QWidget* setupButtons();
     void addButtonRow(QWidget* panel, const QString& device, const QString& name, int code);
     void rebuildButtons();
+    bool refreshButtons();
+    QList<QPair<QString, int>> currentButtonCodes() const;
+    static int shownCode(const QString& device, int code);
+    void updateDeadzoneWidget(const QString& device);
     void changePort();
     void selectInputDevice(const QString& identifier);
     void updatePanelEnabled();

@@ -29,9 +29,10 @@ void CoreCapabilitiesWidget::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+// The grid comes from retranslate, which every subclass ends with a rebuild: built here as well, each item would be
+// made twice and the first set would linger until its deferred deletion.
 void CoreCapabilitiesWidget::setupLayout()
 {
-    buildGrid();
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     mainLayout->addWidget(titleLabel);
     mainLayout->addWidget(gridContainer);

@@ -227,8 +227,9 @@ void CoreSelectorScreen::setupLayout()
     mainLayout->addWidget(buttonGroup);
     mainLayout->setSpacing(10);
     mainLayout->setContentsMargins(20, 10, 10, 10);
+    // Not adjusted to its size hint here: that polishes every card, and the screen stack (or, for a top-level screen,
+    // the first show) gives the screen its size anyway.
     setLayout(mainLayout);
-    adjustSize();
     retranslate();
 }
 

@@ -28,7 +28,9 @@
 
 InputBindingsScreen::InputBindingsScreen(DeviceBase* device, QWidget* parent) : QWidget(parent), device(device)
 {
-    controlsWidget = new ControlsWidget(this, device->getProductId());
+    // Built inside the container it is laid out in: moved there after being styled, it would be styled again.
+    displayContainer = new QWidget(this);
+    controlsWidget = new ControlsWidget(displayContainer, device->getProductId());
     mainLayout = new QVBoxLayout(this);
     displayAreaLayout = new QHBoxLayout();
     buttonGroup =
@@ -36,7 +38,6 @@ InputBindingsScreen::InputBindingsScreen(DeviceBase* device, QWidget* parent) : 
     title = new QLabel(this);
     description = new AutoWrappingLabel(this);
     decoration = new QWidget(this);
-    displayContainer = new QWidget(this);
 
     setupDisplays();
     setupLayout();

@@ -153,6 +153,9 @@ QWidget* SettingsWindow::createCategory(const QString& title, const QList<Settin
     return container;
 }
 
+// The screens rebuilt at a reader change are built as children of the screen area the stack lays them out in: built
+// as the window's children they were styled while being built and styled again, widget by widget, when the stack
+// moved them into the area.
 void SettingsWindow::installScreen(int position, QWidget* screen)
 {
     if (!screen)
@@ -275,11 +278,17 @@ void SettingsWindow::setTheme(QColor color)
 {
     theme = color;
     const QString selector = QStringLiteral("SettingsWindowSelectorButton");
-    setStyleSheet(QStringLiteral("%4:checked { background-color: %1; } %4:hover { background-color: %2; }"
-                                 "%4:disabled { background-color: %3; }")
-                      .arg(color.name(), color.darker(175).name(), selectorColor.name(), selector));
-    controllerButton->setStyleSheet(QStringLiteral("SettingsWindowSelectorButton:disabled { background-color: %1; }")
-                                        .arg(controlsDisabledColor.name()));
+    const QString sheet = QStringLiteral("%4:checked { background-color: %1; } %4:hover { background-color: %2; }"
+                                         "%4:disabled { background-color: %3; }")
+                              .arg(color.name(), color.darker(175).name(), selectorColor.name(), selector);
+    const QString controlsSheet = QStringLiteral("SettingsWindowSelectorButton:disabled { background-color: %1; }")
+                                      .arg(controlsDisabledColor.name());
+    // Setting a sheet restyles every widget below, even when the text is the same: each reader change and each
+    // cartridge sends the colour of its cover, often the one the window already has.
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
+    if (controllerButton->styleSheet() != controlsSheet)
+        controllerButton->setStyleSheet(controlsSheet);
 }
 
 void SettingsWindow::bringToFront()
@@ -370,7 +379,7 @@ void SettingsWindow::rebuildInputBindingsScreen(DeviceBase* device)
 {
     if (!device)
         return;
-    auto* screen = new InputBindingsScreen(device, this);
+    auto* screen = new InputBindingsScreen(device, screenArea);
     installScreen(InputBindingsScreenIndex, screen);
     inputBindingsScreen = screen;
     controllerButton->setIndex(InputBindingsScreenIndex);
@@ -417,7 +426,7 @@ void SettingsWindow::createCoreSelectorScreen(DeviceBase* device)
         coreSelectorScreen = nullptr;
         return;
     }
-    coreSelectorScreen = new CoreSelectorScreen(device->getProductId(), this);
+    coreSelectorScreen = new CoreSelectorScreen(device->getProductId(), screenArea);
     installScreen(CoreSelectorScreenIndex, coreSelectorScreen);
     coreButton->setIndex(CoreSelectorScreenIndex);
     connect(coreSelectorScreen, &CoreSelectorScreen::onSave, this, &QWidget::hide);
@@ -446,7 +455,7 @@ void SettingsWindow::createCheatCodesScreenFor(DeviceBase* device)
     const Cartridge::ConstPtr cartridge = device ? device->getCartridge() : nullptr;
     if (!cartridge)
         return;
-    cheatCodesScreen = new CheatCodesScreen(cartridge->cheats, cartridge->name, cartridge->romHashMD5, this);
+    cheatCodesScreen = new CheatCodesScreen(cartridge->cheats, cartridge->name, cartridge->romHashMD5, screenArea);
     if (emulator) {
         connect(emulator, &Emulator::onReady, cheatCodesScreen, &CheatCodesScreen::emulationStarted);
         connect(emulator, &Emulator::onShutdown, cheatCodesScreen, &CheatCodesScreen::emulationStopped);

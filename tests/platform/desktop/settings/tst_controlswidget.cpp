@@ -287,6 +287,23 @@ private slots:
         QCOMPARE(binding(*widget, "A"), QStringLiteral("X"));
     }
 
+    void aRebuildShowsTheStoredBindingsInTheSameRows()
+    {
+        const auto widget = makeWidget(VidPidPairs::SnTessik);
+        const QStringList rows = rowNames(*widget);
+        bindingLabels(*widget).first()->setText(QStringLiteral("Q"));
+        bindingLabels(*widget).last()->setEnabled(false);
+        SettingsStore::instance()->setValue(
+            controls()->getButtonSettingsKey(VidPidPairs::SnTessik, 0, QStringLiteral("Keyboard"), "Start"),
+            int(Qt::Key_K));
+        widget->updateInputsComboBox(controller()->getInputDevices());
+        QCOMPARE(rowNames(*widget), rows);
+        QCOMPARE(binding(*widget, rows.first()), QStringLiteral("X"));
+        QCOMPARE(binding(*widget, "Start"), QStringLiteral("K"));
+        for (ClickableLabel* label : bindingLabels(*widget))
+            QVERIFY2(label->isEnabled(), qPrintable(label->objectName()));
+    }
+
     void pointerDevicesDisableTheRowsAndStoreNoKeys_data()
     {
         QTest::addColumn<QString>("device");
