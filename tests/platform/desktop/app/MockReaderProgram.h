@@ -30,10 +30,12 @@ inline void settleEnvironment()
     qputenv("QT_QTESTLIB_RUNNING", "1");
 }
 
-// Writes the ROM file, then starts. Null when the file cannot be written or the program refuses its command line.
-// The arguments live as long as the application object needs them.
-inline VistrelApp* start(char* program, const QString& romPath, RomGenerator::Kind kind = RomGenerator::Kind::GameBoy,
-                         const QList<QByteArray>& options = {})
+namespace detail {
+
+// Writes the ROM file and builds the application object for the simulated reader named by device. The arguments live
+// as long as the application object needs them.
+inline VistrelApp* construct(char* program, const QString& romPath, RomGenerator::Kind kind,
+                             const QList<QByteArray>& options, const QByteArray& device)
 {
     QFile rom(romPath);
     if (!rom.open(QIODevice::WriteOnly) || rom.write(RomGenerator::generate(kind)) <= 0)
@@ -44,7 +46,7 @@ inline VistrelApp* start(char* program, const QString& romPath, RomGenerator::Ki
     static std::vector<char*> arguments;
     static int count = 0;
     texts = QList<QByteArray>{QByteArray("--skip-tos"), QByteArray("--skip-app-tour")} + options +
-            QList<QByteArray>{"--mock-mode", "--device", "gb-tessik", "--rom-path", romPath.toLocal8Bit()};
+            QList<QByteArray>{"--mock-mode", "--device", device, "--rom-path", romPath.toLocal8Bit()};
     arguments = {program};
     for (QByteArray& text : texts)
         arguments.push_back(text.data());
@@ -53,10 +55,38 @@ inline VistrelApp* start(char* program, const QString& romPath, RomGenerator::Ki
 
     settleEnvironment();
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    auto* app = new VistrelApp(count, arguments.data());
+    return new VistrelApp(count, arguments.data());
+}
+
+} // namespace detail
+
+// Writes the ROM file, then starts. Null when the file cannot be written or the program refuses its command line.
+inline VistrelApp* start(char* program, const QString& romPath, RomGenerator::Kind kind = RomGenerator::Kind::GameBoy,
+                         const QList<QByteArray>& options = {})
+{
+    VistrelApp* app = detail::construct(program, romPath, kind, options, "gb-tessik");
+    if (!app)
+        return nullptr;
     // What the core selector stores for the built-in GB core, which this run has no screen to choose.
     SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik),
                                         3);
+    return app->processCLI() ? app : nullptr;
+}
+
+// The simulated SN reader with a SNES ROM, playing through the test core (VISTREL_TESTCORE) as the user's own core
+// file, which logs what reaches it to logPath. Null as for start().
+inline VistrelApp* startWithTestCore(char* program, const QString& romPath, const QString& logPath)
+{
+    VistrelApp* app = detail::construct(program, romPath, RomGenerator::Kind::SnesLoRom, {}, "sn-tessik");
+    if (!app)
+        return nullptr;
+    // What the core selector stores when the user picks a core file for the SN reader.
+    SettingsStore* store = SettingsStore::instance();
+    store->setValue(SettingsKeys::activeEmulationCoreKey(VidPidPairs::SnTessik),
+                    QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE")));
+    store->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::SnTessik), 8);
+    store->setValue(SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(VidPidPairs::SnTessik), true);
+    store->setValue(SettingsKeys::RETRO_CORE_OPTION_PREFIX + QStringLiteral("testcore_log"), logPath);
     return app->processCLI() ? app : nullptr;
 }
 

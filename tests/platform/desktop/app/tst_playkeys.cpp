@@ -202,35 +202,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    const QString romPath = QDir(dir.path()).filePath(QStringLiteral("game.sfc"));
-    QFile rom(romPath);
-    if (!rom.open(QIODevice::WriteOnly) || rom.write(RomGenerator::generate(RomGenerator::Kind::SnesLoRom)) <= 0)
-        return 1;
-    rom.close();
     logPath = QDir(dir.path()).filePath(QStringLiteral("testcore.log"));
-
-    MockReaderProgram::settleEnvironment();
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    const QByteArray romArgument = romPath.toLocal8Bit();
-    std::vector<char*> arguments{argv[0],
-                                 const_cast<char*>("--skip-tos"),
-                                 const_cast<char*>("--skip-app-tour"),
-                                 const_cast<char*>("--mock-mode"),
-                                 const_cast<char*>("--device"),
-                                 const_cast<char*>("sn-tessik"),
-                                 const_cast<char*>("--rom-path"),
-                                 const_cast<char*>(romArgument.constData()),
-                                 nullptr};
-    int count = int(arguments.size()) - 1;
-    auto* app = new VistrelApp(count, arguments.data());
-    // What the core selector stores when the user picks a core file for the SN reader.
-    SettingsStore* store = SettingsStore::instance();
-    store->setValue(SettingsKeys::activeEmulationCoreKey(VidPidPairs::SnTessik),
-                    QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE")));
-    store->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::SnTessik), 8);
-    store->setValue(SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(VidPidPairs::SnTessik), true);
-    store->setValue(SettingsKeys::RETRO_CORE_OPTION_PREFIX + QStringLiteral("testcore_log"), logPath);
-    if (!app->processCLI())
+    VistrelApp* app =
+        MockReaderProgram::startWithTestCore(argv[0], QDir(dir.path()).filePath(QStringLiteral("game.sfc")), logPath);
+    if (!app)
         return 1;
     TestPlayKeys test(app);
     // Qt Test reads only its own arguments; the program's were taken by the application object.
