@@ -123,22 +123,22 @@ VistrelApp::~VistrelApp()
         workerThread.quit();
         workerThread.wait();
     }
+    delete updateManager;
+    updateManager = nullptr;
     delete deviceUpdateManager;
     deviceUpdateManager = nullptr;
     delete firmwareUpdateWindow;
     firmwareUpdateWindow = nullptr;
-    // A scan it finished posts its result to connections made with this object as their context; QApplication's own
-    // teardown still delivers posted events (closing the audio output runs a loop), when this part of the object is
-    // gone.
-    delete dfuDeviceManager;
-    dfuDeviceManager = nullptr;
-    delete updateManager;
-    updateManager = nullptr;
     if (deviceManager) {
         deviceManager->clearBusyDevices();
         delete deviceManager;
         deviceManager = nullptr;
     }
+    // Not left to QApplication's deletion of its children: a scan it finished posts its result to connections made
+    // with this object as their context, and QApplication's own teardown still delivers posted events (closing the
+    // audio output runs a loop), when this part of the object is gone.
+    delete dfuDeviceManager;
+    dfuDeviceManager = nullptr;
     FontLoader::unloadFonts();
 }
 
