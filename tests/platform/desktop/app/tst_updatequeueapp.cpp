@@ -303,6 +303,9 @@ int runScenario(int argc, char** argv, const QByteArray& scenario)
     const int status = app->exec();
     hardware.reset();
     second.reset();
+    // As the program's own run ends them: the start-up windows have no owner.
+    for (const QPointer<QWidget>& window : app->builtStartupWindows())
+        delete window.data();
     delete app;
     return status;
 }
