@@ -29,6 +29,7 @@
 #include "support/FakeAchievementsService.h"
 #include "support/FakeDiscordService.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/MarkingTranslator.h"
 #include "support/ScriptedBrowser.h"
 #include "support/UrlRecorder.h"
 
@@ -111,22 +112,6 @@ protected:
             calls.fetch_add(1);
         return QObject::eventFilter(watched, event);
     }
-};
-
-// Every text of the screen's and the panels' contexts comes back marked.
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
-    {
-        Q_UNUSED(disambiguation);
-        Q_UNUSED(n);
-        const QByteArray name(context);
-        if (name == "IntegrationsSettingsScreen" || name == "IntegrationsAccordionWidget")
-            return QStringLiteral("~%1~").arg(QString::fromUtf8(sourceText));
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
 };
 
 struct AlertSeen
@@ -642,7 +627,7 @@ void TestIntegrationsScreen::discordFailureShowsItsAlert()
 void TestIntegrationsScreen::languageChangeRetitlesScreenPanelsAndRows()
 {
     openScreen();
-    MarkingTranslator marking;
+    MarkingTranslator marking({"IntegrationsSettingsScreen", "IntegrationsAccordionWidget"});
     QVERIFY(QCoreApplication::installTranslator(&marking));
     QTRY_COMPARE(screen()->getTitleLabel()->text(), QStringLiteral("~Integrations~"));
     QVERIFY(screen()->getDescriptionLabel()->text().startsWith(QStringLiteral("~Unlock a new dimension")));

@@ -15,6 +15,7 @@
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/MarkingTranslator.h"
 #include "support/ReaderEmulator.h"
 #include "support/UmockdevTestbed.h"
 #include "update/UpdateManager.h"
@@ -34,21 +35,6 @@ namespace {
 constexpr int WaitMs = 30000;
 constexpr int FactoryReset = 32;
 constexpr int SettingsWriteLed = 8;
-
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
-    {
-        Q_UNUSED(disambiguation);
-        Q_UNUSED(n);
-        const QByteArray name(context);
-        if (name == "DeviceSettingsScreen" || name == "DeviceEffectConfigurator")
-            return QStringLiteral("~%1~").arg(QString::fromUtf8(sourceText));
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-};
 
 } // namespace
 
@@ -284,7 +270,7 @@ void TestDeviceSettingsScreen::lostReaderHidesAndLanguageRetitles()
     start(ReaderEmulator::Dialect::Streaming);
     openScreen();
     effect(1)->click();
-    MarkingTranslator marking;
+    MarkingTranslator marking({"DeviceSettingsScreen", "DeviceEffectConfigurator"});
     QVERIFY(QCoreApplication::installTranslator(&marking));
     auto* title = screen()->findChild<QLabel*>(QStringLiteral("title"));
     QTRY_COMPARE(title->text(), QStringLiteral("~LED Effects~"));

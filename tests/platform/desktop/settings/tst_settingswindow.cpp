@@ -27,6 +27,7 @@
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/MarkingTranslator.h"
 #include "update/UpdateManager.h"
 
 #include <QApplication>
@@ -64,22 +65,6 @@ public:
 
     QHash<QWidget*, int> polished;
     QHash<QWidget*, int> unpolished;
-};
-
-// Every text of the window's contexts comes back marked, so that each one read again shows.
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
-    {
-        Q_UNUSED(disambiguation);
-        Q_UNUSED(n);
-        const QByteArray name(context);
-        if (name == "SettingsWindow" || name == "SettingsWindowButtonGroup")
-            return QStringLiteral("<%1>").arg(QString::fromUtf8(sourceText));
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
 };
 
 } // namespace
@@ -312,7 +297,7 @@ void TestSettingsWindow::languageChangeRetranslatesInPlace()
     QCOMPARE(group->getSaveButton()->text(), QStringLiteral("Speichern"));
     QVERIFY(QCoreApplication::removeTranslator(&german));
 
-    MarkingTranslator marking;
+    MarkingTranslator marking({"SettingsWindow", "SettingsWindowButtonGroup"}, QStringLiteral("<%1>"));
     QVERIFY(QCoreApplication::installTranslator(&marking));
     QTRY_COMPARE(settings()->windowTitle(), QStringLiteral("<Settings>"));
     const QStringList texts{"Vistrel",      "Core Selector", "Emulator",   "Device",

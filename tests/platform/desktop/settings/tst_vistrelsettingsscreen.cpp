@@ -28,6 +28,7 @@
 #include "services/Paths.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/MarkingTranslator.h"
 #include "update/UpdateManager.h"
 
 #include <QApplication>
@@ -70,22 +71,6 @@ const QStringList Keys{
 const QStringList Defaults{"0",   "ON",  "OFF", "OFF", "OFF", "OFF", "ON", "OFF", "OFF",
                            "OFF", "OFF", "OFF", "10x", "OFF", "ON",  "ON", "ON"};
 const QString Homebrew = QStringLiteral("vistrel_option:tessik_homebrew_upload_integrity_check");
-
-// Every text of the screen's contexts comes back marked, so that each one read again shows.
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
-    {
-        Q_UNUSED(disambiguation);
-        Q_UNUSED(n);
-        const QByteArray name(context);
-        if (name == "VistrelSettingsScreen" || name == "VistrelSettingsScreenOption")
-            return QStringLiteral("~%1~").arg(QString::fromUtf8(sourceText));
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-};
 
 class UrlCatcher : public QObject
 {
@@ -289,7 +274,7 @@ void TestVistrelSettingsScreen::languageChangeRetranslatesTextsAndLink()
     VistrelSettingsScreenOption* logs = screen()->option(SettingsKeys::TESSIK_VERBOSE_DEBUG_LOGS);
     auto* generalTitle = screen()->category(1)->findChild<QLabel*>(QStringLiteral("categoryTitle"));
 
-    MarkingTranslator marking;
+    MarkingTranslator marking({"VistrelSettingsScreen", "VistrelSettingsScreenOption"});
     QVERIFY(QCoreApplication::installTranslator(&marking));
     QTRY_COMPARE(generalTitle->text(), QStringLiteral("~General~"));
     QCOMPARE(screen()->category(2)->findChild<QLabel*>(QStringLiteral("categoryDescription"))->text(),
