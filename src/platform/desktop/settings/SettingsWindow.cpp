@@ -433,6 +433,9 @@ void SettingsWindow::createCoreSelectorScreen(DeviceBase* device)
     connect(coreSelectorScreen, &CoreSelectorScreen::onSave, this, &SettingsWindow::updateRetroAchievementsSupport);
     connect(coreSelectorScreen, &CoreSelectorScreen::onSave, RetroCore::instance(), &RetroCore::init,
             Qt::QueuedConnection);
+    // The screen saved its selection while it was built, before these connections: the host learns the chosen
+    // core's achievements support here, whether or not the user ever opens the screen.
+    updateRetroAchievementsSupport();
 }
 
 void SettingsWindow::updateRetroAchievementsSupport()

@@ -100,6 +100,7 @@ void TestCoreSelectorWindow::init()
     folder = std::make_unique<QTemporaryDir>();
     updates = std::make_unique<UpdateManager>();
     manager = std::make_unique<DeviceManager>(updates.get());
+    // The guided tour's modal callouts would stop the cartridge insertion of these tests.
     SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
     window = new Window(manager.get(), nullptr, nullptr);
     window->show();
@@ -138,13 +139,17 @@ void TestCoreSelectorWindow::coreSelectorIsBuiltForActiveReaderAndSaveTellsHost(
     QCOMPARE(settings()->getScreenStack()->indexOf(screen), SettingsWindow::CoreSelectorScreenIndex);
     QCOMPARE(SettingsStore::instance()->getInt(QStringLiteral("active_emulation_core_supported_platforms_4669"), -1),
              7);
+    // The built-in core's achievements support reaches the host without the screen ever being opened.
+    RetroCore* core = RetroCore::instance();
+    QVERIFY(ThreadDrain::thread(core->thread()));
+    QVERIFY(core->isRetroAchievementsSupportedBySelection());
 
     settings()->show();
     QVERIFY(QTest::qWaitForWindowExposed(settings()));
     button(SettingsWindow::CoreSelectorScreenIndex)->click();
     QCOMPARE(settings()->getScreenStack()->currentWidget(), screen);
-    RetroCore* core = RetroCore::instance();
     QVERIFY2(core->isRetroThreadRunning(), "RetroThread is not running");
+    // Selected without the download its Enable button starts; the download is gone through further down.
     screen->getCards().value(QStringLiteral("sameboy"))->setActive(true);
     screen->save();
     QVERIFY(!settings()->isVisible());
