@@ -67,9 +67,6 @@ inline VistrelApp* start(char* program, const QString& romPath, RomGenerator::Ki
     VistrelApp* app = detail::construct(program, romPath, kind, options, "gb-tessik");
     if (!app)
         return nullptr;
-    // What the core selector stores for the built-in GB core, which this run has no screen to choose.
-    SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik),
-                                        3);
     return app->processCLI() ? app : nullptr;
 }
 
@@ -80,12 +77,13 @@ inline VistrelApp* startWithTestCore(char* program, const QString& romPath, cons
     VistrelApp* app = detail::construct(program, romPath, RomGenerator::Kind::SnesLoRom, {}, "sn-tessik");
     if (!app)
         return nullptr;
-    // What the core selector stores when the user picks a core file for the SN reader.
+    // What the core selector stores when the user picks a core file for the SN reader; picking it through the
+    // custom card is tested with the core selector (tst_coreselectorscreen, tst_coreselectorwindow).
     SettingsStore* store = SettingsStore::instance();
     store->setValue(SettingsKeys::activeEmulationCoreKey(VidPidPairs::SnTessik),
                     QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE")));
-    store->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::SnTessik), 8);
     store->setValue(SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(VidPidPairs::SnTessik), true);
+    // The test core's own option naming its log: an instrument of the test, no choice of the user's.
     store->setValue(SettingsKeys::RETRO_CORE_OPTION_PREFIX + QStringLiteral("testcore_log"), logPath);
     return app->processCLI() ? app : nullptr;
 }
@@ -99,14 +97,23 @@ inline QStringList arguments(const QString& romPath)
             QStringLiteral("--rom-path"),      romPath};
 }
 
-// A profile past the first start (terms accepted, tour done) whose network addresses lead nowhere.
-inline QVariantMap settledSettings()
+// A new profile whose network addresses lead nowhere: with arguments(), the program's own options skip the terms
+// window and the tour.
+inline QVariantMap serviceAddresses()
 {
     return {{SettingsKeys::ANNOUNCEMENTS_URL, QStringLiteral("http://127.0.0.1:9/")},
-            {SettingsKeys::COVER_ART_URL, QStringLiteral("http://127.0.0.1:9")},
-            {SettingsKeys::LEGAL_TOS_ACCEPTED, true},
-            {SettingsKeys::LEGAL_TOS_VERSION, TermsOfServiceWindow::currentTermsVersion()},
-            {QStringLiteral("app_tour_option:completed"), true}};
+            {SettingsKeys::COVER_ART_URL, QStringLiteral("http://127.0.0.1:9")}};
+}
+
+// A profile past the first start, for a program started without arguments(): the terms window and the tour that
+// write these are tested on their own (tst_startupwindows, tst_apptour).
+inline QVariantMap settledSettings()
+{
+    QVariantMap settings = serviceAddresses();
+    settings.insert(SettingsKeys::LEGAL_TOS_ACCEPTED, true);
+    settings.insert(SettingsKeys::LEGAL_TOS_VERSION, TermsOfServiceWindow::currentTermsVersion());
+    settings.insert(SettingsKeys::APP_TOUR_COMPLETED, true);
+    return settings;
 }
 
 // Qt Test reads only its own arguments; the program's were taken by the application object. The program's own

@@ -1,6 +1,10 @@
 // test-labels: gui integration
 // test-timeout: 300
 #include "MockReaderProgram.h"
+#include "device/DeviceBase.h"
+#include "device/DeviceController.h"
+#include "device/DeviceManager.h"
+#include "device/DeviceMocked.h"
 #include "emulation/RAController.h"
 #include "emulation/RetroCore.h"
 #include "emulation/RewindManager.h"
@@ -8,6 +12,7 @@
 #include "platform/desktop/app/QMain.h"
 #include "platform/desktop/app/VistrelApp.h"
 #include "platform/desktop/integrations/IntegrationsAccordionWidget.h"
+#include "platform/desktop/integrations/IntegrationsLoginWindow.h"
 #include "platform/desktop/integrations/IntegrationsSettingsScreen.h"
 #include "platform/desktop/integrations/IntegrationsUserStatus.h"
 #include "platform/desktop/integrations/RAAchievementHeaderWidget.h"
@@ -20,7 +25,14 @@
 #include "platform/desktop/play/EmulatorControls.h"
 #include "platform/desktop/play/NotificationAreaWidget.h"
 #include "platform/desktop/play/TogglableChangingButton.h"
+#include "platform/desktop/settings/InputBindingsScreen.h"
 #include "platform/desktop/settings/SettingsWindow.h"
+#include "platform/desktop/settings/SettingsWindowSelectorButton.h"
+#include "platform/desktop/widgets/ClickableLabel.h"
+#include "platform/desktop/window/Navbar.h"
+#include "platform/desktop/window/NavbarLogoDropdown.h"
+#include "platform/desktop/window/NavbarLogoDropdownButton.h"
+#include "platform/desktop/window/NavbarMenu.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
@@ -31,18 +43,27 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
+#include <atomic>
 #include <csignal>
 #include <memory>
 
 namespace {
 
+// What the child does: "play" (start the game), "login" (log in through the integrations screen, nothing more) or
+// "switch" (switch the readers GB, SN, GB, then play).
 const char* driveVariable = "VISTREL_PLAYACHIEVEMENTS_DRIVE";
+// The SNES image of the SN reader that the "switch" drive plugs in beside the GB one.
+const char* snRomVariable = "VISTREL_PLAYACHIEVEMENTS_SN_ROM";
+const QString userName = QStringLiteral("Player");
+const QString password = QStringLiteral("pw-play-7");
 // The program's bound for ending on a quit signal with a request open; the sanitizers run it about three times slower.
 #ifdef __SANITIZE_ADDRESS__
 constexpr int quitBoundMs = 3 * 2000;
@@ -50,18 +71,139 @@ constexpr int quitBoundMs = 3 * 2000;
 constexpr int quitBoundMs = 2000;
 #endif
 constexpr char savedStarts = 10;
+// Only a guard against a program that never ends; how soon it ends is unlockDuringPlayAndQuitWithARequestOpen's matter.
+constexpr int endGuardMs = 60000;
 
 QString flag(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+// Logs in as a user does: the settings window from the logo menu, its integrations screen, the achievements panel's
+// login window. One action per call; true once the login has been sent.
+bool logInThroughTheScreen(Window* window, int& step)
+{
+    SettingsWindow* settings = window->getSettingsWindow();
+    IntegrationsSettingsScreen* screen = settings->getIntegrationsScreen();
+    IntegrationsAccordionWidget* panel = screen->getRetroAchievementsPanel();
+    NavbarLogoDropdown* dropdown = window->getNavbar()->getLogoDropdown();
+    switch (step) {
+    case 0:
+        if (!window->windowHandle() || !window->windowHandle()->isExposed())
+            return false;
+        QTest::mouseClick(window->getNavbar()->getMenu()->getLogoButton(), Qt::LeftButton);
+        QTest::mouseClick(dropdown->entry(QStringLiteral("settingsDropdownButton"))->button(), Qt::LeftButton);
+        ++step;
+        return false;
+    case 1:
+        if (!settings->windowHandle() || !settings->windowHandle()->isExposed())
+            return false;
+        // The logo menu stays open under the settings window until a press elsewhere closes it, taking that press.
+        if (dropdown->isVisible()) {
+            QTest::mouseClick(settings, Qt::LeftButton, {}, QPoint(5, 5));
+            return false;
+        }
+        for (SettingsWindowSelectorButton* button : settings->getSelectorButtons()) {
+            if (button->accessibleName() == QLatin1String("SettingsWindowSelectorButton::settingsTabIntegrations"))
+                button->click();
+        }
+        ++step;
+        return false;
+    case 2:
+        if (!screen->isVisible() || !panel->getLoginIcon()->isVisible())
+            return false;
+        QTest::mouseClick(panel->getLoginIcon(), Qt::LeftButton);
+        ++step;
+        return false;
+    case 3: {
+        IntegrationsLoginWindow* login = screen->getLoginWindow();
+        if (!login || !login->windowHandle() || !login->windowHandle()->isExposed())
+            return false;
+        QTest::keyClicks(login->getUsernameInput(), userName);
+        QTest::keyClicks(login->getPasswordInput(), password);
+        QTest::keyClick(login->getPasswordInput(), Qt::Key_Return);
+        ++step;
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+// Switches the active reader GB, SN, GB through the slot the device switcher drives, as tst_playinputdevice does, and
+// reports for each reader whether the host takes its chosen core to support achievements once the switch has settled.
+// One action per call; true when the GB reader is back.
+class ReaderSwitch
+{
+public:
+    bool advance(VistrelApp* app, Window* window)
+    {
+        DeviceManager* devices = app->getDeviceManager();
+        RetroCore* core = RetroCore::instance();
+        if (m_readers.isEmpty()) {
+            DeviceBase* gb = devices->getActiveDevice();
+            if (!gb || !gb->getCartridge() || window->getRouter()->currentIndex() != int(ViewRouter::GameLauncher))
+                return false;
+            // Kept on the readers' thread as the manager keeps its own.
+            auto* sn = new DeviceMocked(QStringLiteral("sn-tessik"), qEnvironmentVariable(snRomVariable), false);
+            sn->moveToThread(gb->thread());
+            m_readers = {{gb, QStringLiteral("GB")}, {sn, QStringLiteral("SN")}, {gb, QStringLiteral("GB")}};
+        }
+        if (m_next >= m_readers.size())
+            return true;
+        const QPointer<DeviceBase> reader = m_readers.at(m_next).first;
+        if (!reader)
+            return false;
+        if (!m_switched) {
+            m_switched = true;
+            if (devices->getActiveDevice() != reader)
+                devices->setActiveDevice(devices->getActiveDevice(), reader);
+            return false;
+        }
+        if (!m_drained) {
+            SettingsWindow* settings = window->getSettingsWindow();
+            const DeviceBase* active = devices->getActiveDevice();
+            if (active != reader || !active->getCartridge() || !settings->getInputBindingsScreen() ||
+                settings->getInputBindingsScreen()->getDevice() != reader ||
+                window->getRouter()->currentIndex() != int(ViewRouter::GameLauncher) ||
+                devices->getDeviceController()->isOperationInProgress())
+                return false;
+            // What the reader change queued to "RetroThread" (the core load, the achievements flag) runs before this.
+            m_drained = true;
+            QMetaObject::invokeMethod(
+                core, [done = m_done] { done->store(true); }, Qt::QueuedConnection);
+            return false;
+        }
+        if (!m_done->load())
+            return false;
+        ProgramRun::report(QStringLiteral("reader %1 achievements %2 core loaded %3")
+                               .arg(m_readers.at(m_next).second, flag(core->isRetroAchievementsSupportedBySelection()),
+                                    flag(core->isCoreLoaded())));
+        ++m_next;
+        m_switched = false;
+        m_drained = false;
+        m_done->store(false);
+        return m_next >= m_readers.size();
+    }
+
+private:
+    QList<QPair<QPointer<DeviceBase>, QString>> m_readers;
+    qsizetype m_next = 0;
+    bool m_switched = false;
+    bool m_drained = false;
+    std::shared_ptr<std::atomic<bool>> m_done = std::make_shared<std::atomic<bool>>(false);
+};
+
 // Reports what the achievements controller tells the interface, starts the game from the launcher as a user would,
 // and once the game's achievements are active counts one more start in the battery image's counter at $A004, as a
 // second boot would.
 void driveGame()
 {
+    const QString mode = qEnvironmentVariable(driveVariable);
     auto* timer = new QTimer(QCoreApplication::instance());
+    auto loginStep = std::make_shared<int>(0);
+    auto readerSwitch = std::make_shared<ReaderSwitch>();
+    auto switched = std::make_shared<bool>(mode != QLatin1String("switch"));
     auto wired = std::make_shared<bool>(false);
     auto started = std::make_shared<bool>(false);
     auto loaded = std::make_shared<QAtomicInt>(0);
@@ -79,8 +221,6 @@ void driveGame()
             return;
         if (!*wired) {
             *wired = true;
-            // Until the core selector says so, the built-in core is taken to support achievements.
-            core->setRetroAchievementsSupported(true);
             QObject::connect(
                 ra, &RAController::onLoginStarted, ra,
                 [] { ProgramRun::report(QStringLiteral("login-started ") + QThread::currentThread()->objectName()); },
@@ -132,6 +272,15 @@ void driveGame()
                                             panel->getUserStatus()->getDescriptionLabel()->text(),
                                             flag(settings->isVisible())));
             }
+        }
+        if (mode == QLatin1String("login")) {
+            logInThroughTheScreen(window, *loginStep);
+            return;
+        }
+        if (!*switched) {
+            if (ra->isLoggedIn())
+                *switched = readerSwitch->advance(app, window);
+            return;
         }
         if (!*started) {
             if (window->getRouter()->currentIndex() != int(ViewRouter::GameLauncher) || !core->isCoreLoaded() ||
@@ -234,14 +383,21 @@ class TestPlayAchievements : public QObject
 
     bool waitFor(const QString& line) { return m_run.waitForLine(line, 90000); }
 
-    QString lineStarting(const QString& start)
+    QStringList linesStarting(const QString& start)
     {
         const QString wanted = QStringLiteral("scenario: ") + start;
+        QStringList found;
         for (const QString& line : m_run.output().split(QLatin1Char('\n'))) {
             if (line.startsWith(wanted))
-                return line.mid(wanted.size());
+                found.append(line.mid(wanted.size()));
         }
-        return {};
+        return found;
+    }
+
+    QString lineStarting(const QString& start)
+    {
+        const QStringList found = linesStarting(start);
+        return found.isEmpty() ? QString() : found.constFirst();
     }
 
 private slots:
@@ -266,7 +422,8 @@ private slots:
         m_service = std::make_unique<FakeAchievementsService>();
         QVERIFY(m_service->start());
         FakeAchievementsService::User user;
-        user.name = QStringLiteral("Player");
+        user.name = userName;
+        user.password = password;
         user.token = QStringLiteral("tk-play");
         user.displayName = QStringLiteral("The Player");
         user.score = 40;
@@ -308,6 +465,83 @@ private slots:
         m_service.reset();
     }
 
+    // Where the services are, the fake's for the achievements.
+    QVariantMap serviceAddresses() const
+    {
+        const QString base = m_service->baseUrl().toString();
+        QVariantMap settings = MockReaderProgram::serviceAddresses();
+        for (const QString& key : {SettingsKeys::ACHIEVEMENTS_API_URL, SettingsKeys::ACHIEVEMENTS_IMAGE_URL,
+                                   SettingsKeys::ACHIEVEMENTS_MEDIA_URL, SettingsKeys::ACHIEVEMENTS_SITE_URL})
+            settings.insert(key, base);
+        settings.insert(SettingsKeys::CONNECTIVITY_TARGETS,
+                        QStringLiteral("achievements=%1 discord=http://127.0.0.1:9").arg(base));
+        return settings;
+    }
+
+    bool startDriven(const QString& mode)
+    {
+        return m_run.start(QCoreApplication::applicationFilePath(), MockReaderProgram::arguments(romPath()),
+                           {{QString::fromLatin1(driveVariable), mode},
+                            {QString::fromLatin1(snRomVariable), m_run.path(QStringLiteral("roms/other.sfc"))}});
+    }
+
+    void loginThroughTheScreenThenPlayAfterARestart_data()
+    {
+        QTest::addColumn<bool>("switchReaders");
+        QTest::newRow("GB") << false;
+        QTest::newRow("GB, SN, GB") << true;
+    }
+
+    // A new user: logs in on the integrations screen, ends the program and starts it again. Nothing but the service
+    // addresses is written by the test: the core choice, its achievements support and the login are the program's.
+    void loginThroughTheScreenThenPlayAfterARestart()
+    {
+        QFETCH(bool, switchReaders);
+        QVERIFY(m_run.writeFile(m_run.path(QStringLiteral("roms/other.sfc")),
+                                RomGenerator::generate(RomGenerator::Kind::SnesLoRom)));
+        m_run.seedSettings(serviceAddresses());
+
+        QVERIFY(startDriven(QStringLiteral("login")));
+        QVERIFY2(waitFor(QStringLiteral("panel ")), qPrintable(m_run.output() + diagnostics()));
+        QCOMPARE(lineStarting(QStringLiteral("panel ")),
+                 QStringLiteral("The Player|40 pts (hardcore) | 3 pts (softcore)|settings shown true"));
+        QList<FakeAchievementsService::Call> logins = m_service->calls(QStringLiteral("login2"));
+        logins += m_service->calls(QStringLiteral("login"));
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(logins.constFirst().params.value(QStringLiteral("u")), userName);
+        QCOMPARE(logins.constFirst().params.value(QStringLiteral("p")), password);
+        QCOMPARE(m_service->callCount(QStringLiteral("gameid")), 0);
+        QVERIFY2(m_run.endsNormallyOn(SIGTERM, endGuardMs), qPrintable(diagnostics()));
+        m_service->clearCalls();
+
+        QVERIFY(startDriven(switchReaders ? QStringLiteral("switch") : QStringLiteral("play")));
+        // The token the program kept from the screen's login.
+        QVERIFY2(waitFor(QStringLiteral("login-succeeded The Player ")), qPrintable(m_run.output() + diagnostics()));
+        logins = m_service->calls(QStringLiteral("login2")) + m_service->calls(QStringLiteral("login"));
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(logins.constFirst().params.value(QStringLiteral("t")), QStringLiteral("tk-play"));
+        QVERIFY(!logins.constFirst().params.contains(QStringLiteral("p")));
+        if (switchReaders) {
+            // The SN reader's built-in core has no achievements support; the GB reader's has.
+            const QStringList readers{QStringLiteral("GB achievements true core loaded true"),
+                                      QStringLiteral("SN achievements false core loaded true"),
+                                      QStringLiteral("GB achievements true core loaded true")};
+            QTRY_COMPARE_WITH_TIMEOUT(linesStarting(QStringLiteral("reader ")), readers, 90000);
+        }
+        QVERIFY2(waitFor(QStringLiteral("game-loaded ")), qPrintable(m_run.output() + diagnostics()));
+        QCOMPARE(m_service->callCount(QStringLiteral("gameid")), 1);
+        QCOMPARE(m_service->calls(QStringLiteral("gameid")).constFirst().params.value(QStringLiteral("m")), m_hash);
+        QVERIFY2(waitFor(QStringLiteral("triggered 1")), qPrintable(diagnostics()));
+        QVERIFY2(waitFor(QStringLiteral("list unlocked ")), qPrintable(diagnostics()));
+        QCOMPARE(lineStarting(QStringLiteral("list unlocked ")),
+                 QStringLiteral("shown true locked false header 1 of 3"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_service->callCount(QStringLiteral("awardachievement")), 1, 20000);
+        const FakeAchievementsService::Call award = m_service->calls(QStringLiteral("awardachievement")).constFirst();
+        QCOMPARE(award.params.value(QStringLiteral("a")), QStringLiteral("1"));
+        QCOMPARE(award.params.value(QStringLiteral("h")), QStringLiteral("0"));
+        QVERIFY2(m_run.endsNormallyOn(SIGTERM, endGuardMs), qPrintable(diagnostics()));
+    }
+
     void unlockDuringPlayAndQuitWithARequestOpen_data()
     {
         QTest::addColumn<bool>("hardcore");
@@ -318,24 +552,18 @@ private slots:
     void unlockDuringPlayAndQuitWithARequestOpen()
     {
         QFETCH(bool, hardcore);
-        const QString base = m_service->baseUrl().toString();
-        QVariantMap settings = MockReaderProgram::settledSettings();
-        settings.insert(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik), 3);
-        for (const QString& key : {SettingsKeys::ACHIEVEMENTS_API_URL, SettingsKeys::ACHIEVEMENTS_IMAGE_URL,
-                                   SettingsKeys::ACHIEVEMENTS_MEDIA_URL, SettingsKeys::ACHIEVEMENTS_SITE_URL})
-            settings.insert(key, base);
-        settings.insert(SettingsKeys::CONNECTIVITY_TARGETS,
-                        QStringLiteral("achievements=%1 discord=http://127.0.0.1:9").arg(base));
+        QVariantMap settings = serviceAddresses();
+        // The login that stores these through the integrations screen is loginThroughTheScreenThenPlayAfterARestart.
         settings.insert(SettingsKeys::RA_CREDENTIALS + QLatin1Char('/') + SettingsKeys::RA_CREDENTIALS_USERNAME,
                         QStringLiteral("Player"));
         settings.insert(SettingsKeys::RA_CREDENTIALS + QLatin1Char('/') + SettingsKeys::RA_CREDENTIALS_TOKEN,
                         QStringLiteral("tk-play"));
+        // The integrations screen's option row that writes it is tested with that screen.
         settings.insert(SettingsKeys::HARDCORE_MODE, hardcore);
         m_run.seedSettings(settings);
         // The award stays open at the service: the quit signal comes while it is pending.
         m_service->setSilent(QStringLiteral("awardachievement"));
-        QVERIFY(m_run.start(QCoreApplication::applicationFilePath(), MockReaderProgram::arguments(romPath()),
-                            {{QString::fromLatin1(driveVariable), QStringLiteral("1")}}));
+        QVERIFY(startDriven(QStringLiteral("play")));
 
         QVERIFY2(waitFor(QStringLiteral("login-succeeded The Player ")), qPrintable(m_run.output() + diagnostics()));
         QVERIFY(waitFor(QStringLiteral("panel ")));
