@@ -45,6 +45,8 @@ inline VistrelApp* construct(char* program, const QString& romPath, RomGenerator
     static QList<QByteArray> texts;
     static std::vector<char*> arguments;
     static int count = 0;
+    // The program's own options past the terms window and the tour, which are tested on their own (tst_startupwindows,
+    // tst_apptour).
     texts = QList<QByteArray>{QByteArray("--skip-tos"), QByteArray("--skip-app-tour")} + options +
             QList<QByteArray>{"--mock-mode", "--device", device, "--rom-path", romPath.toLocal8Bit()};
     arguments = {program};
@@ -88,7 +90,8 @@ inline VistrelApp* startWithTestCore(char* program, const QString& romPath, cons
     return app->processCLI() ? app : nullptr;
 }
 
-// The command line of the same program run as a child process, logging everything.
+// The command line of the same program run as a child process, logging everything; past the terms window and the
+// tour as start() is.
 inline QStringList arguments(const QString& romPath)
 {
     return {QStringLiteral("--verbose"),       QStringLiteral("--skip-tos"),

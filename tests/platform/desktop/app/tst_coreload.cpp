@@ -117,9 +117,10 @@ class TestCoreLoad : public QObject
     // What a new user has: no core choice at all. Only the network addresses point nowhere.
     void seedSettings(const QString& chosenCore = QString())
     {
-        QVariantMap settings = MockReaderProgram::settledSettings();
+        QVariantMap settings = MockReaderProgram::serviceAddresses();
         if (!chosenCore.isEmpty()) {
-            // A core file of the user's own, which the core selector keeps as it is.
+            // A core file of the user's own, which the core selector keeps as it is; picking it through the custom
+            // card is tested with the core selector.
             settings.insert(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik), chosenCore);
             settings.insert(SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(VidPidPairs::GbTessik), true);
         }

@@ -278,6 +278,7 @@ int main(int argc, char** argv)
     VistrelApp* app = MockReaderProgram::start(argv[0], romPath);
     if (!app)
         return 1;
+    // The general screen's row, tested with that screen, switched on as a user does before saving states.
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_SAVESTATE_ENABLED, SettingsKeys::ON);
 
     // The user's shaders folder; the preset in use is one of them, kept with its pass in a "shaders" subfolder.
@@ -295,6 +296,7 @@ int main(int argc, char** argv)
             return 1;
     if (!QFile::link(QStringLiteral(".."), QDir(Paths::getShadersPath()).filePath(QStringLiteral("crt/loop"))))
         return 1;
+    // Picked in an earlier run, as the shader list stores a pick (choosingAPresetChangesThePicture picks one).
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_SHADER, shaderPath(QStringLiteral("crt/royale.glslp")));
 
     TestPlayLists test(app);

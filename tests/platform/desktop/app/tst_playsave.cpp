@@ -114,9 +114,8 @@ class TestPlaySave : public QObject
 
     void seedSettings(bool autosave)
     {
-        QVariantMap settings = MockReaderProgram::settledSettings();
-        settings.insert(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik), 3);
-        // Never stored is on: only "off" is written.
+        QVariantMap settings = MockReaderProgram::serviceAddresses();
+        // Never stored is on: only "off" is written, by the general screen's row, which is tested with that screen.
         if (!autosave)
             settings.insert(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::OFF);
         m_run.seedSettings(settings);

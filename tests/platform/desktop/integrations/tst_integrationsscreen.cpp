@@ -207,6 +207,7 @@ void TestIntegrationsScreen::initTestCase()
     store->setValue(SettingsKeys::DISCORD_TOKEN_URL, server.url(FakeDiscordService::TokenPath).toString());
     store->setValue(SettingsKeys::DISCORD_API_URL, server.url(FakeDiscordService::ApiPath).toString());
     store->setValue(SettingsKeys::DISCORD_CDN_URL, server.url(FakeDiscordService::CdnPath).toString());
+    // A stored false, which the screen must show as "Disabled" (storedFalseShowsDisabledAndSaveWritesBooleans).
     store->setValue(SettingsKeys::SHOW_PROGRESS_INDICATOR, false);
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
@@ -342,6 +343,7 @@ void TestIntegrationsScreen::storedFalseShowsDisabledAndSaveWritesBooleans()
     QSignalSpy saved(screen(), &IntegrationsSettingsScreen::onSave);
     QSignalSpy settingsChanged(rig.window->getEmulator(), &Emulator::onSettingsChanged);
     SettingsStore* store = SettingsStore::instance();
+    // A text in place of a boolean, as a hand-edited file may hold: the save writes the boolean.
     store->setValue(SettingsKeys::HARDCORE_MODE, QStringLiteral("OFF"));
 
     QTest::mouseClick(screen()->getButtonGroup()->getSaveButton(), Qt::LeftButton);

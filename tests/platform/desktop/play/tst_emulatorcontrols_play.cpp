@@ -49,6 +49,7 @@ private slots:
     void muteStoresZeroAndUnmuteRestores();
 
 private:
+    // As the general screen's row stores the user's choice; the row and its save are tested with that screen.
     static void setOption(const QString& key, const QString& value) { SettingsStore::instance()->setValue(key, value); }
     static int storedVolume() { return SettingsStore::instance()->getInt(SettingsKeys::AUDIO_DEVICE_VOLUME, -1); }
     // Everything the GUI thread asked of the host has run, and what the host answered has arrived.

@@ -180,6 +180,7 @@ void TestPlayView::barStaysWhileHoveredOrPinned()
     QVERIFY(bar->isVisible());
     QVERIFY(controls->isShown());
 
+    // The general screen's row as it stores its choice; the row and its save are tested with that screen.
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_CONTROLS_ALWAYS_VISIBLE, QStringLiteral("ON"));
     fired.clear();
     movePointer(controls, QPoint(controls->width() / 2, 40));
@@ -276,6 +277,7 @@ void TestPlayView::fpsCounterMeasuresTheGame()
         pace->meanRate = double(t.size() - 1) * 1e9 / double(t.last() - t.first());
         pace->shown = label->text();
     });
+    // The general screen's row as it stores its choice; the row and its save are tested with that screen.
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_FPS_COUNTER, QStringLiteral("ON"));
     QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 2000);
     QCOMPARE(label->text(), QStringLiteral("FPS: 0.00"));
@@ -441,7 +443,8 @@ void TestPlayView::hotkeysFollowTheirOptions()
     QSignalSpy fastForwards(controls, &EmulatorControls::onFastForwardPress);
     QSignalSpy rewinds(controls, &EmulatorControls::onRewindPress);
 
-    // The clicks happen at once on this thread: nothing pending can add to the counts.
+    // The clicks happen at once on this thread: nothing pending can add to the counts. The options as the general
+    // screen's rows store them; the rows and their save are tested with that screen.
     settings->setValue(SettingsKeys::TESSIK_SOFT_RESET_ENABLED, QStringLiteral("OFF"));
     settings->setValue(SettingsKeys::TESSIK_FAST_FORWARD_ENABLED, QStringLiteral("OFF"));
     settings->setValue(SettingsKeys::TESSIK_REWIND_ENABLED, QStringLiteral("OFF"));
@@ -593,6 +596,7 @@ int main(int argc, char** argv)
     if (!app)
         return 1;
     SettingsStore* settings = SettingsStore::instance();
+    // The general screen's rows as they store a user's choice; the rows and their save are tested with that screen.
     settings->setValue(SettingsKeys::TESSIK_REWIND_ENABLED, QStringLiteral("ON"));
     settings->setValue(SettingsKeys::TESSIK_FPS_COUNTER, QStringLiteral("OFF"));
     TestPlayView test(app);

@@ -107,11 +107,10 @@ int main(int argc, char** argv)
 
     MockReaderProgram::settleEnvironment();
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Past the terms window and the tour, which are tested on their own (tst_startupwindows, tst_apptour).
     char* arguments[] = {argv[0], const_cast<char*>("--skip-tos"), const_cast<char*>("--skip-app-tour"), nullptr};
     int count = 3;
     auto* app = new VistrelApp(count, arguments);
-    SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik),
-                                        3);
     if (!app->processCLI())
         return 1;
     TestPlayViewReader test(app, bed.get(), &reader, tty);

@@ -77,6 +77,7 @@ void TestDeviceSettingsScreen::initTestCase()
     QVERIFY(stylesheetutil::loadStylesheet(qApp));
     SettingsStore::instance()->setValue(SettingsKeys::CONNECTIVITY_TARGETS,
                                         QStringLiteral("achievements=http://127.0.0.1:9/ discord=http://127.0.0.1:9/"));
+    // The guided tour's modal callouts would stop the cartridge insertion of these tests.
     SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
 }
 

@@ -127,6 +127,7 @@ void TestEmulatorSettingsScreen::initTestCase()
     QVERIFY(folder.isValid());
     const QString testCore = QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE"));
     QVERIFY2(QFile::exists(testCore), qPrintable(testCore));
+    // The guided tour's modal callouts would stop the cartridge insertion of these tests.
     SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
     updates = std::make_unique<UpdateManager>();
     manager = std::make_unique<DeviceManager>(updates.get());
@@ -175,8 +176,12 @@ void TestEmulatorSettingsScreen::loadCore()
 void TestEmulatorSettingsScreen::loadTestCore(const QString& shape)
 {
     SettingsStore* store = SettingsStore::instance();
+    // The user's own core file as the core selector stores it; picking it through the custom card is tested with the
+    // core selector.
     store->setValue(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik),
                     QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE")));
+    store->setValue(SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(VidPidPairs::GbTessik), true);
+    // The test core's own options: instruments of the test, which the core declares.
     store->setValue(optionKey(QStringLiteral("testcore_options")), shape);
     // Restoring the defaults empties the log option the core shows.
     store->setValue(optionKey(QStringLiteral("testcore_log")), folder.filePath(QStringLiteral("testcore.log")));

@@ -172,6 +172,8 @@ DeviceMocked* TestInputBindingsScreen::activate(const QString& type)
 {
     readers.push_back(std::make_unique<DeviceMocked>(type, QString(), false));
     DeviceMocked* reader = readers.back().get();
+    // What the window's queued InputState::setActiveDevice sets after the change, here at once: the pad events sent
+    // next must meet the reader's type. A real reader change is tested in tst_playinputdevice.
     controller()->setActiveDeviceType(reader->getProductId());
     emit rig.manager->onActiveDeviceChanged(nullptr, reader);
     return reader;
@@ -680,6 +682,7 @@ void TestInputBindingsScreen::padOfAnotherPortReachesTheCoreUnlessEditing()
 {
     VirtualPad pad(VirtualPad::Gamepad, "Vistrel Port Pad");
     QVERIFY(waitForDevice(*controller(), pad.id()));
+    // The pad chosen for port 1 in an earlier run, as the controls widget stores it (tested in tst_controlswidget).
     SettingsStore::instance()->setValue(ControlsSettings::instance()->getSettingsKey(VidPidPairs::SnTessik, 1),
                                         pad.guid());
     activate(QStringLiteral("sn-tessik"));
@@ -707,6 +710,7 @@ void TestInputBindingsScreen::quickPressReleasePressReachesTheCoreInOrder()
     VirtualPad pad(VirtualPad::Gamepad, "Vistrel Quick Pad");
     QVERIFY(waitForDevice(*controller(), pad.id()));
     const QString guid = pad.guid();
+    // The pad chosen for port 0 in an earlier run, as the controls widget stores it (tested in tst_controlswidget).
     SettingsStore::instance()->setValue(ControlsSettings::instance()->getSettingsKey(VidPidPairs::GbTessik, 0), guid);
     activate(QStringLiteral("gb-tessik"));
     QVERIFY(openScreen());
@@ -767,6 +771,7 @@ void TestInputBindingsScreen::readerChangeWhileListeningLiftsTheBlock()
 {
     VirtualPad pad(VirtualPad::Gamepad, "Vistrel Switch Pad");
     QVERIFY(waitForDevice(*controller(), pad.id()));
+    // The pad chosen for port 0 in an earlier run, as the controls widget stores it (tested in tst_controlswidget).
     SettingsStore::instance()->setValue(ControlsSettings::instance()->getSettingsKey(VidPidPairs::SnTessik, 0),
                                         pad.guid());
     activate(QStringLiteral("gb-tessik"));

@@ -322,7 +322,8 @@ void TestSettingsWindow::emulatorButtonAppearsWithCoreOptions()
     const QString testCore = QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE"));
     QVERIFY2(QFile::exists(testCore), qPrintable(testCore));
     SettingsStore::instance()->setValue(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik), testCore);
-    // The user's own core file, which the core selector built at the reader's arrival keeps.
+    // The user's own core file, which the core selector built at the reader's arrival keeps; picking it through the
+    // custom card is tested with the core selector.
     SettingsStore::instance()->setValue(
         SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(VidPidPairs::GbTessik), true);
     QVERIFY(button(2)->isHidden());
