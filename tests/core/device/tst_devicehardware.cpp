@@ -573,6 +573,21 @@ private slots:
             QCOMPARE(m_emulator->lastLedBlocks(), QList<QByteArray>(6, QByteArray(32, '\0')));
     }
 
+    // A reply the reader sent to an earlier opener of the port (the dialect probe, answered late on a busy machine)
+    // waits there when the reader opens: it is not taken for the answer to this reader's commands.
+    void staleReplyInThePortIsNotTakenForAnAnswer()
+    {
+        const ReaderEmulator::CartridgeImage cartridge = gameBoyCartridge();
+        const QByteArray stale =
+            QByteArray(64, '\0') + ReaderEmulator::buildSignature(ReaderEmulator::Dialect::Legacy, cartridge, {});
+        QCOMPARE(::write(m_bed->masterFd(m_tty), stale.constData(), size_t(stale.size())), ssize_t(stale.size()));
+        QVERIFY(connectReader(cartridge));
+        const DataIntegrity save = m_reader->readSave();
+        QVERIFY(save.ok);
+        QCOMPARE(save.data, m_save);
+        QVERIFY(m_emulator->protocolViolations().isEmpty());
+    }
+
     void secondOpenOfAHeldPortFails()
     {
         QVERIFY(connectReader(gameBoyCartridge()));
