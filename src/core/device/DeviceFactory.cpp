@@ -92,7 +92,7 @@ DeviceFactory::ProbeOutcome exchangeSignature(const QSerialPortInfo& port, QByte
     // A READY says the reply is on its way; only its signature tells the version.
     signature = readUnit(handle);
     if (signature.isEmpty()) {
-        qWarning() << "Failed to read response from device";
+        qWarning() << "Failed to read response from device: no signature after READY";
         return DeviceFactory::ProbeOutcome::NoAnswer;
     }
     readUnit(handle);

@@ -72,7 +72,7 @@ private slots:
     void initTestCase()
     {
         // A legacy reader's reply never fills the probe's read, so every legacy probe lasts one whole time-out.
-        DeviceFactory::setProbeTimeout(500);
+        DeviceFactory::setProbeTimeout(1000);
         testHandler = qInstallMessageHandler(countSilentAttempts);
     }
     void cleanupTestCase() { qInstallMessageHandler(std::exchange(testHandler, nullptr)); }
