@@ -1,4 +1,5 @@
 // test-labels: integration
+// test-cost: 30
 // test-timeout: 240
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
 #include "device/DeviceFactory.h"

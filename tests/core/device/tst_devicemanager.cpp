@@ -1,4 +1,5 @@
 // test-labels: integration
+// test-cost: 55
 // test-timeout: 300
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
 #include "device/DeviceBase.h"

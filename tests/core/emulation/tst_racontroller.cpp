@@ -1,4 +1,5 @@
 // test-labels: integration
+// test-cost: 15
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
 #include "achievements/RANetworkHandler.h"
 #include "device/DeviceManager.h"
