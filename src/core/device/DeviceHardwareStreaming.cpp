@@ -252,7 +252,7 @@ bool DeviceHardwareStreaming::probeCartridge()
         emit onDeviceError(QStringLiteral("Failed to read cartridge signature"), getPortName());
         return false;
     }
-    if (!waitForDone(DeviceProperties::ReadSignature, DoneTimeoutMs))
+    if (!waitForDone(DeviceProperties::ReadSignature, m_doneTimeoutMs))
         qCritical() << "Failed to receive done packet for ReadSignature";
 
     if (!propertiesRead())
@@ -314,7 +314,7 @@ FlashcartDetectionResult DeviceHardwareStreaming::detectFlashcart()
         qCritical() << "Failed to read flashcart detection response";
         return {};
     }
-    if (!waitForDone(DeviceProperties::DetectFlashcart, DoneTimeoutMs))
+    if (!waitForDone(DeviceProperties::DetectFlashcart, m_doneTimeoutMs))
         qCritical() << "Failed to receive done packet for DetectFlashcart";
     const FlashcartDetectionResult result = flashcartResultFromReply(reply);
     qDebug().noquote() << "Flashcart detection - Type:" << QString::number(result.type, 16) << "Size:" << result.size
@@ -341,7 +341,7 @@ DeviceHardwareStreaming::transact(const char* what, const Transaction& request, 
     DrainGuard guard(this, request.command);
     if (body && !body())
         return TransactionResult::Stopped;
-    if (!waitForDone(request.command, request.doneTimeout)) {
+    if (!waitForDone(request.command, request.doneTimeout != 0 ? request.doneTimeout : m_doneTimeoutMs)) {
         const bool dataMayBeValid =
             request.command == DeviceProperties::ReadGame || request.command == DeviceProperties::ReadSave;
         qWarning("Failed to receive done packet for %s%s", name, dataMayBeValid ? " (data may still be valid)" : "");

@@ -37,6 +37,8 @@ public:
     DeviceHardwareStreaming(const QSerialPortInfo& port, const bool& regionLock);
 
     bool isStreaming() const override { return true; }
+    // For tests that wait for a DONE the reader never sends; a homebrew upload keeps its own, longer time-out.
+    void setDoneTimeout(uint32_t timeoutMs) { m_doneTimeoutMs = timeoutMs; }
 
     static QByteArray abortPacket();
     static bool isReadyPacket(const QByteArray& unit, DeviceProperties::Command command);
@@ -82,7 +84,8 @@ private:
         uint32_t saveSize = 0;
         // When not empty the command goes out in its data-block form with this block.
         QByteArray block;
-        uint32_t doneTimeout = DoneTimeoutMs;
+        // 0: the reader's DONE time-out.
+        uint32_t doneTimeout = 0;
     };
     enum class TransactionResult
     {
@@ -99,4 +102,6 @@ private:
                                const std::function<bool()>& body = {});
     void sendAbort();
     void runDeferredFlashcartDetection();
+
+    uint32_t m_doneTimeoutMs = DoneTimeoutMs;
 };

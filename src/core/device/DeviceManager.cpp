@@ -130,6 +130,7 @@ void DeviceManager::handlePortScanFinished()
     QSet<QString> availablePortNames;
     searchHardwareDevices(ports, availablePortNames);
     searchMockedDevices(availablePortNames);
+    silentPorts.intersect(availablePortNames);
 
     const QStringList known = devices.keys();
     for (const QString& portName : known) {
@@ -162,12 +163,16 @@ void DeviceManager::searchHardwareDevices(QList<QSerialPortInfo> serialPortInfo,
         if (portName.isEmpty())
             continue;
         availablePortNames.insert(portName);
-        if (devices.contains(portName) || pendingRemovalPorts.contains(portName))
+        if (devices.contains(portName) || pendingRemovalPorts.contains(portName) || silentPorts.contains(portName))
             continue;
 
         qDebug() << "Available port:" << portName;
         const bool busyElsewhere = sharedMemory->getBusyPorts().value(portName, false);
         DeviceBase* device = DeviceFactory::create(port, regionLock);
+        if (!device) {
+            silentPorts.insert(portName);
+            continue;
+        }
         if (busyElsewhere && !DeviceFactory::isStreamingOnlyProduct(port.productIdentifier()))
             unprobedPorts.insert(portName);
         bindDevice(device);

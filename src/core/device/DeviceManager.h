@@ -124,6 +124,9 @@ private:
     // Readers made while another instance held their port: the dialect probe could not reach them, so they are made
     // again once the port is free instead of being used with a guessed dialect.
     QSet<QString> unprobedPorts;
+    // Readers that never answered the dialect probe: not used, and not probed again (each probe holds this thread)
+    // until their port goes away.
+    QSet<QString> silentPorts;
     DeviceUpdateAdvisor* updateManager = nullptr;
     DeviceSharedMemory* sharedMemory = nullptr;
     DeviceController* deviceController = nullptr;

@@ -100,6 +100,9 @@ QByteArray DeviceSerial::write(QByteArray data, uint32_t timeout)
 bool DeviceSerial::sendCommand(DeviceProperties::Command command, CartridgeProperties::Chip::Enum saveChip,
                                uint32_t romSize, uint32_t saveSize)
 {
+    // Nothing the reader sent before a command answers it: a late reply to an earlier opener of the port (the dialect
+    // probe on a busy machine) or the tail of a failed transaction would shift every reply that follows.
+    m_port.flushInput();
     return !write(SerialCommandPacket::build(command, saveChip, romSize, saveSize), DefaultTimeoutMs).isEmpty();
 }
 
@@ -110,6 +113,7 @@ bool DeviceSerial::sendCommand(DeviceProperties::Command command, QByteArray dat
         qCritical() << "Command data block too long:" << data.size() << "bytes";
         return false;
     }
+    m_port.flushInput();
     return !write(packet, DefaultTimeoutMs).isEmpty();
 }
 

@@ -14,7 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Two ways to make writes fail as on a full disk. A small tmpfs gives the real "no space" error, but only a
+// Two ways to make writes fail as on a full disk, and two failures that bind root as well as other users (a folder
+// nobody may write to, a device node nobody may open). A small tmpfs gives the real "no space" error, but only a
 // single-threaded child can enter a mount namespace of its own; the file-size limit works in any process.
 namespace fulldisk {
 
@@ -50,11 +51,11 @@ enum class Outcome
 {
     Passed,
     Failed,
-    // The machine lets no process make a mount namespace with a tmpfs of its own.
-    NoTmpfs,
+    // The machine lets no process make a mount namespace of its own.
+    NoOwnMounts,
 };
 
-constexpr int NoTmpfsExit = 77;
+constexpr int NoOwnMountsExit = 77;
 
 inline bool writeProcFile(const char* path, const QByteArray& text)
 {
@@ -96,9 +97,9 @@ inline bool fill(const QString& folder)
     return true;
 }
 
-// Runs `scenario` in a child process that sees a fresh tmpfs of `size` (a mount option such as "2m") over the
-// existing folder `folder`; the tmpfs and all it holds go with the child, so the scenario checks its own results.
-inline Outcome runOnSmallTmpfs(const QString& folder, const char* size, const std::function<bool()>& scenario)
+// Runs `scenario` in a child process with a mount namespace of its own, in which `mountChange` has run first; what
+// the child mounts goes with it, so the scenario checks its own results.
+inline Outcome runWithOwnMounts(const std::function<bool()>& mountChange, const std::function<bool()>& scenario)
 {
     std::fflush(stdout);
     std::fflush(stderr);
@@ -106,10 +107,9 @@ inline Outcome runOnSmallTmpfs(const QString& folder, const char* size, const st
     if (child < 0)
         return Outcome::Failed;
     if (child == 0) {
-        const QByteArray options = QByteArrayLiteral("mode=0700,size=") + size;
         if (!enterMountNamespace() || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0)
-            ::_exit(NoTmpfsExit);
+            !mountChange())
+            ::_exit(NoOwnMountsExit);
         const bool passed = scenario();
         std::fflush(stdout);
         std::fflush(stderr);
@@ -118,9 +118,45 @@ inline Outcome runOnSmallTmpfs(const QString& folder, const char* size, const st
     int status = 0;
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return Outcome::Failed;
-    if (WEXITSTATUS(status) == NoTmpfsExit)
-        return Outcome::NoTmpfs;
+    if (WEXITSTATUS(status) == NoOwnMountsExit)
+        return Outcome::NoOwnMounts;
     return WEXITSTATUS(status) == 0 ? Outcome::Passed : Outcome::Failed;
+}
+
+// Runs `scenario` in a child process that sees a fresh tmpfs of `size` (a mount option such as "2m") over the
+// existing folder `folder`.
+inline Outcome runOnSmallTmpfs(const QString& folder, const char* size, const std::function<bool()>& scenario)
+{
+    const QByteArray options = QByteArrayLiteral("mode=0700,size=") + size;
+    return runWithOwnMounts(
+        [&] { return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0; },
+        scenario);
+}
+
+// Runs `scenario` in a child process that sees the existing folder `folder` read-only: unlike folder permissions,
+// this binds root too.
+inline Outcome runInReadOnlyFolder(const QString& folder, const std::function<bool()>& scenario)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    return runWithOwnMounts(
+        [&] {
+            return ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+                   ::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        },
+        scenario);
+}
+
+// Runs `scenario` in a child process in which the device node `node` sits on a mount without device access: opening
+// it is refused (EACCES) to every user, root included.
+inline Outcome runWithoutDeviceAccess(const QString& node, const std::function<bool()>& scenario)
+{
+    const QByteArray path = QFile::encodeName(node);
+    return runWithOwnMounts(
+        [&] {
+            return ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+                   ::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_NODEV, nullptr) == 0;
+        },
+        scenario);
 }
 
 } // namespace fulldisk

@@ -598,7 +598,7 @@ private slots:
             }
             return true;
         });
-        if (outcome == fulldisk::Outcome::NoTmpfs)
+        if (outcome == fulldisk::Outcome::NoOwnMounts)
             QSKIP("this machine lets no process mount a tmpfs in a namespace of its own");
         QCOMPARE(outcome, fulldisk::Outcome::Passed);
     }
@@ -664,15 +664,26 @@ private slots:
 
     void readOnlyVaultFolderReportsFailure()
     {
-        if (::geteuid() == 0)
-            QSKIP("folder permissions do not bind root; the file-size limit tests cover failed writes");
         QVERIFY(QDir().mkpath(gameVault()));
-        QVERIFY(QFile::setPermissions(gameVault(), QFile::ReadOwner | QFile::ExeOwner));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to open vault file for writing:"));
-        const QString result = archive->storeSave(gameFolder, "save", serial);
-        QFile::setPermissions(gameVault(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(result.isEmpty());
-        QVERIFY(filesIn(gameVault()).isEmpty());
+        // Folder permissions do not bind root, who runs the tests in CI; a read-only mount binds everyone.
+        const fulldisk::Outcome outcome = fulldisk::runInReadOnlyFolder(gameVault(), [&] {
+            static bool refused = false;
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+                refused |= type == QtWarningMsg && message.startsWith(QStringLiteral("Failed to open vault file for "
+                                                                                     "writing:"));
+            });
+            const QString result = archive->storeSave(gameFolder, "save", serial);
+            if (!refused || !result.isEmpty() || !filesIn(gameVault()).isEmpty()) {
+                std::fprintf(stderr, "read-only vault: refused %d, stored '%s'\n", int(refused), qPrintable(result));
+                return false;
+            }
+            return true;
+        });
+        if (outcome == fulldisk::Outcome::NoOwnMounts)
+            QSKIP("this machine lets no process make a mount namespace of its own");
+        QCOMPARE(outcome, fulldisk::Outcome::Passed);
+        // Outside the child the folder was writable all along.
+        QVERIFY(!archive->storeSave(gameFolder, "save", serial).isEmpty());
     }
 };
 

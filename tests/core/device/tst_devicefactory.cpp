@@ -1,4 +1,5 @@
 // test-labels: integration
+// test-cost: 30
 // test-timeout: 240
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
 #include "device/DeviceFactory.h"
@@ -12,9 +13,11 @@
 #include <QSerialPortInfo>
 #include <QTest>
 
+#include <atomic>
 #include <libserialport.h>
 #include <memory>
 #include <sys/file.h>
+#include <utility>
 
 namespace {
 
@@ -26,6 +29,18 @@ QSerialPortInfo portInfoFor(const QString& tty)
             return info;
     }
     return QSerialPortInfo(tty);
+}
+
+// The probe logs this for every attempt that got no answer; on a loaded machine an attempt can go unanswered, and
+// then the probe asks again. Counting them tells how many signature commands the probes sent.
+std::atomic<int> silentAttempts{0};
+QtMessageHandler testHandler = nullptr;
+
+void countSilentAttempts(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QStringLiteral("Failed to read response from device")))
+        ++silentAttempts;
+    testHandler(type, context, message);
 }
 
 ReaderEmulator::CartridgeImage gameBoyCartridge()
@@ -55,6 +70,14 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // A legacy reader's reply never fills the probe's read, so every legacy probe lasts one whole time-out.
+        DeviceFactory::setProbeTimeout(1000);
+        testHandler = qInstallMessageHandler(countSilentAttempts);
+    }
+    void cleanupTestCase() { qInstallMessageHandler(std::exchange(testHandler, nullptr)); }
+    void init() { silentAttempts = 0; }
     void cleanup() { m_bed.reset(); }
 
     void streamingOnlyProductsNeedNoProbe_data()
@@ -127,7 +150,8 @@ private slots:
         QVERIFY(streaming ? dynamic_cast<DeviceHardwareStreaming*>(device.get()) != nullptr
                           : dynamic_cast<DeviceHardware*>(device.get()) != nullptr);
         // One signature transaction per probe, taken whole (READY, signature, DONE) and the port left closed.
-        QCOMPARE(emulator.countCommands(ReaderEmulator::ReadSignature), 2);
+        QVERIFY(emulator.waitUntilInputRead(10000));
+        QCOMPARE(emulator.countCommands(ReaderEmulator::ReadSignature), 2 + silentAttempts);
         QVERIFY(emulator.protocolViolations().isEmpty());
         const QList<ReaderEmulator::HostPacket> packets = emulator.hostPackets();
         QCOMPARE(packets.first().bytes, ReaderEmulator::commandPacket(ReaderEmulator::ReadSignature));
@@ -146,38 +170,98 @@ private slots:
         QVERIFY(emulator.start(m_bed->masterFd(tty)));
         // The legacy reply starts with the acknowledgement, whose bytes stand where the version would be.
         std::unique_ptr<DeviceBase> device(DeviceFactory::create(portInfoFor(tty), false));
+        QVERIFY(device);
         QVERIFY(!device->isStreaming());
-        QCOMPARE(emulator.countCommands(ReaderEmulator::ReadSignature), 1);
+        QVERIFY(emulator.waitUntilInputRead(10000));
+        QCOMPARE(emulator.countCommands(ReaderEmulator::ReadSignature), 1 + silentAttempts);
         emulator.stop();
     }
 
-    void shortOrMissingRepliesGiveTheLegacyDialect_data()
+    void dialectIsDecidedOnlyOnAnAnswer_data()
     {
-        QTest::addColumn<QByteArray>("signature");
-        QTest::addColumn<bool>("dropReply");
-        QTest::addColumn<int>("expectedMajor");
-        QTest::newRow("no reply") << QByteArray() << true << 0;
-        QByteArray version29(29, '\0');
-        version29[26] = 11;
-        QTest::newRow("29 bytes are enough") << version29 << false << 11;
-        QTest::newRow("4 bytes C0 DE 00 04") << QByteArray("\xC0\xDE\x00\x04", 4) << false << 0;
+        QTest::addColumn<bool>("streaming");
+        QTest::addColumn<int>("silentTransactions");
+        QTest::addColumn<bool>("answered");
+        const int lastChance = DeviceFactory::ProbeAttempts - 1;
+        QTest::newRow("streaming reader answering the last attempt") << true << lastChance << true;
+        QTest::newRow("legacy reader answering the last attempt") << false << lastChance << true;
+        QTest::newRow("streaming reader never answering") << true << DeviceFactory::ProbeAttempts << false;
+        QTest::newRow("legacy reader never answering") << false << DeviceFactory::ProbeAttempts << false;
     }
 
-    void shortOrMissingRepliesGiveTheLegacyDialect()
+    // A time-out is no answer: the reader is asked again, and one that never answers is not used with a guessed
+    // dialect (a streaming reader driven in the legacy one).
+    void dialectIsDecidedOnlyOnAnAnswer()
     {
-        QFETCH(QByteArray, signature);
-        QFETCH(bool, dropReply);
+        QFETCH(bool, streaming);
+        QFETCH(int, silentTransactions);
+        QFETCH(bool, answered);
+        QVERIFY2(bench(), "the umockdev preload or testbed did not start");
+        const QString tty = m_bed->addReader({0x16D0, 0x123D, QStringLiteral("CVFACT0006")});
+        ReaderEmulator emulator(streaming ? ReaderEmulator::Dialect::Streaming : ReaderEmulator::Dialect::Legacy);
+        ReaderEmulator::FirmwareVersions firmware;
+        firmware.readerMinor = streaming ? 6 : 5;
+        emulator.setFirmware(firmware);
+        emulator.setCartridge(gameBoyCartridge());
+        emulator.dropReply(ReaderEmulator::ReadSignature, silentTransactions);
+        QVERIFY(emulator.start(m_bed->masterFd(tty)));
+
+        if (!answered)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not answer")));
+        std::unique_ptr<DeviceBase> device(DeviceFactory::create(portInfoFor(tty), false));
+        QVERIFY(emulator.waitUntilInputRead(10000));
+        QCOMPARE(bool(device), answered);
+        if (answered) {
+            QCOMPARE(device->isStreaming(), streaming);
+            QCOMPARE(emulator.countCommands(ReaderEmulator::ReadSignature), 1 + silentAttempts);
+        } else {
+            QCOMPARE(emulator.countCommands(ReaderEmulator::ReadSignature), DeviceFactory::ProbeAttempts);
+        }
+        QVERIFY(silentAttempts >= silentTransactions);
+        QVERIFY(emulator.protocolViolations().isEmpty());
+        emulator.stop();
+    }
+
+    void silentReaderGivesNoVersion()
+    {
+        QVERIFY2(bench(), "the umockdev preload or testbed did not start");
+        const QString tty = m_bed->addReader({0x16D0, 0x123D, QStringLiteral("CVFACT0007")});
+        ReaderEmulator emulator(ReaderEmulator::Dialect::Streaming);
+        emulator.setCartridge(gameBoyCartridge());
+        emulator.dropReply(ReaderEmulator::ReadSignature, DeviceFactory::ProbeAttempts);
+        QVERIFY(emulator.start(m_bed->masterFd(tty)));
+        DeviceFactory::ProbeOutcome outcome = DeviceFactory::ProbeOutcome::Answered;
+        QCOMPARE(DeviceFactory::probeVersion(portInfoFor(tty), &outcome),
+                 (VersionProperties::Version{VersionProperties::ReaderFirmware, 0, 0, 0}));
+        QCOMPARE(outcome, DeviceFactory::ProbeOutcome::NoAnswer);
+        emulator.stop();
+    }
+
+    void shortRepliesGiveTheLegacyDialect_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("expectedMajor");
+        QByteArray version29(29, '\0');
+        version29[26] = 11;
+        QTest::newRow("29 bytes are enough") << version29 << 11;
+        QTest::newRow("4 bytes C0 DE 00 04") << QByteArray("\xC0\xDE\x00\x04", 4) << 0;
+    }
+
+    void shortRepliesGiveTheLegacyDialect()
+    {
+        QFETCH(QByteArray, reply);
         QFETCH(int, expectedMajor);
         QVERIFY2(bench(), "the umockdev preload or testbed did not start");
         const QString tty = m_bed->addReader({0x16D0, 0x123D, QStringLiteral("CVFACT0004")});
         ReaderEmulator emulator(ReaderEmulator::Dialect::Legacy);
         emulator.setCartridge(gameBoyCartridge());
-        // The legacy acknowledgement is the start of what the probe reads first.
-        emulator.setLegacyAcknowledgement(signature.isEmpty() ? QByteArray(64, '\0') : signature);
-        if (dropReply)
-            emulator.dropReply(ReaderEmulator::ReadSignature);
+        // Sent again to every attempt a loaded machine may make.
+        for (int i = 0; i < DeviceFactory::ProbeAttempts; ++i)
+            emulator.replyWith(ReaderEmulator::ReadSignature, reply);
         QVERIFY(emulator.start(m_bed->masterFd(tty)));
-        const VersionProperties::Version version = DeviceFactory::probeVersion(portInfoFor(tty));
+        DeviceFactory::ProbeOutcome outcome = DeviceFactory::ProbeOutcome::NoAnswer;
+        const VersionProperties::Version version = DeviceFactory::probeVersion(portInfoFor(tty), &outcome);
+        QCOMPARE(outcome, DeviceFactory::ProbeOutcome::Answered);
         QCOMPARE(version.major, expectedMajor);
         emulator.stop();
     }

@@ -10,8 +10,11 @@
 #include "support/ThreadDrain.h"
 #include "support/UmockdevTestbed.h"
 
+#include "FullDisk.h"
+
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -570,6 +573,21 @@ private slots:
             QCOMPARE(m_emulator->lastLedBlocks(), QList<QByteArray>(6, QByteArray(32, '\0')));
     }
 
+    // A reply the reader sent to an earlier opener of the port (the dialect probe, answered late on a busy machine)
+    // waits there when the reader opens: it is not taken for the answer to this reader's commands.
+    void staleReplyInThePortIsNotTakenForAnAnswer()
+    {
+        const ReaderEmulator::CartridgeImage cartridge = gameBoyCartridge();
+        const QByteArray stale =
+            QByteArray(64, '\0') + ReaderEmulator::buildSignature(ReaderEmulator::Dialect::Legacy, cartridge, {});
+        QCOMPARE(::write(m_bed->masterFd(m_tty), stale.constData(), size_t(stale.size())), ssize_t(stale.size()));
+        QVERIFY(connectReader(cartridge));
+        const DataIntegrity save = m_reader->readSave();
+        QVERIFY(save.ok);
+        QCOMPARE(save.data, m_save);
+        QVERIFY(m_emulator->protocolViolations().isEmpty());
+    }
+
     void secondOpenOfAHeldPortFails()
     {
         QVERIFY(connectReader(gameBoyCartridge()));
@@ -605,17 +623,29 @@ private slots:
 
     void permissionErrorIsReportedDistinctly()
     {
-        if (geteuid() == 0)
-            QSKIP("root opens any device node");
         QVERIFY(connectReader(gameBoyCartridge()));
         m_reader->closePort();
-        const QString node = m_bed->rootDir() + m_tty;
-        QVERIFY(::chmod(node.toLocal8Bit().constData(), 0) == 0);
+        // Root opens a device node whatever its mode, and CI runs as root; a node on a mount without device access is
+        // refused to everyone, with the same error.
+        const QString node = QFileInfo(m_bed->rootDir() + m_tty).canonicalFilePath();
+        QVERIFY(!node.isEmpty());
+        const fulldisk::Outcome outcome = fulldisk::runWithoutDeviceAccess(node, [&] {
+            QSignalSpy denied(m_reader.get(), &DeviceBase::onDevicePermissionDenied);
+            m_reader->openPort();
+            if (m_reader->isPortOpen() || denied.size() != 1) {
+                std::fprintf(stderr, "no device access: open %d, denied %d\n", int(m_reader->isPortOpen()),
+                             int(denied.size()));
+                return false;
+            }
+            return true;
+        });
+        if (outcome == fulldisk::Outcome::NoOwnMounts)
+            QSKIP("this machine lets no process make a mount namespace of its own");
+        QCOMPARE(outcome, fulldisk::Outcome::Passed);
         QSignalSpy denied(m_reader.get(), &DeviceBase::onDevicePermissionDenied);
         m_reader->openPort();
-        ::chmod(node.toLocal8Bit().constData(), 0660);
-        QVERIFY(!m_reader->isPortOpen());
-        QCOMPARE(denied.size(), 1);
+        QVERIFY(m_reader->isPortOpen());
+        QCOMPARE(denied.size(), 0);
     }
 };
 

@@ -247,6 +247,8 @@ private slots:
         QVERIFY2(rig.start(Rig::cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, 8192)), qPrintable(rig.problem));
         QVERIFY(rig.open());
         rig.emulator->omitDone(ReaderEmulator::ReadSave);
+        // The DONE never comes: the time-out is what is tested, not its length (30 s in the product).
+        rig.reader->setDoneTimeout(1000);
 
         QSignalSpy start(rig.reader.get(), &DeviceBase::onOperationStart);
         QSignalSpy fail(rig.reader.get(), &DeviceBase::onOperationFail);

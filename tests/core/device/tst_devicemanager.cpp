@@ -1,8 +1,10 @@
 // test-labels: integration
+// test-cost: 55
 // test-timeout: 300
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
+#include "device/DeviceFactory.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceSharedMemory.h"
 #include "romgen/RomGenerator.h"
@@ -21,6 +23,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QSocketNotifier>
@@ -257,6 +260,7 @@ private slots:
     void readersAddedAndRemovedWhileRunning();
     void userSwitchesReaders();
     void failingReaderIsRemovedAndMadeAgain();
+    void silentReaderIsLeftAloneUntilPluggedAgain();
     void simulatedReaderInMockMode();
     void removedReaderIsNotReportedConnected();
     void scanFinishingDuringShutdownIsIgnored();
@@ -504,6 +508,41 @@ void TstDeviceManager::failingReaderIsRemovedAndMadeAgain()
     QVERIFY(failing.isNull());
     QCOMPARE(activePort(manager), reader.tty);
     QCOMPARE(lost.count(), 1);
+}
+
+// A reader that never answers the dialect probe is not used with a guessed dialect, and the scans that follow do not
+// hold the GUI thread probing it again; plugged in again, it is probed afresh.
+void TstDeviceManager::silentReaderIsLeftAloneUntilPluggedAgain()
+{
+    // Each silent attempt lasts one probe time-out; the length is not what is tested.
+    DeviceFactory::setProbeTimeout(300);
+    const auto restoreTimeout = qScopeGuard([] { DeviceFactory::setProbeTimeout(DeviceFactory::ProbeTimeoutMs); });
+    UmockdevTestbed bed;
+    PluggedReader reader = plug(bed, 0x123D, QStringLiteral("CVGB0001"));
+    reader.emulator->dropReply(ReaderEmulator::ReadSignature, DeviceFactory::ProbeAttempts);
+    UpdateManager updates;
+    DeviceManager manager(&updates);
+    QSignalSpy changed(&manager, &DeviceManager::onActiveDeviceChanged);
+    QVERIFY(portScans(&manager));
+    QSignalSpy scans(portScans(&manager), &QFutureWatcherBase::finished);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not answer the firmware version probe")));
+    manager.startTimer();
+    QTRY_COMPARE_WITH_TIMEOUT(reader.emulator->countCommands(ReaderEmulator::ReadSignature),
+                              DeviceFactory::ProbeAttempts, FindTimeoutMs);
+    const int scansBefore = scans.count();
+    QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= scansBefore + 3, FindTimeoutMs);
+    QVERIFY(reader.emulator->waitUntilInputRead(10000));
+    QCOMPARE(reader.emulator->countCommands(ReaderEmulator::ReadSignature), DeviceFactory::ProbeAttempts);
+    QVERIFY(manager.getDeviceList().isEmpty());
+    QCOMPARE(changed.count(), 0);
+
+    unplug(bed, reader);
+    const int scansUnplugged = scans.count();
+    QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= scansUnplugged + 2, FindTimeoutMs);
+    PluggedReader again = plug(bed, 0x123D, QStringLiteral("CVGB0001"));
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, FindTimeoutMs);
+    QCOMPARE(activePort(manager), again.tty);
+    QVERIFY(manager.getActiveDevice()->isStreaming());
 }
 
 void TstDeviceManager::simulatedReaderInMockMode()

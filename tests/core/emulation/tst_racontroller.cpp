@@ -1,4 +1,5 @@
 // test-labels: integration
+// test-cost: 15
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
 #include "achievements/RANetworkHandler.h"
 #include "device/DeviceManager.h"
@@ -213,6 +214,9 @@ void TstRAController::startGame()
     settleView(mView.get());
     emit mView->onReady();
     QTRY_VERIFY(core->isStarted());
+    // The player holds fast forward: the counter's conditions come round four times as often as the 4.3 s of a turn
+    // at normal speed, and every frame is still evaluated.
+    runOn(core, [core] { core->setSpeedMultiplier(true, 4); });
 }
 
 void TstRAController::stopGame()
@@ -316,6 +320,9 @@ void TstRAController::playRaisesAnnouncementsAsSettingsSay()
     // Within two turns of the counter every condition has come round after the load.
     QTRY_VERIFY_WITH_TIMEOUT(triggered.count() == 3, 3 * WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(notified.count() == 3 && trackerHide.count() >= 2, WaitMs);
+    // The awards go to the service after the unlocks, each on its own request, and their answers give the points.
+    QTRY_COMPARE_WITH_TIMEOUT(mService->callCount(QStringLiteral("awardachievement")), 3, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(points.count(), 3, WaitMs);
     RetroCore::instance()->pause();
     QVERIFY(ThreadDrain::thread(RetroCore::instance()->thread()));
     QVERIFY(ThreadDrain::thread(ra->networkHandler()->networkThread()));
@@ -387,9 +394,9 @@ void TstRAController::playRaisesAnnouncementsAsSettingsSay()
 void TstRAController::unlockDuringAnnouncementReachesTheRecordAfterIt()
 {
     addGame(true);
-    // The icon arrives several turns of the counter (4.3 s each at 60 frames a second) after the load: the unlock at 60
-    // comes while it is awaited, even on a machine that runs the frames at a third of their rate.
-    mService->setDelay(QStringLiteral("image"), 15000);
+    // The icon arrives several turns of the counter (1.1 s each at fast forward) after the load: the unlock at 60 comes
+    // while it is awaited, even on a machine that runs the frames at a third of their rate.
+    mService->setDelay(QStringLiteral("image"), 6000);
     login();
     RAController* ra = controller();
     QSignalSpy completed(ra, &RAController::onGameLoadCompleted);

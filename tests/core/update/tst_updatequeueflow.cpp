@@ -1,4 +1,5 @@
 // test-labels: integration
+// test-cost: 68
 // test-timeout: 300
 // test-link: vistrel_fakeusb
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}:${VISTREL_FAKEUSB_PATH}

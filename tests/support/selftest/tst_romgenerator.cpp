@@ -1,5 +1,7 @@
 // test-labels: unit integration
 // test-timeout: 300
+// test-env: VISTREL_MGBA_CORE=${VISTREL_MGBA_CORE_PATH}
+// test-depends: vistrel_core_libraries
 #include "romgen/RomGenerator.h"
 
 #include <libretro.h>
@@ -7,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -128,55 +129,18 @@ private:
     Core m_core;
     bool m_coreReady = false;
     QString m_coreProblem;
-    // Set when the package archive cannot be reached: the one part this test cannot install on its own.
-    QString m_coreUnreachable;
 
-    // Debian's mGBA core, fetched once into the build tree (apt-get download + dpkg-deb -x, never installed).
-    QString findOrFetchMgba()
-    {
-        const QString override = qEnvironmentVariable("VISTREL_MGBA_CORE");
-        if (!override.isEmpty()) {
-            return override;
-        }
-        const QString root = QStringLiteral(VISTREL_BINARY_DIR "/test-cores/mgba");
-        const QString library = root + QStringLiteral("/usr/lib/x86_64-linux-gnu/libretro/mgba_libretro.so");
-        if (QFile::exists(library)) {
-            return library;
-        }
-        const QString download = QStringLiteral(VISTREL_BINARY_DIR "/test-cores/download");
-        QDir().mkpath(download);
-        QProcess apt;
-        apt.setWorkingDirectory(download);
-        apt.start(QStringLiteral("apt-get"), {QStringLiteral("download"), QStringLiteral("libretro-mgba")});
-        if (!apt.waitForFinished(180000) || apt.exitCode() != 0) {
-            m_coreUnreachable = QStringLiteral("apt-get download libretro-mgba failed: %1")
-                                    .arg(QString::fromLocal8Bit(apt.readAllStandardError()).trimmed());
-            return {};
-        }
-        const QStringList debs = QDir(download).entryList({QStringLiteral("libretro-mgba_*.deb")}, QDir::Files);
-        if (debs.isEmpty()) {
-            m_coreProblem = QStringLiteral("no libretro-mgba package after apt-get download");
-            return {};
-        }
-        const int extracted = QProcess::execute(QStringLiteral("dpkg-deb"),
-                                                {QStringLiteral("-x"), QDir(download).filePath(debs.first()), root});
-        if (extracted != 0 || !QFile::exists(library)) {
-            m_coreProblem = QStringLiteral("dpkg-deb could not unpack %1").arg(debs.first());
-            return {};
-        }
-        return library;
-    }
+    // Debian's mGBA core as the build unpacked it for the program's resources.
+    static QString mgbaCore() { return qEnvironmentVariable("VISTREL_MGBA_CORE"); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
         frontend.systemDirectory = QFile::encodeName(m_dir.path());
-        const QString path = findOrFetchMgba();
-        if (!m_coreUnreachable.isEmpty()) {
-            qInfo().noquote() << "mGBA core tests skip:" << m_coreUnreachable;
-        }
+        const QString path = mgbaCore();
         if (path.isEmpty()) {
+            m_coreProblem = QStringLiteral("VISTREL_MGBA_CORE names no core");
             return;
         }
         if (!m_core.load(path)) {
@@ -302,9 +266,6 @@ private slots:
 
     void mgbaRunsTheGameBoyImages()
     {
-        if (!m_coreUnreachable.isEmpty()) {
-            QSKIP("the package archive is unreachable, so the mGBA core cannot be fetched");
-        }
         QVERIFY2(m_coreReady, qPrintable(QStringLiteral("mGBA libretro core unusable: ") + m_coreProblem));
         QFETCH(int, kind);
         const auto k = static_cast<RomGenerator::Kind>(kind);

@@ -1,4 +1,5 @@
 // test-labels: gui integration
+// test-cost: 49
 // test-timeout: 600
 // test-link: vistrel_fakeusb
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}:${VISTREL_FAKEUSB_PATH}
