@@ -184,6 +184,8 @@ void TstAudioDevice::floatSinkReceivesWholeBlocks()
     QCOMPARE(audio->getInterface()->format().sampleFormat(), QAudioFormat::Float);
     audio->startAudio();
     audio->setCoreSampleRate(32768);
+    // A busy server may not yet have taken what the play before left in the stream.
+    QTRY_VERIFY_WITH_TIMEOUT(audio->getInterface()->bytesFree() > 0, 5000);
     // Blocks far faster than real time fill the sink; every generated frame must still fit into what it takes.
     const auto block = audiotest::tone(32768, 1000.0, 546, 0);
     const quint64 generated = audio->generatedFrames();
