@@ -140,7 +140,7 @@ std::vector<int16_t> playTone(const std::function<void(const int16_t*, size_t)>&
     clock.start();
     size_t produced = 0;
     const auto wanted = static_cast<size_t>(seconds * AudioMonitor::rate);
-    const auto limit = static_cast<size_t>(playLimitSeconds * rate);
+    const auto limit = static_cast<size_t>((seconds + playLimitSeconds) * rate);
     while (monitor.recordedFrames() < wanted && produced < limit) {
         const auto due = static_cast<size_t>(static_cast<double>(clock.nsecsElapsed()) * 1e-9 * rate);
         if (produced < due) {

@@ -46,8 +46,8 @@ QStringList pactl(const QStringList& arguments);
 int ownStreamCount();
 
 // Feeds a tone of `frequency` at `rate` to `write` in blocks of one 60th of a second, paced by the clock while the
-// event loop runs, until the monitor of `source` has recorded `seconds` of it (or the play's limit is reached), and
-// answers that recording (empty when parec failed).
+// event loop runs, until the monitor of `source` has recorded `seconds` of it (or the play has lasted
+// playLimitSeconds longer than that), and answers that recording (empty when parec failed).
 constexpr double playLimitSeconds = 30.0;
 std::vector<int16_t> playTone(const std::function<void(const int16_t*, size_t)>& write, int rate, double seconds,
                               const QString& source, double frequency = 1000.0);
