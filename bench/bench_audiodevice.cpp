@@ -79,10 +79,11 @@ int main(int argc, char** argv)
     for (double v : writeMicros)
         variance += (v - mean) * (v - mean);
     const double sd = std::sqrt(variance / std::max<size_t>(writeMicros.size(), 1));
-    const double produced = seconds * coreRate;
+    const double produced = static_cast<double>(producedSoFar);
     const double played = static_cast<double>(audio->writtenFrames() - writtenBefore);
     const double expectedRatio = 48000.0 / coreRate;
-    std::printf("mode %s, %.0f s of tone at %d Hz\n", threaded ? "threaded" : "inline", seconds, coreRate);
+    std::printf("mode %s, tone at %d Hz until %.0f s are recorded\n", threaded ? "threaded" : "inline", coreRate,
+                seconds);
     std::printf("monitor recording: %.2f s, first sound after %.0f ms of recording\n",
                 double(frames) / AudioMonitor::rate, 1000.0 * double(firstSound) / AudioMonitor::rate);
     std::printf("silent 10 ms windows after the first second: %zu\n", gaps);

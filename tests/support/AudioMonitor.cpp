@@ -13,29 +13,57 @@ bool AudioMonitor::start(const QString& source)
     mProcess.start(QStringLiteral("parec"), {QStringLiteral("--device=") + source, QStringLiteral("--raw"),
                                              QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(rate),
                                              QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20")});
+    QObject::connect(&mProcess, &QProcess::readyReadStandardOutput, &mProcess,
+                     [this] { mRecorded += mProcess.readAllStandardOutput(); });
     return mProcess.waitForStarted(5000);
+}
+
+size_t AudioMonitor::recordedFrames() const
+{
+    return static_cast<size_t>(mRecorded.size()) / 4;
 }
 
 std::vector<int16_t> AudioMonitor::stop()
 {
     mProcess.terminate();
     mProcess.waitForFinished(5000);
-    const QByteArray raw = mProcess.readAllStandardOutput();
+    const QByteArray raw = mRecorded + mProcess.readAllStandardOutput();
     std::vector<int16_t> samples(static_cast<size_t>(raw.size()) / 2);
     memcpy(samples.data(), raw.constData(), samples.size() * 2);
     return samples;
 }
 
+namespace {
+
+constexpr size_t window = AudioMonitor::rate / 50;
+// Longer than any run of zero samples a tone above a few hundred hertz can hold.
+constexpr size_t silentRun = 16;
+
+bool soundsThroughout(const std::vector<int16_t>& stereo, size_t start)
+{
+    size_t zeros = 0;
+    for (size_t i = start; i < start + window; ++i) {
+        zeros = stereo[2 * i] == 0 ? zeros + 1 : 0;
+        if (zeros >= silentRun)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 double AudioMonitor::toneShare(const std::vector<int16_t>& stereo, size_t from, size_t to, double frequency)
 {
     // Short windows: the dynamic rate control shifts the pitch by a fraction of a percent, which would cancel a single
-    // long correlation. The median of the windows, not their mean: an underrun on a busy machine puts a gap or a click
-    // in a few windows, while a wrong rate or a garbled stream spoils them all.
-    constexpr size_t window = rate / 50;
+    // long correlation. Windows with a gap of silence are left out (a wrong tone never gets there), and of the rest
+    // the median, not the mean: a block dropped on a busy machine puts a click in a few windows, while a wrong rate
+    // or a garbled stream spoils them all.
     const double omega = 2.0 * M_PI * frequency / rate;
     to = std::min(to, stereo.size() / 2);
     std::vector<double> shares;
     for (size_t start = from; start + window <= to; start += window) {
+        if (!soundsThroughout(stereo, start))
+            continue;
         double re = 0.0;
         double im = 0.0;
         double energy = 0.0;
@@ -45,13 +73,38 @@ double AudioMonitor::toneShare(const std::vector<int16_t>& stereo, size_t from, 
             im += x * std::sin(omega * static_cast<double>(i));
             energy += x * x;
         }
-        shares.push_back(energy > 0.0 ? 2.0 * (re * re + im * im) / (static_cast<double>(window) * energy) : 0.0);
+        shares.push_back(2.0 * (re * re + im * im) / (static_cast<double>(window) * energy));
     }
     if (shares.empty())
         return 0.0;
     auto middle = shares.begin() + static_cast<std::ptrdiff_t>(shares.size() / 2);
     std::nth_element(shares.begin(), middle, shares.end());
     return *middle;
+}
+
+double AudioMonitor::soundingShare(const std::vector<int16_t>& stereo, size_t from, size_t to)
+{
+    to = std::min(to, stereo.size() / 2);
+    size_t windows = 0;
+    size_t sounding = 0;
+    for (size_t start = from; start + window <= to; start += window) {
+        ++windows;
+        sounding += soundsThroughout(stereo, start) ? 1 : 0;
+    }
+    return windows > 0 ? static_cast<double>(sounding) / static_cast<double>(windows) : 0.0;
+}
+
+bool AudioMonitor::holdsTone(const std::vector<int16_t>& stereo, size_t from, size_t to, double frequency,
+                             QString* report)
+{
+    const double sounding = soundingShare(stereo, from, to);
+    const double share = toneShare(stereo, from, to, frequency);
+    if (report)
+        *report = QStringLiteral("%1 of the windows sound throughout; %2 Hz share where they sound: %3")
+                      .arg(sounding)
+                      .arg(frequency)
+                      .arg(share);
+    return sounding >= 0.025 && share > 0.9;
 }
 
 namespace audiotest {
@@ -78,7 +131,7 @@ QStringList pactl(const QStringList& arguments)
 }
 
 std::vector<int16_t> playTone(const std::function<void(const int16_t*, size_t)>& write, int rate, double seconds,
-                              const QString& source)
+                              const QString& source, double frequency)
 {
     AudioMonitor monitor;
     if (!monitor.start(source))
@@ -86,12 +139,13 @@ std::vector<int16_t> playTone(const std::function<void(const int16_t*, size_t)>&
     QElapsedTimer clock;
     clock.start();
     size_t produced = 0;
-    const auto total = static_cast<size_t>(seconds * rate);
-    while (produced < total) {
+    const auto wanted = static_cast<size_t>(seconds * AudioMonitor::rate);
+    const auto limit = static_cast<size_t>((seconds + playLimitSeconds) * rate);
+    while (monitor.recordedFrames() < wanted && produced < limit) {
         const auto due = static_cast<size_t>(static_cast<double>(clock.nsecsElapsed()) * 1e-9 * rate);
         if (produced < due) {
-            const size_t frames = std::min<size_t>(rate / 60, total - produced);
-            const auto block = tone(rate, 1000.0, frames, produced);
+            const size_t frames = static_cast<size_t>(rate / 60);
+            const auto block = tone(rate, frequency, frames, produced);
             write(block.data(), frames);
             produced += frames;
         } else {

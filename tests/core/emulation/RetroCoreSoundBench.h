@@ -78,14 +78,14 @@ public:
         QTRY_COMPARE_WITH_TIMEOUT(audiotest::ownStreamCount(), 1, 10000);
         AudioMonitor monitor;
         QVERIFY(monitor.start(QStringLiteral("ci_null.monitor")));
-        // The monitor of the idle null sink records nothing until PulseAudio resumes the sink for our stream, which
-        // takes up to 1.5 s: 9 s of play leave room for the 6 s the checks read.
-        QTest::qWait(9000);
+        QVERIFY(QTest::qWaitFor([&monitor] { return monitor.recordedFrames() >= size_t(6.5 * AudioMonitor::rate); },
+                                int(audiotest::playLimitSeconds * 1000)));
         const std::vector<int16_t> recording = monitor.stop();
         QCOMPARE(audiotest::ownStreamCount(), 1);
         QVERIFY2(recording.size() / 2 >= size_t(6 * AudioMonitor::rate), qPrintable(QString::number(recording.size())));
-        const double share = AudioMonitor::toneShare(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0);
-        QVERIFY2(share > 0.9, qPrintable(QStringLiteral("1 kHz share of the monitor signal: %1").arg(share)));
+        QString report;
+        QVERIFY2(AudioMonitor::holdsTone(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0, &report),
+                 qPrintable(report));
         core->pause();
     }
 

@@ -31,6 +31,7 @@ private slots:
     void profileSetsSinkBufferSize_data();
     void profileSetsSinkBufferSize();
     void writeIgnoresEmptyBlocks();
+    void playsToneOnNullSink_data();
     void playsToneOnNullSink();
     void floatSinkReceivesWholeBlocks();
     void longBlockIsPlayedInChunks();
@@ -144,20 +145,37 @@ void TstAudioDevice::writeIgnoresEmptyBlocks()
     QCOMPARE(audio->generatedFrames(), before);
 }
 
+void TstAudioDevice::playsToneOnNullSink_data()
+{
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<int>("declaredRate");
+    QTest::addColumn<bool>("heard");
+    QTest::newRow("1 kHz") << 1000.0 << 32768 << true;
+    // The same check refuses what a broken output would play.
+    QTest::newRow("other tone") << 1500.0 << 32768 << false;
+    QTest::newRow("silence") << 0.0 << 32768 << false;
+    QTest::newRow("wrong resampling ratio") << 1000.0 << 44100 << false;
+}
+
 void TstAudioDevice::playsToneOnNullSink()
 {
+    QFETCH(double, frequency);
+    QFETCH(int, declaredRate);
+    QFETCH(bool, heard);
     audio->setCoreName(QStringLiteral("mGBA"));
-    audio->setCoreSampleRate(32768);
+    audio->setCoreSampleRate(declaredRate);
     audio->startAudio();
     QVERIFY(audio->getInterface()->state() != QAudio::StoppedState);
     QCOMPARE(audiotest::ownStreamCount(), 1);
     const auto recording =
-        audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); }, 32768, 7.5,
-                            QStringLiteral("ci_null.monitor"));
-    // parec joins late and loses its last buffer when stopped: the recording is shorter than the play.
-    QVERIFY2(recording.size() / 2 >= size_t(4 * AudioMonitor::rate), qPrintable(QString::number(recording.size())));
-    const double share = AudioMonitor::toneShare(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0);
-    QVERIFY2(share > 0.9, qPrintable(QStringLiteral("1 kHz share of the monitor signal: %1").arg(share)));
+        audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); }, 32768, 6.5,
+                            QStringLiteral("ci_null.monitor"), frequency);
+    QString report;
+    const bool held =
+        AudioMonitor::holdsTone(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0, &report);
+    if (heard)
+        QVERIFY2(recording.size() / 2 >= size_t(6 * AudioMonitor::rate), qPrintable(QString::number(recording.size())));
+    QVERIFY2(held == heard, qPrintable(report));
     audio->resetRewindBuffer();
 }
 
@@ -166,6 +184,8 @@ void TstAudioDevice::floatSinkReceivesWholeBlocks()
     QCOMPARE(audio->getInterface()->format().sampleFormat(), QAudioFormat::Float);
     audio->startAudio();
     audio->setCoreSampleRate(32768);
+    // A busy server may not yet have taken what the play before left in the stream.
+    QTRY_VERIFY_WITH_TIMEOUT(audio->getInterface()->bytesFree() > 0, 5000);
     // Blocks far faster than real time fill the sink; every generated frame must still fit into what it takes.
     const auto block = audiotest::tone(32768, 1000.0, 546, 0);
     const quint64 generated = audio->generatedFrames();

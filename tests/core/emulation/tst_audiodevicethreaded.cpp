@@ -107,11 +107,12 @@ void TstAudioDeviceThreaded::playsToneOnNullSink()
     drain();
     QCOMPARE(audiotest::ownStreamCount(), 1);
     const auto recording =
-        audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); }, 32768, 7.5,
+        audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); }, 32768, 6.5,
                             QStringLiteral("ci_null.monitor"));
-    QVERIFY2(recording.size() / 2 >= size_t(4 * AudioMonitor::rate), qPrintable(QString::number(recording.size())));
-    const double share = AudioMonitor::toneShare(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0);
-    QVERIFY2(share > 0.9, qPrintable(QStringLiteral("1 kHz share of the monitor signal: %1").arg(share)));
+    QVERIFY2(recording.size() / 2 >= size_t(6 * AudioMonitor::rate), qPrintable(QString::number(recording.size())));
+    QString report;
+    QVERIFY2(AudioMonitor::holdsTone(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0, &report),
+             qPrintable(report));
 }
 
 QTEST_GUILESS_MAIN(TstAudioDeviceThreaded)

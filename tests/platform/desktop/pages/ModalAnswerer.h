@@ -45,6 +45,11 @@ public:
                 dialog->reject();
                 return;
             }
+            // selectFile() leaves the name field as it is while the field has the keyboard focus, which it gets
+            // once the window system activates the dialog, at a time of its own: with the focus on the field the
+            // dialog would answer what the field held (its initial text) instead of `path`.
+            if (QWidget* focused = dialog->focusWidget())
+                focused->clearFocus();
             dialog->selectFile(path);
             // Past the overwrite question, as a user who already confirmed it.
             static_cast<QDialog*>(dialog)->done(QDialog::Accepted);

@@ -14,6 +14,7 @@
 #include <QPropertyAnimation>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -40,6 +41,31 @@ QPropertyAnimation* scrollOf(QWidget* card, QLabel* label)
     for (auto* animation : card->findChildren<QPropertyAnimation*>()) {
         if (animation->targetObject() == label)
             return animation;
+    }
+    return nullptr;
+}
+
+QPropertyAnimation* fadeOf(QWidget* card)
+{
+    for (auto* animation : card->findChildren<QPropertyAnimation*>()) {
+        if (animation->targetObject() == card->graphicsEffect())
+            return animation;
+    }
+    return nullptr;
+}
+
+bool isFadingOut(QWidget* card)
+{
+    const QPropertyAnimation* fade = fadeOf(card);
+    return fade && fade->state() == QAbstractAnimation::Running && fade->endValue().toDouble() == 0.0;
+}
+
+// The card's timers: the single-shot one that starts the marquee and the repeating one that checks for the end.
+QTimer* timerOf(QWidget* card, bool singleShot)
+{
+    for (auto* timer : card->findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) {
+        if (timer->isSingleShot() == singleShot)
+            return timer;
     }
     return nullptr;
 }
@@ -81,13 +107,18 @@ private slots:
     void burstOfTenLeavesNine()
     {
         area->updateViewportWidth(500);
-        QElapsedTimer burst;
-        burst.start();
         for (int i = 0; i < 10; ++i)
             area->addBasicNotification({}, QStringLiteral("Card %1").arg(i), QStringLiteral("text"));
-        QVERIFY(burst.elapsed() < 300);
         QCOMPARE(area->getNotifications().size(), 10);
         QPointer<NotificationWidget> oldest = area->getNotifications().constFirst();
+        // The oldest leaves because the column is full, not because its time is up: every card still waits.
+        QVERIFY(isFadingOut(oldest));
+        for (NotificationWidget* card : area->getNotifications()) {
+            QVERIFY(!card->isScrollComplete() || card == oldest);
+            QVERIFY(timerOf(card, false)->isActive());
+            if (card != oldest)
+                QVERIFY(!isFadingOut(card));
+        }
         QSignalSpy faded(oldest.data(), &NotificationWidget::hideAnimationFinished);
         QVERIFY(faded.wait(2000));
         QCOMPARE(faded.size(), 1);
@@ -135,27 +166,48 @@ private slots:
         QLabel* label = child(card, QStringLiteral("title"));
         QPropertyAnimation* scroll = scrollOf(card, label);
         QVERIFY(scroll);
+        // The marquee waits for its one-shot delay; the end is checked every tenth of a second until it comes.
+        QTimer* delay = timerOf(card, true);
+        QTimer* check = timerOf(card, false);
+        QVERIFY(delay && check);
+        QVERIFY(delay->isActive());
+        QCOMPARE(delay->interval(), 2500);
+        QVERIFY(check->isActive());
+        QCOMPARE(check->interval(), 100);
+        QCOMPARE(scroll->state(), QAbstractAnimation::Stopped);
         qint64 started = -1;
         qint64 ended = -1;
         qint64 completed = -1;
+        bool startedByDelay = false;
+        bool checkedWhileWaiting = false;
+        bool checkStoppedAtEnd = false;
         connect(scroll, &QAbstractAnimation::stateChanged, this, [&](QAbstractAnimation::State state) {
-            if (state == QAbstractAnimation::Running)
-                started = clock.elapsed();
+            if (state != QAbstractAnimation::Running)
+                return;
+            started = clock.elapsed();
+            startedByDelay = !delay->isActive();
         });
-        connect(scroll, &QAbstractAnimation::finished, this, [&] { ended = clock.elapsed(); });
-        connect(card, &NotificationWidget::scrollComplete, this, [&] { completed = clock.elapsed(); });
+        connect(scroll, &QAbstractAnimation::finished, this, [&] {
+            ended = clock.elapsed();
+            checkedWhileWaiting = check->isActive();
+        });
+        connect(card, &NotificationWidget::scrollComplete, this, [&] {
+            completed = clock.elapsed();
+            checkStoppedAtEnd = !check->isActive();
+        });
         QTRY_VERIFY_WITH_TIMEOUT(completed >= 0, 15000);
 
         const int distance = label->width() - card->findChild<QWidget*>(QStringLiteral("titleContainer"))->width();
         QVERIFY(distance > 0);
         QCOMPARE(label->pos(), QPoint(-distance, 0));
+        QVERIFY(startedByDelay);
         // A coarse timer may fire up to 5 % early, and both clocks round to the millisecond.
-        QVERIFY2(started >= 2370 && started < 2900, qPrintable(QString::number(started)));
-        const qint64 scrolled = ended - started;
-        QVERIFY2(qAbs(scrolled - distance * 1000 / 50) < 300, qPrintable(QString::number(scrolled)));
+        QVERIFY2(started >= 2370, qPrintable(QString::number(started)));
+        QCOMPARE(scroll->duration(), distance * 1000 / 50);
+        QVERIFY(checkedWhileWaiting);
+        QVERIFY(checkStoppedAtEnd);
         const qint64 due = qMax<qint64>(5000, ended + 1000);
-        QVERIFY2(completed >= due && completed < due + 400,
-                 qPrintable(QStringLiteral("%1 %2").arg(completed).arg(due)));
+        QVERIFY2(completed >= due, qPrintable(QStringLiteral("%1 %2").arg(completed).arg(due)));
         // The area lets the card go after that.
         QTRY_VERIFY_WITH_TIMEOUT(area->getNotifications().isEmpty(), 2000);
     }
@@ -221,15 +273,20 @@ private slots:
         NotificationWidget* card = area->getNotifications().constFirst();
         auto* effect = qobject_cast<QGraphicsOpacityEffect*>(card->graphicsEffect());
         QVERIFY(effect);
-        QElapsedTimer clock;
-        clock.start();
+        QPropertyAnimation* fade = fadeOf(card);
+        QVERIFY(fade);
         QSignalSpy faded(card, &NotificationWidget::hideAnimationFinished);
-        QTRY_VERIFY(effect->opacity() > 0.0);
+        QTRY_VERIFY(effect->opacity() > 0.0 && fade->currentTime() > 0);
+        QCOMPARE(fade->state(), QAbstractAnimation::Running);
+        const int elapsed = fade->currentTime();
         card->hideAnimated();
         card->hideAnimated();
+        // Not restarted: the same run goes on from where it was, towards the other end.
+        QCOMPARE(fade->state(), QAbstractAnimation::Running);
+        QCOMPARE(fade->currentTime(), elapsed);
+        QCOMPARE(fade->endValue().toDouble(), 0.0);
         QVERIFY(faded.wait(1000));
         QCOMPARE(faded.size(), 1);
-        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(effect->opacity(), 0.0);
         QVERIFY(card->isHidden());
     }

@@ -6,6 +6,7 @@
 #include "input/InputState.h"
 #include "platform/desktop/settings/ControlsWidget.h"
 #include "platform/desktop/settings/DeadzoneWidget.h"
+#include "platform/desktop/settings/HotkeyBindingRow.h"
 #include "platform/desktop/settings/HotkeyBindingWidget.h"
 #include "platform/desktop/widgets/ClickableComboBox.h"
 #include "platform/desktop/widgets/ClickableLabel.h"
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
@@ -40,6 +42,17 @@ public:
 
 private:
     int* m_count;
+};
+
+class KeyReceiver : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        presses += event->type() == QEvent::KeyPress ? 1 : 0;
+        return QObject::event(event);
+    }
+    int presses = 0;
 };
 
 } // namespace
@@ -455,16 +468,32 @@ private slots:
         QFAIL("the machine stalled past 199 ms between two direct calls in every attempt");
     }
 
+    // While a hotkey waits for its key the widget takes every key press of the application; once it is gone the
+    // presses reach their receivers again.
     void filtersTheApplicationsEventsWhileItLives()
     {
-        int count = 0;
-        auto widget = std::make_unique<CountingControlsWidget>(VidPidPairs::GbTessik, &count);
-        QObject target;
-        QEvent event(QEvent::User);
-        QCoreApplication::sendEvent(&target, &event);
-        QVERIFY(count > 0);
+        int filtered = 0;
+        auto widget = std::make_unique<CountingControlsWidget>(VidPidPairs::GbTessik, &filtered);
+        KeyReceiver target;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+        QCoreApplication::sendEvent(&target, &press);
+        QVERIFY(filtered > 0);
+        QCOMPARE(target.presses, 1);
+
+        auto* hotkeys = widget->getHotkeyBindingWidget();
+        QTest::mouseClick(hotkeys->findChild<HotkeyBindingRow*>()->findChild<ClickableLabel*>(), Qt::LeftButton);
+        QVERIFY(hotkeys->isListening());
+        QCoreApplication::sendEvent(&target, &press);
+        QCOMPARE(target.presses, 1);
+        QVERIFY(!hotkeys->isListening());
+
+        QTest::mouseClick(hotkeys->findChild<HotkeyBindingRow*>()->findChild<ClickableLabel*>(), Qt::LeftButton);
+        QVERIFY(hotkeys->isListening());
         widget.reset();
-        QCoreApplication::sendEvent(&target, &event);
+        const int before = filtered;
+        QCoreApplication::sendEvent(&target, &press);
+        QCOMPARE(filtered, before);
+        QCOMPARE(target.presses, 2);
     }
 };
 
