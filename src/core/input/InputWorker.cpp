@@ -82,9 +82,11 @@ void InputWorker::waitForWake(int timeoutMs)
     mWakeRequested = false;
 }
 
-int InputWorker::wakeOnEvent(void* worker, SDL_Event*)
+int InputWorker::wakeOnEvent(void* worker, SDL_Event* event)
 {
-    static_cast<InputWorker*>(worker)->wake();
+    // Only an arrival: every poll pushes a sentinel event of SDL's own, which must not keep the thread awake.
+    if (event->type == SDL_JOYDEVICEADDED || event->type == SDL_CONTROLLERDEVICEADDED)
+        static_cast<InputWorker*>(worker)->wake();
     return 0;
 }
 
