@@ -101,10 +101,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(frames >= 10, WaitMs);
 
         RetroCore* core = RetroCore::instance();
-        QSignalSpy swaps(view.get(), &QOpenGLWidget::frameSwapped);
-        runOn(core, [core] { core->setSpeedMultiplier(true, 20); });
+        // Counted from the same moment: a picture of the normal pace shown after it is one of the pictures counted.
         const int picturesBefore = pictures;
         const int framesBefore = frames;
+        QSignalSpy swaps(view.get(), &QOpenGLWidget::frameSwapped);
+        runOn(core, [core] { core->setSpeedMultiplier(true, 20); });
         QTRY_VERIFY_WITH_TIMEOUT(frames - framesBefore >= 600, WaitMs);
         core->pause();
         QVERIFY(ThreadDrain::thread(core->thread()));
