@@ -54,10 +54,10 @@ def read_events(path):
     return events
 
 
-def start_servers(work):
+def start_servers(work, pin):
     xdisplay = os.path.join(work, "xdisplay")
     rfd, wfd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(wfd), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+    xvfb = subprocess.Popen(pin + ["Xvfb", "-displayfd", str(wfd), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
                              "-noreset"], pass_fds=(wfd,), stderr=subprocess.DEVNULL)
     os.close(wfd)
     # Xvfb writes the number and the newline apart, and stops when it cannot write the newline: read both.
@@ -74,7 +74,7 @@ def start_servers(work):
     pulse_home = os.path.join(work, "pulse")
     os.makedirs(pulse_home, mode=0o700)
     env = dict(os.environ, XDG_RUNTIME_DIR=pulse_home, HOME=work)
-    subprocess.run(["pulseaudio", "--daemonize=yes", "-n", "--exit-idle-time=-1", "--disallow-exit", "-L",
+    subprocess.run(pin + ["pulseaudio", "--daemonize=yes", "-n", "--exit-idle-time=-1", "--disallow-exit", "-L",
                     "module-native-protocol-unix", "-L", "module-null-sink sink_name=ci_null rate=48000 channels=2"],
                    env=env, check=True)
     return xvfb, ":" + display, "unix:" + os.path.join(pulse_home, "pulse", "native"), env
@@ -188,6 +188,9 @@ def peer_config(path, home, kind, snes):
         "input_autodetect_enable": "false", "notification_show_autoconfig": "false",
         "system_directory": os.path.join(home, "data"), "savefile_directory": os.path.join(home, "data"),
         "savestate_directory": os.path.join(home, "data"), "core_options_path": os.path.join(home, "config", "opt.cfg"),
+        # Without sound nothing else paces the peer (Xvfb does not block on vsync): its own frame limiter at the
+        # content's rate, as ours runs from its frame timer.
+        "vrr_runloop_enable": "true" if kind == "nosound" else "false",
     }
     with open(path, "w") as f:
         for key, value in values.items():
@@ -448,7 +451,8 @@ def main():
     args.out = os.path.abspath(args.out)
     args.build = os.path.abspath(args.build)
     args.work = tempfile.mkdtemp(prefix="vistrel-play-bench.")
-    xvfb, display, pulse_server, pulse_env = start_servers(args.work)
+    # The display and sound servers work for both programs: on the same processors as they are.
+    xvfb, display, pulse_server, pulse_env = start_servers(args.work, args.pin)
     try:
         roms = os.path.join(args.work, "roms")
         subprocess.run([os.path.join(args.build, "tools", "vistrel_romgen"), roms], check=True,

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -1099,6 +1100,17 @@ struct RetroCore::ExitSaveProgress
     std::atomic<bool> hostDone{false};
     std::atomic<bool> vaultDone{false};
     std::atomic<bool> writing{false};
+    // The waiting thread's receiver of every step; cleared under the lock before it goes, so a late step posts nothing.
+    QMutex waiterLock;
+    QObject* waiter = nullptr;
+    std::function<void()> onStep;
+
+    void stepDone()
+    {
+        const QMutexLocker locker(&waiterLock);
+        if (waiter)
+            QMetaObject::invokeMethod(waiter, onStep, Qt::QueuedConnection);
+    }
 };
 
 bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
@@ -1111,31 +1123,47 @@ bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
     const QScopedValueRollback<bool> running(mExitSaveRunning, true);
     auto progress = std::make_shared<ExitSaveProgress>();
     bool writeEnded = false;
+    QEventLoop wait;
+    const auto kept = [&] { return progress->hostDone && progress->vaultDone && (!progress->writing || writeEnded); };
+    const auto check = [&] {
+        if (kept())
+            wait.quit();
+    };
     QObject watch;
     if (mDeviceManager && mDeviceManager->getDeviceController())
         connect(mDeviceManager->getDeviceController(), &DeviceController::onOperationEnd, &watch,
-                [&writeEnded](DeviceProperties::Command command) {
-                    if (command == DeviceProperties::WriteSave)
+                [&writeEnded, &check](DeviceProperties::Command command) {
+                    if (command == DeviceProperties::WriteSave) {
                         writeEnded = true;
+                        check();
+                    }
                 });
+    {
+        const QMutexLocker locker(&progress->waiterLock);
+        progress->waiter = &watch;
+        progress->onStep = check;
+    }
+    const auto forget = qScopeGuard([&progress] {
+        const QMutexLocker locker(&progress->waiterLock);
+        progress->waiter = nullptr;
+    });
+    // The host and the reader report from their own threads, and either may never answer: the wait has a deadline.
+    QTimer::singleShot(timeout, &watch, [&wait] { wait.quit(); });
     QMetaObject::invokeMethod(
         this, [this, progress] { storeSaveForExit(progress); }, Qt::QueuedConnection);
-    // Polled: the host and the reader report from their own threads, and either may never answer.
-    const QDeadlineTimer deadline(timeout);
-    while (!deadline.hasExpired()) {
-        if (progress->hostDone && progress->vaultDone && (!progress->writing || writeEnded))
-            return true;
-        QEventLoop wait;
-        QTimer::singleShot(10, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
+    wait.exec();
+    if (kept())
+        return true;
     qWarning() << "The game's save was not kept within" << timeout.count() << "ms before the exit";
     return false;
 }
 
 void RetroCore::storeSaveForExit(const std::shared_ptr<ExitSaveProgress>& progress)
 {
-    const auto done = qScopeGuard([&progress] { progress->hostDone = true; });
+    const auto done = qScopeGuard([&progress] {
+        progress->hostDone = true;
+        progress->stepDone();
+    });
     pause();
     if (!mGameLoaded || !hasActiveDevice() || !isSaveDifferentFromCartridge()) {
         progress->vaultDone = true;
@@ -1156,6 +1184,7 @@ void RetroCore::storeSaveForExit(const std::shared_ptr<ExitSaveProgress>& progre
             [device, save, progress] {
                 device->writeSaveJustToArchive(save, static_cast<qulonglong>(save.size()));
                 progress->vaultDone = true;
+                progress->stepDone();
             },
             Qt::QueuedConnection);
     }

@@ -9,6 +9,7 @@
 #include "services/SettingsStore.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QFile>
 
@@ -19,6 +20,8 @@ namespace {
 constexpr qint64 AxisPollIntervalMs = 15;
 constexpr int PolledAxes = 4;
 constexpr uint16_t RumbleDurationMs = 150;
+// How soon a controller plugged in while none is open is found (SDL notices it only when pumped).
+constexpr int IdleCheckMs = 250;
 
 } // namespace
 
@@ -36,7 +39,7 @@ InputWorker::InputWorker(InputController* controller, QObject* parent)
 InputWorker::~InputWorker()
 {
     if (mRunning) {
-        mRunning = false;
+        setRunning(false);
         quit();
         wait();
     }
@@ -58,8 +61,39 @@ void InputWorker::setController(InputController* controller)
     mEventProcessor->setController(controller);
 }
 
+void InputWorker::setRunning(bool running)
+{
+    mRunning = running;
+    wake();
+}
+
+void InputWorker::wake()
+{
+    const QMutexLocker locker(&mWakeLock);
+    mWakeRequested = true;
+    mWakeCondition.wakeAll();
+}
+
+void InputWorker::waitForWake(int timeoutMs)
+{
+    QMutexLocker locker(&mWakeLock);
+    if (!mWakeRequested)
+        mWakeCondition.wait(&mWakeLock, QDeadlineTimer(timeoutMs));
+    mWakeRequested = false;
+}
+
+int InputWorker::wakeOnEvent(void* worker, SDL_Event* event)
+{
+    // Only an arrival: every poll pushes a sentinel event of SDL's own, which must not keep the thread awake.
+    if (event->type == SDL_JOYDEVICEADDED || event->type == SDL_CONTROLLERDEVICEADDED)
+        static_cast<InputWorker*>(worker)->wake();
+    return 0;
+}
+
 void InputWorker::run()
 {
+    // A joystick attached by another thread (SDL's virtual ones) queues its event at once: wake for it.
+    SDL_AddEventWatch(&InputWorker::wakeOnEvent, this);
     mDeviceManager->scanForInputDevices();
     qint64 lastAxisPoll = 0;
     SDL_Event event;
@@ -86,8 +120,12 @@ void InputWorker::run()
             pollCurrentAxisStates();
             lastAxisPoll = now;
         }
-        QThread::msleep(1);
+        if (SDL_NumJoysticks() > 0)
+            QThread::msleep(1);
+        else
+            waitForWake(IdleCheckMs);
     }
+    SDL_DelEventWatch(&InputWorker::wakeOnEvent, this);
     // SDL keeps its state of a thread it did not create (the error text) until that thread lets it go.
     SDL_TLSCleanup();
 }
@@ -195,6 +233,7 @@ void InputWorker::loadBindings()
         }
     }
     mRescanRequested = true;
+    wake();
 }
 
 void InputWorker::loadBindingsFromDB()

@@ -4,8 +4,10 @@
 
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <cstdint>
@@ -30,7 +32,7 @@ public:
     InputDeviceManager* getDeviceManager() const { return mDeviceManager; }
     InputEventProcessor* getEventProcessor() const { return mEventProcessor; }
     // Clearing it ends the thread body after its current pass.
-    void setRunning(bool running) { mRunning = running; }
+    void setRunning(bool running);
     void setUIInputBlocked(int blocked);
     void setInputState(InputState* inputState);
     void setController(InputController* controller);
@@ -53,6 +55,9 @@ protected:
 private:
     void loadBindingsFromDB();
     void pollCurrentAxisStates();
+    void wake();
+    void waitForWake(int timeoutMs);
+    static int wakeOnEvent(void* worker, SDL_Event* event);
 
     InputController* mController = nullptr;
     std::atomic<bool> mRunning{true};
@@ -62,4 +67,8 @@ private:
     InputEventProcessor* mEventProcessor = nullptr;
     QHash<SDL_JoystickID, QHash<int, int16_t>> mAxisCache;
     SDL_Event mPolledAxisEvent{};
+    // With no controller open the thread sleeps until SDL queues an event, a request comes, or the idle check is due.
+    QMutex mWakeLock;
+    QWaitCondition mWakeCondition;
+    bool mWakeRequested = false;
 };

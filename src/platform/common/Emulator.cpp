@@ -25,6 +25,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstring>
@@ -57,6 +58,11 @@ Emulator::Emulator(DeviceManager* deviceManager, QWidget* parent)
     qRegisterMetaType<retro_system_av_info>("retro_system_av_info");
     qRegisterMetaType<ViewportInfo>("ViewportInfo");
     qRegisterMetaType<DeviceOperationStatus>("DeviceOperationStatus");
+
+    repaintTimer = new QTimer(this);
+    repaintTimer->setSingleShot(true);
+    repaintTimer->setTimerType(Qt::PreciseTimer);
+    connect(repaintTimer, &QTimer::timeout, this, [this] { QOpenGLWidget::update(); });
 
     connect(this, &Emulator::onReadyToShutdown, this, &Emulator::shutdown);
     connect(this, &Emulator::onEscapePressed, this, &Emulator::requestShutdown);
@@ -533,8 +539,31 @@ void Emulator::refreshSizeGL()
         resizeGL(width(), height());
 }
 
+qint64 Emulator::refreshIntervalNs() const
+{
+    const QScreen* display = screen();
+    const qreal rate = display ? display->refreshRate() : 0.0;
+    return qint64(1e9 / (rate >= 1.0 ? rate : 60.0));
+}
+
+void Emulator::update()
+{
+    if (!pictureChanged || repaintTimer->isActive())
+        return;
+    // Three quarters of a refresh: a picture of a game running at its own pace that comes a little early (the frame
+    // timer's jitter, a core slightly faster than the display) is shown at once, while a burst still waits.
+    const qint64 interval = refreshIntervalNs() * 3 / 4;
+    const qint64 since = sinceLastPaint.isValid() ? sinceLastPaint.nsecsElapsed() : interval;
+    if (since >= interval)
+        QOpenGLWidget::update();
+    else
+        repaintTimer->start(int((interval - since + 999999) / 1000000));
+}
+
 void Emulator::paintGL()
 {
+    pictureChanged = false;
+    sinceLastPaint.start();
     const GLuint texture = video->gameTexture;
     if (texture == 0) {
         qWarning() << "No texture ID available in paintGL";
@@ -561,6 +590,8 @@ void Emulator::paintGL()
 
 void Emulator::videoRefresh(const void* data, uint frameWidth, uint frameHeight, uint pitch)
 {
+    if (data == RETRO_HW_FRAME_BUFFER_VALID)
+        pictureChanged = true;
     if (!data || data == RETRO_HW_FRAME_BUFFER_VALID)
         return;
     if (profiling->isEnabled())
@@ -581,6 +612,7 @@ void Emulator::videoRefresh(const void* data, uint frameWidth, uint frameHeight,
     // A queued call finds whichever context the GUI thread used last current; the upload needs the view's.
     makeCurrent();
     video->videoRefresh(data, frameWidth, frameHeight, pitch);
+    pictureChanged = true;
     update();
     profiling->endFrame();
 }

@@ -8,6 +8,7 @@
 #include "platform/common/ViewportInfo.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QOpenGLExtraFunctions>
@@ -24,6 +25,7 @@ class EmulatorProfiling;
 class EmulatorShader;
 class EmulatorVideo;
 class QOpenGLContext;
+class QTimer;
 
 // The OpenGL widget that shows the running game. It lives on the GUI thread; the host drives it through IEmulator,
 // calling the synchronous operations on "RetroThread" and the rest through queued connections.
@@ -78,7 +80,9 @@ public:
     retro_proc_address_t getProcAddress(const char* name) override;
     QObject* getObject() override { return this; }
     void setMouseEnabled(const bool& enabled) override;
-    void update() override { QOpenGLWidget::update(); }
+    // The host asks after every frame it runs; the widget repaints only for a picture it has not shown yet, and not
+    // again within most of a display refresh.
+    void update() override;
     void resetHardwareRender() override;
     void storeHardwareRender(const retro_hw_render_callback& render) override;
 
@@ -149,6 +153,7 @@ private:
     void ensureGLInitialized();
     void acceptGameIntegrity();
     void handleGameIntegrityAccepted();
+    qint64 refreshIntervalNs() const;
 
     std::unique_ptr<EmulatorVideo> video;
     // The host's copy of the core's hardware-render request, written on "RetroThread" while a core loads and
@@ -186,6 +191,10 @@ private:
     bool lowEndGpu = false;
     int maxTextureSizeLimit = MaxTextureSizeCap;
     QByteArray lastFrame;
+    // A picture reached the game texture (or the framebuffer, from a hardware-rendered core) since the last paint.
+    bool pictureChanged = false;
+    QElapsedTimer sinceLastPaint;
+    QTimer* repaintTimer = nullptr;
 
     // One view per process: the keyboard map outlives a game and follows the active reader.
     static QList<QPair<int, int>> keyboardInputMap;

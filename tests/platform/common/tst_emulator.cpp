@@ -8,6 +8,7 @@
 #include "GlWidgetTestMain.h"
 #include "MessageLog.h"
 #include "support/ConnectionWarnings.h"
+#include "support/ThreadDrain.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -212,6 +213,34 @@ private slots:
         send(QByteArray(frame));
         QCOMPARE(view->getDuplicateFrameCount(), 0);
         QVERIFY(uploadedSinceTamper());
+    }
+
+    // The host asks for a repaint after every frame it runs, each request its own queued call; only a picture the view
+    // has not shown yet is painted, and a shown one is never composited again.
+    void repaintFollowsNewPicturesOnly()
+    {
+        QVERIFY(openView(320, 288));
+        startGame(GamePicture::geometry());
+        QSignalSpy swaps(view.get(), &QOpenGLWidget::frameSwapped);
+        const QByteArray frame = GamePicture::frame();
+        send(frame);
+        // The repeat counter belongs to the process: start the repeats below from its wrap, so none is uploaded.
+        while (view->getDuplicateFrameCount() != 0)
+            send(QByteArray(frame));
+        view->update();
+        QTRY_VERIFY(swaps.count() >= 1);
+        QVERIFY(ThreadDrain::postedEvents());
+        swaps.clear();
+        for (int i = 0; i < Emulator::DuplicateUploadInterval / 2; ++i) {
+            send(QByteArray(frame));
+            view->update();
+            QVERIFY(ThreadDrain::postedEvents());
+        }
+        QCOMPARE(swaps.count(), 0);
+
+        send(GamePicture::frame(1));
+        view->update();
+        QTRY_COMPARE(swaps.count(), 1);
     }
 
     void repeatAfterReconfigureOrOverlayIsUploaded()

@@ -4,6 +4,7 @@
 #include "platform/desktop/integrations/IntegrationsUserStatus.h"
 #include "platform/desktop/widgets/AutoWrappingLabel.h"
 #include "platform/desktop/widgets/ClickableLabel.h"
+#include "platform/desktop/widgets/SvgAnimationWidget.h"
 #include "platform/desktop/widgets/uiutil.h"
 
 #include <QEvent>
@@ -29,7 +30,7 @@ IntegrationsAccordionWidget::IntegrationsAccordionWidget(const QString& iconPath
       dropDownButton(new QPushButton(headerWidget)), contentWidget(new QWidget(this)), contentLayout(new QVBoxLayout()),
       decoration(new QWidget(contentWidget)), loginRow(new QWidget(contentWidget)), loginLayout(new QHBoxLayout()),
       loginIcon(new ClickableLabel(loginRow)), loginLabel(new QLabel(loginRow)),
-      loadingAnimation(new QSvgWidget(QStringLiteral(":/animations/puff.svg"), loginRow)),
+      loadingAnimation(new SvgAnimationWidget(QStringLiteral(":/animations/puff.svg"), loginRow)),
       userStatus(new IntegrationsUserStatus(contentWidget))
 {
     setupLayout();

@@ -1,5 +1,6 @@
 #include "platform/desktop/window/SearchWindow.h"
 
+#include "platform/desktop/widgets/SvgAnimationWidget.h"
 #include "platform/desktop/widgets/supportlinks.h"
 #include "platform/desktop/widgets/uiutil.h"
 
@@ -17,7 +18,7 @@ SearchWindow::SearchWindow(QWidget* parent) : QMainWindow(parent)
     m_searching = new QLabel(m_centralWidget);
     m_description = new QLabel(m_centralWidget);
     m_support = new QLabel(m_centralWidget);
-    m_animation = new QSvgWidget(QStringLiteral(":/animations/puff.svg"), m_centralWidget);
+    m_animation = new SvgAnimationWidget(QStringLiteral(":/animations/puff.svg"), m_centralWidget);
 
     setAttribute(Qt::WA_StyledBackground);
     setAttribute(Qt::WA_DeleteOnClose);
