@@ -11,10 +11,22 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 
+#include <utility>
+
 namespace {
 
 const char* const refusedProperty = "vistrelRefused";
 constexpr qint64 maxCaFileBytes = 4 * 1024 * 1024;
+constexpr qint64 readAheadBytes = 256 * 1024;
+const char* const replyBodyName = "vistrelReplyBody";
+
+// The body of a watched reply as read so far; a child of the reply, so it goes with it.
+class ReplyBody : public QObject
+{
+public:
+    explicit ReplyBody(QNetworkReply* reply) : QObject(reply) { setObjectName(QLatin1String(replyBodyName)); }
+    QByteArray data;
+};
 
 bool isLoopbackHost(const QString& host)
 {
@@ -96,6 +108,17 @@ QNetworkRequest WebServicePolicy::request(const QUrl& url, int transferTimeoutMs
 
 void WebServicePolicy::watch(QNetworkReply* reply, qint64 maxBodyBytes)
 {
+    // The network thread reads ahead only as far as the read buffer, and the body is taken out of it as it arrives:
+    // a body past the cap is cut off near the cap instead of being queued to this thread without bound.
+    reply->setReadBufferSize(qMin(maxBodyBytes + 1, readAheadBytes));
+    auto* body = new ReplyBody(reply);
+    QObject::connect(reply, &QNetworkReply::readyRead, body, [reply, body, maxBodyBytes] {
+        if (wasRefused(reply))
+            return;
+        body->data += reply->read(maxBodyBytes + 1 - body->data.size());
+        if (body->data.size() > maxBodyBytes)
+            refuse(reply, QStringLiteral("the body is larger than %1 bytes").arg(maxBodyBytes));
+    });
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
         if (isPermitted(target))
             emit reply->redirectAllowed();
@@ -112,6 +135,16 @@ void WebServicePolicy::watch(QNetworkReply* reply, qint64 maxBodyBytes)
 bool WebServicePolicy::wasRefused(const QNetworkReply* reply)
 {
     return reply->property(refusedProperty).toBool();
+}
+
+QByteArray WebServicePolicy::takeBody(QNetworkReply* reply)
+{
+    auto* body =
+        static_cast<ReplyBody*>(reply->findChild<QObject*>(QLatin1String(replyBodyName), Qt::FindDirectChildrenOnly));
+    if (!body)
+        return reply->readAll();
+    body->data += reply->readAll();
+    return std::exchange(body->data, QByteArray());
 }
 
 QString WebServicePolicy::errorText(const QNetworkReply* reply)

@@ -176,7 +176,7 @@ void UpdateManager::onApiRequestFinished(QNetworkReply* reply)
         qCritical().noquote() << "Network error when checking for updates:" << WebServicePolicy::errorText(reply);
         return;
     }
-    const QByteArray body = reply->read(MAX_MANIFEST_BYTES + 1);
+    const QByteArray body = WebServicePolicy::takeBody(reply);
     if (body.size() > MAX_MANIFEST_BYTES) {
         qCritical() << "Network error when checking for updates: the manifest is larger than" << MAX_MANIFEST_BYTES
                     << "bytes";

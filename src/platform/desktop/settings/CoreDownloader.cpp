@@ -143,7 +143,8 @@ void CoreDownloader::handleReply()
         return;
     }
     QSaveFile archive(archivePath);
-    if (!archive.open(QIODevice::WriteOnly) || archive.write(finished->readAll()) < 0 || !archive.commit()) {
+    if (!archive.open(QIODevice::WriteOnly) || archive.write(WebServicePolicy::takeBody(finished)) < 0 ||
+        !archive.commit()) {
         qWarning().noquote() << "Core archive not written to" << archivePath << "-" << archive.errorString();
         finish(QLatin1String(FailedToWrite));
         return;
