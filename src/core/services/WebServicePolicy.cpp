@@ -6,11 +6,17 @@
 #include <QDebug>
 #include <QFile>
 #include <QHostAddress>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QNetworkReply>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -36,19 +42,49 @@ bool isLoopbackHost(const QString& host)
     return address == QHostAddress(QHostAddress::LocalHost) || address == QHostAddress(QHostAddress::LocalHostIPv6);
 }
 
-QList<QSslCertificate> extraCaCertificates()
+// Taken only from a regular file, opened without blocking: a pipe or a device named in the setting would hold the
+// thread that builds the request for ever (and the quit that waits for that thread).
+QList<QSslCertificate> readCaFile(const QString& path)
 {
-    const QString path = SettingsStore::instance()->getString(SettingsKeys::EXTRA_CA_CERTIFICATES_FILE, QString());
-    if (path.isEmpty())
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        qWarning() << "Extra certificate authorities not read from" << path << "-" << qt_error_string(error);
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxCaFileBytes) {
+    }
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxCaFileBytes) {
+        ::close(fd);
+        qWarning() << "Extra certificate authorities not read from" << path << "- not a regular file of at most"
+                   << maxCaFileBytes << "bytes";
+        return {};
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         qWarning() << "Extra certificate authorities not read from" << path << "-" << file.errorString();
         return {};
     }
     const QList<QSslCertificate> certificates = QSslCertificate::fromData(file.read(maxCaFileBytes), QSsl::Pem);
     if (certificates.isEmpty())
         qWarning() << "No PEM certificate in the extra certificate authorities file" << path;
+    return certificates;
+}
+
+// Read once per path named in the setting, not at every request.
+QList<QSslCertificate> extraCaCertificates()
+{
+    const QString path = SettingsStore::instance()->getString(SettingsKeys::EXTRA_CA_CERTIFICATES_FILE, QString());
+    if (path.isEmpty())
+        return {};
+    static QMutex mutex;
+    static QString readPath;
+    static QList<QSslCertificate> certificates;
+    QMutexLocker locker(&mutex);
+    if (path != readPath) {
+        certificates = readCaFile(path);
+        readPath = path;
+    }
     return certificates;
 }
 

@@ -163,6 +163,7 @@ void UpdateManager::sendManifestRequest()
     query.addQueryItem(QStringLiteral("t"), QString::number(QDateTime::currentSecsSinceEpoch()));
     url.setQuery(query);
 
+    qInfo().noquote() << "Checking for updates at" << WebServicePolicy::loggedUrl(url);
     auto* manager = new QNetworkAccessManager(this);
     connect(manager, &QNetworkAccessManager::finished, this, &UpdateManager::onApiRequestFinished);
     connect(manager, &QNetworkAccessManager::finished, manager, &QObject::deleteLater);

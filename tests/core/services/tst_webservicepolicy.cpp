@@ -1,15 +1,26 @@
 // test-labels: unit integration
+#include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "services/WebServicePolicy.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ThreadDrain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFuture>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +70,8 @@ private slots:
     void endlessBodyStopsNearTheCap();
     void bodyUpToTheCapArrivesWhole_data();
     void bodyUpToTheCapArrivesWhole();
+    void extraAuthorityFileMustBeRegular_data();
+    void extraAuthorityFileMustBeRegular();
 
 private:
     // The reply once it finished, or null when it did not within the time-out.
@@ -138,6 +151,43 @@ void TestWebServicePolicy::bodyUpToTheCapArrivesWhole()
     }
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QCOMPARE(WebServicePolicy::takeBody(reply.get()), body);
+}
+
+void TestWebServicePolicy::extraAuthorityFileMustBeRegular_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << QStringLiteral("pipe");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("missing") << QStringLiteral("missing");
+}
+
+// Building a request never waits on the file the setting names: a pipe there, which no one ever writes, is refused at
+// once instead of holding the thread for ever.
+void TestWebServicePolicy::extraAuthorityFileMustBeRegular()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("authorities.pem"));
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    SettingsStore::instance()->setValue(SettingsKeys::EXTRA_CA_CERTIFICATES_FILE, path);
+
+    QThreadPool pool;
+    QFuture<QNetworkRequest> built =
+        QtConcurrent::run(&pool, [this] { return WebServicePolicy::request(server.url("/"), TransferTimeoutMs); });
+    const bool ended = ThreadDrain::pool(&pool);
+    if (!ended) {
+        // Lets the waiting open go on, so that the pool can end.
+        const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    QVERIFY2(ended, "building the request waited on the file");
+    QCOMPARE(built.result().sslConfiguration().caCertificates(),
+             QSslConfiguration::defaultConfiguration().caCertificates());
 }
 
 QTEST_GUILESS_MAIN(TestWebServicePolicy)
