@@ -14,10 +14,18 @@ namespace {
 
 const QString programPath = QStringLiteral(VISTREL_BINARY_DIR "/src/vistrel");
 
+uint fileMode(const QString& path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    return status.st_mode & 07777;
+}
+
 } // namespace
 
-// The built program on profiles a user may bring along from elsewhere: one whose extra certificate authorities setting
-// names something that is not a file.
+// The built program on profiles a user may bring along from elsewhere: one holding a token in a file others can read,
+// one whose extra certificate authorities setting names something that is not a file.
 class TestStartupProfile : public QObject
 {
     Q_OBJECT
@@ -53,6 +61,31 @@ private slots:
 
     void init() { m_run.clear(); }
     void cleanup() { m_run.stop(); }
+
+    void storedTokenIsOwnerOnlyFromTheStart_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("achievements token")
+            << SettingsKeys::RA_CREDENTIALS + QLatin1Char('/') + SettingsKeys::RA_CREDENTIALS_TOKEN;
+        QTest::newRow("Discord refresh token") << SettingsKeys::DISCORD_REFRESH_TOKEN;
+    }
+
+    // An older or copied profile: the token is there, the file readable by all. It is closed at start, before the
+    // program has written anything.
+    void storedTokenIsOwnerOnlyFromTheStart()
+    {
+        QFETCH(QString, key);
+        seedSettings({{key, QStringLiteral("tk-Copied-2024")}});
+        QVERIFY(QFile::setPermissions(m_run.settingsFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QCOMPARE(fileMode(m_run.settingsFile()), 0644u);
+
+        QVERIFY(startProgram());
+        QVERIFY2(m_run.waitForLog(QStringLiteral("Checking for updates at")), qPrintable(m_run.runLog().right(3000)));
+
+        QCOMPARE(fileMode(m_run.settingsFile()), 0600u);
+        QVERIFY2(m_run.endsNormallyOn(SIGTERM), "the program did not end normally within 5 s of SIGTERM");
+    }
 
     // The setting names a pipe no one writes: requests go out without its authorities, and SIGTERM ends the program
     // as it does any other run.
