@@ -190,8 +190,7 @@ CoreDownloader::SaveResult CoreDownloader::saveAndUnpack(const QString& archiveP
     }
     result.written = true;
     result.unpacked = unpackArchive(archivePath, QFileInfo(archivePath).absolutePath(), entryName);
-    if (result.unpacked.opened)
-        QFile::remove(archivePath);
+    QFile::remove(archivePath);
     return result;
 }
 

@@ -357,7 +357,10 @@ void TestCoreDownloader::badArchivesChangeNothing_data()
     QTest::newRow("cut short") << 200 << withDeclaredSize(makeZip({{CoreName, core}}), core.size() + 100) << noLibrary
                                << QStringList();
     QTest::newRow("html page") << 200 << QByteArray("<html><body>Not here</body></html>")
-                               << QStringLiteral("Failed to open zip file") << QStringList{ArchiveName};
+                               << QStringLiteral("Failed to open zip file") << QStringList();
+    const QByteArray whole = makeZip({{CoreName, core}});
+    QTest::newRow("cut-off zip") << 200 << whole.left(whole.size() / 2) << QStringLiteral("Failed to open zip file")
+                                 << QStringList();
     QTest::newRow("not found") << 404 << QByteArray("missing") << QStringLiteral("Failed to download core")
                                << QStringList();
 }
@@ -388,7 +391,7 @@ void TestCoreDownloader::badArchivesChangeNothing()
     QCOMPARE(QDir(folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(QDir(folder() + "/..").entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(!QFile::exists("/vistrel-abs-test.so"));
-    QCOMPARE(succeeded.count(), left.size() - 1 - (left.contains(ArchiveName) ? 1 : 0));
+    QCOMPARE(succeeded.count(), left.size() - 1);
     if (alert.isEmpty()) {
         QVERIFY(catcher.alerts.isEmpty());
     } else {
