@@ -4,6 +4,7 @@
 #include "services/CrashReporter.h"
 #include "services/SettingsStore.h"
 
+#include <QByteArray>
 #include <QDebug>
 #include <QMutexLocker>
 
@@ -12,6 +13,14 @@ const QString credentialsGroup = QStringLiteral("RACredentials");
 const QString usernameKey = QStringLiteral("username");
 const QString tokenKey = QStringLiteral("token");
 const QString breadcrumbCategory = QStringLiteral("retroachievements");
+// Far above what the service hands out, and far below what a reply could otherwise carry into the settings file.
+constexpr size_t maxNameBytes = 64;
+constexpr size_t maxTokenBytes = 256;
+
+bool isPresentWithin(const char* text, size_t maxBytes)
+{
+    return text && *text && qstrnlen(text, maxBytes + 1) <= maxBytes;
+}
 } // namespace
 
 RALoginHandler::RALoginHandler(rc_client_t* client, QObject* parent)
@@ -107,7 +116,8 @@ void RALoginHandler::handleLoginResponse(int result, QString message)
     uint scoreSoftcore = 0;
     bool complete = false;
     if (const rc_client_user_t* user = rc_client_get_user_info(m_client)) {
-        complete = user->username && user->token && user->display_name && *user->username && *user->token;
+        complete = isPresentWithin(user->username, maxNameBytes) && isPresentWithin(user->token, maxTokenBytes) &&
+                   user->display_name && qstrnlen(user->display_name, maxNameBytes + 1) <= maxNameBytes;
         if (complete) {
             username = QString::fromUtf8(user->username);
             token = QString::fromUtf8(user->token);

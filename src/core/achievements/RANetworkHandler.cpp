@@ -232,7 +232,7 @@ void RANetworkHandler::handleNetworkReplyFinished(QNetworkReply* reply)
 
     rc_api_server_response_t response;
     if (completedAtHttpLevel(reply)) {
-        context->responseBody = reply->readAll();
+        context->responseBody = WebServicePolicy::takeBody(reply);
         response.body = context->responseBody.constData();
         response.body_length = static_cast<size_t>(context->responseBody.size());
         response.http_status_code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -301,7 +301,7 @@ void RANetworkHandler::handleImageReplyFinished(QNetworkReply* reply, const Imag
         m_pendingImages.erase(found);
         QByteArray body;
         if (reply->error() == QNetworkReply::NoError && !WebServicePolicy::wasRefused(reply))
-            body = reply->readAll();
+            body = WebServicePolicy::takeBody(reply);
         if (callback)
             callback(body);
     }

@@ -261,7 +261,7 @@ void DiscordClient::postTokenRequest(const QUrlQuery& form, Discord_Client_Token
     connect(reply, &QNetworkReply::finished, this, [this, reply, callback, userData] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QJsonObject body = QJsonDocument::fromJson(reply->readAll()).object();
+        const QJsonObject body = QJsonDocument::fromJson(WebServicePolicy::takeBody(reply)).object();
         const std::string access = body.value(QStringLiteral("access_token")).toString().toStdString();
         if (reply->error() != QNetworkReply::NoError || access.empty()) {
             const QString error = reply->error() != QNetworkReply::NoError
@@ -317,7 +317,7 @@ void DiscordClient::connectClient()
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QJsonObject body = QJsonDocument::fromJson(reply->readAll()).object();
+        const QJsonObject body = QJsonDocument::fromJson(WebServicePolicy::takeBody(reply)).object();
         if (reply->error() == QNetworkReply::OperationCanceledError && !WebServicePolicy::wasRefused(reply))
             return;
         if (reply->error() != QNetworkReply::NoError) {

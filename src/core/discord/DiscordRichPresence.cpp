@@ -418,6 +418,6 @@ void DiscordRichPresence::fetchProfilePicture()
             emit onLoginFailed();
             return;
         }
-        emit onLoginSucceeded(reply->read(maxProfilePictureBytes), username);
+        emit onLoginSucceeded(WebServicePolicy::takeBody(reply), username);
     });
 }

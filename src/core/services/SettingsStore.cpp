@@ -1,12 +1,32 @@
 #include "services/SettingsStore.h"
 
+#include "services/SettingsKeys.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QMutexLocker>
 
+namespace {
+
+// A profile from before tokens made the file owner-only, or one copied from elsewhere, may hold a token readable by
+// everyone: it is closed before the run goes on, not only when the next token is written.
+bool restrictFileHoldingToken()
+{
+    const QSettings settings;
+    if (!settings.contains(SettingsStore::joinKey(SettingsKeys::RA_CREDENTIALS, SettingsKeys::RA_CREDENTIALS_TOKEN)) &&
+        !settings.contains(SettingsKeys::DISCORD_REFRESH_TOKEN))
+        return false;
+    if (!QFile::setPermissions(settings.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        qWarning() << "The settings file holds a token and could not be made readable by its owner only";
+    return true;
+}
+
+} // namespace
+
 SettingsStore* SettingsStore::instance()
 {
     static SettingsStore store;
+    [[maybe_unused]] static const bool restricted = restrictFileHoldingToken();
     return &store;
 }
 

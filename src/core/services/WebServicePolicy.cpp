@@ -6,15 +6,33 @@
 #include <QDebug>
 #include <QFile>
 #include <QHostAddress>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QNetworkReply>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
 namespace {
 
 const char* const refusedProperty = "vistrelRefused";
 constexpr qint64 maxCaFileBytes = 4 * 1024 * 1024;
+constexpr qint64 readAheadBytes = 256 * 1024;
+const char* const replyBodyName = "vistrelReplyBody";
+
+// The body of a watched reply as read so far; a child of the reply, so it goes with it.
+class ReplyBody : public QObject
+{
+public:
+    explicit ReplyBody(QNetworkReply* reply) : QObject(reply) { setObjectName(QLatin1String(replyBodyName)); }
+    QByteArray data;
+};
 
 bool isLoopbackHost(const QString& host)
 {
@@ -24,19 +42,49 @@ bool isLoopbackHost(const QString& host)
     return address == QHostAddress(QHostAddress::LocalHost) || address == QHostAddress(QHostAddress::LocalHostIPv6);
 }
 
-QList<QSslCertificate> extraCaCertificates()
+// Taken only from a regular file, opened without blocking: a pipe or a device named in the setting would hold the
+// thread that builds the request for ever (and the quit that waits for that thread).
+QList<QSslCertificate> readCaFile(const QString& path)
 {
-    const QString path = SettingsStore::instance()->getString(SettingsKeys::EXTRA_CA_CERTIFICATES_FILE, QString());
-    if (path.isEmpty())
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        qWarning() << "Extra certificate authorities not read from" << path << "-" << qt_error_string(error);
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxCaFileBytes) {
+    }
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxCaFileBytes) {
+        ::close(fd);
+        qWarning() << "Extra certificate authorities not read from" << path << "- not a regular file of at most"
+                   << maxCaFileBytes << "bytes";
+        return {};
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         qWarning() << "Extra certificate authorities not read from" << path << "-" << file.errorString();
         return {};
     }
     const QList<QSslCertificate> certificates = QSslCertificate::fromData(file.read(maxCaFileBytes), QSsl::Pem);
     if (certificates.isEmpty())
         qWarning() << "No PEM certificate in the extra certificate authorities file" << path;
+    return certificates;
+}
+
+// Read once per path named in the setting, not at every request.
+QList<QSslCertificate> extraCaCertificates()
+{
+    const QString path = SettingsStore::instance()->getString(SettingsKeys::EXTRA_CA_CERTIFICATES_FILE, QString());
+    if (path.isEmpty())
+        return {};
+    static QMutex mutex;
+    static QString readPath;
+    static QList<QSslCertificate> certificates;
+    QMutexLocker locker(&mutex);
+    if (path != readPath) {
+        certificates = readCaFile(path);
+        readPath = path;
+    }
     return certificates;
 }
 
@@ -96,6 +144,17 @@ QNetworkRequest WebServicePolicy::request(const QUrl& url, int transferTimeoutMs
 
 void WebServicePolicy::watch(QNetworkReply* reply, qint64 maxBodyBytes)
 {
+    // The network thread reads ahead only as far as the read buffer, and the body is taken out of it as it arrives:
+    // a body past the cap is cut off near the cap instead of being queued to this thread without bound.
+    reply->setReadBufferSize(qMin(maxBodyBytes + 1, readAheadBytes));
+    auto* body = new ReplyBody(reply);
+    QObject::connect(reply, &QNetworkReply::readyRead, body, [reply, body, maxBodyBytes] {
+        if (wasRefused(reply))
+            return;
+        body->data += reply->read(maxBodyBytes + 1 - body->data.size());
+        if (body->data.size() > maxBodyBytes)
+            refuse(reply, QStringLiteral("the body is larger than %1 bytes").arg(maxBodyBytes));
+    });
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
         if (isPermitted(target))
             emit reply->redirectAllowed();
@@ -112,6 +171,16 @@ void WebServicePolicy::watch(QNetworkReply* reply, qint64 maxBodyBytes)
 bool WebServicePolicy::wasRefused(const QNetworkReply* reply)
 {
     return reply->property(refusedProperty).toBool();
+}
+
+QByteArray WebServicePolicy::takeBody(QNetworkReply* reply)
+{
+    auto* body =
+        static_cast<ReplyBody*>(reply->findChild<QObject*>(QLatin1String(replyBodyName), Qt::FindDirectChildrenOnly));
+    if (!body)
+        return reply->readAll();
+    body->data += reply->readAll();
+    return std::exchange(body->data, QByteArray());
 }
 
 QString WebServicePolicy::errorText(const QNetworkReply* reply)

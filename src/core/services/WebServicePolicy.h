@@ -23,9 +23,12 @@ public:
     static QNetworkRequest request(const QUrl& url, int transferTimeoutMs);
 
     // Aborts the reply once its body passes maxBodyBytes or it is redirected to an address the policy refuses; the
-    // reply then finishes with an error and wasRefused tells why it was aborted.
+    // reply then finishes with an error and wasRefused tells why it was aborted. The body is read as it arrives, into
+    // a buffer of at most maxBodyBytes + 1 bytes: the reader takes it with takeBody, not from the reply itself.
     static void watch(QNetworkReply* reply, qint64 maxBodyBytes);
     static bool wasRefused(const QNetworkReply* reply);
+    // The body of a watched reply as far as it was read, with whatever the reply still holds; once, when it finished.
+    static QByteArray takeBody(QNetworkReply* reply);
 
     // The reply's error text with its address reduced to what loggedUrl gives.
     static QString errorText(const QNetworkReply* reply);

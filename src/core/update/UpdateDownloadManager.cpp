@@ -57,7 +57,7 @@ void UpdateDownloadManager::handleReply(QNetworkReply* reply, const QString& exp
         emit onDownloadFailed(tr("The firmware could not be downloaded: %1").arg(error));
         return;
     }
-    const QByteArray body = reply->read(MAX_IMAGE_BYTES + 1);
+    const QByteArray body = WebServicePolicy::takeBody(reply);
     if (body.size() > MAX_IMAGE_BYTES) {
         qCritical() << "Network error: the firmware image is larger than" << MAX_IMAGE_BYTES << "bytes";
         emit onDownloadFailed(tr("The firmware image is larger than any reader's firmware."));

@@ -163,6 +163,7 @@ void UpdateManager::sendManifestRequest()
     query.addQueryItem(QStringLiteral("t"), QString::number(QDateTime::currentSecsSinceEpoch()));
     url.setQuery(query);
 
+    qInfo().noquote() << "Checking for updates at" << WebServicePolicy::loggedUrl(url);
     auto* manager = new QNetworkAccessManager(this);
     connect(manager, &QNetworkAccessManager::finished, this, &UpdateManager::onApiRequestFinished);
     connect(manager, &QNetworkAccessManager::finished, manager, &QObject::deleteLater);
@@ -176,7 +177,7 @@ void UpdateManager::onApiRequestFinished(QNetworkReply* reply)
         qCritical().noquote() << "Network error when checking for updates:" << WebServicePolicy::errorText(reply);
         return;
     }
-    const QByteArray body = reply->read(MAX_MANIFEST_BYTES + 1);
+    const QByteArray body = WebServicePolicy::takeBody(reply);
     if (body.size() > MAX_MANIFEST_BYTES) {
         qCritical() << "Network error when checking for updates: the manifest is larger than" << MAX_MANIFEST_BYTES
                     << "bytes";

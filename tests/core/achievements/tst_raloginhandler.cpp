@@ -179,6 +179,20 @@ void TestRALoginHandler::failedLoginStoresNothing_data()
         << QByteArray(R"({"Success":true,"User":"Tester","DisplayName":"Tess T.","Token":"","Score":1})")
         << QStringLiteral("Login OK, but user info invalid.") << 1
         << QStringLiteral("Login succeeded but user info invalid");
+    // What the service hands out is a few dozen characters; a reply may carry megabytes into the settings file.
+    const QByteArray longName(1024 * 1024, 'n');
+    QTest::newRow("reply with a megabyte user name")
+        << false << QStringLiteral("Tester") << QStringLiteral("pw-Secret-4711")
+        << QByteArray(R"({"Success":true,"User":")" + longName +
+                      R"(","DisplayName":"Tess T.","Token":"tk-1","Score":1})")
+        << QStringLiteral("Login OK, but user info invalid.") << 1
+        << QStringLiteral("Login succeeded but user info invalid");
+    QTest::newRow("reply with a megabyte token")
+        << false << QStringLiteral("Tester") << QStringLiteral("pw-Secret-4711")
+        << QByteArray(R"({"Success":true,"User":"Tester","DisplayName":"Tess T.","Token":")" + longName +
+                      R"(","Score":1})")
+        << QStringLiteral("Login OK, but user info invalid.") << 1
+        << QStringLiteral("Login succeeded but user info invalid");
     QTest::newRow("refused password") << false << QStringLiteral("Tester") << QStringLiteral("pw-wrong-1")
                                       << QByteArray() << QStringLiteral("Wrong user name, password or token.") << 1
                                       << QStringLiteral("Login failed");

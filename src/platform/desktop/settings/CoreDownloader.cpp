@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QtConcurrent>
 
 #include <cstdio>
 #include <functional>
@@ -142,30 +144,54 @@ void CoreDownloader::handleReply()
         finish(QLatin1String(FailedToWrite));
         return;
     }
-    QSaveFile archive(archivePath);
-    if (!archive.open(QIODevice::WriteOnly) || archive.write(finished->readAll()) < 0 || !archive.commit()) {
-        qWarning().noquote() << "Core archive not written to" << archivePath << "-" << archive.errorString();
+    // Writing and unpacking take as long as the archive is big: the window stays live meanwhile.
+    auto* saving = new QFutureWatcher<SaveResult>(this);
+    connect(saving, &QFutureWatcher<SaveResult>::finished, this, [this, saving] {
+        saving->deleteLater();
+        handleSaved(saving->result());
+    });
+    QString entryName = fileName;
+    if (entryName.endsWith(QLatin1String(".zip")))
+        entryName.chop(4);
+    saving->setFuture(QtConcurrent::run(&CoreDownloader::saveAndUnpack, archivePath,
+                                        WebServicePolicy::takeBody(finished), entryName));
+}
+
+void CoreDownloader::handleSaved(const SaveResult& result)
+{
+    if (!result.written) {
         finish(QLatin1String(FailedToWrite));
         return;
     }
-    const UnpackResult result = unpackArchive(archivePath, QFileInfo(archivePath).absolutePath());
-    if (!result.opened) {
+    if (!result.unpacked.opened) {
         finish(QLatin1String(FailedToOpenZip));
         return;
     }
-    QFile::remove(archivePath);
-    if (result.files.isEmpty()) {
+    if (result.unpacked.file.isEmpty()) {
         finish(QLatin1String(NoCoreLibrary));
         return;
     }
     QPointer<CoreDownloader> self(this);
-    for (const QString& path : result.files) {
-        corePath = path;
-        emit onDownloadSucceded(corePath);
-        if (!self)
-            return;
-    }
+    corePath = result.unpacked.file;
+    emit onDownloadSucceded(corePath);
+    if (!self)
+        return;
     finish(QString());
+}
+
+CoreDownloader::SaveResult CoreDownloader::saveAndUnpack(const QString& archivePath, const QByteArray& body,
+                                                         const QString& entryName)
+{
+    SaveResult result;
+    QSaveFile archive(archivePath);
+    if (!archive.open(QIODevice::WriteOnly) || archive.write(body) < 0 || !archive.commit()) {
+        qWarning().noquote() << "Core archive not written to" << archivePath << "-" << archive.errorString();
+        return result;
+    }
+    result.written = true;
+    result.unpacked = unpackArchive(archivePath, QFileInfo(archivePath).absolutePath(), entryName);
+    QFile::remove(archivePath);
+    return result;
 }
 
 void CoreDownloader::finish(const QString& failure)
@@ -194,31 +220,29 @@ bool CoreDownloader::isAcceptedEntryName(const QString& name)
     return !name.contains(QLatin1String(".."));
 }
 
-CoreDownloader::UnpackResult CoreDownloader::unpackArchive(const QString& archivePath, const QString& folder)
+CoreDownloader::UnpackResult CoreDownloader::unpackArchive(const QString& archivePath, const QString& folder,
+                                                           const QString& entryName)
 {
     UnpackResult result;
     zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, nullptr);
     if (!archive)
         return result;
     result.opened = true;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const auto index = static_cast<zip_uint64_t>(i);
-        const char* rawName = zip_get_name(archive, index, 0);
-        const QString name = rawName ? QString::fromUtf8(rawName) : QString();
-        if (!isAcceptedEntryName(name) || isSymlinkEntry(archive, index)) {
-            qInfo().noquote() << "Core archive entry skipped:" << name;
-            continue;
-        }
+    // Only the card's own library: another core's file in the archive would re-point the card at the wrong core, and
+    // every further entry would add to what is written.
+    const zip_int64_t found =
+        isAcceptedEntryName(entryName) ? zip_name_locate(archive, entryName.toUtf8().constData(), 0) : -1;
+    if (found < 0) {
+        qInfo().noquote() << "Core archive holds no entry" << entryName;
+    } else if (isSymlinkEntry(archive, zip_uint64_t(found))) {
+        qInfo().noquote() << "Core archive entry skipped:" << entryName;
+    } else {
         QByteArray data;
-        if (!readEntry(archive, index, &data)) {
-            qWarning().noquote() << "Core archive entry" << name << "could not be read whole; skipped";
-            continue;
-        }
-        const QString target = QDir(folder).filePath(name);
-        if (!replaceFile(target, data))
-            continue;
-        result.files.append(target);
+        const QString target = QDir(folder).filePath(entryName);
+        if (!readEntry(archive, zip_uint64_t(found), &data))
+            qWarning().noquote() << "Core archive entry" << entryName << "could not be read whole; skipped";
+        else if (replaceFile(target, data))
+            result.file = target;
     }
     zip_discard(archive);
     return result;

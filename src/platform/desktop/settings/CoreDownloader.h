@@ -23,7 +23,14 @@ public:
     struct UnpackResult
     {
         bool opened = false;
-        QStringList files;
+        QString file; // the library unpacked; empty when none was
+    };
+
+    // What became of a downloaded archive: written beside the core, unpacked and removed again, off the GUI thread.
+    struct SaveResult
+    {
+        bool written = false;
+        UnpackResult unpacked;
     };
 
     CoreDownloader(const VidPidPairs::Pid& productId, const QUrl& url, QObject* parent = nullptr);
@@ -33,9 +40,11 @@ public:
     QUrl getUrl() const { return url; }
     bool isDownloading() const { return transferring; }
 
-    // Takes from the archive only flat file names ending in ".so", each read whole and renamed over the file of that
-    // name in folder; an entry that fails leaves the file there as it was.
-    static UnpackResult unpackArchive(const QString& archivePath, const QString& folder);
+    // Takes from the archive only the entry named entryName (a flat file name ending in ".so"), read whole and renamed
+    // over the file of that name in folder; when it fails, the file there stays as it was.
+    static UnpackResult unpackArchive(const QString& archivePath, const QString& folder, const QString& entryName);
+    // Writes body to archivePath, unpacks entryName beside it and removes the archive, whatever the outcome.
+    static SaveResult saveAndUnpack(const QString& archivePath, const QByteArray& body, const QString& entryName);
     static bool isAcceptedEntryName(const QString& name);
     // Writes data to a temporary file in the target's folder and renames it over the target, so that a running
     // program that has the old file mapped keeps its bytes.
@@ -52,6 +61,7 @@ signals:
 
 private:
     void handleReply();
+    void handleSaved(const SaveResult& result);
     void finish(const QString& failure);
 
     VidPidPairs::Pid productId;

@@ -6,14 +6,20 @@
 #include "services/Paths.h"
 #include "services/SettingsStore.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ThreadDrain.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <sys/mman.h>
@@ -109,6 +115,8 @@ bool writeFile(const QString& path, const QByteArray& data)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Entry)
+
 class TestCoreDownloader : public QObject
 {
     Q_OBJECT
@@ -121,7 +129,9 @@ private slots:
     void addressUsesBaseFromSetting();
     void entryNamesMustBeFlatLibraries_data();
     void entryNamesMustBeFlatLibraries();
+    void downloadUnpacksCoreIntoCustomFolder_data();
     void downloadUnpacksCoreIntoCustomFolder();
+    void unpackingLeavesTheGuiThreadFree();
     void secondCallWhileTransferringIsIgnored();
     void badArchivesChangeNothing_data();
     void badArchivesChangeNothing();
@@ -230,12 +240,25 @@ void TestCoreDownloader::entryNamesMustBeFlatLibraries()
     QCOMPARE(CoreDownloader::isAcceptedEntryName(name), accepted);
 }
 
+void TestCoreDownloader::downloadUnpacksCoreIntoCustomFolder_data()
+{
+    QTest::addColumn<QList<Entry>>("others");
+    QTest::newRow("alone") << QList<Entry>();
+    // Only the card's own library lands: another core's would re-point the card, and each would add to what is written.
+    QTest::newRow("beside other cores' libraries") << QList<Entry>{{"other_libretro.so", QByteArray(1024 * 1024, 'o')},
+                                                                   {"README.txt", "read me"},
+                                                                   {"third_libretro.so", QByteArray(1024 * 1024, 't')}};
+}
+
 void TestCoreDownloader::downloadUnpacksCoreIntoCustomFolder()
 {
+    QFETCH(QList<Entry>, others);
     const QByteArray library = QByteArray("\x7f"
                                           "ELF core bytes ") +
                                QByteArray(5000, 'x');
-    server.setResponse(ArchivePath, LoopbackHttpServer::Response::withStatus(200, makeZip({{CoreName, library}})));
+    QList<Entry> entries = others;
+    entries.insert(entries.size() / 2, {CoreName, library});
+    server.setResponse(ArchivePath, LoopbackHttpServer::Response::withStatus(200, makeZip(entries)));
     AlertCatcher catcher;
     CoreDownloader downloader(VidPidPairs::GbTessik, gambatte().getUrlFor("linux", "x86_64"));
     QSignalSpy succeeded(&downloader, &CoreDownloader::onDownloadSucceded);
@@ -275,6 +298,45 @@ void TestCoreDownloader::secondCallWhileTransferringIsIgnored()
     QVERIFY(!downloader.isDownloading());
 }
 
+// The archive is written and unpacked on a pool thread: with the pool held, the reply has been handled and the GUI
+// thread runs on while nothing is unpacked yet.
+void TestCoreDownloader::unpackingLeavesTheGuiThreadFree()
+{
+    const QByteArray library = QByteArray("unpacked off the GUI thread ") + QByteArray(4096, 'u');
+    server.setResponse(ArchivePath, LoopbackHttpServer::Response::withStatus(200, makeZip({{CoreName, library}})));
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    QSemaphore entered;
+    QSemaphore gate;
+    const auto restore = qScopeGuard([&] {
+        gate.release();
+        pool->waitForDone();
+        pool->setMaxThreadCount(threads);
+    });
+    pool->setMaxThreadCount(1);
+    pool->start([&] {
+        entered.release();
+        gate.acquire();
+    });
+    QVERIFY(entered.tryAcquire(1, ThreadDrain::DefaultTimeoutMs));
+    CoreDownloader downloader(VidPidPairs::GbTessik, gambatte().getUrlFor("linux", "x86_64"));
+    QSignalSpy finished(&downloader, &CoreDownloader::onDownloadFinished);
+
+    downloader.downloadCore();
+    const QPointer<QNetworkReply> reply = downloader.findChild<QNetworkReply*>();
+    QVERIFY(reply);
+    QTRY_VERIFY_WITH_TIMEOUT(reply.isNull(), 30000);
+
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(downloader.isDownloading());
+    const QString core = QDir(folder()).filePath(CoreName);
+    QVERIFY(!QFile::exists(core));
+    gate.release();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+    QCOMPARE(readFile(core), library);
+    QCOMPARE(downloader.getCorePath(), core);
+}
+
 void TestCoreDownloader::badArchivesChangeNothing_data()
 {
     QTest::addColumn<int>("status");
@@ -288,14 +350,17 @@ void TestCoreDownloader::badArchivesChangeNothing_data()
     QTest::newRow("absolute") << 200 << makeZip({{"/vistrel-abs-test.so", core}}) << noLibrary << QStringList();
     QTest::newRow("subfolder") << 200 << makeZip({{"sub/x.so", core}}) << noLibrary << QStringList();
     QTest::newRow("symlink") << 200 << makeZip({{"link.so", "/etc/passwd", true}}) << noLibrary << QStringList();
-    QTest::newRow("readme beside library") << 200 << makeZip({{"README.txt", "read me"}, {"other_libretro.so", core}})
-                                           << QString() << QStringList{"other_libretro.so"};
+    QTest::newRow("another core's library")
+        << 200 << makeZip({{"README.txt", "read me"}, {"other_libretro.so", core}}) << noLibrary << QStringList();
     QTest::newRow("declares 300 MiB") << 200 << withDeclaredSize(makeZip({{CoreName, core}}), 300u * 1024 * 1024)
                                       << noLibrary << QStringList();
     QTest::newRow("cut short") << 200 << withDeclaredSize(makeZip({{CoreName, core}}), core.size() + 100) << noLibrary
                                << QStringList();
     QTest::newRow("html page") << 200 << QByteArray("<html><body>Not here</body></html>")
-                               << QStringLiteral("Failed to open zip file") << QStringList{ArchiveName};
+                               << QStringLiteral("Failed to open zip file") << QStringList();
+    const QByteArray whole = makeZip({{CoreName, core}});
+    QTest::newRow("cut-off zip") << 200 << whole.left(whole.size() / 2) << QStringLiteral("Failed to open zip file")
+                                 << QStringList();
     QTest::newRow("not found") << 404 << QByteArray("missing") << QStringLiteral("Failed to download core")
                                << QStringList();
 }
@@ -326,7 +391,7 @@ void TestCoreDownloader::badArchivesChangeNothing()
     QCOMPARE(QDir(folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(QDir(folder() + "/..").entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(!QFile::exists("/vistrel-abs-test.so"));
-    QCOMPARE(succeeded.count(), left.size() - 1 - (left.contains(ArchiveName) ? 1 : 0));
+    QCOMPARE(succeeded.count(), left.size() - 1);
     if (alert.isEmpty()) {
         QVERIFY(catcher.alerts.isEmpty());
     } else {
