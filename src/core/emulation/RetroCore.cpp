@@ -1021,8 +1021,7 @@ bool RetroCore::writeSaveToCartridge()
 {
     if (!VISTREL_ON_THREAD("writeSaveToCartridge"))
         return false;
-    const bool fromUser = mEmulator && sender() == mEmulator->getObject();
-    return send(mSaveSync.writeToCartridge(coreSave(), fromUser));
+    return send(mSaveSync.writeToCartridge(coreSave()));
 }
 
 void RetroCore::handleOperationFail(DeviceProperties::Command command)
