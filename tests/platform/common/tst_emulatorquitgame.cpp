@@ -319,6 +319,26 @@ private slots:
         QVERIFY(!view->isRunning());
         setTestCoreOption(QStringLiteral("testcore_shutdown"), QStringLiteral("OFF"));
     }
+
+    // Last: the reader is given up.
+    void saveAndQuitWithASilentReaderNamesTheVaultCopy()
+    {
+        RetroCore* core = RetroCore::instance();
+        runOn(core, [core] { core->init(); });
+        QVERIFY(core->isCoreLoaded());
+        play();
+        const QByteArray coreSave = changeCoreSave(char(0x6B));
+        QVERIFY(!vaultContents().contains(coreSave));
+        // The reader takes the write's command and then answers nothing. No scan brings it back while the case runs.
+        reader->dropReply(ReaderEmulator::WriteSave);
+        manager->stopTimer();
+        dialogs->answer = IEmulatorDialogs::SaveAndQuit;
+        events.clear();
+        view->requestShutdown();
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("not written")), WaitMs);
+        QVERIFY(vaultContents().contains(coreSave));
+        QVERIFY(view->isSaveKeptInVault());
+    }
 };
 
 VISTREL_WIDGET_GL_TEST_MAIN(TstEmulatorQuitGame)
