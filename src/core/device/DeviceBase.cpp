@@ -459,9 +459,7 @@ bool DeviceBase::backUpSave(const Cartridge& cart, const QByteArray& data)
 {
     if (data.isEmpty())
         return false;
-    QString folder = Archive::sanitizeName(cart.extensionlessFilename);
-    if (folder.isEmpty())
-        folder = m_archive->unknownGameFolder(cart.headerTitle(), cart.lookupBytes);
+    const QString folder = m_archive->saveFolder(cart);
     if (!m_archive->storeSave(folder, data, getSerialNumber()).isEmpty())
         return true;
     const QString vaultFolder = QDir(m_archive->getVaultPath()).filePath(folder);

@@ -1,5 +1,6 @@
 #include "emulation/RetroCore.h"
 
+#include "device/Archive.h"
 #include "device/Cartridge.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
@@ -839,7 +840,12 @@ bool RetroCore::loadCartridgeData()
     // A game still held by the core is released first, started or not: the core is never given a second one on top.
     if (mStarted || mGameLoaded)
         unloadGame();
-    mCartridge = activeCartridge();
+    {
+        std::lock_guard lock(mActiveDeviceLock);
+        mCartridge = mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
+        mVaultSalt = mActiveDevice ? mActiveDevice->getSerialNumber() : QString();
+        mVaultRegionLocked = mActiveDevice && mActiveDevice->isRegionLocked();
+    }
     if (mCartridge)
         mSaveSync.begin(mCartridge->saveData, mCartridge->saveSize, mCartridge->isCamera, activeDeviceHasClock());
     else
@@ -1093,6 +1099,18 @@ void RetroCore::vaultBackupTick()
                           mRetroCoreCallbacks->isSaveUpdateCallbackRegistered()));
 }
 
+void RetroCore::keepSaveOfEndedGame()
+{
+    // The game ends with its reader lost: the reader's thread may be held in the write it was lost in, and the copies
+    // queued to it go with it. The host stores the save the cartridge may not hold itself.
+    if (!mCartridge || !isSaveDifferentFromCartridge())
+        return;
+    Archive archive;
+    archive.setRegionLocked(mVaultRegionLocked);
+    if (archive.storeSave(archive.saveFolder(*mCartridge), coreSaveBytes(), mVaultSalt).isEmpty())
+        qCritical() << "Failed to keep the ended game's save in the vault";
+}
+
 struct RetroCore::ExitSaveProgress
 {
     std::atomic<bool> hostDone{false};
@@ -1322,6 +1340,8 @@ void RetroCore::deinit()
     if (!VISTREL_ON_THREAD("deinit"))
         return;
     const bool gameWasLoaded = mGameLoaded;
+    if (gameWasLoaded)
+        keepSaveOfEndedGame();
     if (mStarted || mGameLoaded)
         unloadGame();
     if (gameWasLoaded && mLibrary.isLoaded() && !CoreQuirks::of(mCoreProductId).keepInitialized)

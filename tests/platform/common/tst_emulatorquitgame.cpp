@@ -338,6 +338,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("not written")), WaitMs);
         QVERIFY(vaultContents().contains(coreSave));
         QVERIFY(view->isSaveKeptInVault());
+        // A change the game made after the write went out: the main window ends the game on the reader's loss.
+        const QByteArray laterSave = changeCoreSave(char(0x6C));
+        QVERIFY(!vaultContents().contains(laterSave));
+        runOn(core, [core] { core->deinit(); });
+        QVERIFY(vaultContents().contains(laterSave));
     }
 };
 
