@@ -460,8 +460,10 @@ bool DeviceBase::backUpSave(const Cartridge& cart, const QByteArray& data)
     if (data.isEmpty())
         return false;
     const QString folder = m_archive->saveFolder(cart);
-    if (!m_archive->storeSave(folder, data, getSerialNumber()).isEmpty())
+    if (!m_archive->storeSave(folder, data, getSerialNumber()).isEmpty()) {
+        emit onSaveBackedUp();
         return true;
+    }
     const QString vaultFolder = QDir(m_archive->getVaultPath()).filePath(folder);
     qCritical() << "Failed to back up the save in the vault folder:" << vaultFolder;
     emit onSaveBackupFailed(vaultFolder);
