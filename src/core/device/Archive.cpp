@@ -1,5 +1,6 @@
 #include "device/Archive.h"
 
+#include "device/Cartridge.h"
 #include "device/Encryptor.h"
 #include "services/Paths.h"
 #include "services/util.h"
@@ -185,6 +186,12 @@ QString Archive::unknownGameFolder(const QString& title, const QByteArray& looku
     if (name.isEmpty())
         name = QStringLiteral("UNKNOWN");
     return name + suffix;
+}
+
+QString Archive::saveFolder(const Cartridge& cart) const
+{
+    const QString folder = sanitizeName(cart.extensionlessFilename);
+    return folder.isEmpty() ? unknownGameFolder(cart.headerTitle(), cart.lookupBytes) : folder;
 }
 
 QString Archive::storeSaveEncrypted(const QString& folder, const QByteArray& data, const QString& salt)

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+class Cartridge;
+
 // The reader's game archive ("archive": enciphered games named by their expected MD5) and save vault ("vault": one
 // folder per game of time-stamped save copies), under the application data folder. Used only on the reader's
 // thread; every file is written whole or not at all.
@@ -41,6 +43,8 @@ public:
     // bytes in hex. A folder already made for the same lookup bytes is kept, title or not, so that every save of one
     // cartridge lands together whether its game was read before or not.
     QString unknownGameFolder(const QString& title, const QByteArray& lookupBytes) const;
+    // The vault folder of the cartridge's game: its database file name, else the unknown game's folder.
+    QString saveFolder(const Cartridge& cart) const;
 
     QString getArchivePath() const { return archiveDir.absolutePath(); }
     QString getVaultPath() const { return vaultPath; }

@@ -459,11 +459,11 @@ bool DeviceBase::backUpSave(const Cartridge& cart, const QByteArray& data)
 {
     if (data.isEmpty())
         return false;
-    QString folder = Archive::sanitizeName(cart.extensionlessFilename);
-    if (folder.isEmpty())
-        folder = m_archive->unknownGameFolder(cart.headerTitle(), cart.lookupBytes);
-    if (!m_archive->storeSave(folder, data, getSerialNumber()).isEmpty())
+    const QString folder = m_archive->saveFolder(cart);
+    if (!m_archive->storeSave(folder, data, getSerialNumber()).isEmpty()) {
+        emit onSaveBackedUp();
         return true;
+    }
     const QString vaultFolder = QDir(m_archive->getVaultPath()).filePath(folder);
     qCritical() << "Failed to back up the save in the vault folder:" << vaultFolder;
     emit onSaveBackupFailed(vaultFolder);

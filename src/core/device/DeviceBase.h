@@ -156,6 +156,8 @@ signals:
     void onRegionLocked(bool isRegionLocked);
     // A save copy could not be stored in the vault (the folder named here); the operation's own result stands.
     void onSaveBackupFailed(QString vaultFolder);
+    // A save copy was stored in the vault (or was there already).
+    void onSaveBackedUp();
     // The user chose to play the current cartridge's game although it failed the integrity check.
     void onGameIntegrityAccepted();
 

@@ -49,6 +49,7 @@ void DeviceController::connectDeviceSignals(DeviceBase* device)
     connect(device, &DeviceBase::onGameInVault, this, &DeviceController::handleGameInVault);
     connect(device, &DeviceBase::onRegionLocked, this, &DeviceController::handleRegionLocked);
     connect(device, &DeviceBase::onSaveBackupFailed, this, &DeviceController::onSaveBackupFailed);
+    connect(device, &DeviceBase::onSaveBackedUp, this, &DeviceController::onSaveBackedUp);
     connect(device, &DeviceBase::onReady, this, &DeviceController::handleDeviceReady);
 }
 
@@ -70,6 +71,7 @@ void DeviceController::disconnectDeviceSignals(DeviceBase* device)
     disconnect(device, &DeviceBase::onGameInVault, this, &DeviceController::handleGameInVault);
     disconnect(device, &DeviceBase::onRegionLocked, this, &DeviceController::handleRegionLocked);
     disconnect(device, &DeviceBase::onSaveBackupFailed, this, &DeviceController::onSaveBackupFailed);
+    disconnect(device, &DeviceBase::onSaveBackedUp, this, &DeviceController::onSaveBackedUp);
     disconnect(device, &DeviceBase::onReady, this, &DeviceController::handleDeviceReady);
 }
 

@@ -63,6 +63,7 @@ signals:
     void onGameInVault(bool isGameInVault);
     void onRegionLocked(bool isRegionLocked);
     void onSaveBackupFailed(QString vaultFolder);
+    void onSaveBackedUp();
     void onReady();
 
 public slots:

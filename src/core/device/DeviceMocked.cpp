@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -29,6 +30,32 @@ uint8_t byteAt(const QByteArray& data, int offset)
 uint16_t wordAt(const QByteArray& data, int offset)
 {
     return static_cast<uint16_t>(byteAt(data, offset) | (byteAt(data, offset + 1) << 8));
+}
+
+// A reader reports the battery-backed RAM the cartridge's header declares as its save size, known game or not.
+uint32_t gameBoySaveSize(const QByteArray& header)
+{
+    static constexpr uint8_t batteryTypes[] = {0x03, 0x06, 0x09, 0x0D, 0x0F, 0x10, 0x13,
+                                               0x1B, 0x1E, 0x22, 0xFC, 0xFE, 0xFF};
+    const uint8_t type = byteAt(header, 0x147);
+    if (std::find(std::begin(batteryTypes), std::end(batteryTypes), type) == std::end(batteryTypes))
+        return 0;
+    // MBC2 has its RAM inside the controller; its header declares none.
+    if (type == 0x06)
+        return 512;
+    static constexpr uint32_t ramSizes[] = {0, 2048, 8192, 32768, 131072, 65536};
+    const uint8_t code = byteAt(header, 0x149);
+    return code < std::size(ramSizes) ? ramSizes[code] : 0;
+}
+
+uint32_t snesSaveSize(const QByteArray& header, uint16_t mask)
+{
+    if (mask == 0)
+        return 0;
+    const uint8_t chipset = byteAt(header, mask | 0xD6) & 0x0F;
+    const uint8_t ramCode = byteAt(header, mask | 0xD8);
+    const bool battery = chipset == 0x02 || chipset == 0x05 || chipset == 0x06;
+    return battery && ramCode > 0 && ramCode <= 7 ? uint32_t{1024} << ramCode : 0;
 }
 
 } // namespace
@@ -174,11 +201,13 @@ QByteArray DeviceMocked::generateSignature()
     put(0, 0x55);
     put(1, static_cast<uint8_t>(systemCode));
     uint8_t cartridgeType = 0;
+    uint32_t saveSize = 0;
     QList<int> lookup;
     switch (productId) {
     case VidPidPairs::GbTessik:
         if (gameBoy) {
             cartridgeType = platformCodeValue(PlatformCode::Gb) | 0x01;
+            saveSize = gameBoySaveSize(header);
             lookup = {0x134, 0x147, 0x148, 0x149, 0x14D, 0x14E, 0x14F};
         } else {
             cartridgeType = platformCodeValue(PlatformCode::Gba) | 0x01;
@@ -187,6 +216,7 @@ QByteArray DeviceMocked::generateSignature()
         break;
     case VidPidPairs::SnTessik:
         cartridgeType = platformCodeValue(PlatformCode::Snes) | 0x01;
+        saveSize = snesSaveSize(header, mask);
         for (const int offset : {0xDE, 0xDF, 0xD9, 0xD7, 0xC0, 0xC6, 0xB2})
             lookup.append(offset | mask);
         break;
@@ -201,6 +231,7 @@ QByteArray DeviceMocked::generateSignature()
     put(3, 1);
     put(4, 1);
     qToLittleEndian<quint32>(static_cast<quint32>(size & 0xFFFFFFFF), record.data() + 5);
+    qToLittleEndian<quint32>(saveSize, record.data() + 9);
     for (int i = 0; i < lookup.size(); ++i)
         put(13 + i, byteAt(header, lookup.at(i)));
     put(25, FlashSizeExponent);

@@ -56,7 +56,7 @@ bool CartridgeSaveSync::isDifferent(Bytes coreSave) const
                        reinterpret_cast<const uint8_t*>(mCartridgeSave.constData()));
 }
 
-CartridgeSaveSync::Send CartridgeSaveSync::writeToCartridge(const CoreSave& core, bool fromUser)
+CartridgeSaveSync::Send CartridgeSaveSync::writeToCartridge(const CoreSave& core)
 {
     Send send;
     if (!mHasGame) {
@@ -77,9 +77,9 @@ CartridgeSaveSync::Send CartridgeSaveSync::writeToCartridge(const CoreSave& core
         send.toVault = true;
         return send;
     }
-    // The user's save before quitting goes to the vault first: the reader takes it before the write, so it is kept
-    // whatever becomes of the write (refused, failed, the reader lost, the program ended during an alert).
-    send.toVault = fromUser;
+    // Every save goes to the vault first: the reader takes it before the write, so it is kept whatever becomes of the
+    // write (refused, failed, the reader lost, the program ended during an alert).
+    send.toVault = true;
     const qint64 coreSize = qint64(core.save.size());
     QByteArray data = copyOf(core.save);
     qInfo() << "saving" << coreSize << "bytes to cartridge.";
@@ -108,7 +108,7 @@ CartridgeSaveSync::Send CartridgeSaveSync::saveUpdated(const CoreSave& core, boo
     }
     if (autosave && isDifferent(core.save) && !mCamera) {
         qDebug() << "Autosaving is enabled, writing to cartridge and Vault.";
-        return writeToCartridge(core, false);
+        return writeToCartridge(core);
     }
     qDebug() << "Autosaving is disabled, storing save in Vault.";
     send.toVault = true;
@@ -135,7 +135,7 @@ CartridgeSaveSync::Send CartridgeSaveSync::backup(const CoreSave& core, bool aut
         return send;
     if (isAutosaveDueOnTick(core.save, autosave, coreAnnouncesSaves)) {
         qDebug() << "Autosaving is enabled, writing the changed save to cartridge.";
-        return writeToCartridge(core, false);
+        return writeToCartridge(core);
     }
     send.toVault = true;
     return send;
@@ -175,6 +175,6 @@ CartridgeSaveSync::Send CartridgeSaveSync::handleOperationEnd(DeviceProperties::
     mSaveWriteFailed = false;
     // A write asked for while this one ran (a change, or the user's save before quitting) goes out now.
     if (std::exchange(mSaveWriteQueued, false) && mHasGame && isDifferent(core.save))
-        return writeToCartridge(core, false);
+        return writeToCartridge(core);
     return {};
 }

@@ -47,9 +47,8 @@ public:
     bool isWriteInFlight() const { return !mSaveInFlight.isNull(); }
 
     bool isDifferent(Bytes coreSave) const;
-    // The core's save to the cartridge; `fromUser` when the user asked for it before quitting, which keeps a vault
-    // copy first.
-    Send writeToCartridge(const CoreSave& core, bool fromUser);
+    // The core's save to the cartridge, with a vault copy first.
+    Send writeToCartridge(const CoreSave& core);
     // The core announced a save change.
     Send saveUpdated(const CoreSave& core, bool autosave);
     // Counted once a frame at the frame timer's interval: true every few seconds of play, when backup is to run.

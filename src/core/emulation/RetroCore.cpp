@@ -1,5 +1,6 @@
 #include "emulation/RetroCore.h"
 
+#include "device/Archive.h"
 #include "device/Cartridge.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
@@ -840,7 +841,12 @@ bool RetroCore::loadCartridgeData()
     // A game still held by the core is released first, started or not: the core is never given a second one on top.
     if (mStarted || mGameLoaded)
         unloadGame();
-    mCartridge = activeCartridge();
+    {
+        std::lock_guard lock(mActiveDeviceLock);
+        mCartridge = mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
+        mVaultSalt = mActiveDevice ? mActiveDevice->getSerialNumber() : QString();
+        mVaultRegionLocked = mActiveDevice && mActiveDevice->isRegionLocked();
+    }
     if (mCartridge)
         mSaveSync.begin(mCartridge->saveData, mCartridge->saveSize, mCartridge->isCamera, activeDeviceHasClock());
     else
@@ -1022,8 +1028,7 @@ bool RetroCore::writeSaveToCartridge()
 {
     if (!VISTREL_ON_THREAD("writeSaveToCartridge"))
         return false;
-    const bool fromUser = mEmulator && sender() == mEmulator->getObject();
-    return send(mSaveSync.writeToCartridge(coreSave(), fromUser));
+    return send(mSaveSync.writeToCartridge(coreSave()));
 }
 
 void RetroCore::handleOperationFail(DeviceProperties::Command command)
@@ -1093,6 +1098,18 @@ void RetroCore::vaultBackupTick()
         return;
     send(mSaveSync.backup(mSaveSync.hasGame() ? coreSave() : CartridgeSaveSync::CoreSave(), isAutosaveOn(),
                           mRetroCoreCallbacks->isSaveUpdateCallbackRegistered()));
+}
+
+void RetroCore::keepSaveOfEndedGame()
+{
+    // The game ends with its reader lost: the reader's thread may be held in the write it was lost in, and the copies
+    // queued to it go with it. The host stores the save the cartridge may not hold itself.
+    if (!mCartridge || !isSaveDifferentFromCartridge())
+        return;
+    Archive archive;
+    archive.setRegionLocked(mVaultRegionLocked);
+    if (archive.storeSave(archive.saveFolder(*mCartridge), coreSaveBytes(), mVaultSalt).isEmpty())
+        qCritical() << "Failed to keep the ended game's save in the vault";
 }
 
 struct RetroCore::ExitSaveProgress
@@ -1352,6 +1369,8 @@ void RetroCore::deinit()
     if (!VISTREL_ON_THREAD("deinit"))
         return;
     const bool gameWasLoaded = mGameLoaded;
+    if (gameWasLoaded)
+        keepSaveOfEndedGame();
     if (mStarted || mGameLoaded)
         unloadGame();
     if (gameWasLoaded && mLibrary.isLoaded() && !CoreQuirks::of(mCoreProductId).keepInitialized)

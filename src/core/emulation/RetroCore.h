@@ -147,6 +147,7 @@ private:
     VidPidPairs::Pid activeProductId() const;
     Cartridge::ConstPtr activeCartridge() const;
     bool activeDeviceHasClock() const;
+    void keepSaveOfEndedGame();
     struct ExitSaveProgress;
 
     RetroCore();
@@ -235,6 +236,9 @@ private:
     retro_game_info mGameInfo{};
     // One snapshot per load: game, save and flags are read only from it, never from the reader's current cartridge.
     Cartridge::ConstPtr mCartridge;
+    // Of the reader the game was loaded from, for a vault copy after the reader is gone.
+    QString mVaultSalt;
+    bool mVaultRegionLocked = false;
     // The game bytes the core was given stay alive and unchanged while it holds the game.
     QByteArray mRomData;
     CartridgeSaveSync mSaveSync;

@@ -784,6 +784,7 @@ bool Emulator::waitForSaveWrite()
 {
     qDebug() << "Waiting for save write to complete";
     running = false;
+    bool started = false;
     bool ended = false;
     bool failed = false;
     bool lost = false;
@@ -793,6 +794,10 @@ bool Emulator::waitForSaveWrite()
     // failure before the end of the same operation, and both reach this thread in that order.
     DeviceBase* device = activeDevice;
     if (device) {
+        connect(device, &DeviceBase::onOperationStart, &loop, [&started](DeviceProperties::Command command) {
+            if (command == DeviceProperties::WriteSave)
+                started = true;
+        });
         connect(device, &DeviceBase::onOperationFail, &loop, [&failed](DeviceProperties::Command command) {
             if (command == DeviceProperties::WriteSave)
                 failed = true;
@@ -804,7 +809,7 @@ bool Emulator::waitForSaveWrite()
             loop.quit();
         });
         // The host has the reader store the save in the vault before the write: a copy that failed is reported
-        // before the write's end.
+        // before the write's start.
         connect(device, &DeviceBase::onSaveBackupFailed, &loop, [&backupFailed] { backupFailed = true; });
         connect(device, &QObject::destroyed, &loop, [&lost, &loop] {
             lost = true;
@@ -823,8 +828,9 @@ bool Emulator::waitForSaveWrite()
         loop.exec();
 
     const bool written = ended && !failed && !lost;
-    // Only a write the reader ended tells that the vault copy made before it is there.
-    saveKeptInVault = ended && !lost && !backupFailed;
+    // The reader makes the vault copy on its thread before it starts the write: a write it started, ended or not,
+    // tells that the copy is there unless the copy was reported failed.
+    saveKeptInVault = started && !backupFailed;
     if (!written)
         qWarning() << "The save was not written to the cartridge" << (device ? "" : "(no reader)")
                    << (saveKeptInVault ? "- the core's save is in the vault" : "- no vault copy is known");

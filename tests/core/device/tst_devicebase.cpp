@@ -396,6 +396,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         QSignalSpy failures(reader.get(), &DeviceBase::onSaveBackupFailed);
+        QSignalSpy stored(reader.get(), &DeviceBase::onSaveBackedUp);
         QSignalSpy fails(reader.get(), &DeviceBase::onOperationFail);
         if (justToArchive) {
             reader->writeSaveJustToArchive(QByteArray(8192, 's'), 8192);
@@ -406,7 +407,12 @@ private slots:
         QCOMPARE(failures.size(), 1);
         QCOMPARE(failures.at(0).at(0).toString(), folder);
         QCOMPARE(fails.size(), 0);
+        QCOMPARE(stored.size(), 0);
+        // The next copy that is stored says so, which ends the failure's notice.
         QFile::remove(folder);
+        reader->writeSaveJustToArchive(QByteArray(8192, 't'), 8192);
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(failures.size(), 1);
     }
 
     void failedInnerSaveReadEndsTheOperationOnce()

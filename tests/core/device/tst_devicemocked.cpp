@@ -124,12 +124,16 @@ private slots:
         QTest::addColumn<int>("productId");
         QTest::addColumn<int>("system");
         QTest::addColumn<int>("cartridgeType");
-        QTest::newRow("gb") << RomGenerator::Kind::GameBoy << 0x123D << 0 << 0x21;
-        QTest::newRow("gbc") << RomGenerator::Kind::GameBoyColor << 0x123D << 0 << 0x21;
-        QTest::newRow("gba") << RomGenerator::Kind::GameBoyAdvance << 0x123D << 0 << 0x31;
-        QTest::newRow("snes-lorom") << RomGenerator::Kind::SnesLoRom << 0x123E << 1 << 0x51;
-        QTest::newRow("snes-hirom") << RomGenerator::Kind::SnesHiRom << 0x123E << 1 << 0x51;
-        QTest::newRow("n64") << RomGenerator::Kind::Nintendo64 << 0x134D << 2 << 0x60;
+        QTest::addColumn<int>("saveSize");
+        QTest::newRow("gb") << RomGenerator::Kind::GameBoy << 0x123D << 0 << 0x21 << 0;
+        QTest::newRow("gbc") << RomGenerator::Kind::GameBoyColor << 0x123D << 0 << 0x21 << 0;
+        QTest::newRow("gb battery ram") << RomGenerator::Kind::GameBoyBatteryRam << 0x123D << 0 << 0x21 << 8192;
+        QTest::newRow("gb camera") << RomGenerator::Kind::GameBoyCamera << 0x123D << 0 << 0x21 << 131072;
+        QTest::newRow("gb clock") << RomGenerator::Kind::GameBoyClock << 0x123D << 0 << 0x21 << 32768;
+        QTest::newRow("gba") << RomGenerator::Kind::GameBoyAdvance << 0x123D << 0 << 0x31 << 0;
+        QTest::newRow("snes-lorom") << RomGenerator::Kind::SnesLoRom << 0x123E << 1 << 0x51 << 0;
+        QTest::newRow("snes-hirom") << RomGenerator::Kind::SnesHiRom << 0x123E << 1 << 0x51 << 0;
+        QTest::newRow("n64") << RomGenerator::Kind::Nintendo64 << 0x134D << 2 << 0x60 << 0;
     }
 
     void signatureDescribesRomHeader()
@@ -138,6 +142,7 @@ private slots:
         QFETCH(int, productId);
         QFETCH(int, system);
         QFETCH(int, cartridgeType);
+        QFETCH(int, saveSize);
         const QByteArray image = RomGenerator::generate(kind);
         const QString path = romFile(QStringLiteral("sig.") + RomGenerator::fileSuffix(kind), image);
         auto reader = makeReader(deviceTypeOf(kind), path);
@@ -150,7 +155,7 @@ private slots:
         QCOMPARE(int(uint8_t(signature[1])), system);
         QCOMPARE(int(uint8_t(signature[2])), cartridgeType);
         QCOMPARE(qFromLittleEndian<quint32>(signature.constData() + 5), quint32(image.size()));
-        QCOMPARE(qFromLittleEndian<quint32>(signature.constData() + 9), quint32(0));
+        QCOMPARE(qFromLittleEndian<quint32>(signature.constData() + 9), quint32(saveSize));
         QCOMPARE(signature.mid(13, 7), RomGenerator::lookupBytes(image, RomGenerator::platformOf(kind)));
         QCOMPARE(uint8_t(signature[25]), uint8_t(0x1A));
         QCOMPARE(signature.mid(26, 6), QByteArray::fromHex("585858373737"));
@@ -454,6 +459,28 @@ private slots:
         QCOMPARE(read.data, save);
         QCOMPARE(reader->getCartridge()->saveData, save);
         QCOMPARE(progress.count(), 2); // 32 packets, every 25th reported
+    }
+
+    void unknownGameHasTheSaveItsHeaderDeclares()
+    {
+        RomGenerator::GameBoyOptions options;
+        options.title = "NOT LISTED";
+        options.cartridgeType = 0x03;
+        options.ramSizeCode = 0x02;
+        const QString path = romFile(QStringLiteral("Unlisted.gb"), RomGenerator::makeGameBoy(options));
+        QByteArray save(8192, '\0');
+        for (int i = 0; i < save.size(); ++i)
+            save[i] = char(i * 11);
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("Unlisted.sav")), save));
+        auto reader = makeReader(QStringLiteral("gb-tessik"), path);
+        openReader(reader.get());
+        const Cartridge::ConstPtr cartridge = reader->getCartridge();
+        QVERIFY(cartridge);
+        QVERIFY2(cartridge->romHashMD5.isEmpty(), "the database knows the game");
+        QCOMPARE(cartridge->saveSize, quint32(8192));
+        const DataIntegrity read = onReaderThread(reader.get(), [&] { return reader->readSave(); });
+        QVERIFY(read.ok);
+        QCOMPARE(read.data, save);
     }
 
     void saveReadStoresOneVaultCopyInTheGamesOwnFolder_data()

@@ -3,11 +3,11 @@
 
 #include <QTest>
 
-// Each row plays a script against one sync: "write" and "user" ask for a cartridge write (the latter the user's save
-// before quitting), "taken", "failed" and "refused" end the reader's operation (a completed save write, a save write
-// that failed, another operation's end while ours waited), "update" is a save change the core announces, "tick" runs
-// frames until the backup is due, and "core=<hex>" changes the core's save. Every step but "core=" yields what was to
-// be sent: "-" for nothing, else "vault", "cart <hex>" and "rtc <hex>" joined by "+".
+// Each row plays a script against one sync: "write" asks for a cartridge write, "taken", "failed" and "refused" end the
+// reader's operation (a completed save write, a save write that failed, another operation's end while ours waited),
+// "update" is a save change the core announces, "tick" runs frames until the backup is due, and "core=<hex>" changes
+// the core's save. Every step but "core=" yields what was to be sent: "-" for nothing, else "vault", "cart <hex>" and
+// "rtc <hex>" joined by "+".
 class TstCartridgeSaveSync : public QObject
 {
     Q_OBJECT
@@ -64,29 +64,29 @@ void TstCartridgeSaveSync::exchangeFollowsTheScript_data()
     QTest::newRow("a write while one is in flight queues")
         << cart << qint64(4) << off << on << off << core << QByteArray()
         << QStringList{"write", "core=05060708", "write", "taken", "taken"}
-        << QStringList{"cart 01020304", "vault", "cart 05060708", "-"} << false;
+        << QStringList{"vault+cart 01020304", "vault", "vault+cart 05060708", "-"} << false;
     QTest::newRow("a queued write the taken one made needless is dropped")
         << cart << qint64(4) << off << on << off << core << QByteArray() << QStringList{"write", "write", "taken"}
-        << QStringList{"cart 01020304", "vault", "-"} << false;
+        << QStringList{"vault+cart 01020304", "vault", "-"} << false;
     QTest::newRow("a refused write keeps the difference for the vault")
         << cart << qint64(4) << off << on << off << core << QByteArray() << QStringList{"write", "refused", "tick"}
-        << QStringList{"cart 01020304", "-", "vault"} << true;
+        << QStringList{"vault+cart 01020304", "-", "vault"} << true;
     QTest::newRow("a failed write keeps the difference for the vault")
         << cart << qint64(4) << off << on << off << core << QByteArray() << QStringList{"write", "failed", "tick"}
-        << QStringList{"cart 01020304", "-", "vault"} << true;
+        << QStringList{"vault+cart 01020304", "-", "vault"} << true;
     QTest::newRow("a refused save goes out again once the game changed it")
         << cart << qint64(4) << off << on << off << core << QByteArray()
         << QStringList{"write", "refused", "core=09090909", "tick"}
-        << QStringList{"cart 01020304", "-", "cart 09090909"} << true;
+        << QStringList{"vault+cart 01020304", "-", "vault+cart 09090909"} << true;
     QTest::newRow("bytes past the core's save stay the cartridge's")
         << QByteArray::fromHex("a1a2a3a4a5a6") << qint64(6) << off << on << off << QByteArray::fromHex("0102")
-        << QByteArray() << QStringList{"write", "taken"} << QStringList{"cart 0102a3a4a5a6", "-"} << false;
+        << QByteArray() << QStringList{"write", "taken"} << QStringList{"vault+cart 0102a3a4a5a6", "-"} << false;
     QTest::newRow("the clock goes along when the reader supports it")
         << cart << qint64(4) << on << on << off << core << clock << QStringList{"write"}
-        << QStringList{"cart 01020304+rtc aabb"} << true;
+        << QStringList{"vault+cart 01020304+rtc aabb"} << true;
     QTest::newRow("no clock when the reader does not support it")
         << cart << qint64(4) << off << on << off << core << clock << QStringList{"write"}
-        << QStringList{"cart 01020304"} << true;
+        << QStringList{"vault+cart 01020304"} << true;
     QTest::newRow("an empty cartridge save differs from the core's")
         << QByteArray() << qint64(4) << off << off << off << core << QByteArray() << QStringList{"tick"}
         << QStringList{"vault"} << true;
@@ -95,15 +95,15 @@ void TstCartridgeSaveSync::exchangeFollowsTheScript_data()
         << QStringList{"-", "vault"} << false;
     QTest::newRow("autosave on a tick for a core that does not announce saves")
         << cart << qint64(4) << off << on << off << core << QByteArray() << QStringList{"tick"}
-        << QStringList{"cart 01020304"} << true;
+        << QStringList{"vault+cart 01020304"} << true;
     QTest::newRow("no autosave on a tick for a core that announces saves")
         << cart << qint64(4) << off << on << on << core << QByteArray() << QStringList{"tick", "update"}
-        << QStringList{"vault", "cart 01020304"} << true;
+        << QStringList{"vault", "vault+cart 01020304"} << true;
     QTest::newRow("autosave off keeps the save in the vault")
         << cart << qint64(4) << off << off << off << core << QByteArray() << QStringList{"tick", "update"}
         << QStringList{"vault", "vault"} << true;
-    QTest::newRow("the user's save goes to the vault before the cartridge")
-        << cart << qint64(4) << off << off << off << core << QByteArray() << QStringList{"user", "taken"}
+    QTest::newRow("with autosave off a write still goes to the vault first")
+        << cart << qint64(4) << off << off << off << core << QByteArray() << QStringList{"write", "taken"}
         << QStringList{"vault+cart 01020304", "-"} << false;
     QTest::newRow("a core without save memory sends nothing")
         << cart << qint64(4) << off << on << off << QByteArray() << QByteArray() << QStringList{"write", "update"}
@@ -135,8 +135,8 @@ void TstCartridgeSaveSync::exchangeFollowsTheScript()
             continue;
         }
         CartridgeSaveSync::Send send;
-        if (step == QLatin1String("write") || step == QLatin1String("user")) {
-            send = sync.writeToCartridge(core(), step == QLatin1String("user"));
+        if (step == QLatin1String("write")) {
+            send = sync.writeToCartridge(core());
         } else if (step == QLatin1String("taken")) {
             send = sync.handleOperationEnd(DeviceProperties::WriteSave, core());
         } else if (step == QLatin1String("failed")) {
@@ -164,7 +164,7 @@ void TstCartridgeSaveSync::exchangeFollowsTheScript()
     // Without a game nothing is exchanged.
     sync.end();
     QTest::ignoreMessage(QtCriticalMsg, "Cartridge is null.");
-    QVERIFY(!sync.writeToCartridge(core(), false).accepted);
+    QVERIFY(!sync.writeToCartridge(core()).accepted);
     QVERIFY(!sync.isWriteInFlight());
 }
 

@@ -191,11 +191,13 @@ void TstRetroCoreSave::saveChangeWritesCartridgeOnceWithItsOwnBytes()
     QVERIFY(
         mLog.entries().contains(QStringLiteral("RetroThread|Autosaving is enabled, writing to cartridge and Vault.")));
 
-    // The cartridge holds the save now: the periodic backup finds nothing to keep, and nothing is written again.
+    // The cartridge holds the save now: the periodic backup finds nothing to keep, and nothing is written again. The
+    // one vault copy is the one made before the write.
     QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 400, 20000);
     QCOMPARE(started.count(), 1);
     QCOMPARE(mWrites->count(), 1);
-    QCOMPARE(mArchived->count(), 0);
+    QCOMPARE(mArchived->count(), 1);
+    QCOMPARE(mArchived->first().at(0).toByteArray(), coreSave);
     QCOMPARE(mClockWrites->count(), 0);
 }
 
@@ -284,11 +286,13 @@ void TstRetroCoreSave::writeAskedDuringWriteFollowsIt()
         auto* save = static_cast<uint8_t*>(core->getMemoryData(RETRO_MEMORY_SAVE_RAM).second);
         save[100] ^= 0xFF;
     });
+    // The first write had its own vault copy.
+    QCOMPARE(mArchived->count(), 1);
     emit mView->onRequestWriteSave();
-    QTRY_COMPARE(mArchived->count(), 1);
+    QTRY_COMPARE(mArchived->count(), 2);
     QCOMPARE(mWrites->count(), 1);
     const QByteArray latest = coreMemory(RETRO_MEMORY_SAVE_RAM);
-    QCOMPARE(mArchived->first().at(0).toByteArray(), latest);
+    QCOMPARE(mArchived->last().at(0).toByteArray(), latest);
 
     readerHold.release();
     QTRY_COMPARE_WITH_TIMEOUT(mWrites->count(), 2, 20000);

@@ -319,6 +319,31 @@ private slots:
         QVERIFY(!view->isRunning());
         setTestCoreOption(QStringLiteral("testcore_shutdown"), QStringLiteral("OFF"));
     }
+
+    // Last: the reader is given up.
+    void saveAndQuitWithASilentReaderNamesTheVaultCopy()
+    {
+        RetroCore* core = RetroCore::instance();
+        runOn(core, [core] { core->init(); });
+        QVERIFY(core->isCoreLoaded());
+        play();
+        const QByteArray coreSave = changeCoreSave(char(0x6B));
+        QVERIFY(!vaultContents().contains(coreSave));
+        // The reader takes the write's command and then answers nothing. No scan brings it back while the case runs.
+        reader->dropReply(ReaderEmulator::WriteSave);
+        manager->stopTimer();
+        dialogs->answer = IEmulatorDialogs::SaveAndQuit;
+        events.clear();
+        view->requestShutdown();
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("not written")), WaitMs);
+        QVERIFY(vaultContents().contains(coreSave));
+        QVERIFY(view->isSaveKeptInVault());
+        // A change the game made after the write went out: the main window ends the game on the reader's loss.
+        const QByteArray laterSave = changeCoreSave(char(0x6C));
+        QVERIFY(!vaultContents().contains(laterSave));
+        runOn(core, [core] { core->deinit(); });
+        QVERIFY(vaultContents().contains(laterSave));
+    }
 };
 
 VISTREL_WIDGET_GL_TEST_MAIN(TstEmulatorQuitGame)

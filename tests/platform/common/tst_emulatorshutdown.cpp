@@ -194,10 +194,11 @@ private slots:
         QTest::addColumn<bool>("keptInVault");
         const QStringList written{"pause", "unsaved", "write", "shutdown", "accepted"};
         const QStringList notWritten{"pause", "unsaved", "write", "shutdown", "not written", "accepted"};
-        QTest::newRow("written") << QStringList{"end 3"} << written << true;
-        QTest::newRow("failed") << QStringList{"fail 3", "end 3"} << notWritten << true;
+        QTest::newRow("written") << QStringList{"start 3", "end 3"} << written << true;
+        QTest::newRow("failed") << QStringList{"start 3", "fail 3", "end 3"} << notWritten << true;
         QTest::newRow("failed, vault copy failed")
-            << QStringList{"backup failed", "fail 3", "end 3"} << notWritten << false;
+            << QStringList{"backup failed", "start 3", "fail 3", "end 3"} << notWritten << false;
+        QTest::newRow("reader lost during the write") << QStringList{"start 3", "lost"} << notWritten << true;
         QTest::newRow("another operation's end") << QStringList{"end 4"} << notWritten << false;
         QTest::newRow("no end") << QStringList() << notWritten << false;
         QTest::newRow("reader lost") << QStringList{"lost"} << notWritten << false;
@@ -218,6 +219,8 @@ private slots:
                 const auto command = static_cast<DeviceProperties::Command>(report.section(' ', 1).toInt());
                 if (report == QLatin1String("backup failed"))
                     emit reader->onSaveBackupFailed(QStringLiteral("vault/game"));
+                else if (report.startsWith(QLatin1String("start")))
+                    emit reader->onOperationStart(command);
                 else if (report.startsWith(QLatin1String("fail")))
                     emit reader->onOperationFail(command);
                 else if (report.startsWith(QLatin1String("end")))

@@ -91,11 +91,9 @@ int runApplication(int& argc, char** argv)
     });
     CrashReporter::uploadPendingReports(&app);
 
-    if (!app.processCLI()) {
-        return 1;
-    }
-    const int status = app.exec();
-    // A quit by signal leaves the main window standing: it goes first, and with it "RetroThread" (bounded).
+    const int status = app.processCLI() ? app.exec() : 1;
+    // A quit by signal leaves the main window standing, and a refused start leaves it built: it goes first, while the
+    // application object exists, and with it "RetroThread" (bounded).
     delete app.getWindow();
     if (RetroCore::instance()->isRetroThreadRunning()) {
         endLeavingRetroThread(status);

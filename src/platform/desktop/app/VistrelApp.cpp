@@ -40,6 +40,7 @@
 #include <QThreadPool>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -370,6 +371,8 @@ void VistrelApp::connectObjects()
     connect(this, &VistrelApp::onReady, dfuDeviceManager, &DFUDeviceManager::startTimer);
     connect(deviceManager->getDeviceController(), &DeviceController::onSaveBackupFailed, this,
             &VistrelApp::showSaveBackupFailure);
+    connect(deviceManager->getDeviceController(), &DeviceController::onSaveBackedUp, this,
+            [this] { saveBackupFailureShown = false; });
     // After the window's own alert: the program ends with status 1, the window hidden before it paints again.
     connect(window->getEmulator(), &Emulator::onIncompatibleDriver, this, &VistrelApp::handleIncompatibleDriver);
 }
@@ -391,6 +394,9 @@ void VistrelApp::handleIncompatibleDriver()
 
 void VistrelApp::showSaveBackupFailure(const QString& vaultFolder)
 {
+    // The copies during play fail every few seconds while the disk stays full: one notice until a copy succeeds.
+    if (std::exchange(saveBackupFailureShown, true))
+        return;
     NotificationService::instance()->addNotification(
         tr("Save Backup Failed"),
         tr("A copy of the save could not be stored in the vault folder %1. The save itself is unchanged; check that "

@@ -97,5 +97,6 @@ private:
     bool resetFailed = false;
     // The shared reader registry or OpenGL for the game view is not available: the program ends with status 1.
     bool startFailed = false;
+    bool saveBackupFailureShown = false;
     bool constructed = false;
 };

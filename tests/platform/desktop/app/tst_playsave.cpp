@@ -1,6 +1,8 @@
 // test-labels: gui integration
 // test-timeout: 300
+// test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
 #include "MockReaderProgram.h"
+#include "device/DeviceManager.h"
 #include "emulation/RetroCore.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/app/QMain.h"
@@ -13,6 +15,8 @@
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "support/ProgramRun.h"
+#include "support/ReaderEmulator.h"
+#include "support/UmockdevTestbed.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,6 +34,9 @@
 namespace {
 
 const char* driveVariable = "VISTREL_PLAYSAVE_CORE_FILE";
+const char* silentReaderVariable = "VISTREL_PLAYSAVE_SILENT_READER";
+// The emulated reader of a run on the reader bench.
+ReaderEmulator* benchReader = nullptr;
 
 // Starts the game from the launcher as a user would, then copies the core's save memory into the file the test names
 // whenever it changes, so that the test can compare the files the program keeps with the game's own save.
@@ -38,6 +45,7 @@ void driveGame()
     const QString coreFile = QString::fromLocal8Bit(qgetenv(driveVariable));
     auto* timer = new QTimer(QCoreApplication::instance());
     auto started = std::make_shared<bool>(false);
+    auto watchingLoss = std::make_shared<bool>(false);
     auto last = std::make_shared<QByteArray>();
     auto taken = std::make_shared<QByteArray>();
     auto reading = std::make_shared<QAtomicInt>(0);
@@ -48,6 +56,13 @@ void driveGame()
         if (!window)
             return;
         RetroCore* core = RetroCore::instance();
+        if (benchReader && app->getDeviceManager() && !*watchingLoss) {
+            *watchingLoss = true;
+            QObject::connect(app->getDeviceManager(), &DeviceManager::onLost, timer, [] {
+                ProgramRun::report(QStringLiteral("reader lost after %1 save writes")
+                                       .arg(benchReader->countCommands(ReaderEmulator::WriteSave)));
+            });
+        }
         if (!*started) {
             if (window->getRouter()->currentIndex() != int(ViewRouter::GameLauncher) || !core->isCoreLoaded())
                 return;
@@ -96,6 +111,36 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The program on the reader bench: a GB reader on umockdev, served by the reader emulator, holding the battery image
+// and its save, that takes a save write's command and then answers nothing.
+int playOnSilentReader(int argc, char** argv)
+{
+    // The testbed sets its variables before the program's threads read the environment.
+    UmockdevTestbed bed;
+    const QString tty = bed.isValid() ? bed.addReader({0x16D0, 0x123D, QStringLiteral("CVSAVE0001")}) : QString();
+    if (tty.isEmpty())
+        return 4;
+    ReaderEmulator reader(ReaderEmulator::Dialect::Legacy);
+    ReaderEmulator::FirmwareVersions firmware;
+    firmware.readerMajor = 9;
+    firmware.readerMinor = 4;
+    reader.setFirmware(firmware);
+    ReaderEmulator::CartridgeImage cartridge;
+    cartridge.platform = ReaderEmulator::Platform::GameBoy;
+    cartridge.image = RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam);
+    cartridge.save = savePattern(41);
+    reader.setCartridge(cartridge);
+    reader.dropReply(ReaderEmulator::WriteSave, 1000);
+    if (!reader.start(bed.masterFd(tty)))
+        return 4;
+    benchReader = &reader;
+    qAddPreRoutine(driveGame);
+    const int status = qMain(argc, argv);
+    reader.stop();
+    benchReader = nullptr;
+    return status;
 }
 
 } // namespace
@@ -228,6 +273,26 @@ private slots:
         QVERIFY(readAll(savePath()) == (autosave ? savePattern(42) : savePattern(41)));
     }
 
+    void silentReaderDuringAutosaveLeavesTheSaveInTheVault()
+    {
+        QVERIFY2(UmockdevTestbed::isPreloadActive(), "the umockdev preload is not active (LD_PRELOAD)");
+        seedSettings(true);
+        QFile::remove(coreSavePath());
+        QVERIFY(
+            m_run.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--verbose"), QStringLiteral("--skip-tos"), QStringLiteral("--skip-app-tour")},
+                        {{QString::fromLatin1(driveVariable), coreSavePath()},
+                         {QString::fromLatin1(silentReaderVariable), QStringLiteral("1")}}));
+        QVERIFY2(waitForCoreSave([](const QByteArray& save) { return save == savePattern(42); }, 90000),
+                 qPrintable(m_run.output() + runLogTail()));
+        // The host's periodic comparison sends the changed save; the reader never answers the write, and the host
+        // gives the reader up, which ends the game.
+        QVERIFY2(m_run.waitForLine(QStringLiteral("reader lost after 1 save writes"), 90000),
+                 qPrintable(m_run.output() + runLogTail()));
+        endBySignal(SIGTERM);
+        QVERIFY2(newestVaultCopy() == savePattern(42), qPrintable(runLogTail()));
+    }
+
     void gameWithoutSaveFileGetsOne()
     {
         seedSettings(true);
@@ -250,6 +315,8 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    if (!qEnvironmentVariableIsEmpty(silentReaderVariable))
+        return playOnSilentReader(argc, argv);
     if (!qEnvironmentVariableIsEmpty(driveVariable)) {
         qAddPreRoutine(driveGame);
         return qMain(argc, argv);

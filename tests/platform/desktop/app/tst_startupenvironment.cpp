@@ -148,6 +148,10 @@ private slots:
         else
             QCOMPARE(everything.count(output), 1);
         QVERIFY2(!everything.contains(QLatin1String("Painter not active")), qPrintable(everything.right(3000)));
+        // The host's thread has stopped before the program ends, whatever ended it.
+        for (const QLatin1String left : {QLatin1String("did not stop"), QLatin1String("leaving its objects in place"),
+                                         QLatin1String("RetroThread is still running")})
+            QVERIFY2(!everything.contains(left), qPrintable(everything.right(3000)));
         QCOMPARE(crashReports(), QStringList());
     }
 

@@ -209,6 +209,22 @@ int runOrderScenario(int argc, char** argv)
     const bool backupAlert = !notifications.isEmpty() && !notifications.first().title.isEmpty() &&
                              notifications.first().message.contains(QLatin1String("/data/vault/Bench Game"));
     ProgramRun::report(QStringLiteral("save-backup-alert %1").arg(backupAlert));
+    // The copies during play fail again at every tick while the disk stays full; a copy that succeeds ends the notice.
+    const auto backupToasts = [] {
+        const QString title = QCoreApplication::translate("VistrelApp", "Save Backup Failed");
+        int count = 0;
+        for (const Notification& toast : NotificationService::instance()->getToasts())
+            count += toast.title == title ? 1 : 0;
+        return count;
+    };
+    QStringList backupToastCounts{QString::number(backupToasts())};
+    emit deviceManager->getDeviceController()->onSaveBackupFailed(QStringLiteral("/data/vault/Bench Game"));
+    emit deviceManager->getDeviceController()->onSaveBackupFailed(QStringLiteral("/data/vault/Bench Game"));
+    backupToastCounts.append(QString::number(backupToasts()));
+    emit deviceManager->getDeviceController()->onSaveBackedUp();
+    emit deviceManager->getDeviceController()->onSaveBackupFailed(QStringLiteral("/data/vault/Bench Game"));
+    backupToastCounts.append(QString::number(backupToasts()));
+    ProgramRun::report(QStringLiteral("save-backup-toasts %1").arg(backupToastCounts.join(QStringLiteral(", "))));
 
     QStringList offers;
     QObject::connect(app, &VistrelApp::onRequestApplicationUpdate, app,
@@ -860,6 +876,7 @@ private slots:
         expect(QStringLiteral("windows-after-queue searchWindow shown"));
         expect(QStringLiteral("toast-unavailable 1"));
         expect(QStringLiteral("save-backup-alert 1"));
+        expect(QStringLiteral("save-backup-toasts 1, 1, 2"));
         expect(QStringLiteral("application-offers 1.10.0, 2.0.0"));
         expect(QStringLiteral("fetched-application-offer 1 1.10.0 posted 1"));
         expect(QStringLiteral("destroyed worker stopped, updateManager, deviceUpdateManager, firmwareUpdateWindow, "
