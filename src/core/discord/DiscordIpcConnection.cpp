@@ -64,8 +64,10 @@ void DiscordIpcConnection::send(const QString& applicationId, const QString& com
 
 void DiscordIpcConnection::close()
 {
-    if (m_state == State::Ready) {
+    if (m_state == State::Ready)
         writeFrame(Close, QByteArrayLiteral("{}"));
+    // Unless that write dropped a client that does not read.
+    if (m_state == State::Ready) {
         // What is still buffered (a last clearing of the presence, the close frame) goes out before the end.
         m_socket->flush();
         m_socket->disconnect(this);
@@ -182,6 +184,8 @@ void DiscordIpcConnection::writeFrame(quint32 opcode, const QByteArray& payload)
     qToLittleEndian<quint32>(opcode, header.data());
     qToLittleEndian<quint32>(quint32(payload.size()), header.data() + 4);
     m_socket->write(header + payload);
+    if (m_socket->bytesToWrite() > MaxUnsentBytes)
+        drop(QStringLiteral("the Discord desktop client does not read what it is sent"));
 }
 
 void DiscordIpcConnection::dispatch(const QString& nonce)

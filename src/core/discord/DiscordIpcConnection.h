@@ -24,6 +24,9 @@ public:
 
     static constexpr quint32 MaxFrameBytes = 64 * 1024;
     static constexpr int CommandTimeoutMs = 30000;
+    // Output the client has not taken yet: a client that sends without reading (pings, whose pongs pile up) is
+    // dropped past this, so that its backlog cannot grow without bound.
+    static constexpr qint64 MaxUnsentBytes = 4 * MaxFrameBytes;
 
     explicit DiscordIpcConnection(QObject* parent = nullptr);
     ~DiscordIpcConnection() override;

@@ -10,6 +10,7 @@
 #include "platform/common/Emulator.h"
 #include "platform/desktop/app/QuitSignalWatcher.h"
 #include "platform/desktop/widgets/FontLoader.h"
+#include "platform/desktop/widgets/GenericAlertBox.h"
 #include "platform/desktop/widgets/Translator.h"
 #include "platform/desktop/widgets/stylesheetutil.h"
 #include "platform/desktop/widgets/uiutil.h"
@@ -407,17 +408,17 @@ void VistrelApp::showSaveBackupFailure(const QString& vaultFolder)
 
 void VistrelApp::showFirmwareUpdateResult(bool success)
 {
+    QString failure;
     if (success) {
         NotificationService::instance()->showToast(tr("Firmware Updated"),
                                                    tr("Your device firmware has been updated successfully."), {}, 3000);
     } else if (!UpdateDownloadDecryptor::hasKeyMaterial()) {
-        NotificationService::instance()->showToast(tr("Firmware Update Failed"),
-                                                   tr("Firmware updates are not available in this build."), {}, 3000);
+        failure = tr("Firmware updates are not available in this build.");
     } else {
-        NotificationService::instance()->showToast(tr("Firmware Update Failed"),
-                                                   tr("The firmware update could not be completed. Please try again."),
-                                                   {}, 3000);
+        failure = tr("The firmware update could not be completed. Please try again.");
     }
+    if (!failure.isEmpty())
+        NotificationService::instance()->showToast(tr("Firmware Update Failed"), failure, {}, 3000);
     // The windows were chosen while the update was under way: choose again now that it has ended.
     if (!window || cli.requestedDeviceTest())
         return;
@@ -431,5 +432,13 @@ void VistrelApp::showFirmwareUpdateResult(bool success)
         window->hide();
         if (searchWindow)
             searchWindow->show();
+        // The toast belongs to the hidden main window: a reader that failed and stays away (still in DFU mode after
+        // a refused image, or unplugged) would leave the user with no word of the failure.
+        if (!failure.isEmpty()) {
+            auto* notice = new GenericAlertBox(tr("Firmware Update Failed"), failure, ErrorMessages::NoExtraMessage,
+                                               QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Critical, searchWindow);
+            notice->setAttribute(Qt::WA_DeleteOnClose);
+            notice->show();
+        }
     }
 }

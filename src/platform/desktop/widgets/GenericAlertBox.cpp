@@ -4,6 +4,7 @@
 #include "platform/desktop/widgets/uiutil.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace {
 
@@ -25,6 +26,11 @@ GenericAlertBox::GenericAlertBox(const QString& title, const QString& message, E
     setTextFormat(Qt::RichText);
     setText(plainToHtml(title));
     setInformativeText(plainToHtml(message) + extraMessageTexts().value(extra));
+    // QMessageBox applies the text format to the main label only; the informative label would otherwise guess,
+    // and a message without a tag would show its escapes literally.
+    if (auto* informative = findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        informative->setTextFormat(Qt::RichText);
+    }
     setStandardButtons(buttons);
     setDefaultButton(defaultButton);
     setIconType(this, icon);

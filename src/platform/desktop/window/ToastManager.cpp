@@ -4,6 +4,10 @@
 #include "platform/desktop/window/ToastWidget.h"
 #include "services/NotificationService.h"
 
+#include <QEvent>
+
+#include <algorithm>
+
 ToastManager::ToastManager(QWidget* window, QObject* parent) : QObject(parent), window(window)
 {
     NotificationService* service = NotificationService::instance();
@@ -13,7 +17,20 @@ ToastManager::ToastManager(QWidget* window, QObject* parent) : QObject(parent), 
 
 void ToastManager::setAnchor(QWidget* anchor)
 {
+    if (this->anchor)
+        this->anchor->removeEventFilter(this);
     this->anchor = anchor;
+    // The bell takes its place only when the top bar is laid out, which can come after a toast and after the
+    // window's own resize: the toasts follow it then.
+    if (anchor)
+        anchor->installEventFilter(this);
+}
+
+bool ToastManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == anchor && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        updatePositions();
+    return QObject::eventFilter(watched, event);
 }
 
 void ToastManager::handleToastAdded(Notification notification)
@@ -86,6 +103,7 @@ void ToastManager::updatePositions()
             x = window->width() - toast->width() - toastMargin.x();
             y = toastMargin.y();
         }
+        x = std::clamp(x, 0, std::max(0, window->width() - toast->width()));
         toast->move(x, y + offset);
         offset += toast->height() + 10;
     }

@@ -27,6 +27,9 @@ public:
 
     static constexpr QPoint toastMargin{0, 25};
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 public slots:
     void handleToastAdded(Notification notification);
     void handleToastDismissed(QString id);

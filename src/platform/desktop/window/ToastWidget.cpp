@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -12,6 +14,7 @@ namespace {
 
 constexpr int ToastWidth = 320;
 constexpr int MessageWidth = 290;
+constexpr int MaxMessageHeight = 200;
 
 } // namespace
 
@@ -52,7 +55,25 @@ ToastWidget::ToastWidget(const Notification& notification, QWidget* parent)
     header->addWidget(closeButton, 0);
     layout->addLayout(header, 0);
     messageLabel->setText(message);
-    layout->addWidget(messageLabel, 0);
+    int messageHeight = messageLabel->heightForWidth(MessageWidth);
+    if (messageHeight > MaxMessageHeight) {
+        // A long text (a change log, a path) scrolls inside a bounded toast instead of running off the window.
+        auto* area = new QScrollArea(this);
+        area->setObjectName(QStringLiteral("toastMessageArea"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area->verticalScrollBar()->ensurePolished();
+        messageLabel->ensurePolished();
+        const int labelWidth = MessageWidth - area->verticalScrollBar()->sizeHint().width();
+        messageLabel->setFixedSize(labelWidth, messageLabel->heightForWidth(labelWidth));
+        area->setWidget(messageLabel);
+        area->setFixedHeight(MaxMessageHeight);
+        messageHeight = MaxMessageHeight;
+        layout->addWidget(area, 0);
+    } else {
+        layout->addWidget(messageLabel, 0);
+    }
 
     auto* actionsLayout = new QHBoxLayout(actionsRow);
     actionsLayout->setContentsMargins(0, 0, 0, 0);
@@ -80,8 +101,7 @@ ToastWidget::ToastWidget(const Notification& notification, QWidget* parent)
     const int headerHeight = std::max(titleLabel->sizeHint().height(), closeButton->sizeHint().height());
     const int actionsHeight = actions.isEmpty() ? 0 : actionsRow->sizeHint().height();
     const int spacing = layout->spacing() * (actions.isEmpty() ? 1 : 2);
-    setFixedHeight(margins.top() + margins.bottom() + headerHeight + messageLabel->heightForWidth(MessageWidth) +
-                   actionsHeight + spacing);
+    setFixedHeight(margins.top() + margins.bottom() + headerHeight + messageHeight + actionsHeight + spacing);
 
     connect(timer, &QTimer::timeout, this, [this] { emit dismissed(id); });
     connect(closeButton, &QPushButton::clicked, this, [this] {

@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QSet>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <csignal>
@@ -60,6 +61,8 @@ class ReaderHardware : public QObject
 public:
     bool ignoresReboot = false;
     bool returnsAfterRun = true;
+    // A run that wrote nothing leaves the reader in DFU mode: no reset ever reached it.
+    bool untouchedStaysInDfuMode = false;
     QString coreDfuExtra;
 
     ReaderHardware(UmockdevTestbed& bed, VistrelApp* app, const QString& serial = Serial, int revision = 2)
@@ -104,6 +107,10 @@ public:
                                .arg(success ? QStringLiteral("ok") : QStringLiteral("failed"),
                                     m_app->getFirmwareUpdateWindow()->getProgress() > 0 ? QStringLiteral("shown")
                                                                                         : QStringLiteral("none")));
+        if (untouchedStaysInDfuMode && DfuTestBench::received(m_dfuDevice).isEmpty()) {
+            ProgramRun::report(QStringLiteral("nothing written, reader stays in DFU mode"));
+            return;
+        }
         fakeusb_remove(m_dfuDevice);
         m_dfuDevice = -1;
         if (!returnsAfterRun) {
@@ -197,12 +204,13 @@ int runScenario(int argc, char** argv, const QByteArray& scenario)
         return 3;
     DeviceUpdateManager* queue = app->getDeviceUpdateManager();
     // The other scenarios keep the program's own bounds: a quit ends the waits well before them.
-    if (scenario == "no-return")
+    if (scenario == "no-return" || scenario == "wrong-digest")
         queue->setReturnTimeout(3000);
 
     auto hardware = std::make_unique<ReaderHardware>(bed, app);
     hardware->ignoresReboot = scenario == "quit-reboot";
     hardware->returnsAfterRun = scenario != "no-return" && scenario != "quit-return";
+    hardware->untouchedStaysInDfuMode = scenario == "wrong-digest";
     if (scenario == "errWRITE")
         hardware->coreDfuExtra = QStringLiteral("err_write_after=2");
 
@@ -258,6 +266,21 @@ int runScenario(int argc, char** argv, const QByteArray& scenario)
             look->deleteLater();
         });
         look->start(50);
+        // A failure must reach the user in a window that is shown.
+        auto* notice = new QTimer(hardware.get());
+        QObject::connect(notice, &QTimer::timeout, notice, [notice] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || !box->isVisible())
+                    continue;
+                QTextDocument text;
+                text.setHtml(box->informativeText());
+                ProgramRun::report(QStringLiteral("notice %1 | %2").arg(box->text(), text.toPlainText()));
+                notice->deleteLater();
+                return;
+            }
+        });
+        notice->start(50);
         // A reader that failed its run may come back after the queue ended: the main window follows it then.
         auto* back = new QTimer(hardware.get());
         QObject::connect(back, &QTimer::timeout, back, [app, back] {
@@ -360,6 +383,8 @@ bool TstUpdateQueueApp::startProgram(ProgramRun& run, const QString& scenario, b
     const QString label = QStringLiteral("Qe48Lb");
     const QByteArray core = DfuTestBench::image(20000);
     const QByteArray app = DfuTestBench::image(16000).mid(7) + "app";
+    // The manifest's digest of the core image is that of another image.
+    const QByteArray listedCore = scenario == QLatin1String("wrong-digest") ? core + "x" : core;
     QStringList entries;
     for (const auto& [revision, serial] : {std::pair{2, Serial}, std::pair{SecondRevision, SecondSerial}}) {
         m_server.setResponse(
@@ -368,7 +393,7 @@ bool TstUpdateQueueApp::startProgram(ProgramRun& run, const QString& scenario, b
         m_server.setResponse(
             AppImagePath + QString::number(revision),
             LoopbackHttpServer::Response::withStatus(200, opensslcli::encipherImage(app, serial, secret, label)));
-        entries.append(revisionEntry(m_server, revision, core, app));
+        entries.append(revisionEntry(m_server, revision, listedCore, app));
     }
     m_server.setResponse(QStringLiteral("/v1/manifest"),
                          LoopbackHttpServer::Response::json(
@@ -428,6 +453,18 @@ void TstUpdateQueueApp::queueRunsThroughTheProgram_data()
         << QStringLiteral("no-return") << true
         << QStringList{QStringLiteral("awaiting return"), QStringLiteral("queue failed after 1 reboots"),
                        QStringLiteral("search window shown after the queue, main window hidden")};
+    const QString failed = QStringLiteral("Firmware Update Failed | The firmware update could not be completed. Please "
+                                          "try again.");
+    QTest::newRow("image with the wrong digest")
+        << QStringLiteral("wrong-digest") << true
+        << QStringList{QStringLiteral("started 1"),
+                       main,
+                       QStringLiteral("run failed, progress none"),
+                       QStringLiteral("nothing written, reader stays in DFU mode"),
+                       QStringLiteral("queue failed after 1 reboots"),
+                       QStringLiteral("toast ") + failed + QStringLiteral(" | 3000"),
+                       QStringLiteral("search window shown after the queue, main window hidden"),
+                       QStringLiteral("notice ") + failed};
 }
 
 void TstUpdateQueueApp::queueRunsThroughTheProgram()

@@ -50,6 +50,22 @@ QString labelText(QMessageBox* box, const char* name)
     return label ? label->text() : QString();
 }
 
+// What a label puts on screen: its text as the label itself reads it, rich or plain.
+QString shownText(const QLabel* label)
+{
+    if (!label) {
+        return QStringLiteral("<no label>");
+    }
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (!rich) {
+        return label->text();
+    }
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
+}
+
 // The share of a button's pixels that are exactly the colour: its background, whatever the text covers.
 double colourShare(QWidget* button, const QColor& colour)
 {
@@ -200,6 +216,32 @@ private slots:
         QCOMPARE(box.informativeText().contains(QStringLiteral("<a href=")), tip);
         if (!tip) {
             QCOMPARE(box.informativeText(), QStringLiteral("&lt;b&gt;x&lt;/b&gt;<br><br>y"));
+        }
+    }
+
+    void genericBoxLabelShowsTheMessageAsWritten_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("extra");
+        QTest::newRow("quotes") << QStringLiteral("The file \"empty.sav\" is empty") << 0;
+        QTest::newRow("ampersand and apostrophe") << QStringLiteral("Tom & Jerry's save") << 0;
+        QTest::newRow("quotes with tip") << QStringLiteral("The file \"empty.sav\" is empty") << 1;
+    }
+    void genericBoxLabelShowsTheMessageAsWritten()
+    {
+        QFETCH(QString, message);
+        QFETCH(int, extra);
+        GenericAlertBox box(QStringLiteral("\"Load\" Failed"), message, ErrorMessages::ExtraMessage(extra),
+                            QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Critical);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(shownText(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))),
+                 QStringLiteral("\"Load\" Failed"));
+        const QString shown = shownText(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")));
+        if (extra == 0) {
+            QCOMPARE(shown, message);
+        } else {
+            QVERIFY2(shown.startsWith(message + u'\n'), qPrintable(shown));
         }
     }
 

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -69,6 +70,8 @@ private slots:
     void themeColourBordersToasts();
     void secondActionRunsAndDismisses();
     void tagsShowLiterally();
+    void toastsLieWithinTheWindow_data();
+    void toastsLieWithinTheWindow();
     void bellDotAndListPlacement();
     void ages_data();
     void ages();
@@ -225,6 +228,72 @@ void TestNotifications::tagsShowLiterally()
     QCOMPARE(itemTitle->text(), QStringLiteral("<b>x</b>"));
     QCOMPARE(itemTitle->textFormat(), Qt::PlainText);
     QCOMPARE(list()->findChild<QLabel*>(QStringLiteral("notificationItemMessage"))->textFormat(), Qt::PlainText);
+}
+
+void TestNotifications::toastsLieWithinTheWindow_data()
+{
+    QTest::addColumn<bool>("postedBeforeShowing");
+    QTest::addColumn<QString>("message");
+    QStringList changes{QStringLiteral("What is new:")};
+    for (int i = 1; i <= 150; ++i)
+        changes.append(QStringLiteral("- change %1 to how the reader's firmware is offered and installed").arg(i));
+    const QString shortText = QStringLiteral("A firmware update is available for your Tessik device.");
+    QTest::newRow("short, window shown") << false << shortText;
+    QTest::newRow("short, posted before the window shows") << true << shortText;
+    QTest::newRow("long, window shown") << false << changes.join(u'\n');
+    QTest::newRow("long, posted before the window shows") << true << changes.join(u'\n');
+}
+
+void TestNotifications::toastsLieWithinTheWindow()
+{
+    QFETCH(bool, postedBeforeShowing);
+    QFETCH(QString, message);
+    if (postedBeforeShowing) {
+        // As at start-up: the reader's offer arrives while the window is being shown for the first time.
+        rig.close();
+        rig.build();
+    }
+    int updates = 0;
+    NotificationService::instance()->addNotification(QStringLiteral("Device Update Available"), message,
+                                                     {{QStringLiteral("Update"), [&updates] { ++updates; }}}, QString(),
+                                                     true, 0);
+    if (postedBeforeShowing) {
+        rig.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.window));
+    }
+    QCOMPARE(toasts().size(), 1);
+    ToastWidget* toast = toasts().first();
+    const QRect window = rig.window->rect();
+    QTRY_VERIFY2(window.contains(toast->geometry()),
+                 qPrintable(QStringLiteral("toast at %1,%2 %3x%4 in a window of %5x%6")
+                                .arg(toast->x())
+                                .arg(toast->y())
+                                .arg(toast->width())
+                                .arg(toast->height())
+                                .arg(window.width())
+                                .arg(window.height())));
+
+    // The whole text can be read: shown at once or scrolled to.
+    auto* label = toast->findChild<QLabel*>(QStringLiteral("toastMessage"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), message);
+    QVERIFY(label->isVisible());
+    auto* area = qobject_cast<QScrollArea*>(label->parentWidget() ? label->parentWidget()->parentWidget() : nullptr);
+    if (area) {
+        QVERIFY(area->viewport()->height() + area->verticalScrollBar()->maximum() >= label->height());
+        QVERIFY(toast->rect().contains(QRect(area->mapTo(toast, QPoint(0, 0)), area->size())));
+    } else {
+        QVERIFY(toast->rect().contains(QRect(label->mapTo(toast, QPoint(0, 0)), label->size())));
+    }
+
+    auto* button = toast->findChild<QPushButton*>(QStringLiteral("toastActionPrimary"));
+    QVERIFY(button && button->isVisible());
+    const QPoint centre = button->mapTo(rig.window, button->rect().center());
+    QWidget* hit = rig.window->childAt(centre);
+    QVERIFY2(hit == button, hit ? hit->metaObject()->className() : "nothing");
+    QTest::mouseClick(hit, Qt::LeftButton);
+    QCOMPARE(updates, 1);
+    QTRY_COMPARE(toasts().size(), 0);
 }
 
 void TestNotifications::bellDotAndListPlacement()

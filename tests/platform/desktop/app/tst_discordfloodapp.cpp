@@ -1,0 +1,158 @@
+// test-labels: gui integration
+// test-timeout: 300
+#include "MockReaderProgram.h"
+#include "discord/DiscordRichPresence.h"
+#include "emulation/RetroCore.h"
+#include "platform/desktop/app/QMain.h"
+#include "platform/desktop/app/VistrelApp.h"
+#include "platform/desktop/pages/CartDetailsWidget.h"
+#include "platform/desktop/pages/StartControllerButton.h"
+#include "platform/desktop/pages/StartControllerWidget.h"
+#include "platform/desktop/window/ViewRouter.h"
+#include "platform/desktop/window/Window.h"
+#include "romgen/RomGenerator.h"
+#include "services/SettingsKeys.h"
+#include "support/FakeDiscordDesktopClient.h"
+#include "support/FakeDiscordService.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ProgramRun.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+#include <csignal>
+
+namespace {
+
+const char* scenarioVariable = "VISTREL_DISCORD_FLOOD_SCENARIO";
+const QString applicationId = QStringLiteral("123456789012345678");
+const QByteArray refreshToken = "stored-refresh";
+
+// Inside the real program: START is pressed once the core is loaded, so that the game becomes the account's activity.
+void driveProgram()
+{
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        auto* app = qobject_cast<VistrelApp*>(QCoreApplication::instance());
+        Window* window = app ? app->getWindow() : nullptr;
+        if (!window || window->getRouter()->currentIndex() != int(ViewRouter::GameLauncher) ||
+            !RetroCore::instance()->isCoreLoaded())
+            return;
+        timer->stop();
+        window->getRouter()->getCartDetailsWidget()->getStartControllerWidget()->getStartButton()->click();
+        ProgramRun::report(QStringLiteral("game started"));
+    });
+    timer->start(100);
+}
+
+} // namespace
+
+// The whole program with a linked Discord account, its desktop client a local socket that sends pings and never
+// reads: the program drops the client before its pongs pile up, and SIGTERM still ends it at once.
+class TestDiscordFloodApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void desktopClientThatDoesNotReadIsDropped();
+
+private:
+    ProgramRun m_run{QStringLiteral("VistrelTestDiscordFlood")};
+    LoopbackHttpServer m_server;
+};
+
+void TestDiscordFloodApp::initTestCase()
+{
+    QVERIFY(m_run.isValid());
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
+    QVERIFY(m_server.start());
+    m_run.process().setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+void TestDiscordFloodApp::cleanup()
+{
+    m_run.stop();
+}
+
+void TestDiscordFloodApp::desktopClientThatDoesNotReadIsDropped()
+{
+    // The client stops on its own here, so that the run ends even where nothing drops it.
+    constexpr qint64 floodLimit = 64 * 1024 * 1024;
+    QByteArray ping(8, '\0');
+    qToLittleEndian<quint32>(3, ping.data());
+    const QByteArray payload = "{\"p\":\"" + QByteArray(60000, 'p') + "\"}";
+    qToLittleEndian<quint32>(quint32(payload.size()), ping.data() + 4);
+    ping += payload;
+
+    // The child shares this test's XDG_RUNTIME_DIR, where it looks for the desktop client.
+    QLocalServer desktop;
+    const QString path = FakeDiscordDesktopClient::socketPath();
+    QLocalServer::removeServer(path);
+    QVERIFY(desktop.listen(path));
+    QPointer<QLocalSocket> flooder;
+    qint64 sent = 0;
+    const auto flood = [&flooder, &sent, &ping] {
+        while (flooder && flooder->state() == QLocalSocket::ConnectedState && flooder->bytesToWrite() < ping.size() &&
+               sent < floodLimit) {
+            flooder->write(ping);
+            sent += ping.size();
+        }
+    };
+    connect(&desktop, &QLocalServer::newConnection, &desktop, [&] {
+        flooder = desktop.nextPendingConnection();
+        // Takes one byte of the pongs and then no more.
+        flooder->setReadBufferSize(1);
+        connect(flooder, &QLocalSocket::bytesWritten, &desktop, flood);
+        flood();
+    });
+
+    FakeDiscordService service(m_server, applicationId);
+    service.acceptedRefreshToken = QString::fromLatin1(refreshToken);
+    QVariantMap settings = MockReaderProgram::settledSettings();
+    settings.insert(SettingsKeys::DISCORD_APPLICATION_ID, applicationId);
+    settings.insert(SettingsKeys::DISCORD_AUTHORIZE_URL, m_server.url(FakeDiscordService::AuthorizePath).toString());
+    settings.insert(SettingsKeys::DISCORD_TOKEN_URL, m_server.url(FakeDiscordService::TokenPath).toString());
+    settings.insert(SettingsKeys::DISCORD_API_URL, m_server.url(FakeDiscordService::ApiPath).toString());
+    settings.insert(SettingsKeys::DISCORD_CDN_URL, m_server.url(FakeDiscordService::CdnPath).toString());
+    settings.insert(SettingsKeys::CONNECTIVITY_TARGETS,
+                    QStringLiteral("discord=") + m_server.url(FakeDiscordService::ApiPath).toString());
+    // An account linked in an earlier run, as the program stores it after a login.
+    settings.insert(SettingsKeys::DISCORD_REFRESH_TOKEN, DiscordRichPresence::scrambleToken(refreshToken));
+    settings.insert(SettingsKeys::DISCORD_TOKEN_EXPIRES, QDateTime::currentSecsSinceEpoch() + 3600);
+    m_run.seedSettings(settings);
+    const QString romPath = m_run.path(QStringLiteral("roms/demo.gb"));
+    QVERIFY(m_run.writeFile(romPath, RomGenerator::generate(RomGenerator::Kind::GameBoy)));
+    QVERIFY(m_run.start(QCoreApplication::applicationFilePath(), MockReaderProgram::arguments(romPath),
+                        {{QString::fromLatin1(scenarioVariable), QStringLiteral("flood")}}));
+
+    QVERIFY2(m_run.waitForLine(QStringLiteral("game started"), 90000),
+             qPrintable(m_run.output() + m_run.runLog().right(4000)));
+    QVERIFY2(m_run.waitForLog(QStringLiteral("does not read what it is sent"), 60000),
+             qPrintable(QStringLiteral("%1 bytes of pings sent\n").arg(sent) + m_run.runLog().right(4000)));
+    QVERIFY2(sent < floodLimit, qPrintable(QString::number(sent)));
+    QVERIFY(flooder);
+    QTRY_COMPARE_WITH_TIMEOUT(flooder->state(), QLocalSocket::UnconnectedState, 10000);
+    QVERIFY2(m_run.endsNormallyOn(SIGTERM), "the program did not end normally within 5 s of SIGTERM");
+}
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty(scenarioVariable)) {
+        qAddPreRoutine(driveProgram);
+        return qMain(argc, argv);
+    }
+    QCoreApplication app(argc, argv);
+    TestDiscordFloodApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_discordfloodapp.moc"
