@@ -16,6 +16,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# On CI (CI set, as CI systems do) a missing part fails the run: there a skipped test would pass unseen. A developer's
+# machine may lack them; its run says what is skipped.
+on_ci=""
+case "${CI:-}" in ""|0|false|FALSE|no) ;; *) on_ci=1 ;; esac
+missing() {
+  if [ -n "$on_ci" ]; then
+    echo "$1 not found, and CI is set: the $2 tests would skip. scripts/install-deps.sh installs it." >&2; exit 1
+  fi
+  echo "$1 not found: $2 tests will skip" >&2
+}
+
 if command -v Xvfb >/dev/null 2>&1; then
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/xdisplay" 2>"$work/xvfb.log" &
   pids+=($!)
@@ -26,7 +37,7 @@ if command -v Xvfb >/dev/null 2>&1; then
   export DISPLAY=":$(cat "$work/xdisplay")"
   echo "Xvfb on $DISPLAY"
 else
-  echo "Xvfb not found: GUI tests will skip" >&2
+  missing Xvfb GUI
 fi
 
 if command -v pulseaudio >/dev/null 2>&1; then
@@ -40,6 +51,8 @@ if command -v pulseaudio >/dev/null 2>&1; then
   else
     echo "PulseAudio is installed but did not start:" >&2; cat "$work/pulse.log" >&2; exit 1
   fi
+else
+  missing PulseAudio audio
 fi
 
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-xcb}

@@ -19,6 +19,60 @@ void ProgramRun::report(const QString& line)
 
 ProgramRun::ProgramRun(const QString& name) : m_name(name)
 {
+    QObject::connect(&m_process, &QProcess::finished, &m_process,
+                     [this](int exitCode, QProcess::ExitStatus status) { reportEnd(exitCode, status); });
+}
+
+qsizetype ProgramRun::sanitizerReportStart(const QByteArray& errors)
+{
+    static const char* const markers[] = {
+        "AddressSanitizer:DEADLYSIGNAL",           "ERROR: AddressSanitizer",           "ERROR: LeakSanitizer",
+        "UndefinedBehaviorSanitizer:DEADLYSIGNAL", "ERROR: UndefinedBehaviorSanitizer", ": runtime error: "};
+    qsizetype first = -1;
+    for (const char* marker : markers) {
+        const qsizetype at = errors.indexOf(marker);
+        if (at >= 0 && (first < 0 || at < first))
+            first = at;
+    }
+    if (first < 0)
+        return -1;
+    qsizetype start = errors.lastIndexOf('\n', first) + 1;
+    // AddressSanitizer opens its report with a rule of '=' on the line before.
+    if (start >= 2) {
+        const qsizetype previous = errors.lastIndexOf('\n', start - 2) + 1;
+        const QByteArray line = errors.mid(previous, start - 1 - previous);
+        if (line.size() >= 10 && line.count('=') == line.size())
+            start = previous;
+    }
+    return start;
+}
+
+void ProgramRun::reportEnd(int exitCode, QProcess::ExitStatus status)
+{
+    // Peeked, not read: the test may still read the child's standard error itself.
+    const QProcess::ProcessChannel channel = m_process.readChannel();
+    m_process.setReadChannel(QProcess::StandardError);
+    const QByteArray errors = m_process.peek(m_process.bytesAvailable());
+    m_process.setReadChannel(channel);
+
+    const qsizetype report = sanitizerReportStart(errors);
+    // For a crash QProcess gives the signal as the exit code.
+    const bool died = status == QProcess::CrashExit && !(m_killing && exitCode == SIGKILL);
+    if (report < 0 && !died)
+        return;
+    // CTEST_FULL_OUTPUT in a test's output keeps CTest from cutting the output of a failed test at 300 KiB.
+    const QByteArray heading =
+        report >= 0 ? QByteArrayLiteral("The program under test wrote a sanitizer report (CTEST_FULL_OUTPUT):")
+                    : QByteArrayLiteral("The program under test died of signal %1; all it wrote to standard error "
+                                        "follows (CTEST_FULL_OUTPUT):")
+                          .replace("%1", QByteArray::number(exitCode));
+    const QByteArray text = report >= 0 ? errors.mid(report) : errors;
+    std::fprintf(stderr, "%s\n", heading.constData());
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    if (!text.endsWith('\n'))
+        std::fputc('\n', stderr);
+    std::fprintf(stderr, "End of the program's report.\n");
+    std::fflush(stderr);
 }
 
 ProgramRun::~ProgramRun()
@@ -109,8 +163,10 @@ bool ProgramRun::start(const QString& program, const QStringList& arguments, con
 void ProgramRun::stop()
 {
     if (m_process.state() != QProcess::NotRunning) {
+        m_killing = true;
         m_process.kill();
         m_process.waitForFinished();
+        m_killing = false;
     }
 }
 

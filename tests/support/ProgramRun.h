@@ -14,6 +14,9 @@
 // The whole program as a child process, on a profile of its own in a temporary folder, for tests that look at it from
 // outside: the lines it prints, its run log, the files it keeps and how it ends. The child is the built program or
 // the test program itself running the program with a driver of its own, which prints its findings with report().
+// When the child ends with a sanitizer report on its standard error, or dies of a signal this run did not send, the
+// test's own standard error gets that report whole (or, without one, all the child wrote there), whatever the test
+// checks afterwards; a child's standard error stays readable through process() as before.
 class ProgramRun
 {
 public:
@@ -67,6 +70,10 @@ public:
     bool endsNormallyOn(int signalNumber, int withinMs = 5000);
 
 private:
+    // Where the child's sanitizer report begins in its standard error, or -1.
+    static qsizetype sanitizerReportStart(const QByteArray& errors);
+    void reportEnd(int exitCode, QProcess::ExitStatus status);
+
     // Until done() holds; the program's ending ends the wait with one last look. Keeps this thread's events flowing,
     // so that a fake service the test serves to the child answers meanwhile.
     bool poll(const std::function<bool()>& done, int timeoutMs);
@@ -76,4 +83,6 @@ private:
     int m_generation = 0;
     QProcess m_process;
     QString m_output;
+    // stop() kills the child: that death is not reported.
+    bool m_killing = false;
 };

@@ -201,14 +201,8 @@ void TestPlayInputDevice::startAppliesTheScreensInputDeviceOnce()
     drainRetroThread();
     const qsizetype mark = coreLogSize();
     QSignalSpy ready(emulator, &Emulator::onReady);
-    // A window of a test without the focus lock may take the display's focus for a moment: ask again until ours has it.
-    QVERIFY(QTest::qWaitFor(
-        [window] {
-            if (!window->isActiveWindow())
-                window->activateWindow();
-            return window->isActiveWindow();
-        },
-        WaitMs));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window, WaitMs));
     QTest::keyClick(window->windowHandle(), Qt::Key_Space);
     QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, WaitMs);
     QVERIFY2(QTest::qWaitFor([mark] { return coreLogFrom(mark, QStringLiteral("run ")).size() >= 3; }, WaitMs),

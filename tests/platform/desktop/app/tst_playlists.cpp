@@ -170,29 +170,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(thumbnail), 10000);
 
         openList(controls->savestateButton, list);
-        // Hovered through the window's queue as a pointer does: the pointer over the list keeps the bar up while the
-        // preview loads. Another test's window appearing under the shared display's pointer sends this window a real
-        // leave, which ends the hover as it should; the hover is then made again.
+        // Hovered through the window's queue as a pointer does, by way of another slot (a move to where the pointer
+        // already is makes no event): the pointer over the list keeps the bar up while the preview loads.
         QWidget* top = controls->window();
-        const auto previewShown = [&] {
-            return savestateSlotEntry(list, 0)->previewPopup() &&
-                   savestateSlotEntry(list, 0)->previewPopup()->isVisible();
-        };
-        for (int attempt = 0; attempt < 5 && !previewShown(); ++attempt) {
-            if (!list->isVisible())
-                openList(controls->savestateButton, list);
-            QTest::mouseMove(top->windowHandle(), savestateSlotEntry(list, 3)->mapTo(top, QPoint(5, 5)));
-            QTest::mouseMove(top->windowHandle(), savestateSlotEntry(list, 0)->mapTo(top, QPoint(5, 5)));
-            QTest::qWaitFor(previewShown, 10000);
-        }
-        QVERIFY(previewShown());
+        QTest::mouseMove(top->windowHandle(), savestateSlotEntry(list, 3)->mapTo(top, QPoint(5, 5)));
+        QTest::mouseMove(top->windowHandle(), savestateSlotEntry(list, 0)->mapTo(top, QPoint(5, 5)));
+        QTRY_VERIFY_WITH_TIMEOUT(savestateSlotEntry(list, 0)->previewPopup() &&
+                                     savestateSlotEntry(list, 0)->previewPopup()->isVisible(),
+                                 10000);
         QCOMPARE(savestateSlotEntry(list, 0)->previewPopup()->pixmap().width(), 320);
         QTest::mouseMove(top->windowHandle(), savestateSlotEntry(list, 3)->mapTo(top, QPoint(5, 5)));
         QTRY_VERIFY(!savestateSlotEntry(list, 0)->previewPopup()->isVisible());
 
-        // The same real leave can end the list with the bar; the slots are chosen in a list opened again.
-        if (!list->isVisible())
-            openList(controls->savestateButton, list);
+        QVERIFY(list->isVisible());
         QTest::mousePress(savestateSlotEntry(list, 3), Qt::LeftButton);
         QVERIFY(list->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(savestateSlotEntry(list, 3)->isActive(), 5000);
@@ -224,19 +214,17 @@ private:
     // Shows the bar as a pointer movement does, then opens the list with its button.
     void openList(QPushButton* button, QWidget* list)
     {
-        // Through the window's own event queue, not the shared display's pointer, which other tests' windows may
-        // take; a move to where the pointer already is makes no event, so it goes there by way of a neighbour.
-        // A slow run (the sanitizers) can take longer than the bar's idle time between the move and the check, so
-        // the move is made again until the bar is seen.
+        // Through the window's own event queue; a move to where the pointer already is makes no event, so the bar is
+        // woken by way of a neighbouring point. The pointer then rests on the button: over the bar it keeps the bar up
+        // however slow the run.
         QWidget* top = controls->window();
         const QPoint centre = controls->mapTo(top, controls->rect().center());
-        for (int attempt = 0; attempt < 5 && !controls->isShown(); ++attempt) {
-            QTest::mouseMove(top->windowHandle(), centre + QPoint(7, 7));
-            QTest::mouseMove(top->windowHandle(), centre);
-            QTest::qWaitFor([this] { return controls->isShown(); }, 2000);
-        }
+        QTest::mouseMove(top->windowHandle(), centre + QPoint(7, 7));
+        QTest::mouseMove(top->windowHandle(), centre);
         QVERIFY(controls->isShown());
-        QTRY_VERIFY(button->isVisible());
+        QVERIFY(button->isVisible());
+        QTest::mouseMove(top->windowHandle(), button->mapTo(top, button->rect().center()));
+        QVERIFY(button->underMouse());
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(list->isVisible());
     }

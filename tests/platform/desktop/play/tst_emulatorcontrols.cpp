@@ -59,22 +59,6 @@ class TestEmulatorControls : public QObject
         QTest::mouseMove(top->windowHandle(), widget->mapTo(top, position));
     }
 
-    // A window of a test running beside this one, mapped over ours, takes the pointer away with a real leave: move
-    // again until the widget is under it.
-    static bool hover(QWidget* widget)
-    {
-        static int nudge = 0;
-        const QPoint centre = widget->rect().center();
-        return QTest::qWaitFor(
-            [&] {
-                if (widget->underMouse())
-                    return true;
-                movePointer(widget, centre + QPoint(++nudge % 2, 0));
-                return widget->underMouse();
-            },
-            5000);
-    }
-
     void wake()
     {
         static int nudge = 0;
@@ -293,7 +277,8 @@ private slots:
     {
         wake();
         QTRY_VERIFY(controls->getBar()->isVisible());
-        QVERIFY(hover(controls->getBar()));
+        movePointer(controls->getBar(), controls->getBar()->rect().center());
+        QVERIFY(controls->getBar()->underMouse());
         QVERIFY(!controls->hide());
         QVERIFY(controls->getBar()->isVisible());
         QVERIFY(controls->hide(true));
