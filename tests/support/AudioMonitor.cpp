@@ -10,9 +10,14 @@
 
 bool AudioMonitor::start(const QString& source)
 {
-    mProcess.start(QStringLiteral("parec"), {QStringLiteral("--device=") + source, QStringLiteral("--raw"),
-                                             QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(rate),
-                                             QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20")});
+    // Every test and program of the run plays into the one null sink: its monitor would mix their sound into this
+    // recording, so the process's own stream is recorded alone when it has one.
+    const int own = audiotest::ownStreamIndex();
+    const QString from =
+        own >= 0 ? QStringLiteral("--monitor-stream=%1").arg(own) : QStringLiteral("--device=") + source;
+    mProcess.start(QStringLiteral("parec"), {from, QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                                             QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=2"),
+                                             QStringLiteral("--latency-msec=20")});
     QObject::connect(&mProcess, &QProcess::readyReadStandardOutput, &mProcess,
                      [this] { mRecorded += mProcess.readAllStandardOutput(); });
     return mProcess.waitForStarted(5000);
@@ -155,13 +160,34 @@ std::vector<int16_t> playTone(const std::function<void(const int16_t*, size_t)>&
     return monitor.stop();
 }
 
-int ownStreamCount()
+namespace {
+
+std::vector<int> ownStreams()
 {
     const QString owner = QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
-    int count = 0;
-    for (const QString& line : pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")}))
-        count += line.trimmed() == owner ? 1 : 0;
-    return count;
+    const QString header = QStringLiteral("Sink Input #");
+    std::vector<int> streams;
+    int current = -1;
+    for (const QString& line : pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")})) {
+        if (line.startsWith(header))
+            current = line.mid(header.size()).toInt();
+        else if (line.trimmed() == owner)
+            streams.push_back(current);
+    }
+    return streams;
+}
+
+} // namespace
+
+int ownStreamCount()
+{
+    return static_cast<int>(ownStreams().size());
+}
+
+int ownStreamIndex()
+{
+    const std::vector<int> streams = ownStreams();
+    return streams.size() == 1 ? streams.front() : -1;
 }
 
 } // namespace audiotest

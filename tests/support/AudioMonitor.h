@@ -8,7 +8,8 @@
 #include <functional>
 #include <vector>
 
-// Records a PulseAudio monitor source as signed 16-bit stereo through parec, and measures a tone in the recording.
+// Records the calling process's own playback stream (or, without one, a PulseAudio monitor source) as signed 16-bit
+// stereo through parec, and measures a tone in the recording.
 class AudioMonitor
 {
 public:
@@ -44,6 +45,8 @@ std::vector<int16_t> tone(int rate, double frequency, size_t frames, size_t phas
 QStringList pactl(const QStringList& arguments);
 // Playback streams the calling process has open on the server.
 int ownStreamCount();
+// The server's index of the calling process's playback stream, -1 unless it has exactly one.
+int ownStreamIndex();
 
 // Feeds a tone of `frequency` at `rate` to `write` in blocks of one 60th of a second, paced by the clock while the
 // event loop runs, until the monitor of `source` has recorded `seconds` of it (or the play has lasted
