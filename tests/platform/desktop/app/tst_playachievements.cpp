@@ -99,23 +99,27 @@ bool logInThroughTheScreen(Window* window, int& step)
         if (!settings->windowHandle() || !settings->windowHandle()->isExposed())
             return false;
         // The logo menu stays open under the settings window until a press elsewhere closes it, taking that press.
-        if (dropdown->isVisible()) {
+        // One press: each press starts the menu's fade out again, so pressing at every tick would keep it open.
+        if (dropdown->isVisible())
             QTest::mouseClick(settings, Qt::LeftButton, {}, QPoint(5, 5));
+        ++step;
+        return false;
+    case 2:
+        if (dropdown->isVisible())
             return false;
-        }
         for (SettingsWindowSelectorButton* button : settings->getSelectorButtons()) {
             if (button->accessibleName() == QLatin1String("SettingsWindowSelectorButton::settingsTabIntegrations"))
                 button->click();
         }
         ++step;
         return false;
-    case 2:
+    case 3:
         if (!screen->isVisible() || !panel->getLoginIcon()->isVisible())
             return false;
         QTest::mouseClick(panel->getLoginIcon(), Qt::LeftButton);
         ++step;
         return false;
-    case 3: {
+    case 4: {
         IntegrationsLoginWindow* login = screen->getLoginWindow();
         if (!login || !login->windowHandle() || !login->windowHandle()->isExposed())
             return false;
