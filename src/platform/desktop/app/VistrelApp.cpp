@@ -426,17 +426,22 @@ void VistrelApp::showFirmwareUpdateResult(bool success)
         if (searchWindow)
             searchWindow->hide();
         window->show();
-    } else if (dfuDeviceManager && dfuDeviceManager->getDevices().isEmpty()) {
-        if (firmwareUpdateWindow)
-            firmwareUpdateWindow->hide();
-        window->hide();
-        if (searchWindow)
-            searchWindow->show();
+    } else {
+        if (dfuDeviceManager && dfuDeviceManager->getDevices().isEmpty()) {
+            if (firmwareUpdateWindow)
+                firmwareUpdateWindow->hide();
+            window->hide();
+            if (searchWindow)
+                searchWindow->show();
+        }
         // The toast belongs to the hidden main window: a reader that failed and stays away (still in DFU mode after
-        // a refused image, or unplugged) would leave the user with no word of the failure.
+        // a refused image, or unplugged) would leave the user with no word of the failure. The DFU reader may still
+        // be listed when the run's end arrives, the firmware window then staying up: the notice goes over it.
         if (!failure.isEmpty()) {
+            QWidget* over = searchWindow && searchWindow->isVisible() ? static_cast<QWidget*>(searchWindow)
+                                                                      : static_cast<QWidget*>(firmwareUpdateWindow);
             auto* notice = new GenericAlertBox(tr("Firmware Update Failed"), failure, ErrorMessages::NoExtraMessage,
-                                               QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Critical, searchWindow);
+                                               QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Critical, over);
             notice->setAttribute(Qt::WA_DeleteOnClose);
             notice->show();
         }
