@@ -422,28 +422,26 @@ void VistrelApp::showFirmwareUpdateResult(bool success)
     // The windows were chosen while the update was under way: choose again now that it has ended.
     if (!window || cli.requestedDeviceTest())
         return;
+    // The toast belongs to the main window. When the run ended with the main window hidden (the firmware window up),
+    // the reader that failed may stay away (still in DFU mode after a refused image, or unplugged) or be dropped soon
+    // after the main window is shown again, taking the toast out of sight: the failure is also told in a box.
+    const bool toastInSight = window->isVisible();
     if (deviceManager && deviceManager->getActiveDevice()) {
         if (searchWindow)
             searchWindow->hide();
         window->show();
-    } else {
-        if (dfuDeviceManager && dfuDeviceManager->getDevices().isEmpty()) {
-            if (firmwareUpdateWindow)
-                firmwareUpdateWindow->hide();
-            window->hide();
-            if (searchWindow)
-                searchWindow->show();
-        }
-        // The toast belongs to the hidden main window: a reader that failed and stays away (still in DFU mode after
-        // a refused image, or unplugged) would leave the user with no word of the failure. The DFU reader may still
-        // be listed when the run's end arrives, the firmware window then staying up: the notice goes over it.
-        if (!failure.isEmpty()) {
-            QWidget* over = searchWindow && searchWindow->isVisible() ? static_cast<QWidget*>(searchWindow)
-                                                                      : static_cast<QWidget*>(firmwareUpdateWindow);
-            auto* notice = new GenericAlertBox(tr("Firmware Update Failed"), failure, ErrorMessages::NoExtraMessage,
-                                               QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Critical, over);
-            notice->setAttribute(Qt::WA_DeleteOnClose);
-            notice->show();
-        }
+    } else if (dfuDeviceManager && dfuDeviceManager->getDevices().isEmpty()) {
+        if (firmwareUpdateWindow)
+            firmwareUpdateWindow->hide();
+        window->hide();
+        if (searchWindow)
+            searchWindow->show();
     }
+    if (failure.isEmpty() || toastInSight)
+        return;
+    // A window of its own: the main window it would sit on may be hidden again when the reader goes.
+    auto* notice = new GenericAlertBox(tr("Firmware Update Failed"), failure, ErrorMessages::NoExtraMessage,
+                                       QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Critical, nullptr);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->show();
 }
