@@ -1,6 +1,7 @@
 // test-labels: integration gui
 // test-timeout: 180
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
+// test-env: VISTREL_OWN_DISPLAY=1
 #include "device/DeviceBase.h"
 #include "device/DeviceManager.h"
 #include "emulation/RetroCore.h"
