@@ -531,6 +531,9 @@ void TstRAController::logoutDuringPlayStopsEvaluation()
     QTRY_VERIFY(ra->isMemoryReady());
     QMetaObject::invokeMethod(ra, &RAController::logout, Qt::QueuedConnection);
     QVERIFY(loggedOut.wait(WaitMs) || loggedOut.count() == 1);
+    // Frames run until the queued logout is reached, and on a slow machine the counter may meet the condition
+    // before it: only what comes after the logout counts.
+    const qsizetype triggeredBeforeLogout = triggered.count();
     QVERIFY(!ra->isMemoryReady());
     QCOMPARE(ra->getCurrentGameProgress().gameId, 0u);
     const QStringList before = readLines(mDir.filePath(QStringLiteral("testcore.log")));
@@ -538,7 +541,7 @@ void TstRAController::logoutDuringPlayStopsEvaluation()
                              WaitMs);
     QVERIFY(ThreadDrain::thread(RetroCore::instance()->thread()));
     QVERIFY(ThreadDrain::postedEvents());
-    QCOMPARE(triggered.count(), 0);
+    QCOMPARE(triggered.count(), triggeredBeforeLogout);
     QVERIFY(!ra->isMemoryReady());
 }
 
