@@ -236,3 +236,12 @@ bool ProgramRun::endsNormallyOn(int signalNumber, int withinMs)
     ::kill(pid_t(pid), signalNumber);
     return endsNormallyWithin(withinMs);
 }
+
+QString ProgramRun::endDescription() const
+{
+    if (m_process.state() != QProcess::NotRunning)
+        return QStringLiteral("the program is still running");
+    if (m_process.exitStatus() == QProcess::CrashExit)
+        return QStringLiteral("the program died of signal %1").arg(m_process.exitCode());
+    return QStringLiteral("the program ended with status %1").arg(m_process.exitCode());
+}

@@ -68,6 +68,8 @@ public:
     bool endsNormallyWithin(int withinMs);
     // Sends the signal, then as endsNormallyWithin().
     bool endsNormallyOn(int signalNumber, int withinMs = 5000);
+    // How the last run stands, for a failure message: still running, its exit code, or the signal that ended it.
+    QString endDescription() const;
 
 private:
     // Where the child's sanitizer report begins in its standard error, or -1.

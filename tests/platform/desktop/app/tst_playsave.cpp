@@ -212,7 +212,9 @@ class TestPlaySave : public QObject
     // The program ends with 0 within 5 s of the signal.
     void endBySignal(int signalNumber)
     {
-        QVERIFY2(m_run.endsNormallyOn(signalNumber), "the program did not end normally within 5 s");
+        QVERIFY2(m_run.endsNormallyOn(signalNumber),
+                 qPrintable(QStringLiteral("not ended normally within 5 s: ") + m_run.endDescription() + '\n' +
+                            runLogTail()));
     }
 
 private slots:
