@@ -333,8 +333,10 @@ def set_work_done(kind, period, runs, core, commands, out):
     """Whether a run did what its set measures, so that neither side's figures come from less work: the rewind set
     serialises (nearly) every frame, the savestate set serialises on every save and unserialises on every load, fast
     forward runs at several times the content's rate, and the 1x sets run at it."""
-    span_ms = (runs[-1] - runs[0]) / 1e6 if len(runs) > 1 else 0
-    rate = (len(runs) - 1) / span_ms * period if span_ms else 0
+    # At the content's rate once started: the first 2 s may catch up (a sound buffer being filled).
+    steady = [t for t in runs if t >= runs[0] + 2e9]
+    span_ms = (steady[-1] - steady[0]) / 1e6 if len(steady) > 1 else 0
+    rate = (len(steady) - 1) / span_ms * period if span_ms else 0
     if kind == "rewind":
         return out["serialize_calls"] >= 0.9 * len(runs)
     if kind == "savestate":
