@@ -273,6 +273,8 @@ void prepareSettings()
         settings->setValue(SettingsKeys::TESSIK_REWIND_BUFFER_SIZE, QStringLiteral("256"));
         settings->setValue(SettingsKeys::TESSIK_REWIND_FRAME_INTERVAL, QStringLiteral("1"));
         settings->setValue(SettingsKeys::REWIND_ENABLED, true);
+        // The general screen's "Enable Rewind", as a user who rewinds has it.
+        settings->setValue(SettingsKeys::TESSIK_REWIND_ENABLED, SettingsKeys::ON);
     }
     if (schedule == Schedule::Achievements || schedule == Schedule::AchievementsOff)
         startAchievementsService(settings);

@@ -1,6 +1,8 @@
 /* A libretro core that loads the real core named by VISTREL_BENCH_REAL_CORE, forwards every call to it and writes
  * CLOCK_MONOTONIC stamps to the file named by VISTREL_BENCH_CORE_LOG, one "event,nanoseconds,value" line each:
- * run_in, run_out (audio frames of that run), video (frame width), serialize_in/out and unserialize_in/out (size). */
+ * run_in, run_out (audio frames of that run), video (frame width), serialize_in/out and unserialize_in/out (size),
+ * init_in, init_out, and main_thread_cpu: the CPU time in nanoseconds the process's main thread had used when the core
+ * was initialised (the start-up work of the front end's GUI thread before its core). */
 #define _GNU_SOURCE
 #include <libretro.h>
 
@@ -142,10 +144,27 @@ RETRO_API bool retro_unserialize(const void* data, size_t size)
     return ok;
 }
 
+/* The main thread's time on a processor, from the scheduler's own count: the first field of its schedstat. */
+static long long mainThreadCpu(void)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/self/task/%d/schedstat", (int)getpid());
+    FILE* file = fopen(path, "re");
+    long long ns = -1;
+    if (file) {
+        if (fscanf(file, "%lld", &ns) != 1)
+            ns = -1;
+        fclose(file);
+    }
+    return ns;
+}
+
 RETRO_API void retro_init(void)
 {
     void (*f)(void) = (void (*)(void))entry("retro_init");
-    stamp("init_in", now(), 0);
+    const long long t = now();
+    stamp("main_thread_cpu", t, mainThreadCpu());
+    stamp("init_in", t, 0);
     if (f)
         f();
     stamp("init_out", now(), 0);

@@ -5,11 +5,13 @@ proxy core's core.csv, the swap hook's swap.csv, the wrapper's exec.csv, rss.csv
 figures per run (runs.csv) and summary.md. Run by hand, never in CI:
 
     bench/play/run.py BUILD_DIR OUT_DIR [--runs 5] [--sets play-gb,play-snes,...] [--play-seconds 72]
-                      [--peer] [--cpus 0-3]
+                      [--peer] [--cpus 0-3] [--before LIBRARY_DIR]
     bench/play/run.py --summarise OUT_DIR
 
 --peer runs the peer front end (retroarch, installed by hand for the bench only) after each Vistrel run of a set, on
 the same image, core (through the same proxy core), window size, display and sink; its runs go to peer-<set>/.
+--before runs the program once more before each of its runs with the libraries of an earlier build (a copy of its
+build/src/*.so), in before-<set>/, so that before, after and peer take turns under the same load.
 """
 import argparse
 import csv
@@ -32,7 +34,11 @@ SETS = ["play-gb", "play-snes", "nosound-gb", "nosound-snes", "ff-gb", "ff-snes"
 ACHIEVEMENTS_FIGURES = ("achievements_frames", "doframe_mean_ns", "doframe_p99_ns", "doframe_max_ns",
                         "doframe_allocations", "memory_reads", "frame_interval_mean_ns", "frame_interval_sd_ns",
                         "frame_interval_p99_ns")
-PEER_KINDS = ("play", "nosound", "ff", "rewind")
+PEER_KINDS = ("play", "nosound", "ff", "savestate", "rewind")
+# The peer finds a core's description (its save-state support, which its rewind needs) by the core file's name in its
+# core folder: the proxy core is copied there under the real core's name, beside the real core's description from
+# Debian's libretro-core-info. A symbolic link is not taken as a core file.
+PEER_CORE_INFO = "/usr/share/libretro/info"
 PEER_COMMAND_PORT = 55355
 
 
@@ -131,6 +137,8 @@ def run_once(args, name, index, display, pulse_server, homes, roms):
                VISTREL_BENCH_EXEC_LOG=os.path.join(run_dir, "exec.csv"))
     if os.path.exists(real_core):
         env["VISTREL_BENCH_REAL_CORE"] = real_core
+    if name.startswith("before-"):
+        env["LD_LIBRARY_PATH"] = args.before
     bench = os.path.join(args.build, "bench")
     if name.startswith("peer-"):
         return run_peer_once(args, name, index, run_dir, home, env, roms["snes" if snes else "gb"], kind, snes,
@@ -171,7 +179,7 @@ def run_once(args, name, index, display, pulse_server, homes, roms):
     print(f"{name} run {index}: exit {process.returncode}{' (did not end by itself)' if hung else ''}", flush=True)
 
 
-def peer_config(path, home, kind, snes):
+def peer_config(path, home, kind, snes, core_folder, info_folder):
     # The peer as a player would run it windowed: its OpenGL driver, PulseAudio, the same view size (GB 4x, SNES 2x),
     # no shaders, no on-screen text, its rewind only in the rewind set and then every frame into 256 MiB, fast
     # forward capped at 20x like ours; commands over its local network port.
@@ -191,6 +199,7 @@ def peer_config(path, home, kind, snes):
         # Without sound nothing else paces the peer (Xvfb does not block on vsync): its own frame limiter at the
         # content's rate, as ours runs from its frame timer.
         "vrr_runloop_enable": "true" if kind == "nosound" else "false",
+        "libretro_directory": core_folder, "libretro_info_path": info_folder, "core_info_cache_enable": "false",
     }
     with open(path, "w") as f:
         for key, value in values.items():
@@ -198,15 +207,24 @@ def peer_config(path, home, kind, snes):
 
 
 def run_peer_once(args, name, index, run_dir, home, env, rom, kind, snes, seconds):
-    config = os.path.join(run_dir, "retroarch.cfg")
-    peer_config(config, home, kind, snes)
     bench = os.path.join(args.build, "bench")
+    real_core = args.peer_cores["snes" if snes else "gb"]
     if "VISTREL_BENCH_REAL_CORE" not in env:
-        env["VISTREL_BENCH_REAL_CORE"] = args.peer_cores["snes" if snes else "gb"]
+        env["VISTREL_BENCH_REAL_CORE"] = real_core
+    core_name = os.path.splitext(os.path.basename(real_core))[0]
+    core_folder = os.path.join(run_dir, "cores")
+    info_folder = os.path.join(run_dir, "info")
+    os.makedirs(core_folder, exist_ok=True)
+    os.makedirs(info_folder, exist_ok=True)
+    core = os.path.join(core_folder, core_name + ".so")
+    shutil.copyfile(os.path.join(bench, "libvistrel_bench_proxycore.so"), core)
+    shutil.copyfile(os.path.join(PEER_CORE_INFO, core_name + ".info"), os.path.join(info_folder, core_name + ".info"))
+    config = os.path.join(run_dir, "retroarch.cfg")
+    peer_config(config, home, kind, snes, core_folder, info_folder)
     command = args.pin + ["/usr/bin/time", "-v", "-o", os.path.join(run_dir, "time.txt"), "env",
                "LD_PRELOAD=" + os.path.join(bench, "libvistrel_bench_swaphook.so"),
-               os.path.join(bench, "vistrel_bench_execstamp"), "retroarch", "--config", config, "-L",
-               os.path.join(bench, "libvistrel_bench_proxycore.so"), rom]
+               os.path.join(bench, "vistrel_bench_execstamp"), "retroarch", "--verbose", "--config", config, "-L",
+               core, rom]
     if index == 0:
         seconds = 2
     stop = threading.Event()
@@ -224,7 +242,16 @@ def run_peer_once(args, name, index, run_dir, home, env, rom, kind, snes, second
         while first_video is None and time.monotonic() < deadline and process.poll() is None:
             first_video = next((t for e, t, _ in read_events(core_log) if e == "video"), None)
             time.sleep(0.02)
-        if first_video is not None:
+        if first_video is not None and kind == "savestate":
+            # As bench_play does: saved at each whole second after the first frame, loaded half a second later.
+            for step in range(2, int(seconds * 2)):
+                time.sleep(max(0.0, step * 0.5 - (monotonic_ns() - first_video) / 1e9))
+                save = step % 2 == 0
+                stamp("save_command" if save else "load_command")
+                socket.socket(socket.AF_INET, socket.SOCK_DGRAM).sendto(b"SAVE_STATE" if save else b"LOAD_STATE",
+                                                                        ("127.0.0.1", PEER_COMMAND_PORT))
+            time.sleep(max(0.0, seconds - (monotonic_ns() - first_video) / 1e9))
+        elif first_video is not None:
             play = seconds if kind != "ff" else 2
             time.sleep(max(0.0, play - (monotonic_ns() - first_video) / 1e9))
             if kind == "ff" and index > 0:
@@ -302,6 +329,27 @@ def slope_per_minute(points, start, end):
     return 60.0 * (n * sxy - sx * sy) / d if d else float("nan")
 
 
+def set_work_done(kind, period, runs, core, commands, out):
+    """Whether a run did what its set measures, so that neither side's figures come from less work: the rewind set
+    serialises (nearly) every frame, the savestate set serialises on every save and unserialises on every load, fast
+    forward runs at several times the content's rate, and the 1x sets run at it."""
+    # At the content's rate once started: the first 2 s may catch up (a sound buffer being filled).
+    steady = [t for t in runs if t >= runs[0] + 2e9]
+    span_ms = (steady[-1] - steady[0]) / 1e6 if len(steady) > 1 else 0
+    rate = (len(steady) - 1) / span_ms * period if span_ms else 0
+    if kind == "rewind":
+        return out["serialize_calls"] >= 0.9 * len(runs)
+    if kind == "savestate":
+        saves = sum(1 for e, _, _ in commands if e == "save_command")
+        loads = sum(1 for e, _, _ in commands if e == "load_command")
+        return saves > 0 and out["serialize_calls"] >= saves and out["unserialize_calls"] >= loads
+    if kind == "ff":
+        on = next((t for e, t, _ in commands if e == "fast_forward_on"), None)
+        fast = [t for t in runs if on and t >= on + 2e9]
+        return len(fast) > 1 and (len(fast) - 1) / ((fast[-1] - fast[0]) / 1e6) * period >= 3
+    return 0.95 <= rate <= 1.05
+
+
 def figures_of(run_dir, name):
     kind, machine = name.split("-")[-2:]
     period = 1000.0 / (SNES_FPS if machine == "snes" else GB_FPS)
@@ -330,6 +378,9 @@ def figures_of(run_dir, name):
                 out["start_to_first_frame_ms"] = (presented - start) / 1e6
     if init:
         out["exec_to_core_loaded_ms"] = (init - t0) / 1e6
+    main_cpu = next((v for e, _, v in core if e == "main_thread_cpu" and v >= 0), None)
+    if main_cpu is not None:
+        out["main_thread_cpu_to_core_loaded_ms"] = main_cpu / 1e6
     sigterm = first(commands, "sigterm")
     if sigterm and gone:
         out["sigterm_to_gone_ms"] = (gone[0][1] - sigterm) / 1e6
@@ -338,12 +389,17 @@ def figures_of(run_dir, name):
     serializes = [e for e, _, _ in core if e in ("serialize_in", "serialize_out")]
     serialize_open = 1 if serializes and serializes[-1] == "serialize_in" else 0
     out["serialize_never_returned"] = serialize_open
+    # Whether the run did its set's work: the rewind set serialises every frame, the savestate set on each command.
+    out["serialize_calls"] = sum(1 for e, _, _ in core if e == "serialize_in")
+    out["unserialize_calls"] = sum(1 for e, _, _ in core if e == "unserialize_in")
     out.update(time_figures(os.path.join(run_dir, "time.txt")))
     for e, _, v in commands:
         if e in ("view_width", "view_height") or e in ACHIEVEMENTS_FIGURES:
             out[e] = v
     if not runs:
         return out
+    out["frames_run"] = len(runs)
+    out["work_done"] = 1 if set_work_done(kind, period, runs, core, commands, out) else 0
     skip = 2e9
     if kind in ("play", "nosound", "rewind", "savestate", "ra", "raoff"):
         steady = [t for t in runs if t >= runs[0] + skip]
@@ -370,7 +426,7 @@ def figures_of(run_dir, name):
         points = [((t - runs[0]) / 1e9, v / 1024.0) for _, t, v in rss]
         out["rss_slope_mib_per_min"] = slope_per_minute(points, 10, 70)
     if kind == "savestate":
-        saves, loads, worst = [], [], []
+        saves, serialized_saves, loads, worst = [], [], [], []
         steady = [t for t in runs if t >= runs[0] + skip]
         usual = statistics.median([(b - a) / 1e6 for a, b in zip(steady, steady[1:])]) if len(steady) > 2 else 0
         out["usual_interval_ms"] = usual
@@ -379,6 +435,10 @@ def figures_of(run_dir, name):
                 done = first(commands, "save_done", t)
                 if done:
                     saves.append((done - t) / 1e6)
+                # The peer reports no end of a save: both sides are also timed to the core's state taken.
+                serialized = first(core, "serialize_out", t)
+                if serialized:
+                    serialized_saves.append((serialized - t) / 1e6)
             elif e == "load_command":
                 done = first(core, "unserialize_out", t)
                 if done:
@@ -390,6 +450,8 @@ def figures_of(run_dir, name):
                 worst.append(max((b - a) / 1e6 for a, b in zip(near, near[1:])))
         if saves:
             out["save_median_ms"] = statistics.median(saves)
+        if serialized_saves:
+            out["save_serialized_median_ms"] = statistics.median(serialized_saves)
         if loads:
             out["load_median_ms"] = statistics.median(loads)
         if worst:
@@ -400,7 +462,7 @@ def figures_of(run_dir, name):
 
 def summarise(out_dir):
     rows = []
-    names = SETS + ["peer-" + s for s in SETS]
+    names = [prefix + s for s in SETS for prefix in ("before-", "", "peer-")]
     for name in names:
         folder = os.path.join(out_dir, name)
         if not os.path.isdir(folder):
@@ -442,6 +504,8 @@ def main():
     parser.add_argument("--summarise", action="store_true")
     parser.add_argument("--peer", action="store_true")
     parser.add_argument("--cpus", default="")
+    parser.add_argument("--before", default="", help="a folder of the program's libraries from an earlier build, "
+                        "run as before-<set> ahead of each run of the set")
     args = parser.parse_args()
     args.pin = ["taskset", "-c", args.cpus] if args.cpus else []
     if args.summarise:
@@ -470,6 +534,9 @@ def main():
                 "snes": os.path.join(debs, "libretro-bsnes-mercury-balanced-root/usr/lib/x86_64-linux-gnu/libretro/"
                                      "bsnes_mercury_balanced_libretro.so")}
             sets = [x for s in sets for x in ([s, "peer-" + s] if s.split("-")[0] in PEER_KINDS else [s])]
+        if args.before:
+            args.before = os.path.abspath(args.before)
+            sets = [x for s in sets for x in (["before-" + s, s] if not s.startswith("peer-") else [s])]
         # Run 0 of each set is a warm-up (it installs the core into the set's data folder); the sets take turns.
         for index in range(args.runs + 1):
             for name in sets:

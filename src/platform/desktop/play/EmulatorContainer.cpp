@@ -345,7 +345,6 @@ void EmulatorContainer::handleEmulatorReady()
     connectAchievements();
     controls->reset();
     applyControlSettings();
-    RewindManager::instance()->setEnabled(!RetroCore::instance()->isHardcoreModeActive());
     ActionHotkeySettings::instance()->setGameRunning(true);
 }
 
@@ -353,10 +352,16 @@ void EmulatorContainer::applyControlSettings()
 {
     controls->hide(false);
     controls->applyButtonSettings();
-    if (RetroCore::instance()->isHardcoreModeActive()) {
+    const bool hardcore = RetroCore::instance()->isHardcoreModeActive();
+    if (hardcore) {
         controls->rewindButton->hide();
         controls->savestateButton->hide();
     }
+    // The host keeps a rewind history only while a rewind can be asked for: otherwise every frame would serialise the
+    // whole core into a history that holds its memory for nothing.
+    RewindManager::instance()->setEnabled(!hardcore &&
+                                          SettingsStore::instance()->isOn(SettingsKeys::TESSIK_REWIND_ENABLED,
+                                                                          SettingsKeys::DEFAULT_TESSIK_REWIND_ENABLED));
     controls->stopHiddenModes();
     if (SettingsStore::instance()->isOn(SettingsKeys::TESSIK_CONTROLS_ALWAYS_VISIBLE,
                                         SettingsKeys::DEFAULT_TESSIK_CONTROLS_ALWAYS_VISIBLE))

@@ -34,12 +34,15 @@
 SettingsWindow::SettingsWindow(DeviceManager* deviceManager, Emulator* emulator, QWidget* referenceWindow)
     : QMainWindow(nullptr), emulator(emulator), deviceManager(deviceManager), referenceWindow(referenceWindow)
 {
+    // The flags first and every widget built where it stays: a window flag change or a move to another parent restyles
+    // the whole subtree under the application's style sheet, and the screens are built while the window starts.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     central = new QWidget(this);
     centralLayout = new QHBoxLayout();
     screenStack = new SettingsWindowScreenStack();
-    selectorContainer = new QWidget(this);
+    selectorContainer = new QWidget(central);
     selectorLayout = new QVBoxLayout();
-    screenArea = new QWidget(this);
+    screenArea = new QWidget(central);
 
     generalButton = new SettingsWindowSelectorButton(QStringLiteral("vistrel"), QString(), this);
     coreButton = new SettingsWindowSelectorButton(QStringLiteral("core"), QString(), this);
@@ -87,11 +90,11 @@ void SettingsWindow::setupLayout()
     // Each screen still to come holds its position with an empty placeholder, so that every position is fixed.
     for (int position = GeneralScreenIndex; position < CheatCodesScreenIndex; ++position)
         installScreen(position, nullptr);
-    generalScreen = new VistrelSettingsScreen(this);
+    generalScreen = new VistrelSettingsScreen(screenArea);
     installScreen(GeneralScreenIndex, generalScreen);
-    deviceScreen = new DeviceSettingsScreen(deviceManager, this);
+    deviceScreen = new DeviceSettingsScreen(deviceManager, screenArea);
     installScreen(DeviceScreenIndex, deviceScreen);
-    emulatorScreen = new EmulatorSettingsScreen(this);
+    emulatorScreen = new EmulatorSettingsScreen(screenArea);
     installScreen(EmulatorScreenIndex, emulatorScreen);
     createIntegrationsScreen();
     if (deviceManager && deviceManager->getActiveDevice())
@@ -116,7 +119,6 @@ void SettingsWindow::setupLayout()
     central->setLayout(centralLayout);
     setCentralWidget(central);
 
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_StyledBackground);
     savedWindowFlags = windowFlags();
     QPalette windowPalette = palette();
@@ -484,7 +486,7 @@ void SettingsWindow::removeCheatCodesScreen()
 
 void SettingsWindow::createIntegrationsScreen()
 {
-    integrationsScreen = new IntegrationsSettingsScreen(this);
+    integrationsScreen = new IntegrationsSettingsScreen(screenArea);
     installScreen(IntegrationsScreenIndex, integrationsScreen);
     connect(integrationsScreen, &IntegrationsSettingsScreen::onSave, this, &QWidget::hide);
     if (emulator)

@@ -115,7 +115,6 @@ Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateMa
     body = new QWidget(this);
     auto* layout = new QVBoxLayout();
 
-    firmwareUpdateDisclaimer = new FirmwareUpdateDisclaimer(this);
     tourForced = isOptionGiven(parser, QStringLiteral("app-tour"));
     tourSkipped = isOptionGiven(parser, QStringLiteral("skip-app-tour")) || isDeviceTestGiven(parser);
     performanceProfiling = isOptionGiven(parser, QStringLiteral("perf-profile"));
@@ -309,7 +308,10 @@ void Window::setupDeviceConnections()
     });
     connect(deviceManager, &DeviceManager::onUpdateConnectedDevices, this, &Window::updateTitle);
     connect(deviceManager, &DeviceManager::onLost, core, &RetroCore::deinit, Qt::QueuedConnection);
-    connect(deviceManager, &DeviceManager::onLost, firmwareUpdateDisclaimer, &QWidget::close);
+    connect(deviceManager, &DeviceManager::onLost, this, [this] {
+        if (firmwareUpdateDisclaimer)
+            firmwareUpdateDisclaimer->close();
+    });
     connect(deviceManager, &DeviceManager::onMissing, settingsWindow, &QWidget::hide);
     connect(deviceManager, &DeviceManager::onLost, this, &Window::resetTheme);
     DeviceController* controller = deviceManager->getDeviceController();
@@ -714,6 +716,14 @@ void Window::handleRequestApplicationUpdate(UpdateMetadata::Application metadata
         tr("App Update Available"), tr("A new version of Vistrel is available."), {download}, QString(), true, 0);
 }
 
+// Built when an update is first offered: its texts are laid out and styled for a box most starts never show.
+FirmwareUpdateDisclaimer* Window::getFirmwareUpdateDisclaimer()
+{
+    if (!firmwareUpdateDisclaimer)
+        firmwareUpdateDisclaimer = new FirmwareUpdateDisclaimer(this);
+    return firmwareUpdateDisclaimer;
+}
+
 void Window::handleRequestDeviceUpdate(DeviceBase* device, UpdateMetadata::DeviceUpdateType type,
                                        QString notificationKey)
 {
@@ -725,7 +735,7 @@ void Window::handleRequestDeviceUpdate(DeviceBase* device, UpdateMetadata::Devic
                                   if (!window)
                                       return;
                                   if (type == UpdateMetadata::CoreFirmware || type == UpdateMetadata::Both) {
-                                      if (window->firmwareUpdateDisclaimer->exec() != QMessageBox::Ok)
+                                      if (window->getFirmwareUpdateDisclaimer()->exec() != QMessageBox::Ok)
                                           return;
                                   }
                                   DeviceUpdateManager* queue = window ? window->deviceUpdateManager : nullptr;

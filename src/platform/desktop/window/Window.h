@@ -57,7 +57,7 @@ public:
     SettingsWindow* getSettingsWindow() const { return settingsWindow; }
     DiscordRichPresence* getDiscordRichPresence() const { return discordRichPresence; }
     AppNavigator* getNavigator() const { return navigator; }
-    FirmwareUpdateDisclaimer* getFirmwareUpdateDisclaimer() const { return firmwareUpdateDisclaimer; }
+    FirmwareUpdateDisclaimer* getFirmwareUpdateDisclaimer();
     ToastManager* getToastManager() const { return toastManager; }
     bool shouldStartApplicationTour() const;
     AppTour* getRunningTour() const { return runningTour; }

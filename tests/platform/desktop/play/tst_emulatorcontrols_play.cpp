@@ -3,6 +3,7 @@
 // test-env: VISTREL_OWN_DISPLAY=1
 #include "emulation/MicroTimer.h"
 #include "emulation/RetroCore.h"
+#include "emulation/RewindManager.h"
 #include "input/ActionHotkeySettings.h"
 #include "platform/common/Emulator.h"
 #include "platform/desktop/app/VistrelApp.h"
@@ -44,13 +45,19 @@ private slots:
     void playButtonStopsAndResumesFrames();
     void fastForwardWhilePausedPlays();
     void secondResetWithinCooldownIsIgnored();
+    void rewindHistoryIsKeptOnlyWhileItsOptionIsOn();
     void hotkeysFollowTheirOptions_data();
     void hotkeysFollowTheirOptions();
     void muteStoresZeroAndUnmuteRestores();
 
 private:
-    // As the general screen's row stores the user's choice; the row and its save are tested with that screen.
-    static void setOption(const QString& key, const QString& value) { SettingsStore::instance()->setValue(key, value); }
+    // As the general screen's row stores the user's choice and its save tells the play view; the row and its save are
+    // tested with that screen.
+    void setOption(const QString& key, const QString& value)
+    {
+        SettingsStore::instance()->setValue(key, value);
+        emit app->getWindow()->getEmulator()->onSettingsChanged();
+    }
     static int storedVolume() { return SettingsStore::instance()->getInt(SettingsKeys::AUDIO_DEVICE_VOLUME, -1); }
     // Everything the GUI thread asked of the host has run, and what the host answered has arrived.
     static bool drainHost()
@@ -156,6 +163,18 @@ void TestEmulatorControlsPlay::secondResetWithinCooldownIsIgnored()
     QCOMPARE(resets, before + 1);
     QTRY_COMPARE_WITH_TIMEOUT((controls->resetButton->click(), drainHost(), resets), before + 2,
                               resetCooldownMs + 5000);
+}
+
+// With "Enable Rewind" off (a new profile's value) no rewind can be asked for, so the host must not serialise the core
+// into a history at every frame.
+void TestEmulatorControlsPlay::rewindHistoryIsKeptOnlyWhileItsOptionIsOn()
+{
+    RewindManager* rewind = RewindManager::instance();
+    QVERIFY(!rewind->isEnabled());
+    setOption(SettingsKeys::TESSIK_REWIND_ENABLED, QStringLiteral("ON"));
+    QVERIFY(rewind->isEnabled());
+    setOption(SettingsKeys::TESSIK_REWIND_ENABLED, QStringLiteral("OFF"));
+    QVERIFY(!rewind->isEnabled());
 }
 
 void TestEmulatorControlsPlay::hotkeysFollowTheirOptions_data()
