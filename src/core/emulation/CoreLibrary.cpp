@@ -71,30 +71,6 @@ bool openRegularFile(QFile& file, const QString& path)
     return true;
 }
 
-// Another instance may load the installed file at any moment: the new file is written aside and renamed over the
-// entry, which replaces a link itself rather than writing where it points.
-bool installFrom(QFile& resource, const QString& installedPath)
-{
-    if (!resource.seek(0))
-        return false;
-    QTemporaryFile target(installedPath + QStringLiteral(".XXXXXX"));
-    if (!target.open())
-        return false;
-    while (!resource.atEnd()) {
-        const QByteArray chunk = resource.read(1 << 20);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size())
-            return false;
-    }
-    if (!target.flush() || ::fsync(target.handle()) != 0)
-        return false;
-    target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                          QFileDevice::ReadOther);
-    if (::rename(QFile::encodeName(target.fileName()).constData(), QFile::encodeName(installedPath).constData()) != 0)
-        return false;
-    target.setAutoRemove(false);
-    return true;
-}
-
 QByteArray md5Of(QFile& file)
 {
     QCryptographicHash hash(QCryptographicHash::Md5);
@@ -155,6 +131,30 @@ CoreLibrary::CoreLibrary(QObject* parent) : QObject(parent)
     // Always the cores folder itself, even when it could not be made: a core is never installed anywhere else.
     mCoresPath = QDir(dir.absoluteFilePath(mCoresFolderName)).absolutePath();
     mVerifiedPath = QDir(dir.absoluteFilePath(QStringLiteral("verified-cores"))).absolutePath();
+}
+
+// Another instance may load the installed file at any moment: the new file is written aside and renamed over the
+// entry, which replaces a link itself rather than writing where it points.
+bool CoreLibrary::install(QIODevice& source, const QString& installedPath)
+{
+    if (!source.seek(0))
+        return false;
+    QTemporaryFile target(installedPath + QStringLiteral(".XXXXXX"));
+    if (!target.open())
+        return false;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size())
+            return false;
+    }
+    if (!target.flush() || ::fsync(target.handle()) != 0)
+        return false;
+    target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ReadOther);
+    if (::rename(QFile::encodeName(target.fileName()).constData(), QFile::encodeName(installedPath).constData()) != 0)
+        return false;
+    target.setAutoRemove(false);
+    return true;
 }
 
 QString CoreLibrary::verifiedRecordPath(const QString& fileName) const
@@ -253,7 +253,7 @@ QString CoreLibrary::get(QString coreName)
         resource.open(QIODevice::ReadOnly);
 
     if (kind == EntryKind::Missing) {
-        if (!resourceUsable || !installFrom(resource, installedPath)) {
+        if (!resourceUsable || !install(resource, installedPath)) {
             qCritical() << "Failed to install core" << coreName << "to" << installedPath;
             if (resourceUsable)
                 mLastError = tr("The built-in core could not be written to %1. Please check that the folder can be "
@@ -286,7 +286,7 @@ QString CoreLibrary::get(QString coreName)
     }
     if (installedHash != resourceHash) {
         qInfo() << "Updating core" << coreName << "(hash mismatch)";
-        if (!installFrom(resource, installedPath)) {
+        if (!install(resource, installedPath)) {
             qCritical() << "Failed to update core" << coreName << "to" << installedPath;
             mLastError = tr("The built-in core could not be written to %1. Please check that the folder can be "
                             "written to and that the disk is not full.")

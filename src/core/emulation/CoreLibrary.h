@@ -2,6 +2,7 @@
 
 #include "services/VidPidPairs.h"
 
+#include <QIODevice>
 #include <QObject>
 #include <QString>
 
@@ -26,6 +27,8 @@ public:
     QString lastError() const { return mLastError; }
     // The systems the reader's built-in core plays, as the core selector stores them for it (0: no built-in core).
     static unsigned builtInPlatforms(VidPidPairs::Pid productId);
+    // Puts what source holds at installedPath whole or not at all, the one way a core file is written.
+    static bool install(QIODevice& source, const QString& installedPath);
 
 private:
     static QString fileNameOf(const QString& coreName);

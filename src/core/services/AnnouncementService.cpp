@@ -4,6 +4,7 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "services/VidPidPairs.h"
+#include "services/WebServicePolicy.h"
 #include "services/util.h"
 
 #include <QDebug>
@@ -99,13 +100,10 @@ QString AnnouncementService::buildQuery() const
 
 QUrl AnnouncementService::endpointUrl() const
 {
-    const QString base = SettingsStore::instance()->getString(SettingsKeys::ANNOUNCEMENTS_URL, DEFAULT_BASE_URL);
-    QUrl url(base, QUrl::TolerantMode);
-    QString path = url.path();
-    while (path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    url.setPath(path + QStringLiteral("/announcements"));
-    url.setQuery(buildQuery(), QUrl::StrictMode);
+    QUrl url = WebServicePolicy::serviceUrl(SettingsKeys::ANNOUNCEMENTS_URL, DEFAULT_BASE_URL,
+                                            QStringLiteral("/announcements"));
+    if (url.isValid())
+        url.setQuery(buildQuery(), QUrl::StrictMode);
     return url;
 }
 
@@ -119,10 +117,14 @@ void AnnouncementService::ensureNetworkManager()
 
 void AnnouncementService::fetchAnnouncements()
 {
+    const QUrl url = endpointUrl();
+    if (!url.isValid())
+        return;
     ensureNetworkManager();
-    QNetworkRequest request(endpointUrl());
+    QNetworkRequest request = WebServicePolicy::request(url, m_transferTimeoutMs);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     QNetworkReply* reply = m_networkManager->get(request);
+    WebServicePolicy::watch(reply, MAX_RESPONSE_BYTES);
     // Qt's transfer time-out starts again with every byte, so a server sending one byte a second would hold the
     // fetch open for good; this deadline covers the whole fetch, headers included (Qt offers no bound on those while
     // they arrive).
@@ -144,9 +146,10 @@ void AnnouncementService::fetchAnnouncements()
 void AnnouncementService::onFetchFinished(QNetworkReply* reply)
 {
     reply->deleteLater();
-    // The progress check may come after the last bytes of the reply arrived; then the size is checked here.
-    const bool tooLarge = reply->property(tooLargeProperty).toBool() ||
-                          (reply->error() == QNetworkReply::NoError && reply->bytesAvailable() > MAX_RESPONSE_BYTES);
+    // The progress check may come after the last bytes of the reply arrived; then the size is checked here. The policy
+    // reads at most one byte past the bound.
+    const QByteArray body = WebServicePolicy::takeBody(reply);
+    const bool tooLarge = reply->property(tooLargeProperty).toBool() || body.size() > MAX_RESPONSE_BYTES;
     if (tooLarge) {
         qWarning() << "Announcements response exceeds" << MAX_RESPONSE_BYTES << "bytes";
         return;
@@ -160,7 +163,7 @@ void AnnouncementService::onFetchFinished(QNetworkReply* reply)
         return;
     }
 
-    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject()) {
         qWarning() << "Invalid announcements response format";
         return;
@@ -215,12 +218,12 @@ void AnnouncementService::showAnnouncement(const Announcement& announcement)
 
 bool AnnouncementService::isOpenableActionUrl(const QUrl& url)
 {
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+    return WebServicePolicy::isPermitted(url);
 }
 
 void AnnouncementService::openActionUrl(const QString& actionUrl)
 {
-    // The address comes from the network: only a web page over https may reach the desktop's handler.
+    // The address comes from the network: only what the address policy permits may reach the desktop's handler.
     const QUrl url(actionUrl, QUrl::TolerantMode);
     if (!isOpenableActionUrl(url)) {
         qWarning() << "Ignored announcement link that is not an https address:" << actionUrl;

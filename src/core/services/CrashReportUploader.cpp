@@ -1,6 +1,7 @@
 #include "services/CrashReportUploader.h"
 
 #include "services/CrashSignalHandler.h"
+#include "services/WebServicePolicy.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,10 @@
 namespace {
 
 constexpr qint64 maxAttachmentBytes = 1024 * 1024;
+// The service answers with its status; nothing of the body is used.
+constexpr qint64 maxReplyBytes = 64 * 1024;
 
-}
+} // namespace
 
 CrashReportUploader::CrashReportUploader(const QString& databasePath, const QUrl& address, QObject* parent)
     : QObject(parent), m_reportsPath(CrashSignalHandler::reportsPath(databasePath)), m_address(address)
@@ -24,11 +27,7 @@ CrashReportUploader::CrashReportUploader(const QString& databasePath, const QUrl
 void CrashReportUploader::start()
 {
     // Reports carry reader serial numbers and settings: plain http only to this machine itself.
-    const QString scheme = m_address.scheme().toLower();
-    const QString host = m_address.host().toLower();
-    const bool loopback =
-        host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") || host == QLatin1String("localhost");
-    if (!m_address.isValid() || !(scheme == QLatin1String("https") || (scheme == QLatin1String("http") && loopback))) {
+    if (!WebServicePolicy::isPermitted(m_address)) {
         qWarning() << "Crash report upload address must be https (or http to this machine); reports stay on disk";
         emit onFinished(0, 0);
         return;
@@ -71,10 +70,10 @@ void CrashReportUploader::sendNext()
     }
     report.insert(QStringLiteral("attachments"), attachments);
 
-    QNetworkRequest request(m_address);
+    QNetworkRequest request = WebServicePolicy::request(m_address, 30000);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    request.setTransferTimeout(30000);
     QNetworkReply* reply = m_network.post(request, QJsonDocument(report).toJson(QJsonDocument::Compact));
+    WebServicePolicy::watch(reply, maxReplyBytes);
     connect(reply, &QNetworkReply::finished, this, [this, reply, reportPath, attachmentsPath] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -2,6 +2,7 @@
 
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "services/WebServicePolicy.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>
@@ -26,10 +27,13 @@ void NetworkConnectivityChecker::checkHostAvailability(const QUrl& url, const st
         return;
     }
 
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_transferTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = m_networkManager->head(request);
+    if (!WebServicePolicy::isPermitted(url)) {
+        qWarning().noquote() << "Host address refused:" << WebServicePolicy::loggedUrl(url);
+        return;
+    }
+
+    QNetworkReply* reply = m_networkManager->head(WebServicePolicy::request(url, m_transferTimeoutMs));
+    WebServicePolicy::watchRedirects(reply);
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, url, callback] { handleHostAvailabilityReply(reply, url, callback); });
 }

@@ -155,17 +155,22 @@ void WebServicePolicy::watch(QNetworkReply* reply, qint64 maxBodyBytes)
         if (body->data.size() > maxBodyBytes)
             refuse(reply, QStringLiteral("the body is larger than %1 bytes").arg(maxBodyBytes));
     });
+    watchRedirects(reply);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, maxBodyBytes](qint64 received, qint64 total) {
+                         if (received > maxBodyBytes || total > maxBodyBytes)
+                             refuse(reply, QStringLiteral("the body is larger than %1 bytes").arg(maxBodyBytes));
+                     });
+}
+
+void WebServicePolicy::watchRedirects(QNetworkReply* reply)
+{
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
         if (isPermitted(target))
             emit reply->redirectAllowed();
         else
             refuse(reply, QStringLiteral("redirected to an address that is not https"));
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, maxBodyBytes](qint64 received, qint64 total) {
-                         if (received > maxBodyBytes || total > maxBodyBytes)
-                             refuse(reply, QStringLiteral("the body is larger than %1 bytes").arg(maxBodyBytes));
-                     });
 }
 
 bool WebServicePolicy::wasRefused(const QNetworkReply* reply)

@@ -26,6 +26,8 @@ public:
     // reply then finishes with an error and wasRefused tells why it was aborted. The body is read as it arrives, into
     // a buffer of at most maxBodyBytes + 1 bytes: the reader takes it with takeBody, not from the reply itself.
     static void watch(QNetworkReply* reply, qint64 maxBodyBytes);
+    // The redirect part of watch alone, for a reply without a body (a HEAD request).
+    static void watchRedirects(QNetworkReply* reply);
     static bool wasRefused(const QNetworkReply* reply);
     // The body of a watched reply as far as it was read, with whatever the reply still holds; once, when it finished.
     static QByteArray takeBody(QNetworkReply* reply);

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -52,6 +53,8 @@ private slots:
     void actionNeedsLabelAndUrl();
     void actionOpensOnlyHttpsUrlWithHost_data();
     void actionOpensOnlyHttpsUrlWithHost();
+    void serviceAddressThePolicyRefusesIsNotAsked_data();
+    void serviceAddressThePolicyRefusesIsNotAsked();
     void badReplyPostsNothing_data();
     void badReplyPostsNothing();
     void silentServerIsGivenUp();
@@ -342,6 +345,7 @@ void AnnouncementServiceTest::actionOpensOnlyHttpsUrlWithHost_data()
     QTest::newRow("ftp") << QStringLiteral("ftp://example.org/file") << false;
     QTest::newRow("https without host") << QStringLiteral("https:///news") << false;
     QTest::newRow("bare host") << QStringLiteral("example.org/news") << false;
+    QTest::newRow("https with user information") << QStringLiteral("https://user:secret@example.org/news") << false;
 }
 
 void AnnouncementServiceTest::actionOpensOnlyHttpsUrlWithHost()
@@ -368,6 +372,27 @@ void AnnouncementServiceTest::actionOpensOnlyHttpsUrlWithHost()
     QCOMPARE(m_opened.urls.size(), opened ? 1 : 0);
     if (opened)
         QCOMPARE(m_opened.urls.first(), QUrl(url));
+}
+
+void AnnouncementServiceTest::serviceAddressThePolicyRefusesIsNotAsked_data()
+{
+    QTest::addColumn<QString>("base");
+
+    QTest::newRow("http to another machine") << QStringLiteral("http://192.0.2.1:9");
+    QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1/");
+    QTest::newRow("https with user information") << QStringLiteral("https://user:secret@192.0.2.1/");
+}
+
+void AnnouncementServiceTest::serviceAddressThePolicyRefusesIsNotAsked()
+{
+    QFETCH(QString, base);
+
+    SettingsStore::instance()->setValue(SettingsKeys::ANNOUNCEMENTS_URL, base);
+    NotificationService notifications;
+    AnnouncementService service(&notifications);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The address in .* is refused")));
+    service.fetchAnnouncements();
+    QVERIFY(service.findChildren<QNetworkReply*>().isEmpty());
 }
 
 void AnnouncementServiceTest::badReplyPostsNothing_data()

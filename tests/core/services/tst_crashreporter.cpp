@@ -510,11 +510,19 @@ private slots:
                     .contains(QLatin1String("before the crash")));
     }
 
-    void plainHttpToAnotherMachineIsRefused()
+    void uploadAddressThePolicyRefusesKeepsTheReport_data()
     {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("plain http to another machine") << QStringLiteral("http://192.0.2.1/reports");
+        QTest::newRow("https with user information") << QStringLiteral("https://user:secret@192.0.2.1/reports");
+    }
+
+    void uploadAddressThePolicyRefusesKeepsTheReport()
+    {
+        QFETCH(QString, address);
         removeReports();
         QCOMPARE(runChild(QStringLiteral("segv")), QProcess::CrashExit);
-        CrashReportUploader uploader(CrashReporter::databasePath(), QUrl(QStringLiteral("http://192.0.2.1/reports")));
+        CrashReportUploader uploader(CrashReporter::databasePath(), QUrl(address));
         QSignalSpy finished(&uploader, &CrashReportUploader::onFinished);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("must be https")));
         uploader.start();

@@ -23,8 +23,8 @@ private slots:
 
     void headAnswerDecidesReachability_data();
     void headAnswerDecidesReachability();
-    void invalidUrlSendsNothing_data();
-    void invalidUrlSendsNothing();
+    void invalidOrRefusedUrlSendsNothing_data();
+    void invalidOrRefusedUrlSendsNothing();
     void concurrentChecksRunTheirOwnCallbacks();
     void targetUrlFollowsSetting();
 
@@ -93,18 +93,28 @@ void NetworkConnectivityCheckerTest::headAnswerDecidesReachability()
     QCOMPARE(calls, reachable ? 1 : 0);
 }
 
-void NetworkConnectivityCheckerTest::invalidUrlSendsNothing_data()
+void NetworkConnectivityCheckerTest::invalidOrRefusedUrlSendsNothing_data()
 {
     QTest::addColumn<QUrl>("url");
-    QTest::newRow("empty") << QUrl();
-    QTest::newRow("malformed") << QUrl(QStringLiteral("http://[::1"), QUrl::StrictMode);
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("warning");
+    const QString invalid = QStringLiteral("^Host QUrl\\(.*\\) is not valid$");
+    const QString refused = QStringLiteral("^Host address refused");
+    QTest::newRow("empty") << QUrl() << false << invalid;
+    QTest::newRow("malformed") << QUrl(QStringLiteral("http://[::1"), QUrl::StrictMode) << false << invalid;
+    QTest::newRow("http to another machine") << QUrl(QStringLiteral("http://192.0.2.1/")) << true << refused;
+    QTest::newRow("https with user information")
+        << QUrl(QStringLiteral("https://user:secret@192.0.2.1/")) << true << refused;
+    QTest::newRow("ftp") << QUrl(QStringLiteral("ftp://127.0.0.1/")) << true << refused;
 }
 
-void NetworkConnectivityCheckerTest::invalidUrlSendsNothing()
+void NetworkConnectivityCheckerTest::invalidOrRefusedUrlSendsNothing()
 {
     QFETCH(QUrl, url);
-    QVERIFY(!url.isValid());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Host QUrl\\(.*\\) is not valid$")));
+    QFETCH(bool, valid);
+    QFETCH(QString, warning);
+    QCOMPARE(url.isValid(), valid);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
 
     NetworkConnectivityChecker checker;
     int calls = 0;

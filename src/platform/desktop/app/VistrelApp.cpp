@@ -31,7 +31,6 @@
 #include "update/UpdateManager.h"
 
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -323,7 +322,7 @@ void VistrelApp::connectObjects()
                 AnnouncementService::instance()->updateConnectedReaders(productIds);
             });
     connect(AnnouncementService::instance(), &AnnouncementService::onOpenUrlRequested, this,
-            [](const QUrl& url) { QDesktopServices::openUrl(url); });
+            [](const QUrl& url) { uiutil::openWebPage(url); });
     connect(
         deviceManager, &DeviceManager::onMissing, deviceManager,
         [this] {

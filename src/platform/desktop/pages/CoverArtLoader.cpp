@@ -1,13 +1,32 @@
 #include "platform/desktop/pages/CoverArtLoader.h"
 
 #include "services/Paths.h"
+#include "services/WebServicePolicy.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QUrl>
+
+namespace {
+
+// One manager and one disk cache for every cover: two caches on one folder would each count and expire the other's
+// files.
+QNetworkAccessManager* coverNetwork()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager) {
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+        manager->setCache(new QNetworkDiskCache(manager));
+    }
+    return manager;
+}
+
+} // namespace
 
 CoverArtLoader::CoverArtLoader(QObject* parent)
     : QObject(parent), cacheFolderName(QStringLiteral("cache")),
@@ -19,28 +38,28 @@ bool CoverArtLoader::load(const QUrl& url)
 {
     const QString text = url.toString();
     lastCoverArtUrl = text;
-    const QString scheme = url.scheme().toLower();
-    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
-    if (!url.isValid() || text.isEmpty() || !web) {
-        // Any other scheme would be read on this thread: a file address naming a pipe never answers.
-        if (!text.isEmpty() && !web)
-            qWarning() << "Cover art address is not http or https, not fetched:" << url.scheme();
+    if (text.isEmpty())
+        return false;
+    // Any other scheme would be read on this thread: a file address naming a pipe never answers.
+    if (!WebServicePolicy::isPermitted(url)) {
+        qWarning().noquote() << "Cover art address refused, not fetched:" << WebServicePolicy::loggedUrl(url);
         return false;
     }
 
-    auto* manager = new QNetworkAccessManager(this);
-    auto* cache = new QNetworkDiskCache(this);
-    connect(manager, &QNetworkAccessManager::finished, this, &CoverArtLoader::processServerResponse);
-    connect(manager, &QNetworkAccessManager::finished, manager, &QObject::deleteLater);
-    connect(manager, &QNetworkAccessManager::finished, cache, &QObject::deleteLater);
-    cache->setCacheDirectory(getCacheDir().absolutePath());
-    manager->setCache(cache);
-
-    QNetworkRequest request(url);
-    request.setTransferTimeout(TransferTimeoutMs);
+    QNetworkAccessManager* manager = coverNetwork();
+    // Set at every load: the folder is made again when it was removed since.
+    static_cast<QNetworkDiskCache*>(manager->cache())->setCacheDirectory(getCacheDir().absolutePath());
+    QNetworkRequest request = WebServicePolicy::request(url, TransferTimeoutMs);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    limitCoverArtDownload(manager->get(request));
+    QNetworkReply* reply = manager->get(request);
+    // The loader's own: a reply still on its way goes with the loader.
+    reply->setParent(this);
+    WebServicePolicy::watch(reply, MaxCoverArtBytes);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        processServerResponse(reply);
+        reply->deleteLater();
+    });
     return true;
 }
 
@@ -58,33 +77,10 @@ QDir CoverArtLoader::getCacheDir()
     return folder;
 }
 
-void CoverArtLoader::limitCoverArtDownload(QNetworkReply* reply)
-{
-    // The network thread reads ahead only as far as the read buffer while this thread takes the body as it arrives,
-    // so an endless or huge body is cut off near the cap instead of filling memory.
-    reply->setReadBufferSize(CoverArtReadBufferBytes);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        Q_UNUSED(received);
-        if (total > MaxCoverArtBytes) {
-            qWarning() << "Cover art reply exceeds" << MaxCoverArtBytes << "bytes";
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
-        QByteArray& received = coverArtReceived[reply];
-        received += reply->read(MaxCoverArtBytes + 1 - received.size());
-        if (received.size() > MaxCoverArtBytes) {
-            qWarning() << "Cover art reply exceeds" << MaxCoverArtBytes << "bytes";
-            reply->abort();
-        }
-    });
-}
-
 void CoverArtLoader::processServerResponse(QNetworkReply* response)
 {
     if (!response)
         return;
-    QByteArray bytes = coverArtReceived.take(response);
     // A reply for a cover no longer asked for (a cartridge removed, replaced, another reader) must not be shown.
     const QString requested = response->request().url().toString();
     if (lastCoverArtUrl.isEmpty() || requested != lastCoverArtUrl) {
@@ -93,8 +89,7 @@ void CoverArtLoader::processServerResponse(QNetworkReply* response)
     }
 
     const bool failed = response->error() != QNetworkReply::NoError;
-    if (!failed)
-        bytes += response->read(MaxCoverArtBytes + 1 - bytes.size());
+    const QByteArray bytes = failed ? QByteArray() : WebServicePolicy::takeBody(response);
     if (failed || bytes.size() > MaxCoverArtBytes) {
         qCritical() << "Network error" << response->error();
         emit onCoverArtFailed();

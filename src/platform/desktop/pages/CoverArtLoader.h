@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDir>
-#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -9,8 +8,9 @@
 class QNetworkReply;
 class QUrl;
 
-// Fetches a cartridge's cover over http or https through a disk cache in the application data folder, with the reply
-// bounded in size and time. Only the reply to the address asked for last is reported. GUI thread only.
+// Fetches a cartridge's cover through the one network manager and disk cache of every cover (in the application data
+// folder), at an address the web service policy permits, with the reply bounded in size and time. Only the reply to
+// the address asked for last is reported. GUI thread only.
 class CoverArtLoader : public QObject
 {
     Q_OBJECT
@@ -18,14 +18,12 @@ class CoverArtLoader : public QObject
 public:
     // A cover reply larger than this counts as a network error.
     static constexpr qint64 MaxCoverArtBytes = 8 * 1024 * 1024;
-    // What the network thread may hold of a cover reply before the loader has taken it.
-    static constexpr qint64 CoverArtReadBufferBytes = 256 * 1024;
     static constexpr int TransferTimeoutMs = 3000;
 
     explicit CoverArtLoader(QObject* parent = nullptr);
 
     // Asks for the cover at url in place of any cover asked for before. False when the address is not fetched (empty,
-    // invalid, or neither http nor https): nothing is reported for it.
+    // or refused by the web service policy): nothing is reported for it.
     bool load(const QUrl& url);
     // Drops the reply still on its way, if any, and lets the next load ask for the same address again.
     void forget();
@@ -41,10 +39,7 @@ public slots:
     void processServerResponse(QNetworkReply* response);
 
 private:
-    void limitCoverArtDownload(QNetworkReply* reply);
-
     QString cacheFolderName;
     QString userAgent;
     QString lastCoverArtUrl;
-    QHash<QNetworkReply*, QByteArray> coverArtReceived;
 };

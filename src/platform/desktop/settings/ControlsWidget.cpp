@@ -31,15 +31,14 @@ const QString KeyboardDevice = QStringLiteral("Keyboard");
 } // namespace
 
 ControlsWidget::ControlsWidget(QWidget* parent, const VidPidPairs::Pid& readerType)
-    : QWidget(parent), m_readerType(readerType)
+    : QWidget(parent), m_readerType(readerType), m_bindings(readerType)
 {
     m_deadzoneWidget = new DeadzoneWidget(this);
     m_deadzoneWidget->hide();
     m_hotkeyBindingWidget = new HotkeyBindingWidget(this);
 
     m_playersComboBox = new ClickableComboBox(this);
-    const int ports = ControlsSettings::instance()->getPortCount(m_readerType);
-    for (int port = 0; port < ports; ++port)
+    for (int port = 0; port < m_bindings.portCount(); ++port)
         m_playersComboBox->addItem(tr("Player") + QLatin1Char(' ') + QString::number(port + 1));
     m_playersComboBoxWidget =
         createSelectorRow(QStringLiteral("playersComboBoxWidget"), QStringLiteral(":/icons/controls-user.svg"),
@@ -91,8 +90,6 @@ ControlsWidget::ControlsWidget(QWidget* parent, const VidPidPairs::Pid& readerTy
             &ControlsWidget::handleControllerButtonReleasedFromHotkey);
 
     qApp->installEventFilter(this);
-    m_lastInputTime = QDateTime::currentDateTime();
-    addBuiltInDevices();
     updateHotkeyDevice(currentInputDevice());
 }
 
@@ -101,7 +98,7 @@ ControlsWidget::~ControlsWidget()
     qApp->removeEventFilter(this);
     // A reader change deletes the screen without hiding it; a block left set would keep every controller input of
     // later games from the core.
-    if (m_activeLabel || m_rebindingAll)
+    if (m_bindings.listeningRow() >= 0 || m_bindings.isRebinding())
         InputState::instance()->setUIInputBlocked(0);
 }
 
@@ -135,36 +132,15 @@ QWidget* ControlsWidget::setupButtons()
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(10, 5, 15, 10);
     const QString device = currentInputDevice();
-    for (const auto& [name, code] : currentButtonCodes())
-        addButtonRow(panel, device, name, code);
+    QList<ControlsBindings::Row> rows;
+    for (const auto& [name, code] : m_bindings.storedCodes(currentPlayerIndex(), device))
+        rows.append(addButtonRow(panel, device, name, code));
+    m_bindings.setRows(currentPlayerIndex(), device, rows);
     layout->addWidget(m_hotkeyBindingWidget);
     layout->addWidget(m_deadzoneWidget);
     updateDeadzoneWidget(device);
     panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return panel;
-}
-
-// The game controls that have a row for the current device and port, with their stored codes, in the order of
-// the rows.
-QList<QPair<QString, int>> ControlsWidget::currentButtonCodes() const
-{
-    const ControlsSettings* controls = ControlsSettings::instance();
-    const QMap<QString, int> codes = controls->getButtonNames(m_readerType, currentPlayerIndex(), currentInputDevice());
-    QList<QPair<QString, int>> rows;
-    for (const QString& name : controls->getGameControlNames()) {
-        const auto code = codes.constFind(name);
-        if (code != codes.cend())
-            rows.append({name, code.value()});
-    }
-    return rows;
-}
-
-// A stored code may come from another version or a damaged file: outside the name tables it shows as unbound.
-int ControlsWidget::shownCode(const QString& device, int code)
-{
-    if (device == KeyboardDevice)
-        return code < 0 ? 0 : code;
-    return ControlsSettings::instance()->getControllerKeyNames().contains(code) ? code : -1;
 }
 
 void ControlsWidget::updateDeadzoneWidget(const QString& device)
@@ -177,9 +153,9 @@ void ControlsWidget::updateDeadzoneWidget(const QString& device)
     }
 }
 
-void ControlsWidget::addButtonRow(QWidget* panel, const QString& device, const QString& name, int code)
+ControlsBindings::Row ControlsWidget::addButtonRow(QWidget* panel, const QString& device, const QString& name, int code)
 {
-    code = shownCode(device, code);
+    code = ControlsBindings::shownCode(device, code);
     auto* row = new QWidget(panel);
     uiutil::setObjectAndAccessibleName(this, row, QStringLiteral("buttonContainer"));
     auto* layout = new QHBoxLayout(row);
@@ -197,6 +173,12 @@ void ControlsWidget::addButtonRow(QWidget* panel, const QString& device, const Q
     layout->addStretch();
     layout->addWidget(bindingLabel);
     panel->layout()->addWidget(row);
+    return rowOf(bindingLabel);
+}
+
+ControlsBindings::Row ControlsWidget::rowOf(const ClickableLabel* label)
+{
+    return {label->objectName(), label->text(), label->axisRule() == 0};
 }
 
 // The old panel goes later, as the rebuild may run inside a signal of one of its labels; until then it stays a hidden
@@ -205,11 +187,12 @@ void ControlsWidget::rebuildButtons()
 {
     // A controller list change rebuilds the panel while a label may listen: the label of the same game control in
     // the new panel listens on, and in the rebind sequence the bindings entered so far are stored first.
-    const QString listening = m_activeLabel ? m_activeLabel->objectName() : QString();
+    const int listeningRow = m_bindings.listeningRow();
+    const QString listening = listeningRow >= 0 ? m_bindings.rows().at(listeningRow).name : QString();
     resetActiveLabel();
-    if (m_rebindingAll)
+    if (m_bindings.isRebinding())
         saveMappings();
-    if (listening.isEmpty() && !m_rebindingAll && refreshButtons()) {
+    if (listening.isEmpty() && !m_bindings.isRebinding() && refreshButtons()) {
         updatePanelEnabled();
         return;
     }
@@ -223,7 +206,7 @@ void ControlsWidget::rebuildButtons()
         oldPanel->deleteLater();
     }
     updatePanelEnabled();
-    if (m_rebindingAll) {
+    if (m_bindings.isRebinding()) {
         newPanel->setEnabled(false);
         for (ClickableLabel* label : newPanel->findChildren<ClickableLabel*>())
             label->setEnabled(false);
@@ -245,8 +228,9 @@ bool ControlsWidget::refreshButtons()
 {
     if (!m_buttonsWidget)
         return false;
+    const QString device = currentInputDevice();
     QHash<QString, int> codes;
-    for (const auto& [name, code] : currentButtonCodes())
+    for (const auto& [name, code] : m_bindings.storedCodes(currentPlayerIndex(), device))
         codes.insert(name, code);
     const QList<ClickableLabel*> labels = bindingLabels();
     QSet<QString> names;
@@ -258,12 +242,15 @@ bool ControlsWidget::refreshButtons()
         if (!codes.contains(name))
             return false;
     }
-    const QString device = currentInputDevice();
+    QList<ControlsBindings::Row> rows;
     for (ClickableLabel* label : labels) {
         const QString name = label->objectName();
-        label->setBinding(device, m_readerType, currentPlayerIndex(), name, shownCode(device, codes.value(name)));
+        label->setBinding(device, m_readerType, currentPlayerIndex(), name,
+                          ControlsBindings::shownCode(device, codes.value(name)));
         label->setEnabled(true);
+        rows.append(rowOf(label));
     }
+    m_bindings.setRows(currentPlayerIndex(), device, rows);
     updateDeadzoneWidget(device);
     return true;
 }
@@ -279,7 +266,7 @@ void ControlsWidget::updateMappedKeysText(QString activeDevice)
 
 void ControlsWidget::changePort()
 {
-    selectInputDevice(storedDevice(currentPlayerIndex()));
+    selectInputDevice(m_bindings.storedDevice(currentPlayerIndex()));
     rebuildButtons();
 }
 
@@ -314,42 +301,18 @@ int ControlsWidget::currentPlayerIndex() const
     return qMax(0, m_playersComboBox->currentIndex());
 }
 
-QString ControlsWidget::storedDevice(int port) const
-{
-    return ControlsSettings::instance()->getActiveInputDevice(m_readerType, port);
-}
-
-void ControlsWidget::storeDevice(int port, const QString& identifier)
-{
-    SettingsStore::instance()->setValue(ControlsSettings::instance()->getSettingsKey(m_readerType, port), identifier);
-}
-
-QStringList ControlsWidget::builtInDevices() const
-{
-    QStringList names;
-    for (const ControlsSettings::InputDeviceType& type :
-         ControlsSettings::instance()->getInputDeviceTypes(m_readerType))
-        names.append(type.name);
-    return names;
-}
-
-void ControlsWidget::addBuiltInDevices()
-{
-    m_currentActiveDevices.append(builtInDevices());
-}
-
 void ControlsWidget::updateInputsComboBox(QList<std::shared_ptr<InputDevice>> devices)
 {
     {
         const QSignalBlocker blocker(m_inputsComboBox);
         m_inputsComboBox->clear();
-        for (const QString& name : builtInDevices())
+        for (const QString& name : m_bindings.builtInDevices())
             m_inputsComboBox->addItem(name, name);
         for (const std::shared_ptr<InputDevice>& device : std::as_const(devices)) {
             if (device && device->isConnected())
                 m_inputsComboBox->addItem(device->getName(), device->getGuid());
         }
-        const QString stored = storedDevice(currentPlayerIndex());
+        const QString stored = m_bindings.storedDevice(currentPlayerIndex());
         selectInputDevice(stored);
         updateMappedKeysText(stored);
         updateHotkeyDevice(stored);
@@ -359,12 +322,12 @@ void ControlsWidget::updateInputsComboBox(QList<std::shared_ptr<InputDevice>> de
 
 void ControlsWidget::setCurrentActiveDevices(QList<std::shared_ptr<InputDevice>> devices)
 {
-    m_currentActiveDevices.clear();
-    addBuiltInDevices();
+    QStringList connected;
     for (const std::shared_ptr<InputDevice>& device : std::as_const(devices)) {
         if (device && device->isConnected())
-            m_currentActiveDevices.append(device->getGuid());
+            connected.append(device->getGuid());
     }
+    m_bindings.setConnectedDevices(connected);
     updateSavedDevices();
 }
 
@@ -378,35 +341,10 @@ void ControlsWidget::handleControllerAutoReconnected(int playerIndex, QString de
 
 void ControlsWidget::updateSavedDevices()
 {
-    for (int port = 0; port < m_playersComboBox->count(); ++port)
-        validateSavedDevice(port);
-    updateHotkeyDevice(storedDevice(currentPlayerIndex()));
+    m_bindings.validateSavedDevices();
+    updateHotkeyDevice(m_bindings.storedDevice(currentPlayerIndex()));
     emit onSave();
     updateMappedKeysText(QString());
-}
-
-void ControlsWidget::validateSavedDevice(int port)
-{
-    const QString device = storedDevice(port);
-    bool taken = false;
-    for (int earlier = 0; earlier < port; ++earlier)
-        taken = taken || storedDevice(earlier) == device;
-    if (taken || (!builtInDevices().contains(device) && !m_currentActiveDevices.contains(device)))
-        assignFallbackDevice(port);
-}
-
-void ControlsWidget::assignFallbackDevice(int port)
-{
-    const bool onlyBuiltIn = m_currentActiveDevices == builtInDevices();
-    const ControlsSettings* controls = ControlsSettings::instance();
-    for (const QString& identifier : std::as_const(m_currentActiveDevices)) {
-        if (ControlsSettings::isPointerDevice(identifier))
-            continue;
-        if (onlyBuiltIn || controls->findPortOfInputDevice(m_readerType, identifier) == -1) {
-            storeDevice(port, identifier);
-            return;
-        }
-    }
 }
 
 void ControlsWidget::save()
@@ -420,19 +358,7 @@ void ControlsWidget::save()
 
 void ControlsWidget::saveActiveInputDevice()
 {
-    swapConflictingPorts();
-    storeDevice(currentPlayerIndex(), currentInputDevice());
-}
-
-void ControlsWidget::swapConflictingPorts()
-{
-    const int shown = currentPlayerIndex();
-    const QString selected = currentInputDevice();
-    const QString previous = storedDevice(shown);
-    for (int port = 0; port < m_playersComboBox->count(); ++port) {
-        if (port != shown && storedDevice(port) == selected)
-            storeDevice(port, previous);
-    }
+    m_bindings.selectDevice(currentPlayerIndex(), currentInputDevice());
 }
 
 void ControlsWidget::savePreferredInputDevice(const QString& identifier)
@@ -444,22 +370,7 @@ void ControlsWidget::savePreferredInputDevice(const QString& identifier)
 
 void ControlsWidget::saveMappings()
 {
-    const QString device = currentInputDevice();
-    if (ControlsSettings::isPointerDevice(device))
-        return;
-    const ControlsSettings* controls = ControlsSettings::instance();
-    SettingsStore* store = SettingsStore::instance();
-    for (ClickableLabel* label : bindingLabels()) {
-        int value = -1;
-        if (device == KeyboardDevice) {
-            const QKeySequence sequence = QKeySequence::fromString(label->text(), QKeySequence::PortableText);
-            value = sequence.isEmpty() ? 0 : int(sequence[0].key());
-        } else {
-            value = controls->getControllerKeyCodes().value(label->text(), -1);
-        }
-        store->setValue(controls->getButtonSettingsKey(m_readerType, currentPlayerIndex(), device, label->objectName()),
-                        value);
-    }
+    m_bindings.saveMappings();
 }
 
 QList<ClickableLabel*> ControlsWidget::bindingLabels() const
@@ -508,33 +419,25 @@ void ControlsWidget::onDeadzoneModeChanged(int index)
 void ControlsWidget::startRebind()
 {
     setControlsDisabled(true);
-    setRebinding(true);
+    m_bindings.setRebinding(true);
     rebindNext();
 }
 
 void ControlsWidget::stopRebind()
 {
     setControlsDisabled(false);
-    setRebinding(false);
+    m_bindings.setRebinding(false);
     save();
-}
-
-void ControlsWidget::setRebinding(bool rebinding)
-{
-    m_rebindingAll = rebinding;
-    m_rebindIndex = -1;
-    m_lastAxisName.clear();
 }
 
 void ControlsWidget::rebindNext()
 {
-    ++m_rebindIndex;
-    const QList<ClickableLabel*> labels = bindingLabels();
-    if (m_rebindIndex < 0 || m_rebindIndex >= labels.size()) {
+    const int row = m_bindings.nextRebindRow();
+    ClickableLabel* label = row < 0 ? nullptr : labelOf(row);
+    if (!label) {
         emit onRebind(false);
         return;
     }
-    ClickableLabel* label = labels.at(m_rebindIndex);
     m_scrollArea->ensureWidgetVisible(label, 50, 50);
     m_buttonsWidget->setFocus();
     setNewKey(label);
@@ -601,7 +504,7 @@ void ControlsWidget::keyPressEvent(QKeyEvent* event)
         return;
     if (currentInputDevice() != KeyboardDevice)
         return;
-    if (!m_activeLabel && !m_rebindingAll &&
+    if (m_bindings.listeningRow() < 0 && !m_bindings.isRebinding() &&
         ActionHotkeySettings::instance()->getActionForKeyboardKey(key) != ActionHotkeySettings::None)
         return;
     handleInput(QKeySequence(key).toString(QKeySequence::PortableText));
@@ -630,26 +533,32 @@ QString ControlsWidget::inputName(uint sdlKey, uint sdlKeyType) const
     return controls->getControllerKeyNames().value(int(sdlKey));
 }
 
-bool ControlsWidget::acceptsAxis(const ClickableLabel* label)
+uint ControlsWidget::retroIdOf(int row) const
 {
-    return label && label->axisRule() == 0;
+    if (row < 0 || row >= m_bindings.rows().size())
+        return 0;
+    return uint(ControlsSettings::instance()->getRetroIds().value(m_bindings.rows().at(row).name, 0));
 }
 
-uint ControlsWidget::retroIdOf(const ClickableLabel* label)
+ClickableLabel* ControlsWidget::labelOf(int row) const
 {
-    return uint(ControlsSettings::instance()->getRetroIds().value(label->objectName(), 0));
-}
-
-ClickableLabel* ControlsWidget::findLabelByText(const QString& text) const
-{
-    if (text.isEmpty())
+    if (row < 0 || row >= m_bindings.rows().size())
         return nullptr;
-    const QList<ClickableLabel*> labels = bindingLabels();
-    for (ClickableLabel* label : labels) {
-        if (label != m_activeLabel && label->text() == text)
+    const QString& name = m_bindings.rows().at(row).name;
+    for (ClickableLabel* label : bindingLabels()) {
+        if (label->objectName() == name)
             return label;
     }
     return nullptr;
+}
+
+void ControlsWidget::showBindings()
+{
+    const int listening = m_bindings.listeningRow();
+    for (int row = 0; row < m_bindings.rows().size(); ++row) {
+        if (ClickableLabel* label = labelOf(row))
+            label->setText(row == listening ? QStringLiteral("...") : m_bindings.rows().at(row).text);
+    }
 }
 
 void ControlsWidget::buttonPressed(uint sdlKey, uint sdlKeyType, QString deviceIdentifier, int axisValue)
@@ -661,15 +570,10 @@ void ControlsWidget::buttonPressed(uint sdlKey, uint sdlKeyType, QString deviceI
     }
     const QString name = inputName(sdlKey, sdlKeyType);
     const bool axis = sdlKeyType == uint(InputEventProcessor::AxisKey);
-    const QDateTime now = QDateTime::currentDateTime();
-    if (axis && m_activeLabel &&
-        (!acceptsAxis(m_activeLabel) || name == m_lastAxisName || m_lastInputTime.msecsTo(now) <= 199))
+    if (!m_bindings.takesInput(name, axis, QDateTime::currentDateTime()))
         return;
-    if (axis)
-        m_lastAxisName = name;
-    m_lastInputTime = now;
     // The input that a listening label takes is the user's answer to the label, not a move in the game.
-    const bool editing = m_activeLabel || m_rebindingAll;
+    const bool editing = m_bindings.listeningRow() >= 0 || m_bindings.isRebinding();
     const QString selected = currentInputDevice();
     if (selected != KeyboardDevice && selected == deviceIdentifier)
         handleInput(name);
@@ -689,7 +593,7 @@ void ControlsWidget::buttonReleased(uint sdlKey, uint sdlKeyType, QString device
 void ControlsWidget::forwardToCore(const QString& name, const QString& deviceIdentifier, bool pressed, int axisValue)
 {
     // An unnamed input would be looked up as the code of "a".
-    if (name.isEmpty() || m_activeLabel || m_rebindingAll)
+    if (name.isEmpty() || m_bindings.listeningRow() >= 0 || m_bindings.isRebinding())
         return;
     const ControlsSettings* controls = ControlsSettings::instance();
     const int port = controls->findPortOfInputDevice(m_readerType, deviceIdentifier);
@@ -707,30 +611,32 @@ void ControlsWidget::forwardToCore(const QString& name, const QString& deviceIde
 
 void ControlsWidget::handleInput(const QString& text)
 {
-    if (!m_activeLabel && !m_rebindingAll) {
-        if (ClickableLabel* label = findLabelByText(text))
-            emit onFocus(retroIdOf(label));
+    if (m_bindings.listeningRow() < 0 && !m_bindings.isRebinding()) {
+        const int row = m_bindings.rowShowing(text);
+        if (row >= 0)
+            emit onFocus(retroIdOf(row));
         return;
     }
-    if (m_activeLabel) {
-        ClickableLabel* label = m_activeLabel;
-        emit onDeHighlight(retroIdOf(label));
-        resolveConflicts(text);
-        label->setText(text);
-        m_activeLabel = nullptr;
-        if (!m_rebindingAll) {
+    if (m_bindings.listeningRow() >= 0) {
+        emit onDeHighlight(retroIdOf(m_bindings.listeningRow()));
+        const ControlsBindings::Answer answer = m_bindings.answer(text);
+        showBindings();
+        if (answer.hotkeysChanged)
+            m_hotkeyBindingWidget->refreshBindings();
+        if (!m_bindings.isRebinding()) {
             InputState::instance()->setUIInputBlocked(0);
             save();
         }
     }
-    if (m_rebindingAll)
+    if (m_bindings.isRebinding())
         rebindNext();
 }
 
 void ControlsWidget::handleInputRelease(const QString& text)
 {
-    if (ClickableLabel* label = findLabelByText(text))
-        emit onDeFocus(retroIdOf(label));
+    const int row = m_bindings.rowShowing(text);
+    if (row >= 0)
+        emit onDeFocus(retroIdOf(row));
 }
 
 void ControlsWidget::setNewKey(ClickableLabel* sender)
@@ -738,73 +644,35 @@ void ControlsWidget::setNewKey(ClickableLabel* sender)
     if (!sender)
         return;
     resetActiveLabel();
-    m_previousKeyText = sender->text();
+    const int row = m_bindings.rowNamed(sender->objectName());
+    if (row < 0)
+        return;
+    m_bindings.listen(row);
     sender->setText(QStringLiteral("..."));
-    m_activeLabel = sender;
-    emit onHighlight(retroIdOf(sender));
+    emit onHighlight(retroIdOf(row));
     InputState::instance()->setUIInputBlocked(1);
 }
 
 void ControlsWidget::resetActiveLabel()
 {
-    if (m_activeLabel) {
-        ClickableLabel* label = m_activeLabel;
-        emit onDeHighlight(retroIdOf(label));
-        label->setText(m_previousKeyText);
-        m_activeLabel = nullptr;
-        if (!m_rebindingAll)
+    const int row = m_bindings.listeningRow();
+    if (row >= 0) {
+        emit onDeHighlight(retroIdOf(row));
+        m_bindings.stopListening();
+        showBindings();
+        if (!m_bindings.isRebinding())
             InputState::instance()->setUIInputBlocked(0);
     }
-    if (!m_rebindingAll)
-        m_lastAxisName.clear();
-}
-
-void ControlsWidget::resolveConflicts(const QString& newText)
-{
-    if (ClickableLabel* other = findLabelByText(newText))
-        other->setText(m_previousKeyText);
-    const bool changed =
-        currentInputDevice() == KeyboardDevice ? swapKeyboardHotkey(newText) : releaseControllerHotkey(newText);
-    if (changed)
-        m_hotkeyBindingWidget->refreshBindings();
-}
-
-bool ControlsWidget::swapKeyboardHotkey(const QString& newText)
-{
-    if (newText.isEmpty() || m_previousKeyText.isEmpty())
-        return false;
-    const QKeySequence newKey = QKeySequence::fromString(newText, QKeySequence::NativeText);
-    const QKeySequence previousKey = QKeySequence::fromString(m_previousKeyText, QKeySequence::NativeText);
-    if (newKey.isEmpty() || previousKey.isEmpty())
-        return false;
-    ActionHotkeySettings* hotkeys = ActionHotkeySettings::instance();
-    const ActionHotkeySettings::Action action = hotkeys->getActionForKey(int(newKey[0].key()), KeyboardDevice);
-    if (action == ActionHotkeySettings::None)
-        return false;
-    hotkeys->setKeyboardKey(action, KeyboardDevice, int(previousKey[0].key()));
-    return true;
-}
-
-bool ControlsWidget::releaseControllerHotkey(const QString& newText)
-{
-    const int index = ControlsSettings::instance()->getControllerKeyCodes().value(newText, -1);
-    if (index < 0)
-        return false;
-    ActionHotkeySettings* hotkeys = ActionHotkeySettings::instance();
-    const QString device = currentInputDevice();
-    const ActionHotkeySettings::Action action =
-        hotkeys->getActionForControllerButton(index, InputEventProcessor::ButtonKey, device);
-    if (action == ActionHotkeySettings::None)
-        return false;
-    return hotkeys->clearControllerButton(action, device).sdlButton >= 0;
+    if (!m_bindings.isRebinding())
+        m_bindings.clearLastAxis();
 }
 
 void ControlsWidget::handleHotkeySwap(QString oldKey, QString newKey)
 {
     if (currentInputDevice() != KeyboardDevice)
         return;
-    if (ClickableLabel* label = findLabelByText(newKey))
-        label->setText(oldKey);
+    m_bindings.setText(m_bindings.rowShowing(newKey), oldKey);
+    showBindings();
     saveMappings();
 }
 
@@ -813,15 +681,16 @@ void ControlsWidget::handleControllerButtonBoundToHotkey(int sdlButton, int keyT
     if (deviceIdentifier != currentInputDevice())
         return;
     const QString name = ControlsSettings::instance()->getControllerKeyNames().value(sdlButton);
-    ClickableLabel* label = findLabelByText(name);
-    if (!label)
+    const int row = m_bindings.rowShowing(name);
+    if (row < 0)
         return;
     ActionHotkeySettings* hotkeys = ActionHotkeySettings::instance();
     const ActionHotkeySettings::Action action =
         hotkeys->getActionForControllerButton(sdlButton, keyType, deviceIdentifier);
     if (action != ActionHotkeySettings::None)
-        hotkeys->setTakenFrom(action, deviceIdentifier, label->objectName());
-    label->setText(tr("None"));
+        hotkeys->setTakenFrom(action, deviceIdentifier, m_bindings.rows().at(row).name);
+    m_bindings.setText(row, tr("None"));
+    showBindings();
     saveMappings();
 }
 
@@ -830,12 +699,8 @@ void ControlsWidget::handleControllerButtonReleasedFromHotkey(int sdlButton, int
 {
     if (deviceIdentifier != currentInputDevice())
         return;
-    const QList<ClickableLabel*> labels = bindingLabels();
-    for (ClickableLabel* label : labels) {
-        if (label->objectName() == gameControlName) {
-            label->setText(ControlsSettings::instance()->getControllerKeyNames().value(sdlButton));
-            break;
-        }
-    }
+    m_bindings.setText(m_bindings.rowNamed(gameControlName),
+                       ControlsSettings::instance()->getControllerKeyNames().value(sdlButton));
+    showBindings();
     saveMappings();
 }

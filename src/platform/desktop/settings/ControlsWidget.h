@@ -1,15 +1,12 @@
 #pragma once
 
 #include "input/InputDevice.h"
+#include "platform/desktop/settings/ControlsBindings.h"
 #include "services/VidPidPairs.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QMap>
-#include <QPair>
-#include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -44,7 +41,7 @@ public:
     QString currentInputDevice() const;
     void startRebind();
     void stopRebind();
-    bool isRebinding() const { return m_rebindingAll; }
+    bool isRebinding() const { return m_bindings.isRebinding(); }
     HotkeyBindingWidget* getHotkeyBindingWidget() const { return m_hotkeyBindingWidget; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,43 +87,32 @@ private:
     QWidget* createSelectorRow(const QString& rowName, const QString& iconPath, ClickableComboBox* selector,
                                const QString& selectorName, QLabel*& icon, QLabel*& separator);
     QWidget* setupButtons();
-    void addButtonRow(QWidget* panel, const QString& device, const QString& name, int code);
+    ControlsBindings::Row addButtonRow(QWidget* panel, const QString& device, const QString& name, int code);
+    static ControlsBindings::Row rowOf(const ClickableLabel* label);
     void rebuildButtons();
     bool refreshButtons();
-    QList<QPair<QString, int>> currentButtonCodes() const;
-    static int shownCode(const QString& device, int code);
     void updateDeadzoneWidget(const QString& device);
     void changePort();
     void selectInputDevice(const QString& identifier);
     void updatePanelEnabled();
     void updateHotkeyDevice(const QString& identifier);
     int currentPlayerIndex() const;
-    QString storedDevice(int port) const;
-    void storeDevice(int port, const QString& identifier);
-    QStringList builtInDevices() const;
-    void addBuiltInDevices();
-    void validateSavedDevice(int port);
-    void assignFallbackDevice(int port);
     void saveActiveInputDevice();
-    void swapConflictingPorts();
     void saveMappings();
     QList<ClickableLabel*> bindingLabels() const;
+    ClickableLabel* labelOf(int row) const;
+    void showBindings();
     void configureCurrentDevice(const std::function<void(InputController*, const InputDevice&)>& configure);
     QString inputName(uint sdlKey, uint sdlKeyType) const;
-    static bool acceptsAxis(const ClickableLabel* label);
-    static uint retroIdOf(const ClickableLabel* label);
-    ClickableLabel* findLabelByText(const QString& text) const;
+    uint retroIdOf(int row) const;
     void handleInput(const QString& text);
     void handleInputRelease(const QString& text);
-    void resolveConflicts(const QString& newText);
-    bool swapKeyboardHotkey(const QString& newText);
-    bool releaseControllerHotkey(const QString& newText);
     void rebindNext();
-    void setRebinding(bool rebinding);
     void setControlsDisabled(bool disabled);
     void forwardToCore(const QString& name, const QString& deviceIdentifier, bool pressed, int axisValue = 0);
 
     VidPidPairs::Pid m_readerType;
+    ControlsBindings m_bindings;
     QWidget* m_playersComboBoxWidget = nullptr;
     ClickableComboBox* m_playersComboBox = nullptr;
     QWidget* m_buttonsWidget = nullptr;
@@ -135,17 +121,9 @@ private:
     QLabel* m_inputIcon = nullptr;
     QLabel* m_playerIcon = nullptr;
     QScrollArea* m_scrollArea = nullptr;
-    // A panel rebuild deletes the labels, the listening one included.
-    QPointer<ClickableLabel> m_activeLabel;
     QLabel* m_inputSeparator = nullptr;
     QLabel* m_playerSeparator = nullptr;
-    QString m_previousKeyText;
-    bool m_rebindingAll = false;
-    int m_rebindIndex = -1;
-    QString m_lastAxisName;
     QMap<int, bool> m_pressedKeys;
-    QStringList m_currentActiveDevices;
-    QDateTime m_lastInputTime;
     DeadzoneWidget* m_deadzoneWidget = nullptr;
     HotkeyBindingWidget* m_hotkeyBindingWidget = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/desktop/settings/CoreCardWidget.h"
 
+#include "emulation/CoreLibrary.h"
 #include "platform/desktop/settings/CoreDownloader.h"
 #include "platform/desktop/settings/CoreFeaturesWidget.h"
 #include "platform/desktop/settings/CoreSelectorScreen.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -128,6 +130,7 @@ void CoreCardWidget::setupConnections()
     connect(dropDownButton, &QPushButton::clicked, this, &CoreCardWidget::toggleCapabilitiesInfoWidget);
     connect(enableButton, &QPushButton::clicked, this, &CoreCardWidget::downloadStarted);
     connect(downloader, &CoreDownloader::onDownloadSucceded, this, &CoreCardWidget::downloadSucceded);
+    connect(downloader, &CoreDownloader::onDownloadFailed, this, &CoreCardWidget::downloadFailed);
     connect(downloader, &CoreDownloader::onDownloadFinished, this, &CoreCardWidget::downloadFinished);
     connect(browseButton, &QPushButton::clicked, this, &CoreCardWidget::loadCustomCore);
     connect(removeButton, &QPushButton::clicked, this, &CoreCardWidget::removeCustomCore);
@@ -224,6 +227,15 @@ void CoreCardWidget::downloadSucceded(QString path)
     setActive(true);
 }
 
+// The downloader finishes once the alert is dismissed, so the Enable button stays disabled while it is open. The title
+// keeps the downloader's translation context, where its failures are translated too.
+void CoreCardWidget::downloadFailed(QString message)
+{
+    GenericAlertBox box(QCoreApplication::translate("CoreDownloader", "Download Error"), message,
+                        ErrorMessages::NoExtraMessage, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Critical);
+    box.exec();
+}
+
 void CoreCardWidget::downloadFinished()
 {
     enableButton->setEnabled(true);
@@ -266,7 +278,8 @@ void CoreCardWidget::loadCustomCore()
     const QString target = QDir(folder).filePath(source.fileName());
     const bool alreadyThere =
         QFileInfo(target).exists() && QFileInfo(target).canonicalFilePath() == source.canonicalFilePath();
-    if (!alreadyThere && !CoreDownloader::copyFile(source.absoluteFilePath(), target)) {
+    QFile sourceFile(source.absoluteFilePath());
+    if (!alreadyThere && !(sourceFile.open(QIODevice::ReadOnly) && CoreLibrary::install(sourceFile, target))) {
         GenericAlertBox box(tr("Load Custom Core"), tr("The core file could not be copied to the custom cores folder."),
                             ErrorMessages::NoExtraMessage, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Critical);
         box.exec();

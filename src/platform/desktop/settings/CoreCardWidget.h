@@ -68,6 +68,7 @@ public slots:
     void toggleCapabilitiesInfoWidget();
     void downloadStarted();
     void downloadSucceded(QString path);
+    void downloadFailed(QString message);
     void downloadFinished();
     void removeCustomCore();
     void retranslate();

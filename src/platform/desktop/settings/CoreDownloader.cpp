@@ -1,9 +1,10 @@
 #include "platform/desktop/settings/CoreDownloader.h"
 
-#include "platform/desktop/widgets/GenericAlertBox.h"
+#include "emulation/CoreLibrary.h"
 #include "services/Paths.h"
 #include "services/WebServicePolicy.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -13,17 +14,14 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <QtConcurrent>
 
-#include <cstdio>
-#include <functional>
 #include <sys/stat.h>
 #include <zip.h>
 
 namespace {
 
-// Strings for the translation tool: the alert's texts are translated in this context.
+// Strings for the translation tool: the failures are translated in this context.
 const char* const FailedToDownload = QT_TRANSLATE_NOOP("CoreDownloader", "Failed to download core");
 const char* const FailedToWrite = QT_TRANSLATE_NOOP("CoreDownloader", "Failed to open file for writing");
 const char* const FailedToOpenZip = QT_TRANSLATE_NOOP("CoreDownloader", "Failed to open zip file");
@@ -66,30 +64,6 @@ bool readEntry(zip_t* archive, zip_uint64_t index, QByteArray* data)
         ok = false;
     zip_fclose(file);
     return ok;
-}
-
-bool writeAndRename(const QString& targetPath, const std::function<bool(QFile*)>& write)
-{
-    const QFileInfo target(targetPath);
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                             QStringLiteral(".XXXXXX"));
-    if (!temporary.open() || !write(&temporary) || !temporary.flush()) {
-        qWarning().noquote() << "Core file not written beside" << targetPath << "-" << temporary.errorString();
-        return false;
-    }
-    temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                             QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                             QFileDevice::ExeOther);
-    temporary.close();
-    // rename(2) replaces the name atomically: a process that mapped the old file keeps the old inode, and a link
-    // at the target is replaced, never followed.
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        qWarning().noquote() << "Core file not renamed to" << targetPath;
-        return false;
-    }
-    temporary.setAutoRemove(false);
-    return true;
 }
 
 } // namespace
@@ -198,10 +172,8 @@ void CoreDownloader::finish(const QString& failure)
 {
     QPointer<CoreDownloader> self(this);
     if (!failure.isEmpty()) {
-        GenericAlertBox box(tr("Download Error"), tr(failure.toUtf8().constData()), ErrorMessages::NoExtraMessage,
-                            QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Critical);
-        box.exec();
-        // The screen, and this downloader with it, is rebuilt when the reader changes during the alert.
+        emit onDownloadFailed(tr(failure.toUtf8().constData()));
+        // The screen, and this downloader with it, is rebuilt when the reader changes during its alert.
         if (!self)
             return;
     }
@@ -238,35 +210,15 @@ CoreDownloader::UnpackResult CoreDownloader::unpackArchive(const QString& archiv
         qInfo().noquote() << "Core archive entry skipped:" << entryName;
     } else {
         QByteArray data;
+        QBuffer buffer(&data);
         const QString target = QDir(folder).filePath(entryName);
-        if (!readEntry(archive, zip_uint64_t(found), &data))
+        if (!readEntry(archive, zip_uint64_t(found), &data) || !buffer.open(QIODevice::ReadOnly))
             qWarning().noquote() << "Core archive entry" << entryName << "could not be read whole; skipped";
-        else if (replaceFile(target, data))
+        else if (CoreLibrary::install(buffer, target))
             result.file = target;
+        else
+            qWarning().noquote() << "Core file not written to" << target;
     }
     zip_discard(archive);
     return result;
-}
-
-bool CoreDownloader::replaceFile(const QString& targetPath, const QByteArray& data)
-{
-    return writeAndRename(targetPath, [&data](QFile* file) { return file->write(data) == data.size(); });
-}
-
-bool CoreDownloader::copyFile(const QString& sourcePath, const QString& targetPath)
-{
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Core file not read from" << sourcePath << "-" << source.errorString();
-        return false;
-    }
-    return writeAndRename(targetPath, [&source](QFile* file) {
-        constexpr qint64 pieceBytes = 1024 * 1024;
-        while (!source.atEnd()) {
-            const QByteArray piece = source.read(pieceBytes);
-            if (piece.isEmpty() || file->write(piece) != piece.size())
-                return false;
-        }
-        return source.error() == QFileDevice::NoError;
-    });
 }

@@ -10,7 +10,8 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// Fetches one core's zip archive into the reader's custom-core folder and unpacks the core library from it.
+// Fetches one core's zip archive into the reader's custom-core folder and unpacks the core library from it; the core
+// file is written by the core library's installer, and a failure is told to the screen, which shows it.
 class CoreDownloader : public QObject
 {
     Q_OBJECT
@@ -40,23 +41,20 @@ public:
     QUrl getUrl() const { return url; }
     bool isDownloading() const { return transferring; }
 
-    // Takes from the archive only the entry named entryName (a flat file name ending in ".so"), read whole and renamed
-    // over the file of that name in folder; when it fails, the file there stays as it was.
+    // Takes from the archive only the entry named entryName (a flat file name ending in ".so"), read whole and
+    // installed over the file of that name in folder; when it fails, the file there stays as it was.
     static UnpackResult unpackArchive(const QString& archivePath, const QString& folder, const QString& entryName);
     // Writes body to archivePath, unpacks entryName beside it and removes the archive, whatever the outcome.
     static SaveResult saveAndUnpack(const QString& archivePath, const QByteArray& body, const QString& entryName);
     static bool isAcceptedEntryName(const QString& name);
-    // Writes data to a temporary file in the target's folder and renames it over the target, so that a running
-    // program that has the old file mapped keeps its bytes.
-    static bool replaceFile(const QString& targetPath, const QByteArray& data);
-    // The same for a copy of sourcePath, read in pieces.
-    static bool copyFile(const QString& sourcePath, const QString& targetPath);
 
 public slots:
     void downloadCore();
 
 signals:
     void onDownloadSucceded(QString path);
+    // Before onDownloadFinished, with the failure for the user; the screen's alert for it may run a nested loop.
+    void onDownloadFailed(QString message);
     void onDownloadFinished();
 
 private:

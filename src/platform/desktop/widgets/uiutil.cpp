@@ -1,6 +1,10 @@
 #include "platform/desktop/widgets/uiutil.h"
 
+#include "services/WebServicePolicy.h"
+
 #include <QApplication>
+#include <QDebug>
+#include <QDesktopServices>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QImage>
@@ -101,6 +105,15 @@ QPixmap decodeIcon(const QByteArray& bytes, int side)
     if (image.isNull())
         return QPixmap();
     return QPixmap::fromImage(image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+bool openWebPage(const QUrl& url)
+{
+    if (!WebServicePolicy::isPermitted(url)) {
+        qWarning().noquote() << "Not opening the address" << WebServicePolicy::loggedUrl(url);
+        return false;
+    }
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace uiutil

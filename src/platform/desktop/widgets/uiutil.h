@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 class QGraphicsDropShadowEffect;
@@ -43,5 +44,8 @@ QWidget* wrapInRow(QWidget* inner, int fixedWidth = 0);
 // null when they are larger or do not decode.
 constexpr int MaxIconBytes = 256 * 1024;
 QPixmap decodeIcon(const QByteArray& bytes, int side);
+// Opens a web page in the user's browser when the web service policy permits its address; false, with one warning,
+// otherwise.
+bool openWebPage(const QUrl& url);
 
 } // namespace uiutil

@@ -2,7 +2,6 @@
 
 #include "platform/desktop/widgets/uiutil.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -73,8 +72,7 @@ void AppTourInfo::setupConnections()
     connect(skipButton, &QPushButton::clicked, this, &QDialog::reject);
     if (!link.isEmpty() && link.isValid()) {
         // The anchor's own target is a placeholder: the step's link is what opens.
-        connect(descriptionLabel, &QLabel::linkActivated, this,
-                [this](const QString&) { QDesktopServices::openUrl(link); });
+        connect(descriptionLabel, &QLabel::linkActivated, this, [this](const QString&) { uiutil::openWebPage(link); });
     }
 }
 

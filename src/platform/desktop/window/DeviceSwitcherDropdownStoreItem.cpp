@@ -2,9 +2,9 @@
 
 #include "platform/desktop/widgets/LabelIcon.h"
 #include "platform/desktop/widgets/supportlinks.h"
+#include "platform/desktop/widgets/uiutil.h"
 #include "platform/desktop/window/DeviceSwitcherDropdown.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -40,7 +40,7 @@ void DeviceSwitcherDropdownStoreItem::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    QDesktopServices::openUrl(shopUrl);
+    uiutil::openWebPage(shopUrl);
     if (auto* dropdown = qobject_cast<DeviceSwitcherDropdown*>(parentWidget()))
         dropdown->hideDropdown();
 }

@@ -1,5 +1,6 @@
 #include "platform/desktop/window/NavbarLogoDropdownButton.h"
 
+#include "platform/desktop/widgets/uiutil.h"
 #include "platform/desktop/window/NavbarLogoDropdown.h"
 
 #include <QCoreApplication>
@@ -70,8 +71,11 @@ void NavbarLogoDropdownButton::onButtonClicked()
     } else if (target) {
         target->show();
         target->raise();
-    } else if (!url.isEmpty()) {
+    } else if (url.isLocalFile()) {
+        // A folder of this machine (the vault), not a web page.
         QDesktopServices::openUrl(url);
+    } else if (!url.isEmpty()) {
+        uiutil::openWebPage(url);
     }
 }
 

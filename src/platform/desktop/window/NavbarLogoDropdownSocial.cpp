@@ -4,7 +4,6 @@
 #include "platform/desktop/widgets/uiutil.h"
 #include "platform/desktop/window/NavbarLogoDropdown.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -42,7 +41,7 @@ void NavbarLogoDropdownSocial::onSocialButtonClicked()
     if (auto* button = qobject_cast<QPushButton*>(sender())) {
         const qsizetype index = socialButtons.indexOf(button);
         if (index >= 0 && index < socialUrls.size())
-            QDesktopServices::openUrl(socialUrls.at(index));
+            uiutil::openWebPage(socialUrls.at(index));
     }
     if (auto* menu = qobject_cast<NavbarLogoDropdown*>(parentWidget()))
         menu->hideDropdown();

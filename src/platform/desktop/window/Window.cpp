@@ -51,7 +51,6 @@
 #include <QCloseEvent>
 #include <QCommandLineParser>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -69,11 +68,6 @@ const QString widthKey = QStringLiteral("window/width");
 const QString heightKey = QStringLiteral("window/height");
 const QString tourCompletedKey = QStringLiteral("app_tour_option:completed");
 const QString tourReplayKey = QStringLiteral("app_tour_option:replay");
-
-bool isSafeDownloadUrl(const QUrl& url)
-{
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
-}
 
 // Only the options found on the command line: asking isSet about an option the parser does not define warns.
 bool isOptionGiven(const QCommandLineParser* parser, const QString& name)
@@ -225,7 +219,7 @@ void Window::setupConnections()
     connect(emulator, &Emulator::onReady, this, &Window::updateDiscordRichPresence);
     connect(emulator, &Emulator::onShutdown, discordRichPresence, &DiscordRichPresence::clearActivity);
     connect(discordRichPresence, &DiscordRichPresence::onOpenUrlRequested, this,
-            [](const QUrl& url) { QDesktopServices::openUrl(url); });
+            [](const QUrl& url) { uiutil::openWebPage(url); });
     connect(this, &Window::onClose, settingsWindow, &QWidget::close);
     connect(this, &Window::onThemeCurrentColorChanged, this, [this] { themeAnimation->start(); });
     connect(
@@ -706,12 +700,7 @@ void Window::handleDevicePermissionDenied(QString portName)
 void Window::handleRequestApplicationUpdate(UpdateMetadata::Application metadata)
 {
     const QUrl url(metadata.url);
-    NotificationAction download{tr("Download"), [url] {
-                                    if (isSafeDownloadUrl(url))
-                                        QDesktopServices::openUrl(url);
-                                    else
-                                        qWarning() << "Not opening the update address" << url.toDisplayString();
-                                }};
+    NotificationAction download{tr("Download"), [url] { uiutil::openWebPage(url); }};
     NotificationService::instance()->addNotification(
         tr("App Update Available"), tr("A new version of Vistrel is available."), {download}, QString(), true, 0);
 }

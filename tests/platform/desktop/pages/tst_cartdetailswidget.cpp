@@ -32,7 +32,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
-#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QSvgWidget>
 #include <QTemporaryDir>
@@ -201,7 +201,7 @@ void TestCartDetailsWidget::insert(RomGenerator::Kind kind, const QString& devic
 void TestCartDetailsWidget::waitForArtwork(const QSignalSpy& processed, int atLeast)
 {
     QTRY_VERIFY_WITH_TIMEOUT(processed.count() >= atLeast, ReaderTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(page->findChildren<QNetworkAccessManager*>().size(), 0, ReaderTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->findChildren<QNetworkReply*>().size(), 0, ReaderTimeoutMs);
 }
 
 QColor TestCartDetailsWidget::frameColour()
@@ -414,8 +414,8 @@ void TestCartDetailsWidget::staleReplyIsDropped()
     QTRY_COMPARE_WITH_TIMEOUT(missing.count(), 1, ReaderTimeoutMs);
     const int coloursAfterRemoval = int(colours.count());
 
-    // The late reply arrives and is handled; its manager goes with it.
-    QTRY_COMPARE_WITH_TIMEOUT(page->findChildren<QNetworkAccessManager*>().size(), 0, ReaderTimeoutMs);
+    // The late reply arrives and is handled, and goes.
+    QTRY_COMPARE_WITH_TIMEOUT(page->findChildren<QNetworkReply*>().size(), 0, ReaderTimeoutMs);
     QCOMPARE(processed.count(), 0);
     QCOMPARE(colours.count(), coloursAfterRemoval);
     QCOMPARE(lastColour(colours), QColor(QStringLiteral("#bbbbbb")));
@@ -543,7 +543,7 @@ void TestCartDetailsWidget::languageChangeKeepsFrameColour()
     QCOMPARE(colours.count(), 0);
     QCOMPARE(frameColour().name(), QStringLiteral("#2e7d32"));
     QCOMPARE(page->findChild<AutoWrappingLabel*>(QStringLiteral("title"))->text(), QStringLiteral("Checker Demo"));
-    QVERIFY(page->findChildren<QNetworkAccessManager*>().isEmpty());
+    QVERIFY(page->findChildren<QNetworkReply*>().isEmpty());
 }
 
 void TestCartDetailsWidget::inputListenerWhileShown()

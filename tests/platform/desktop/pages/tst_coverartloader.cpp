@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QImage>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -52,10 +54,13 @@ private slots:
     void staleReplyIsDropped_data();
     void staleReplyIsDropped();
     void coverFetchedBeforeComesFromCache();
+    void coversShareOneManagerAndCache();
+    void addressThePolicyRefusesIsNotFetched_data();
+    void addressThePolicyRefusesIsNotFetched();
 
 private:
     void loadExpectingFailure(const LoopbackHttpServer::Response& response);
-    // Every reply is handled, and its manager gone with it, before the test looks.
+    // Every reply is handled, and gone, before the test looks.
     void drain(const CoverArtLoader& loader);
 
     LoopbackHttpServer server;
@@ -75,7 +80,7 @@ void TestCoverArtLoader::init()
 
 void TestCoverArtLoader::drain(const CoverArtLoader& loader)
 {
-    QTRY_COMPARE_WITH_TIMEOUT(loader.findChildren<QNetworkAccessManager*>().size(), 0, ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(loader.findChildren<QNetworkReply*>().size(), 0, ReplyTimeoutMs);
 }
 
 void TestCoverArtLoader::loadExpectingFailure(const LoopbackHttpServer::Response& response)
@@ -148,7 +153,7 @@ void TestCoverArtLoader::staleReplyIsDropped()
     else
         loader.forget();
 
-    // The late reply arrives and is handled; its manager goes with it.
+    // The late reply arrives and is handled, and goes.
     drain(loader);
     QCOMPARE(failed.count(), 0);
     QCOMPARE(loaded.count(), superseded ? 1 : 0);
@@ -177,6 +182,43 @@ void TestCoverArtLoader::coverFetchedBeforeComesFromCache()
     drain(loader);
     QCOMPARE(server.requestCount(), requests);
     QCOMPARE(centreColour(loaded), QStringLiteral("#285aa0"));
+}
+
+// Two disk caches on one folder would each count and expire the other's files.
+void TestCoverArtLoader::coversShareOneManagerAndCache()
+{
+    server.setResponse(CoverPath, pngResponse(QColor(40, 90, 160)));
+    CoverArtLoader first;
+    CoverArtLoader second;
+    QVERIFY(first.load(server.url(CoverPath)));
+    QVERIFY(second.load(server.url(CoverPath)));
+    const QList<QNetworkReply*> firstReplies = first.findChildren<QNetworkReply*>();
+    const QList<QNetworkReply*> secondReplies = second.findChildren<QNetworkReply*>();
+    QCOMPARE(firstReplies.size(), 1);
+    QCOMPARE(secondReplies.size(), 1);
+    QVERIFY(firstReplies.first()->manager());
+    QCOMPARE(firstReplies.first()->manager(), secondReplies.first()->manager());
+    QVERIFY(firstReplies.first()->manager()->cache());
+    drain(first);
+    drain(second);
+}
+
+void TestCoverArtLoader::addressThePolicyRefusesIsNotFetched_data()
+{
+    QTest::addColumn<QUrl>("url");
+    QTest::newRow("http to another machine") << QUrl(QStringLiteral("http://192.0.2.1/covers/gb/front.png"));
+    QTest::newRow("https with user information")
+        << QUrl(QStringLiteral("https://user:secret@192.0.2.1/covers/gb/front.png"));
+    QTest::newRow("local file") << QUrl(QStringLiteral("file:///dev/zero"));
+}
+
+void TestCoverArtLoader::addressThePolicyRefusesIsNotFetched()
+{
+    QFETCH(QUrl, url);
+    CoverArtLoader loader;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cover art address refused")));
+    QVERIFY(!loader.load(url));
+    QVERIFY(loader.findChildren<QNetworkReply*>().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCoverArtLoader)

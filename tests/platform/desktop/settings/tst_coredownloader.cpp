@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QScopeGuard>
@@ -20,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -81,25 +79,6 @@ QByteArray withDeclaredSize(QByteArray zip, quint32 size)
     putLe32(&zip, central + 24, size);
     return zip;
 }
-
-// Accepts every message box as it opens and keeps its title and text.
-class AlertCatcher : public QObject
-{
-public:
-    AlertCatcher()
-    {
-        connect(&timer, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            alerts.append({box->text(), box->informativeText()});
-            box->accept();
-        });
-        timer.start(20);
-    }
-    QList<QPair<QString, QString>> alerts;
-    QTimer timer;
-};
 
 QByteArray readFile(const QString& path)
 {
@@ -259,9 +238,9 @@ void TestCoreDownloader::downloadUnpacksCoreIntoCustomFolder()
     QList<Entry> entries = others;
     entries.insert(entries.size() / 2, {CoreName, library});
     server.setResponse(ArchivePath, LoopbackHttpServer::Response::withStatus(200, makeZip(entries)));
-    AlertCatcher catcher;
     CoreDownloader downloader(VidPidPairs::GbTessik, gambatte().getUrlFor("linux", "x86_64"));
     QSignalSpy succeeded(&downloader, &CoreDownloader::onDownloadSucceded);
+    QSignalSpy failed(&downloader, &CoreDownloader::onDownloadFailed);
     QSignalSpy finished(&downloader, &CoreDownloader::onDownloadFinished);
 
     downloader.downloadCore();
@@ -278,7 +257,7 @@ void TestCoreDownloader::downloadUnpacksCoreIntoCustomFolder()
     QVERIFY(!QFile::exists(QDir(folder()).filePath(ArchiveName)));
     QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{CoreName});
     QVERIFY(downloader.coreFileExists());
-    QVERIFY(catcher.alerts.isEmpty());
+    QVERIFY(failed.isEmpty());
 }
 
 void TestCoreDownloader::secondCallWhileTransferringIsIgnored()
@@ -376,9 +355,9 @@ void TestCoreDownloader::badArchivesChangeNothing()
     const QString core = QDir(folder()).filePath(CoreName);
     QVERIFY(writeFile(core, current));
     server.setResponse(ArchivePath, LoopbackHttpServer::Response::withStatus(status, body));
-    AlertCatcher catcher;
     CoreDownloader downloader(VidPidPairs::GbTessik, gambatte().getUrlFor("linux", "x86_64"));
     QSignalSpy succeeded(&downloader, &CoreDownloader::onDownloadSucceded);
+    QSignalSpy failed(&downloader, &CoreDownloader::onDownloadFailed);
     QSignalSpy finished(&downloader, &CoreDownloader::onDownloadFinished);
 
     downloader.downloadCore();
@@ -393,11 +372,10 @@ void TestCoreDownloader::badArchivesChangeNothing()
     QVERIFY(!QFile::exists("/vistrel-abs-test.so"));
     QCOMPARE(succeeded.count(), left.size() - 1);
     if (alert.isEmpty()) {
-        QVERIFY(catcher.alerts.isEmpty());
+        QVERIFY(failed.isEmpty());
     } else {
-        QCOMPARE(catcher.alerts.size(), 1);
-        QCOMPARE(catcher.alerts.first().first, QStringLiteral("Download Error"));
-        QCOMPARE(catcher.alerts.first().second, alert);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), alert);
     }
     QVERIFY(!downloader.isDownloading());
 }

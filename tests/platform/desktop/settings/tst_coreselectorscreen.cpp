@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -108,6 +109,7 @@ private slots:
     void n64ScreenHasOnlyCustomCard();
     void savingAlternativeStoresItsMask();
     void enableDownloadsAndSelectsCore();
+    void failedDownloadIsToldInTheCardsAlert();
     void customCoreThroughDialogIsCopiedAndSelected();
     void cancelledDialogChangesNothing();
     void removeThenLeavingRestoresCustomCore();
@@ -305,6 +307,45 @@ void TestCoreSelectorScreen::enableDownloadsAndSelectsCore()
     CoreSelectorScreen later(VidPidPairs::GbTessik);
     QCOMPARE(later.getActiveCore(), later.getCards().value("gambatte"));
     QCOMPARE(later.getActiveCore()->getCorePath(), core);
+}
+
+void TestCoreSelectorScreen::failedDownloadIsToldInTheCardsAlert()
+{
+    server.setResponse("/nightly/linux/x86_64/latest/gambatte_libretro.so.zip",
+                       LoopbackHttpServer::Response::withStatus(404, "missing"));
+    CoreSelectorScreen screen(VidPidPairs::GbTessik);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    CoreCardWidget* gambatte = screen.getCards().value("gambatte");
+    QSignalSpy finished(gambatte->getDownloader(), &CoreDownloader::onDownloadFinished);
+    QString title;
+    QString text;
+    bool enabledDuringAlert = true;
+    int finishedDuringAlert = -1;
+    auto* timer = new QTimer(&screen);
+    connect(timer, &QTimer::timeout, timer, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer->stop();
+        title = box->text();
+        text = box->informativeText();
+        enabledDuringAlert = gambatte->getEnableButton()->isEnabled();
+        finishedDuringAlert = int(finished.count());
+        box->accept();
+    });
+    timer->start(20);
+
+    QTest::mouseClick(gambatte->getEnableButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+
+    QCOMPARE(title, QStringLiteral("Download Error"));
+    QCOMPARE(text, QStringLiteral("Failed to download core"));
+    QVERIFY(!enabledDuringAlert);
+    QCOMPARE(finishedDuringAlert, 0);
+    QVERIFY(gambatte->getEnableButton()->isEnabled());
+    QVERIFY(!gambatte->isActive());
+    QVERIFY(!QFile::exists(QDir(gbCustomFolder()).filePath("gambatte_libretro.so")));
 }
 
 void TestCoreSelectorScreen::customCoreThroughDialogIsCopiedAndSelected()

@@ -361,6 +361,7 @@ void TestWindow::applicationUpdateOpensOnlyHttpsAddress_data()
     QTest::newRow("https without host") << "https:///download" << false;
     QTest::newRow("file") << "file:///etc/passwd" << false;
     QTest::newRow("relative") << "vistrel.deb" << false;
+    QTest::newRow("https with user information") << "https://user:secret@example.org/download/vistrel.deb" << false;
 }
 
 void TestWindow::applicationUpdateOpensOnlyHttpsAddress()

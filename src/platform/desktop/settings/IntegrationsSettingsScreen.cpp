@@ -1,4 +1,4 @@
-#include "platform/desktop/integrations/IntegrationsSettingsScreen.h"
+#include "platform/desktop/settings/IntegrationsSettingsScreen.h"
 
 #include "achievements/RAServiceAddresses.h"
 #include "discord/DiscordRichPresence.h"
