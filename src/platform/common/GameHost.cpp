@@ -6,6 +6,17 @@
 #include "emulation/RewindManager.h"
 #include "platform/common/RetroInputBridge.h"
 
+namespace {
+
+// Runs the call on the host's thread, after everything posted there before it.
+template <typename Call> void postToHost(RetroCore* core, Call call)
+{
+    QMetaObject::invokeMethod(
+        core, [core, call] { call(core); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
 GameHost::GameHost(QObject* parent) : QObject(parent), m_core(RetroCore::instance())
 {
     // Automatic: a signal the host emits on its own thread arrives here queued, one emitted on the GUI thread at once.
@@ -115,17 +126,14 @@ void GameHost::settingsSaved()
 
 void GameHost::setInputDevice(VidPidPairs::Pid readerType, const QString& deviceIdentifier)
 {
-    RetroCore* core = m_core;
-    QMetaObject::invokeMethod(
-        core, [core, readerType, deviceIdentifier] { core->setRetroInputDevice(readerType, deviceIdentifier); },
-        Qt::QueuedConnection);
+    postToHost(m_core, [readerType, deviceIdentifier](RetroCore* core) {
+        core->setRetroInputDevice(readerType, deviceIdentifier);
+    });
 }
 
 void GameHost::setAchievementsSupported(bool supported)
 {
-    RetroCore* core = m_core;
-    QMetaObject::invokeMethod(
-        core, [core, supported] { core->setRetroAchievementsSupported(supported); }, Qt::QueuedConnection);
+    postToHost(m_core, [supported](RetroCore* core) { core->setRetroAchievementsSupported(supported); });
 }
 
 void GameHost::updateRewindAllowed()
@@ -135,9 +143,7 @@ void GameHost::updateRewindAllowed()
 
 void GameHost::applyCheats(const QStringList& codes)
 {
-    RetroCore* core = m_core;
-    QMetaObject::invokeMethod(
-        core, [core, codes] { core->applyCheats(codes); }, Qt::QueuedConnection);
+    postToHost(m_core, [codes](RetroCore* core) { core->applyCheats(codes); });
 }
 
 void GameHost::resetCheats()
@@ -162,20 +168,14 @@ void GameHost::restart()
 
 void GameHost::setSpeedMultiplier(bool shouldActivate, int targetFastForwardMultiplier)
 {
-    RetroCore* core = m_core;
-    QMetaObject::invokeMethod(
-        core,
-        [core, shouldActivate, targetFastForwardMultiplier] {
-            core->setSpeedMultiplier(shouldActivate, targetFastForwardMultiplier);
-        },
-        Qt::QueuedConnection);
+    postToHost(m_core, [shouldActivate, targetFastForwardMultiplier](RetroCore* core) {
+        core->setSpeedMultiplier(shouldActivate, targetFastForwardMultiplier);
+    });
 }
 
 void GameHost::toggleRewind(bool enable)
 {
-    RetroCore* core = m_core;
-    QMetaObject::invokeMethod(
-        core, [core, enable] { core->toggleRewind(enable); }, Qt::QueuedConnection);
+    postToHost(m_core, [enable](RetroCore* core) { core->toggleRewind(enable); });
 }
 
 void GameHost::saveState()
