@@ -107,7 +107,8 @@ void EmulatorContainer::connectControls()
         if (!accepted)
             controls->reset();
     });
-    connect(host, &GameHost::onFrame, fpsWidget, &FpsWidget::updateFps, Qt::QueuedConnection);
+    // GameHost's signals already arrive queued from "RetroThread": a second queued hop would only delay them.
+    connect(host, &GameHost::onFrame, fpsWidget, &FpsWidget::updateFps);
 
     // The host creates its callbacks object when it is set up, which may come after the play view.
     const auto toCallbacks = [host = host](auto call) {
@@ -166,8 +167,7 @@ void EmulatorContainer::connectResults()
 {
     connect(emulator, &Emulator::onShutdown, notificationArea, &NotificationAreaWidget::clearNotifications,
             Qt::QueuedConnection);
-    connect(host, &GameHost::onReset, notificationArea, &NotificationAreaWidget::clearNotifications,
-            Qt::QueuedConnection);
+    connect(host, &GameHost::onReset, notificationArea, &NotificationAreaWidget::clearNotifications);
     connect(emulator, &Emulator::onShutdown, this, &EmulatorContainer::resetAchievementsView, Qt::QueuedConnection);
     connect(emulator, &Emulator::onShutdown, raFeedback, &RAFeedbackWidget::clearIndicators, Qt::QueuedConnection);
     connectAchievements();
