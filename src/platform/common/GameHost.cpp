@@ -71,11 +71,6 @@ bool GameHost::isCoreLoaded() const
     return m_core->isCoreLoaded();
 }
 
-bool GameHost::isCoreLoadPending() const
-{
-    return m_core->isCoreLoadPending();
-}
-
 QString GameHost::coreLoadFailure() const
 {
     return m_core->coreLoadFailure();

@@ -36,7 +36,6 @@ public:
     RAController* getRAController() const;
 
     bool isCoreLoaded() const;
-    bool isCoreLoadPending() const;
     QString coreLoadFailure() const;
     bool isHardcoreModeActive() const;
 
@@ -59,6 +58,7 @@ public slots:
     void updateRewindAllowed();
     void applyCheats(const QStringList& codes);
     void resetCheats();
+    // The whole pause or resume runs on the host's thread, as the game view's dialogs ask for it.
     void requestPause();
     void requestResume();
     void restart();
@@ -69,7 +69,6 @@ public slots:
     void deleteStateFromSlot(int slot);
     void loginAchievements(const QString& username, const QString& password);
     void logoutAchievements();
-    void applyAchievementsSettings();
 
 signals:
     void onStart(double msec);
@@ -82,5 +81,7 @@ signals:
     void onCartridgeDataFailed(int failReason);
 
 private:
+    void applyAchievementsSettings();
+
     RetroCore* m_core;
 };
