@@ -7,6 +7,7 @@
 #include "emulation/CoreLibrary.h"
 #include "emulation/CoreOptionsCopy.h"
 #include "platform/common/Emulator.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/settings/EmulatorSettingsScreen.h"
 #include "platform/desktop/settings/SettingsWindow.h"
 #include "platform/desktop/widgets/stylesheetutil.h"
@@ -140,24 +141,25 @@ int main(int argc, char** argv)
     SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
     UpdateManager updates;
     DeviceManager manager(&updates);
+    GameHost host;
 
     std::vector<double> alone;
     std::vector<double> mainWindows;
     for (int run = 0; run < 10; ++run) {
         QElapsedTimer timer;
         timer.start();
-        auto* window = new Window(&manager, nullptr, nullptr);
+        auto* window = new Window(&host, &manager, nullptr, nullptr);
         mainWindows.push_back(milliseconds(timer));
         // The same construction again, now that the main window's first run warmed the caches.
         timer.restart();
-        auto* settings = new SettingsWindow(&manager, window->getEmulator(), window);
+        auto* settings = new SettingsWindow(&host, &manager, window->getEmulator(), window);
         alone.push_back(milliseconds(timer));
         delete settings;
         delete window;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    auto* window = new Window(&manager, nullptr, nullptr);
+    auto* window = new Window(&host, &manager, nullptr, nullptr);
     window->show();
     QTest::qWaitForWindowExposed(window);
     PaintWatch watch;

@@ -1,6 +1,6 @@
 #include "platform/desktop/app/QMain.h"
 
-#include "emulation/RetroCore.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/app/QuitSignalWatcher.h"
 #include "platform/desktop/app/VistrelApp.h"
 #include "platform/desktop/window/TermsOfServiceWindow.h"
@@ -95,7 +95,7 @@ int runApplication(int& argc, char** argv)
     // A quit by signal leaves the main window standing, and a refused start leaves it built: it goes first, while the
     // application object exists, and with it "RetroThread" (bounded).
     delete app.getWindow();
-    if (RetroCore::instance()->isRetroThreadRunning()) {
+    if (app.getGameHost() && app.getGameHost()->isRetroThreadRunning()) {
         endLeavingRetroThread(status);
     }
     return status;

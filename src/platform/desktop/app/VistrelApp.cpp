@@ -5,9 +5,9 @@
 #include "device/DeviceManager.h"
 #include "device/DeviceSharedMemory.h"
 #include "device/DeviceTestRunner.h"
-#include "emulation/RetroCore.h"
 #include "input/InputState.h"
 #include "platform/common/Emulator.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/app/QuitSignalWatcher.h"
 #include "platform/desktop/widgets/FontLoader.h"
 #include "platform/desktop/widgets/GenericAlertBox.h"
@@ -81,7 +81,8 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
     }
     initCLI();
     deviceUpdateManager = new DeviceUpdateManager(deviceManager, dfuDeviceManager);
-    window = new Window(deviceManager, deviceUpdateManager, &cli);
+    gameHost = new GameHost(this);
+    window = new Window(gameHost, deviceManager, deviceUpdateManager, &cli);
     // Its first request loads the network and TLS libraries on this thread: after the window's first frame.
     connect(window.data(), &Window::onStartupSettled, AnnouncementService::instance(), &AnnouncementService::initialize,
             Qt::SingleShotConnection);
@@ -197,7 +198,8 @@ void VistrelApp::handleQuitRequest()
 {
     quitRequested = true;
     // While the loops still run, so that the reader can take the game's save: the program ends soon after.
-    RetroCore::instance()->keepSaveBeforeExit();
+    if (gameHost)
+        gameHost->keepSaveBeforeExit();
     // quit() acts only once the main loop runs; before that the waits are the terms window's and the graphics
     // alert's, ended by closing them.
     if (termsOfServiceWindow && termsOfServiceWindow->isVisible()) {

@@ -14,6 +14,7 @@ class DFUDeviceManager;
 class DeviceManager;
 class DeviceUpdateManager;
 class FirmwareUpdateWindow;
+class GameHost;
 class QuitSignalWatcher;
 class TermsOfServiceWindow;
 class UpdateManager;
@@ -47,6 +48,8 @@ public:
     DeviceManager* getDeviceManager() const { return deviceManager; }
     DFUDeviceManager* getDFUDeviceManager() const { return dfuDeviceManager; }
     DeviceUpdateManager* getDeviceUpdateManager() const { return deviceUpdateManager; }
+    // Null until the main window is built.
+    GameHost* getGameHost() const { return gameHost; }
     // The start-up windows are built when first asked for; the search window stays gone once the user closed it.
     SearchWindow* getSearchWindow();
     FirmwareUpdateWindow* getFirmwareUpdateWindow();
@@ -82,6 +85,8 @@ private:
     DeviceManager* deviceManager = nullptr;
     DFUDeviceManager* dfuDeviceManager = nullptr;
     DeviceUpdateManager* deviceUpdateManager = nullptr;
+    // A child of the application object: it outlives every window it is handed to.
+    GameHost* gameHost = nullptr;
     // Guarded: the search window deletes itself when the user closes it.
     QPointer<SearchWindow> searchWindow;
     bool searchWindowBuilt = false;

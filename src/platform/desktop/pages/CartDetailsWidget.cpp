@@ -4,10 +4,10 @@
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
-#include "emulation/RetroCore.h"
 #include "input/ActionHotkeySettings.h"
 #include "input/InputState.h"
 #include "platform/common/Emulator.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/pages/ColorExtractor.h"
 #include "platform/desktop/pages/CoverArtLoader.h"
 #include "platform/desktop/pages/ScoreWidget.h"
@@ -50,8 +50,8 @@ const ColorExtractor& colorExtractor()
 
 } // namespace
 
-CartDetailsWidget::CartDetailsWidget(Emulator* emulator, DeviceManager* deviceManager, QWidget* parent)
-    : QWidget(parent), emulator(emulator), deviceManager(deviceManager)
+CartDetailsWidget::CartDetailsWidget(GameHost* host, Emulator* emulator, DeviceManager* deviceManager, QWidget* parent)
+    : QWidget(parent), host(host), emulator(emulator), deviceManager(deviceManager)
 {
     startControls = new StartControllerWidget(this);
     coverArtLoader = new CoverArtLoader(this);
@@ -99,7 +99,6 @@ void CartDetailsWidget::init()
     setupObjectNames();
 
     StartControllerButton* startButton = startControls->getStartButton();
-    RetroCore* core = RetroCore::instance();
     connect(this, &CartDetailsWidget::onUpdateColor, this, &CartDetailsWidget::setTheme);
     if (emulator) {
         connect(emulator, &Emulator::onReady, coverArt, &QWidget::hide);
@@ -110,7 +109,7 @@ void CartDetailsWidget::init()
         connect(emulator, &Emulator::onReady, startButton, &StartControllerButton::reset);
         connect(emulator, &Emulator::onShutdown, startButton, &StartControllerButton::reset);
     }
-    connect(core, &RetroCore::onCartridgeDataFailed, startButton, &StartControllerButton::reset);
+    connect(host, &GameHost::onCartridgeDataFailed, startButton, &StartControllerButton::reset);
     connect(ActionHotkeySettings::instance(), &ActionHotkeySettings::playAction, this,
             &CartDetailsWidget::handleStartGameRequest);
     if (emulator) {
@@ -623,15 +622,14 @@ void CartDetailsWidget::handleStartGameRequest()
         emit onStopReadGame();
         return;
     }
-    RetroCore* core = RetroCore::instance();
-    if (core->isCoreLoaded()) {
+    if (host->isCoreLoaded()) {
         startButton->disable();
         if (emulator)
             emulator->initialize();
         return;
     }
     startButton->reset();
-    emit core->onCoreNotLoaded();
+    host->reportCoreNotLoaded();
 }
 
 void CartDetailsWidget::onInputEvent(InputEvent event)

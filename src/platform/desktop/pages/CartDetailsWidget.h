@@ -16,6 +16,7 @@ class CoverArtLoader;
 class DeviceBase;
 class DeviceManager;
 class Emulator;
+class GameHost;
 class LabelIcon;
 class QHBoxLayout;
 class QLabel;
@@ -32,7 +33,7 @@ class CartDetailsWidget : public QWidget, public InputEventListener
     Q_OBJECT
 
 public:
-    CartDetailsWidget(Emulator* emulator, DeviceManager* deviceManager, QWidget* parent = nullptr);
+    CartDetailsWidget(GameHost* host, Emulator* emulator, DeviceManager* deviceManager, QWidget* parent = nullptr);
     ~CartDetailsWidget() override;
 
     bool isArtworkProcessed() const { return artworkProcessed; }
@@ -99,6 +100,7 @@ private:
     void showCoverArt(const QImage& image);
     void showCoverArtFailure();
 
+    GameHost* host = nullptr;
     Emulator* emulator = nullptr;
     DeviceManager* deviceManager = nullptr;
     StartControllerWidget* startControls = nullptr;

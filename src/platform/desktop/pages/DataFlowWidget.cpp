@@ -2,7 +2,7 @@
 
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
-#include "emulation/RetroCore.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/widgets/AutoWrappingLabel.h"
 #include "platform/desktop/widgets/uiutil.h"
 
@@ -20,7 +20,8 @@ const QString cellTemplate = QStringLiteral("0x00 ");
 
 } // namespace
 
-DataFlowWidget::DataFlowWidget(DeviceManager* deviceManager, DeviceProperties::Command command, QWidget* parent)
+DataFlowWidget::DataFlowWidget(GameHost* host, DeviceManager* deviceManager, DeviceProperties::Command command,
+                               QWidget* parent)
     : QWidget(parent), deviceManager(deviceManager), command(command)
 {
     setAttribute(Qt::WA_StyledBackground);
@@ -37,10 +38,9 @@ DataFlowWidget::DataFlowWidget(DeviceManager* deviceManager, DeviceProperties::C
     placeholder = cellTemplate.repeated(39);
 
     connectSignals();
-    RetroCore* core = RetroCore::instance();
-    connect(core, &RetroCore::onStart, this, &DataFlowWidget::disconnectSignals, Qt::UniqueConnection);
-    connect(core, &RetroCore::onStop, this, &DataFlowWidget::connectSignals, Qt::UniqueConnection);
-    connect(core, &RetroCore::onSuspend, this, &DataFlowWidget::connectSignals, Qt::UniqueConnection);
+    connect(host, &GameHost::onStart, this, &DataFlowWidget::disconnectSignals, Qt::UniqueConnection);
+    connect(host, &GameHost::onStop, this, &DataFlowWidget::connectSignals, Qt::UniqueConnection);
+    connect(host, &GameHost::onSuspend, this, &DataFlowWidget::connectSignals, Qt::UniqueConnection);
     retranslate();
     dataLabel->setText(placeholder);
 }

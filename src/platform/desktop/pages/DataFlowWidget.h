@@ -8,6 +8,7 @@
 
 class AutoWrappingLabel;
 class DeviceManager;
+class GameHost;
 class QLabel;
 class QVBoxLayout;
 
@@ -20,7 +21,8 @@ class DataFlowWidget : public QWidget
 public:
     static constexpr int MaxLines = 3;
 
-    DataFlowWidget(DeviceManager* deviceManager, DeviceProperties::Command command, QWidget* parent = nullptr);
+    DataFlowWidget(GameHost* host, DeviceManager* deviceManager, DeviceProperties::Command command,
+                   QWidget* parent = nullptr);
 
     QString placeholderText() const { return placeholder; }
 

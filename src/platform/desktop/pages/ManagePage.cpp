@@ -69,8 +69,8 @@ Outcome outcomeOf(DeviceProperties::Command command)
 
 } // namespace
 
-ManagePage::ManagePage(Emulator* emulator, DeviceManager* deviceManager, DeviceProperties::Command command,
-                       QWidget* parent)
+ManagePage::ManagePage(GameHost* host, Emulator* emulator, DeviceManager* deviceManager,
+                       DeviceProperties::Command command, QWidget* parent)
     : QWidget(parent), emulator(emulator), deviceManager(deviceManager), command(command)
 {
     PressableButtonAccessible::install();
@@ -88,8 +88,8 @@ ManagePage::ManagePage(Emulator* emulator, DeviceManager* deviceManager, DeviceP
     cartridgeTitle = new AutoWrappingLabel(this);
     checksum = new QLabel(this);
     operation = new ManagePageOperation(deviceManager, this, actionButton, command);
-    progressGrid = new ProgressGridWidget(deviceManager, command, this);
-    dataFlow = new DataFlowWidget(deviceManager, command, this);
+    progressGrid = new ProgressGridWidget(host, deviceManager, command, this);
+    dataFlow = new DataFlowWidget(host, deviceManager, command, this);
 
     actionButton->setCheckable(true);
     actionButton->setFocusPolicy(Qt::NoFocus);

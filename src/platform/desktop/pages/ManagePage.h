@@ -11,6 +11,7 @@ class DataFlowWidget;
 class DeviceBase;
 class DeviceManager;
 class Emulator;
+class GameHost;
 class ManagePageOperation;
 class ProgressGridWidget;
 class QHBoxLayout;
@@ -28,7 +29,7 @@ class ManagePage : public QWidget
 public:
     static constexpr int ToastDurationMs = 3000;
 
-    ManagePage(Emulator* emulator, DeviceManager* deviceManager, DeviceProperties::Command command,
+    ManagePage(GameHost* host, Emulator* emulator, DeviceManager* deviceManager, DeviceProperties::Command command,
                QWidget* parent = nullptr);
     ~ManagePage() override;
 

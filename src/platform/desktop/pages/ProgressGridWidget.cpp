@@ -2,7 +2,7 @@
 
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
-#include "emulation/RetroCore.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/pages/AnimatedCell.h"
 #include "platform/desktop/widgets/uiutil.h"
 
@@ -36,7 +36,8 @@ QString stateOf(const AnimatedCell* cell)
 
 } // namespace
 
-ProgressGridWidget::ProgressGridWidget(DeviceManager* deviceManager, DeviceProperties::Command command, QWidget* parent)
+ProgressGridWidget::ProgressGridWidget(GameHost* host, DeviceManager* deviceManager, DeviceProperties::Command command,
+                                       QWidget* parent)
     : QWidget(parent), deviceManager(deviceManager), pageCommand(command), current(command)
 {
     setAttribute(Qt::WA_StyledBackground);
@@ -46,10 +47,9 @@ ProgressGridWidget::ProgressGridWidget(DeviceManager* deviceManager, DevicePrope
     connect(cycleTimer, &QTimer::timeout, this, &ProgressGridWidget::cycleGrid);
     connectSignals();
     retranslate();
-    RetroCore* core = RetroCore::instance();
-    connect(core, &RetroCore::onStart, this, &ProgressGridWidget::disconnectSignals, Qt::UniqueConnection);
-    connect(core, &RetroCore::onStop, this, &ProgressGridWidget::connectSignals, Qt::UniqueConnection);
-    connect(core, &RetroCore::onSuspend, this, &ProgressGridWidget::connectSignals, Qt::UniqueConnection);
+    connect(host, &GameHost::onStart, this, &ProgressGridWidget::disconnectSignals, Qt::UniqueConnection);
+    connect(host, &GameHost::onStop, this, &ProgressGridWidget::connectSignals, Qt::UniqueConnection);
+    connect(host, &GameHost::onSuspend, this, &ProgressGridWidget::connectSignals, Qt::UniqueConnection);
 }
 
 void ProgressGridWidget::buildGrid()

@@ -10,6 +10,7 @@
 
 class AnimatedCell;
 class DeviceManager;
+class GameHost;
 class QLabel;
 class QTimer;
 
@@ -23,7 +24,8 @@ public:
     static constexpr int CellCount = 256;
     static constexpr uint8_t NoCommand = 255;
 
-    ProgressGridWidget(DeviceManager* deviceManager, DeviceProperties::Command command, QWidget* parent = nullptr);
+    ProgressGridWidget(GameHost* host, DeviceManager* deviceManager, DeviceProperties::Command command,
+                       QWidget* parent = nullptr);
 
     const QList<AnimatedCell*>& cells() const { return cellList; }
     const QList<int>& order() const { return cellOrder; }

@@ -1,12 +1,12 @@
 #include "platform/desktop/play/EmulatorContainer.h"
 
 #include "emulation/RAController.h"
-#include "emulation/RetroCore.h"
 #include "emulation/RetroCoreCallbacks.h"
 #include "emulation/RewindManager.h"
 #include "emulation/SavestateManager.h"
 #include "input/ActionHotkeySettings.h"
 #include "platform/common/Emulator.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/integrations/RAAchievementsWindow.h"
 #include "platform/desktop/play/EmulatorControls.h"
 #include "platform/desktop/play/FpsWidget.h"
@@ -28,8 +28,9 @@
 
 const QString EmulatorContainer::RewindPreset = QStringLiteral(":/shaders/rewind.glslp");
 
-EmulatorContainer::EmulatorContainer(Emulator* emulator, SettingsWindow* settingsWindow, QWidget* parent)
-    : QWidget(parent), emulator(emulator), settingsWindow(settingsWindow)
+EmulatorContainer::EmulatorContainer(GameHost* host, Emulator* emulator, SettingsWindow* settingsWindow,
+                                     QWidget* parent)
+    : QWidget(parent), host(host), emulator(emulator), settingsWindow(settingsWindow)
 {
     controls = new EmulatorControls(emulator, this);
     stack = new QStackedLayout;
@@ -75,7 +76,6 @@ void EmulatorContainer::buildOverlay()
 
 void EmulatorContainer::connectControls()
 {
-    RetroCore* core = RetroCore::instance();
     RewindManager* rewind = RewindManager::instance();
     SavestateManager* savestates = SavestateManager::instance();
 
@@ -84,10 +84,9 @@ void EmulatorContainer::connectControls()
         connect(controls->settingsButton, &QPushButton::clicked, settingsWindow, &QWidget::show);
         connect(controls->settingsButton, &QPushButton::clicked, settingsWindow, &SettingsWindow::bringToFront);
     }
-    connect(controls, &EmulatorControls::onSoftwareResetPress, core, &RetroCore::restart, Qt::QueuedConnection);
-    connect(controls, &EmulatorControls::onFastForwardPress, core, &RetroCore::setSpeedMultiplier,
-            Qt::QueuedConnection);
-    connect(controls, &EmulatorControls::onRewindPress, core, &RetroCore::toggleRewind, Qt::QueuedConnection);
+    connect(controls, &EmulatorControls::onSoftwareResetPress, host, &GameHost::restart);
+    connect(controls, &EmulatorControls::onFastForwardPress, host, &GameHost::setSpeedMultiplier);
+    connect(controls, &EmulatorControls::onRewindPress, host, &GameHost::toggleRewind);
     connect(controls, &EmulatorControls::onFullscreenToggle, this, &EmulatorContainer::toggleFullscreen);
     connect(controls, &EmulatorControls::onShaderChange, this, [this](const QString& path) {
         emulator->setShaderFile(path);
@@ -108,11 +107,12 @@ void EmulatorContainer::connectControls()
         if (!accepted)
             controls->reset();
     });
-    connect(core, &RetroCore::onFrame, fpsWidget, &FpsWidget::updateFps, Qt::QueuedConnection);
+    // GameHost's signals already arrive queued from "RetroThread": a second queued hop would only delay them.
+    connect(host, &GameHost::onFrame, fpsWidget, &FpsWidget::updateFps);
 
     // The host creates its callbacks object when it is set up, which may come after the play view.
-    const auto toCallbacks = [](auto call) {
-        if (RetroCoreCallbacks* callbacks = RetroCore::instance()->getCallbacks())
+    const auto toCallbacks = [host = host](auto call) {
+        if (RetroCoreCallbacks* callbacks = host->getCallbacks())
             QMetaObject::invokeMethod(
                 callbacks, [callbacks, call] { call(callbacks); }, Qt::QueuedConnection);
     };
@@ -147,14 +147,11 @@ void EmulatorContainer::connectControls()
     });
     connect(controls, &EmulatorControls::onSavestateDropdownToggle, this,
             &EmulatorContainer::handleSavestateDropdownToggle);
-    connect(controls, &EmulatorControls::onSaveStateRequest, core, qOverload<>(&RetroCore::saveState),
-            Qt::QueuedConnection);
-    connect(controls, &EmulatorControls::onLoadStateRequest, core, qOverload<>(&RetroCore::loadState),
-            Qt::QueuedConnection);
-    connect(controls, &EmulatorControls::onDeleteStateRequest, this, [] {
+    connect(controls, &EmulatorControls::onSaveStateRequest, host, &GameHost::saveState);
+    connect(controls, &EmulatorControls::onLoadStateRequest, host, &GameHost::loadState);
+    connect(controls, &EmulatorControls::onDeleteStateRequest, this, [this] {
         // The slot is the one selected now, not when the host gets to it.
-        const int slot = SavestateManager::instance()->getCurrentSlot();
-        QMetaObject::invokeMethod(RetroCore::instance(), "deleteStateFromSlot", Qt::QueuedConnection, Q_ARG(int, slot));
+        host->deleteStateFromSlot(SavestateManager::instance()->getCurrentSlot());
     });
     connect(controls, &EmulatorControls::onSavestateSlotSelected, this, [](int slot) {
         QMetaObject::invokeMethod(SavestateManager::instance(), "setCurrentSlot", Qt::QueuedConnection,
@@ -170,8 +167,7 @@ void EmulatorContainer::connectResults()
 {
     connect(emulator, &Emulator::onShutdown, notificationArea, &NotificationAreaWidget::clearNotifications,
             Qt::QueuedConnection);
-    connect(RetroCore::instance(), &RetroCore::onReset, notificationArea, &NotificationAreaWidget::clearNotifications,
-            Qt::QueuedConnection);
+    connect(host, &GameHost::onReset, notificationArea, &NotificationAreaWidget::clearNotifications);
     connect(emulator, &Emulator::onShutdown, this, &EmulatorContainer::resetAchievementsView, Qt::QueuedConnection);
     connect(emulator, &Emulator::onShutdown, raFeedback, &RAFeedbackWidget::clearIndicators, Qt::QueuedConnection);
     connectAchievements();
@@ -201,7 +197,7 @@ void EmulatorContainer::connectAchievements()
 {
     // The host creates the achievements front-end when it is set up, which may
     // come after the play view.
-    RAController* ra = RetroCore::instance()->getRAController();
+    RAController* ra = host->getRAController();
     if (!ra || ra == achievements)
         return;
     achievements = ra;
@@ -280,9 +276,9 @@ void EmulatorContainer::handlePlayPauseToggle()
 {
     controls->clearSpeedButtons();
     if (controls->playButton->isChecked())
-        RetroCore::instance()->resume();
+        host->resume();
     else
-        RetroCore::instance()->pause();
+        host->pause();
 }
 
 void EmulatorContainer::handleSavestateDropdownToggle(bool opened)
@@ -294,9 +290,9 @@ void EmulatorContainer::handleSavestateDropdownToggle(bool opened)
         controls->clearSpeedButtons();
     controls->playButton->setChecked(!opened);
     if (opened)
-        RetroCore::instance()->pause();
+        host->pause();
     else
-        RetroCore::instance()->resume();
+        host->resume();
 }
 
 void EmulatorContainer::toggleFullscreen(bool checked)
@@ -352,16 +348,11 @@ void EmulatorContainer::applyControlSettings()
 {
     controls->hide(false);
     controls->applyButtonSettings();
-    const bool hardcore = RetroCore::instance()->isHardcoreModeActive();
-    if (hardcore) {
+    if (host->isHardcoreModeActive()) {
         controls->rewindButton->hide();
         controls->savestateButton->hide();
     }
-    // The host keeps a rewind history only while a rewind can be asked for: otherwise every frame would serialise the
-    // whole core into a history that holds its memory for nothing.
-    RewindManager::instance()->setEnabled(!hardcore &&
-                                          SettingsStore::instance()->isOn(SettingsKeys::TESSIK_REWIND_ENABLED,
-                                                                          SettingsKeys::DEFAULT_TESSIK_REWIND_ENABLED));
+    host->updateRewindAllowed();
     controls->stopHiddenModes();
     if (SettingsStore::instance()->isOn(SettingsKeys::TESSIK_CONTROLS_ALWAYS_VISIBLE,
                                         SettingsKeys::DEFAULT_TESSIK_CONTROLS_ALWAYS_VISIBLE))

@@ -10,6 +10,7 @@
 class Emulator;
 class EmulatorControls;
 class FpsWidget;
+class GameHost;
 class NotificationAreaWidget;
 class QGridLayout;
 class RAController;
@@ -27,7 +28,7 @@ class EmulatorContainer : public QWidget
 public:
     static const QString RewindPreset;
 
-    EmulatorContainer(Emulator* emulator, SettingsWindow* settingsWindow, QWidget* parent = nullptr);
+    EmulatorContainer(GameHost* host, Emulator* emulator, SettingsWindow* settingsWindow, QWidget* parent = nullptr);
 
     Emulator* getEmulator() const { return emulator; }
     EmulatorControls* getControls() const { return controls; }
@@ -68,6 +69,7 @@ private:
     QString slotTimestampText(int slot);
     void buildOverlay();
 
+    GameHost* host = nullptr;
     Emulator* emulator = nullptr;
     EmulatorControls* controls = nullptr;
     SettingsWindow* settingsWindow = nullptr;

@@ -1,6 +1,6 @@
 #include "platform/desktop/settings/CheatCodesScreen.h"
 
-#include "emulation/RetroCore.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/settings/CustomCheatCodesWidget.h"
 #include "platform/desktop/settings/DatabaseCheatCodesWidget.h"
 #include "platform/desktop/settings/SettingsWindowButtonGroup.h"
@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-CheatCodesScreen::CheatCodesScreen(const QMap<QString, QString>& cheats, const QString& gameName,
+CheatCodesScreen::CheatCodesScreen(GameHost* host, const QMap<QString, QString>& cheats, const QString& gameName,
                                    const QString& gameChecksum, QWidget* parent)
     : QWidget(parent)
 {
@@ -38,10 +38,8 @@ CheatCodesScreen::CheatCodesScreen(const QMap<QString, QString>& cheats, const Q
 
     connect(databaseList, &CheatCodesWidget::onCheatStateChanged, this, &CheatCodesScreen::applyEnabledCheats);
     connect(customList, &CheatCodesWidget::onCheatStateChanged, this, &CheatCodesScreen::applyEnabledCheats);
-    if (RetroCore* core = RetroCore::instance()) {
-        connect(this, &CheatCodesScreen::onApplyCheats, core, &RetroCore::applyCheats, Qt::QueuedConnection);
-        connect(this, &CheatCodesScreen::onResetCheats, core, &RetroCore::resetCheats, Qt::QueuedConnection);
-    }
+    connect(this, &CheatCodesScreen::onApplyCheats, host, &GameHost::applyCheats);
+    connect(this, &CheatCodesScreen::onResetCheats, host, &GameHost::resetCheats);
     // Made after the stored cheats were loaded, so that loading does not scroll the screen.
     connect(customList, &CustomCheatCodesWidget::onCheatInputAdded, this, [this] {
         QTimer::singleShot(50, this, [this] {

@@ -7,6 +7,7 @@
 class AutoWrappingLabel;
 class CustomCheatCodesWidget;
 class DatabaseCheatCodesWidget;
+class GameHost;
 class QLabel;
 class QVBoxLayout;
 class ScrollAreaWidget;
@@ -20,8 +21,8 @@ class CheatCodesScreen : public QWidget
     Q_OBJECT
 
 public:
-    CheatCodesScreen(const QMap<QString, QString>& cheats, const QString& gameName, const QString& gameChecksum,
-                     QWidget* parent = nullptr);
+    CheatCodesScreen(GameHost* host, const QMap<QString, QString>& cheats, const QString& gameName,
+                     const QString& gameChecksum, QWidget* parent = nullptr);
 
     DatabaseCheatCodesWidget* databaseCheats() const { return databaseList; }
     CustomCheatCodesWidget* customCheats() const { return customList; }

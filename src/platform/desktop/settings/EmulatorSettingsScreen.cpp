@@ -1,8 +1,8 @@
 #include "platform/desktop/settings/EmulatorSettingsScreen.h"
 
 #include "emulation/CoreOptionsCopy.h"
-#include "emulation/RetroCore.h"
 #include "emulation/RetroCoreCallbacks.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/settings/EmulatorSettingsScreenCategory.h"
 #include "platform/desktop/settings/SettingsWindowComboBox.h"
 #include "platform/desktop/widgets/ScrollAreaWidget.h"
@@ -56,7 +56,7 @@ void setValues(EmulatorOptionDefinition& definition, const QList<std::pair<const
 
 } // namespace
 
-EmulatorSettingsScreen::EmulatorSettingsScreen(QWidget* parent) : BaseSettingsScreen(parent)
+EmulatorSettingsScreen::EmulatorSettingsScreen(GameHost* host, QWidget* parent) : BaseSettingsScreen(parent), host(host)
 {
     programCategories[0] = {SystemCategory, "", ""};
     programCategories[1] = {InputCategory, "", ""};
@@ -131,17 +131,14 @@ EmulatorSettingsScreenOption* EmulatorSettingsScreen::option(const QString& key)
 
 void EmulatorSettingsScreen::setupConnections()
 {
-    RetroCore* core = RetroCore::instance();
-    RetroCoreCallbacks* callbacks = core->getCallbacks();
-    if (callbacks) {
-        connect(this, &BaseSettingsScreen::onSave, callbacks, &RetroCoreCallbacks::requestEnvReloadVars,
-                Qt::QueuedConnection);
+    connect(this, &BaseSettingsScreen::onSave, host, &GameHost::settingsSaved);
+    if (RetroCoreCallbacks* callbacks = host->getCallbacks()) {
         connect(callbacks, &RetroCoreCallbacks::onRetroCoreSetCoreOptionsIntl, this,
                 &EmulatorSettingsScreen::populateOptionsIntl, Qt::QueuedConnection);
         connect(callbacks, &RetroCoreCallbacks::onRetroCoreSetCoreOptionsV2Intl, this,
                 &EmulatorSettingsScreen::populateOptionsV2Intl, Qt::QueuedConnection);
     }
-    connect(this, &EmulatorSettingsScreen::onLanguageChange, core, &RetroCore::init, Qt::QueuedConnection);
+    connect(this, &EmulatorSettingsScreen::onLanguageChange, host, &GameHost::loadCore);
 }
 
 void EmulatorSettingsScreen::clearOptions()

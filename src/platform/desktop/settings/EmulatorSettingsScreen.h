@@ -9,6 +9,7 @@
 #include <QString>
 
 class EmulatorSettingsScreenCategory;
+class GameHost;
 
 // The options of the loaded core, rebuilt at each registration the host passes on, together with the program's
 // own play options. Every value is stored under "retro_core_option:" + its key, where the host answers the core's
@@ -18,7 +19,7 @@ class EmulatorSettingsScreen : public BaseSettingsScreen
     Q_OBJECT
 
 public:
-    explicit EmulatorSettingsScreen(QWidget* parent = nullptr);
+    explicit EmulatorSettingsScreen(GameHost* host, QWidget* parent = nullptr);
     ~EmulatorSettingsScreen() override;
 
     const QList<EmulatorSettingsScreenCategory*>& getCategories() const { return categories; }
@@ -53,6 +54,7 @@ private:
     QList<retro_core_option_v2_category> collectCategories(const retro_core_options_v2* shownSet) const;
     void addCoreOptions(const retro_core_options_v2* shownSet, const QByteArray& categoryKey);
 
+    GameHost* host = nullptr;
     QList<EmulatorSettingsScreenCategory*> categories;
     QList<EmulatorSettingsScreenOption*> options;
     bool languageChangeArmed = true;

@@ -5,10 +5,10 @@
 #include "device/DeviceManager.h"
 #include "discord/DiscordRichPresence.h"
 #include "emulation/RAController.h"
-#include "emulation/RetroCore.h"
 #include "emulation/RetroCoreCallbacks.h"
 #include "input/ControlsSettings.h"
 #include "platform/common/Emulator.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/settings/CheatCodesScreen.h"
 #include "platform/desktop/settings/ControlsWidget.h"
 #include "platform/desktop/settings/CoreCardWidget.h"
@@ -31,8 +31,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-SettingsWindow::SettingsWindow(DeviceManager* deviceManager, Emulator* emulator, QWidget* referenceWindow)
-    : QMainWindow(nullptr), emulator(emulator), deviceManager(deviceManager), referenceWindow(referenceWindow)
+SettingsWindow::SettingsWindow(GameHost* host, DeviceManager* deviceManager, Emulator* emulator,
+                               QWidget* referenceWindow)
+    : QMainWindow(nullptr), host(host), emulator(emulator), deviceManager(deviceManager),
+      referenceWindow(referenceWindow)
 {
     // The flags first and every widget built where it stays: a window flag change or a move to another parent restyles
     // the whole subtree under the application's style sheet, and the screens are built while the window starts.
@@ -94,7 +96,7 @@ void SettingsWindow::setupLayout()
     installScreen(GeneralScreenIndex, generalScreen);
     deviceScreen = new DeviceSettingsScreen(deviceManager, screenArea);
     installScreen(DeviceScreenIndex, deviceScreen);
-    emulatorScreen = new EmulatorSettingsScreen(screenArea);
+    emulatorScreen = new EmulatorSettingsScreen(host, screenArea);
     installScreen(EmulatorScreenIndex, emulatorScreen);
     createIntegrationsScreen();
     if (deviceManager && deviceManager->getActiveDevice())
@@ -171,11 +173,10 @@ void SettingsWindow::installScreen(int position, QWidget* screen)
 
 void SettingsWindow::setupConnections()
 {
-    RetroCore* core = RetroCore::instance();
-    connect(core, &RetroCore::onCoreNotLoaded, this, &SettingsWindow::handleCoreNotLoaded);
-    connect(core, &RetroCore::onCoreFallback, this, &SettingsWindow::handleCoreFallback, Qt::QueuedConnection);
+    connect(host, &GameHost::onCoreNotLoaded, this, &SettingsWindow::handleCoreNotLoaded);
+    connect(host, &GameHost::onCoreFallback, this, &SettingsWindow::handleCoreFallback, Qt::QueuedConnection);
     // Both arrive from "RetroThread" while a core initialises; the button stays once a core has options.
-    if (RetroCoreCallbacks* callbacks = core->getCallbacks()) {
+    if (RetroCoreCallbacks* callbacks = host->getCallbacks()) {
         connect(
             callbacks, &RetroCoreCallbacks::onRetroCoreSetCoreOptionsIntl, this, [this] { emulatorButton->show(); },
             Qt::QueuedConnection);
@@ -198,11 +199,7 @@ void SettingsWindow::setupConnections()
     connect(generalScreen, &VistrelSettingsScreen::onSave, emulator, &Emulator::refreshSizeGL);
     connect(generalScreen, &VistrelSettingsScreen::onSave, emulator, &Emulator::onSettingsChanged);
     // A core change refused while a game ran is carried out at the next start, before the cartridge is read.
-    connect(emulator, &Emulator::onInitialize, this, [] {
-        RetroCore* core = RetroCore::instance();
-        if (core->isCoreLoadPending())
-            QMetaObject::invokeMethod(core, &RetroCore::init, Qt::QueuedConnection);
-    });
+    connect(emulator, &Emulator::onInitialize, this, [this] { host->loadCoreIfPending(); });
     connect(emulator, &Emulator::onReady, this, [this] {
         coreButton->hide();
         setActive(generalButton);
@@ -216,10 +213,7 @@ void SettingsWindow::setupConnections()
         const QString inputDevice = inputBindingsScreen
                                         ? inputBindingsScreen->getControlsWidget()->currentInputDevice()
                                         : ControlsSettings::instance()->getActiveInputDevice(productId, 0);
-        RetroCore* core = RetroCore::instance();
-        QMetaObject::invokeMethod(
-            core, [core, productId, inputDevice] { core->setRetroInputDevice(productId, inputDevice); },
-            Qt::QueuedConnection);
+        host->setInputDevice(productId, inputDevice);
     });
 }
 
@@ -346,7 +340,7 @@ void SettingsWindow::closeEvent(QCloseEvent* event)
 void SettingsWindow::handleCoreNotLoaded()
 {
     QString message = tr("Failed to load core. Please load a valid core.");
-    const QString reason = RetroCore::instance()->coreLoadFailure();
+    const QString reason = host->coreLoadFailure();
     if (!reason.isEmpty())
         message += QStringLiteral("\n\n") + reason;
     GenericAlertBox box(tr("Core Load Failed"), message, ErrorMessages::NoExtraMessage, QMessageBox::Ok,
@@ -390,8 +384,7 @@ void SettingsWindow::rebuildInputBindingsScreen(DeviceBase* device)
         connect(controls, &ControlsWidget::onSave, emulator, &Emulator::initKeyboardInputMap);
         connect(emulator, &Emulator::onReady, controls, &ControlsWidget::updateSavedDevices);
     }
-    connect(controls, &ControlsWidget::onUpdateRetroInputDevice, RetroCore::instance(), &RetroCore::setRetroInputDevice,
-            Qt::QueuedConnection);
+    connect(controls, &ControlsWidget::onUpdateRetroInputDevice, host, &GameHost::setInputDevice);
     connect(screen, &InputBindingsScreen::onSave, this, &QWidget::hide);
     connect(screen, &InputBindingsScreen::onRebindStart, this, &SettingsWindow::disableScreenSelectorButtons);
     connect(screen, &InputBindingsScreen::onRebindEnd, this, &SettingsWindow::enableScreenSelectorButtons);
@@ -433,8 +426,7 @@ void SettingsWindow::createCoreSelectorScreen(DeviceBase* device)
     coreButton->setIndex(CoreSelectorScreenIndex);
     connect(coreSelectorScreen, &CoreSelectorScreen::onSave, this, &QWidget::hide);
     connect(coreSelectorScreen, &CoreSelectorScreen::onSave, this, &SettingsWindow::updateRetroAchievementsSupport);
-    connect(coreSelectorScreen, &CoreSelectorScreen::onSave, RetroCore::instance(), &RetroCore::init,
-            Qt::QueuedConnection);
+    connect(coreSelectorScreen, &CoreSelectorScreen::onSave, host, &GameHost::loadCore);
     // The screen saved its selection while it was built, before these connections: the host learns the chosen
     // core's achievements support here, whether or not the user ever opens the screen.
     updateRetroAchievementsSupport();
@@ -444,9 +436,7 @@ void SettingsWindow::updateRetroAchievementsSupport()
 {
     const CoreCardWidget* card = coreSelectorScreen ? coreSelectorScreen->getActiveCore() : nullptr;
     const bool supported = card && card->getFeatures().contains(CoreInfo::AchievementsSupport);
-    RetroCore* core = RetroCore::instance();
-    QMetaObject::invokeMethod(
-        core, [core, supported] { core->setRetroAchievementsSupported(supported); }, Qt::QueuedConnection);
+    host->setAchievementsSupported(supported);
 }
 
 void SettingsWindow::createCheatCodesScreen()
@@ -460,7 +450,8 @@ void SettingsWindow::createCheatCodesScreenFor(DeviceBase* device)
     const Cartridge::ConstPtr cartridge = device ? device->getCartridge() : nullptr;
     if (!cartridge)
         return;
-    cheatCodesScreen = new CheatCodesScreen(cartridge->cheats, cartridge->name, cartridge->romHashMD5, screenArea);
+    cheatCodesScreen =
+        new CheatCodesScreen(host, cartridge->cheats, cartridge->name, cartridge->romHashMD5, screenArea);
     if (emulator) {
         connect(emulator, &Emulator::onReady, cheatCodesScreen, &CheatCodesScreen::emulationStarted);
         connect(emulator, &Emulator::onShutdown, cheatCodesScreen, &CheatCodesScreen::emulationStopped);
@@ -492,15 +483,13 @@ void SettingsWindow::createIntegrationsScreen()
     if (emulator)
         connect(integrationsScreen, &IntegrationsSettingsScreen::onSave, emulator, &Emulator::onSettingsChanged);
     // The controller lives on "RetroThread": every call into it is queued, every signal from it arrives queued.
-    RAController* controller = RetroCore::instance()->getRAController();
+    RAController* controller = host->getRAController();
     if (!controller)
         return;
     IntegrationsSettingsScreen* screen = integrationsScreen;
-    connect(screen, &IntegrationsSettingsScreen::onRALogin, controller, &RAController::loginWithPassword,
-            Qt::QueuedConnection);
-    connect(screen, &IntegrationsSettingsScreen::onRALogout, controller, &RAController::logout, Qt::QueuedConnection);
-    connect(screen, &IntegrationsSettingsScreen::onSave, controller, &RAController::applySettings,
-            Qt::QueuedConnection);
+    connect(screen, &IntegrationsSettingsScreen::onRALogin, host, &GameHost::loginAchievements);
+    connect(screen, &IntegrationsSettingsScreen::onRALogout, host, &GameHost::logoutAchievements);
+    connect(screen, &IntegrationsSettingsScreen::onSave, host, &GameHost::settingsSaved);
     connect(controller, &RAController::onLoginSucceeded, screen, &IntegrationsSettingsScreen::handleRALoginSuccess,
             Qt::QueuedConnection);
     connect(controller, &RAController::onLoginFailed, screen, &IntegrationsSettingsScreen::handleRALoginFailure,

@@ -16,6 +16,7 @@ class DeviceSettingsScreen;
 class DiscordRichPresence;
 class Emulator;
 class EmulatorSettingsScreen;
+class GameHost;
 class InputBindingsScreen;
 class IntegrationsSettingsScreen;
 class QHBoxLayout;
@@ -43,7 +44,8 @@ public:
     static constexpr int Width = 950;
     static constexpr int Height = 555;
 
-    SettingsWindow(DeviceManager* deviceManager, Emulator* emulator, QWidget* referenceWindow = nullptr);
+    SettingsWindow(GameHost* host, DeviceManager* deviceManager, Emulator* emulator,
+                   QWidget* referenceWindow = nullptr);
     ~SettingsWindow() override;
 
     // Connects Discord to the integrations screen; the main window hands it over right after construction.
@@ -104,6 +106,7 @@ private:
     // Built once, and wired to the achievements controller at once, so that a login at start-up reaches it.
     void createIntegrationsScreen();
 
+    GameHost* host = nullptr;
     Emulator* emulator = nullptr;
     DeviceManager* deviceManager = nullptr;
     DiscordRichPresence* discordRichPresence = nullptr;

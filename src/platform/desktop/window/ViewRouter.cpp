@@ -28,9 +28,10 @@ const QStringList& viewNames()
 
 } // namespace
 
-ViewRouter::ViewRouter(DeviceManager* deviceManager, Emulator* emulator, SettingsWindow* settingsWindow,
+ViewRouter::ViewRouter(GameHost* host, DeviceManager* deviceManager, Emulator* emulator, SettingsWindow* settingsWindow,
                        QWidget* parent)
-    : QStackedLayout(parent), emulator(emulator), deviceManager(deviceManager), settingsWindow(settingsWindow)
+    : QStackedLayout(parent), host(host), emulator(emulator), deviceManager(deviceManager),
+      settingsWindow(settingsWindow)
 {
     // Each id holds a plain page until its own widget joins the window.
     createPlayPages(parent);
@@ -73,7 +74,7 @@ ViewRouter::ViewRouter(DeviceManager* deviceManager, Emulator* emulator, Setting
 void ViewRouter::createPlayPages(QWidget* parent)
 {
     cartSearchPage = new CartSearchPage(parent);
-    cartDetailsWidget = new CartDetailsWidget(emulator, deviceManager, parent);
+    cartDetailsWidget = new CartDetailsWidget(host, emulator, deviceManager, parent);
     if (settingsWindow) {
         connect(cartDetailsWidget, &CartDetailsWidget::onSettingsRequested, settingsWindow, &QWidget::show);
         connect(cartDetailsWidget, &CartDetailsWidget::onSettingsRequested, settingsWindow, &QWidget::raise);
@@ -121,7 +122,7 @@ QWidget* ViewRouter::createDataPage(int pageIndex, QWidget* parent)
     if (pageIndex < BackupGame || pageIndex > UploadSave)
         return nullptr;
     const auto command = static_cast<DeviceProperties::Command>(pageIndex - BackupGame);
-    auto* page = new ManagePage(emulator, deviceManager, command, parent);
+    auto* page = new ManagePage(host, emulator, deviceManager, command, parent);
     page->setPageIndex(pageIndex);
     return page;
 }
@@ -192,7 +193,7 @@ void ViewRouter::showCartSearch()
 
 void ViewRouter::setupPlayPages(QWidget* parent)
 {
-    emulatorContainer = new EmulatorContainer(emulator, settingsWindow, parent);
+    emulatorContainer = new EmulatorContainer(host, emulator, settingsWindow, parent);
     delete pages.at(EmulatorView);
     pages[EmulatorView] = emulatorContainer;
     connect(emulatorContainer, &EmulatorContainer::onPiPEnabled, this, &ViewRouter::onPiPEnabled);

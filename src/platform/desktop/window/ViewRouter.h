@@ -10,6 +10,7 @@ class DeviceBase;
 class DeviceManager;
 class Emulator;
 class EmulatorContainer;
+class GameHost;
 class ManagePage;
 class SettingsWindow;
 
@@ -33,7 +34,8 @@ public:
     };
     Q_ENUM(View)
 
-    ViewRouter(DeviceManager* deviceManager, Emulator* emulator, SettingsWindow* settingsWindow, QWidget* parent);
+    ViewRouter(GameHost* host, DeviceManager* deviceManager, Emulator* emulator, SettingsWindow* settingsWindow,
+               QWidget* parent);
 
     static QString viewName(int pageIndex);
 
@@ -78,6 +80,7 @@ private:
     void setupPlayPageConnections();
     void setupPlayPages(QWidget* parent);
 
+    GameHost* host = nullptr;
     Emulator* emulator = nullptr;
     DeviceManager* deviceManager = nullptr;
     SettingsWindow* settingsWindow = nullptr;

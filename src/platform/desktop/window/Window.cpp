@@ -7,12 +7,11 @@
 #include "discord/DiscordRichPresence.h"
 #include "emulation/CoreWatchdog.h"
 #include "emulation/RAController.h"
-#include "emulation/RetroCore.h"
 #include "input/ActionHotkeySettings.h"
 #include "input/ControlsSettings.h"
 #include "input/InputState.h"
 #include "platform/common/Emulator.h"
-#include "platform/common/RetroInputBridge.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/integrations/RAAchievementsWindow.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/pages/ManagePage.h"
@@ -101,9 +100,9 @@ QSize boundedWindowSize(const QWidget* window, const QSize& size)
 
 } // namespace
 
-Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateManager, QCommandLineParser* parser,
-               QWidget* parent)
-    : QMainWindow(parent), deviceManager(deviceManager), deviceUpdateManager(deviceUpdateManager)
+Window::Window(GameHost* host, DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateManager,
+               QCommandLineParser* parser, QWidget* parent)
+    : QMainWindow(parent), host(host), deviceManager(deviceManager), deviceUpdateManager(deviceUpdateManager)
 {
     central = new QWidget(this);
     body = new QWidget(this);
@@ -131,18 +130,15 @@ Window::Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateMa
 
     // The view's shared pointer is the dialogs' only owner; the window is only where their boxes appear.
     auto dialogs = std::make_shared<DesktopEmulatorDialogs>(this);
-    RetroCore* core = RetroCore::instance();
-    connect(dialogs.get(), &DesktopEmulatorDialogs::onRequestCorePause, core, &RetroCore::pause, Qt::QueuedConnection);
-    connect(dialogs.get(), &DesktopEmulatorDialogs::onRequestCoreResume, core, &RetroCore::resume,
-            Qt::QueuedConnection);
+    connect(dialogs.get(), &DesktopEmulatorDialogs::onRequestCorePause, host, &GameHost::requestPause);
+    connect(dialogs.get(), &DesktopEmulatorDialogs::onRequestCoreResume, host, &GameHost::requestResume);
     emulator->setDialogs(std::move(dialogs));
 
     connect(emulator, &Emulator::onIncompatibleDriver, this, &Window::showIncompatibleDriverAlert);
-    core->setInput(RetroInputBridge::instance());
-    core->setup(deviceManager, emulator);
+    host->setup(deviceManager, emulator);
 
-    settingsWindow = new SettingsWindow(deviceManager, emulator, this);
-    router = new ViewRouter(deviceManager, emulator, settingsWindow, body);
+    settingsWindow = new SettingsWindow(host, deviceManager, emulator, this);
+    router = new ViewRouter(host, deviceManager, emulator, settingsWindow, body);
     navbar = new Navbar(emulator, deviceManager, router, settingsWindow, parser, this);
     navigator = new AppNavigator(navbar, this);
     discordRichPresence = new DiscordRichPresence(this);
@@ -188,7 +184,7 @@ Window::~Window()
 {
     stopApplicationTour();
     uiutil::closeAllMessageBoxes();
-    if (!RetroCore::instance()->stopRetroThread() && emulator) {
+    if (!host->stopRetroThread() && emulator) {
         // The host's thread still runs and may call into the view: it is taken out of the window and left alive.
         emulator->hide();
         emulator->setParent(nullptr);
@@ -255,7 +251,7 @@ void Window::setupNavbarConnections()
 void Window::setupGameEndConnections()
 {
     connect(emulator, &Emulator::onSaveWriteFailed, this, &Window::handleSaveWriteFailed);
-    if (CoreWatchdog* watchdog = RetroCore::instance()->getWatchdog())
+    if (CoreWatchdog* watchdog = host->getWatchdog())
         connect(watchdog, &CoreWatchdog::onCoreStuck, this, &Window::handleCoreStuck);
 }
 
@@ -288,8 +284,7 @@ void Window::setupDeviceConnections()
 {
     if (!deviceManager)
         return;
-    RetroCore* core = RetroCore::instance();
-    connect(deviceManager, &DeviceManager::onActiveDeviceChanged, core, &RetroCore::init, Qt::QueuedConnection);
+    connect(deviceManager, &DeviceManager::onActiveDeviceChanged, host, &GameHost::loadCore);
     // The reader can be deleted before a queued call runs, so the call holds it by a guarded pointer.
     connect(deviceManager, &DeviceManager::onActiveDeviceChanged, this, [this](DeviceBase*, DeviceBase* newDevice) {
         QMetaObject::invokeMethod(
@@ -301,7 +296,7 @@ void Window::setupDeviceConnections()
             Qt::QueuedConnection);
     });
     connect(deviceManager, &DeviceManager::onUpdateConnectedDevices, this, &Window::updateTitle);
-    connect(deviceManager, &DeviceManager::onLost, core, &RetroCore::deinit, Qt::QueuedConnection);
+    connect(deviceManager, &DeviceManager::onLost, host, &GameHost::unloadCore);
     connect(deviceManager, &DeviceManager::onLost, this, [this] {
         if (firmwareUpdateDisclaimer)
             firmwareUpdateDisclaimer->close();
@@ -851,7 +846,7 @@ void Window::stopPerformanceProfiling()
 
 void Window::attemptAutoLogin()
 {
-    QPointer<RAController> raController = RetroCore::instance()->getRAController();
+    QPointer<RAController> raController = host->getRAController();
     connectivityChecker->checkHostAvailability(QUrl(RAController::getServiceUrl()), [raController] {
         if (raController)
             QMetaObject::invokeMethod(raController, &RAController::loginWithSavedCredentials, Qt::QueuedConnection);

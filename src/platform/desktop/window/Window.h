@@ -22,6 +22,7 @@ class DesktopEmulatorDialogs;
 class DiscordRichPresence;
 class Emulator;
 class FirmwareUpdateDisclaimer;
+class GameHost;
 class GenericAlertBox;
 class GradientBackground;
 class Navbar;
@@ -44,8 +45,8 @@ public:
     static constexpr int DefaultWidth = 1100;
     static constexpr int DefaultHeight = 675;
 
-    Window(DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateManager, QCommandLineParser* parser,
-           QWidget* parent = nullptr);
+    Window(GameHost* host, DeviceManager* deviceManager, DeviceUpdateManager* deviceUpdateManager,
+           QCommandLineParser* parser, QWidget* parent = nullptr);
     ~Window() override;
 
     QColor themeColor() const { return currentThemeColor; }
@@ -130,6 +131,7 @@ private:
     QList<AppTour::Step> applicationTourSteps();
     void setWindowContext(bool fullscreen, bool pip);
 
+    GameHost* host = nullptr;
     Emulator* emulator = nullptr;
     Navbar* navbar = nullptr;
     GradientBackground* background = nullptr;

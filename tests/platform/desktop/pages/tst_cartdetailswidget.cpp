@@ -6,6 +6,7 @@
 #include "emulation/RetroCore.h"
 #include "input/InputState.h"
 #include "platform/common/Emulator.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/pages/CartSearchPage.h"
 #include "platform/desktop/pages/StartControllerButton.h"
@@ -134,6 +135,7 @@ private:
     QTemporaryDir folder;
     QString suffix;
     LoopbackHttpServer server;
+    GameHost host;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<QWidget> body;
@@ -164,7 +166,7 @@ void TestCartDetailsWidget::init()
     emulator->hide();
     // No settings window: its cheat screen would reach the emulation host, which these tests do not start; the
     // router's own tests cover the colour reaching it.
-    router = new ViewRouter(manager.get(), emulator, nullptr, body.get());
+    router = new ViewRouter(&host, manager.get(), emulator, nullptr, body.get());
     page = router->getCartDetailsWidget();
     body->show();
     QVERIFY(QTest::qWaitForWindowExposed(body.get()));

@@ -5,6 +5,7 @@
 #include "emulation/RetroCore.h"
 #include "input/ActionHotkeySettings.h"
 #include "platform/common/Emulator.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/pages/StartControllerButton.h"
 #include "platform/desktop/pages/StartControllerWidget.h"
@@ -40,6 +41,7 @@ private slots:
 
 private:
     QTemporaryDir folder;
+    GameHost host;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<QWidget> body;
@@ -69,8 +71,8 @@ void TestCartDetailsWidgetStart::initTestCase()
     manager = std::make_unique<DeviceManager>(updates.get());
     body = std::make_unique<QWidget>();
     emulator = new Emulator(manager.get(), body.get());
-    settings = std::make_unique<SettingsWindow>(manager.get(), emulator, body.get());
-    auto* router = new ViewRouter(manager.get(), emulator, settings.get(), body.get());
+    settings = std::make_unique<SettingsWindow>(&host, manager.get(), emulator, body.get());
+    auto* router = new ViewRouter(&host, manager.get(), emulator, settings.get(), body.get());
     page = router->getCartDetailsWidget();
     body->show();
     QVERIFY(QTest::qWaitForWindowExposed(body.get()));

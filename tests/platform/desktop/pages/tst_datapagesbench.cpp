@@ -5,6 +5,7 @@
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/pages/AnimatedCell.h"
 #include "platform/desktop/pages/DraggablePhotoLabel.h"
 #include "platform/desktop/pages/ManagePage.h"
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<UmockdevTestbed> bed;
     std::unique_ptr<ReaderEmulator> emulator;
+    GameHost host;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<QWidget> window;
@@ -164,7 +166,7 @@ void TestDataPagesBench::pacedGameBackupMovesGridAndDataFlow()
     QVERIFY(plug(cartridge));
     emulator->setPacing(300 * 1000, 1000);
 
-    auto* page = new ManagePage(nullptr, manager.get(), DeviceProperties::ReadGame, window.get());
+    auto* page = new ManagePage(&host, nullptr, manager.get(), DeviceProperties::ReadGame, window.get());
     page->resize(1200, 700);
     window->show();
     ProgressGridWidget* grid = page->getProgressGrid();
@@ -211,7 +213,7 @@ void TestDataPagesBench::unstableMarkerKeepsTheExistingFile()
     QVERIFY(plug(cartridge));
     emulator->injectUnstableMarker(ReaderEmulator::ReadSave, 1000);
 
-    auto* page = new ManagePage(nullptr, manager.get(), DeviceProperties::ReadSave, window.get());
+    auto* page = new ManagePage(&host, nullptr, manager.get(), DeviceProperties::ReadSave, window.get());
     window->show();
     const QString target = folder->filePath(QStringLiteral("kept.sav"));
     const QByteArray earlier = patterned(8192, 99);
@@ -237,7 +239,7 @@ void TestDataPagesBench::readerPulledMidReadKeepsTheExistingFile()
     // Slow enough that the read is still running when the reader goes.
     emulator->setPacing(4000, 1000);
 
-    auto* page = new ManagePage(nullptr, manager.get(), DeviceProperties::ReadSave, window.get());
+    auto* page = new ManagePage(&host, nullptr, manager.get(), DeviceProperties::ReadSave, window.get());
     window->show();
     const QString target = folder->filePath(QStringLiteral("kept.sav"));
     const QByteArray earlier = patterned(32768, 77);

@@ -2,6 +2,7 @@
 #include "device/Cartridge.h"
 #include "device/DeviceManager.h"
 #include "platform/common/Emulator.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/widgets/AutoWrappingLabel.h"
 #include "platform/desktop/widgets/FontLoader.h"
@@ -43,6 +44,7 @@ private slots:
         Translator::instance()->install();
         UpdateManager updates;
         DeviceManager manager(&updates);
+        GameHost host;
         QWidget body;
         body.resize(1100, 620);
         // The window's dark theme colour, which the page's white texts are drawn on.
@@ -52,7 +54,7 @@ private slots:
         body.setAutoFillBackground(true);
         auto* emulator = new Emulator(&manager, &body);
         emulator->hide();
-        auto* router = new ViewRouter(&manager, emulator, nullptr, &body);
+        auto* router = new ViewRouter(&host, &manager, emulator, nullptr, &body);
         router->setView(ViewRouter::GameLauncher);
         CartDetailsWidget* page = router->getCartDetailsWidget();
         Cartridge cartridge(SignatureData{});

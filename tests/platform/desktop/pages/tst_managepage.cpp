@@ -7,6 +7,7 @@
 #include "device/DeviceMocked.h"
 #include "device/Encryptor.h"
 #include "emulation/RetroCore.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/pages/AnimatedCell.h"
 #include "platform/desktop/pages/DataFlowWidget.h"
 #include "platform/desktop/pages/ManagePage.h"
@@ -136,6 +137,7 @@ private:
     QByteArray cartridgeSave();
 
     std::unique_ptr<QTemporaryDir> folder;
+    GameHost host;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<QWidget> window;
@@ -179,7 +181,7 @@ bool TestManagePage::plug(RomGenerator::Kind kind, const QByteArray& save, bool 
 
 ManagePage* TestManagePage::showPage(DeviceProperties::Command command)
 {
-    auto* page = new ManagePage(nullptr, manager.get(), command, window.get());
+    auto* page = new ManagePage(&host, nullptr, manager.get(), command, window.get());
     page->resize(1200, 700);
     window->show();
     page->show();

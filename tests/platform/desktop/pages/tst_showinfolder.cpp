@@ -3,6 +3,7 @@
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/pages/ManagePage.h"
 #include "romgen/RomGenerator.h"
 #include "services/NotificationService.h"
@@ -77,6 +78,7 @@ private:
 
     QProcess bus;
     std::unique_ptr<QTemporaryDir> folder;
+    GameHost host;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<QWidget> window;
@@ -131,7 +133,7 @@ QString TestShowInFolder::backUpSave()
                                    QByteArray(8192, 's')))
         return {};
 
-    auto* page = new ManagePage(nullptr, manager.get(), DeviceProperties::ReadSave, window.get());
+    auto* page = new ManagePage(&host, nullptr, manager.get(), DeviceProperties::ReadSave, window.get());
     window->show();
     const QString target = folder->filePath(QStringLiteral("backups/Save Counter.sav"));
     QDir().mkpath(QFileInfo(target).absolutePath());

@@ -1,6 +1,7 @@
 // test-labels: gui
 #include "emulation/RewindManager.h"
 #include "platform/common/Emulator.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/play/EmulatorContainer.h"
 #include "platform/desktop/play/NotificationAreaWidget.h"
 #include "platform/desktop/play/NotificationWidget.h"
@@ -24,13 +25,14 @@ class TestEmulatorContainer : public QObject
 {
     Q_OBJECT
 
+    GameHost host;
     std::unique_ptr<EmulatorContainer> container;
     Emulator* view = nullptr;
 
     bool startGame(int width, int height)
     {
         view = new Emulator(nullptr);
-        container = std::make_unique<EmulatorContainer>(view, nullptr);
+        container = std::make_unique<EmulatorContainer>(&host, view, nullptr);
         container->resize(width, height);
         container->show();
         if (!QTest::qWaitForWindowExposed(container.get()))

@@ -2,6 +2,7 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceMocked.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/settings/CheatCodesScreen.h"
 #include "platform/desktop/settings/CustomCheatCodesWidget.h"
 #include "platform/desktop/settings/CustomCheatInputWidget.h"
@@ -101,6 +102,8 @@ class TestCheatCodesScreen : public QObject
 {
     Q_OBJECT
 
+    GameHost host;
+
 private slots:
     void init()
     {
@@ -110,7 +113,7 @@ private slots:
 
     void databasePanelListsCheatsInKeyOrder()
     {
-        CheatCodesScreen screen(DatabaseCheats, QStringLiteral("Save Counter"), Game);
+        CheatCodesScreen screen(&host, DatabaseCheats, QStringLiteral("Save Counter"), Game);
         DatabaseCheatCodesWidget* panel = screen.databaseCheats();
         QVERIFY(!panel->isHidden());
         QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("Save Counter Default"));
@@ -139,7 +142,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, visible);
-        CheatCodesScreen screen(DatabaseCheats, QStringLiteral("Save Counter"), Game);
+        CheatCodesScreen screen(&host, DatabaseCheats, QStringLiteral("Save Counter"), Game);
         screen.databaseCheats()->findChild<QLineEdit*>(QStringLiteral("searchEdit"))->setText(text);
         QStringList shown;
         for (QWidget* row : databaseRows(screen.databaseCheats())) {
@@ -151,7 +154,7 @@ private slots:
 
     void gameWithoutDatabaseCheatsHidesThePanel()
     {
-        CheatCodesScreen screen({}, QStringLiteral("Save Counter"), Game);
+        CheatCodesScreen screen(&host, {}, QStringLiteral("Save Counter"), Game);
         QVERIFY(screen.databaseCheats()->isHidden());
         QVERIFY(!screen.customCheats()->isHidden());
     }
@@ -172,7 +175,7 @@ private slots:
         QFETCH(QString, description);
         QFETCH(QString, code);
         QFETCH(bool, confirmed);
-        CheatCodesScreen screen({}, QStringLiteral("Save Counter"), Game);
+        CheatCodesScreen screen(&host, {}, QStringLiteral("Save Counter"), Game);
         CustomCheatInputWidget* row = typeCustomCheat(screen.customCheats(), description, code);
         QCOMPARE(row->isConfirmed(), confirmed);
         QCOMPARE(row->findChild<QLabel*>(QStringLiteral("descriptionLabel"))->isHidden(), !confirmed);
@@ -181,7 +184,7 @@ private slots:
 
     void rowIdsCountUpAndTheHintFollowsTheList()
     {
-        CheatCodesScreen screen({}, QStringLiteral("Save Counter"), Game);
+        CheatCodesScreen screen(&host, {}, QStringLiteral("Save Counter"), Game);
         CustomCheatCodesWidget* panel = screen.customCheats();
         auto* hint = panel->findChild<QLabel*>(QStringLiteral("emptyContentLabel"));
         QVERIFY(!hint->isHidden());
@@ -199,7 +202,7 @@ private slots:
     void saveStoresConfirmedRowsAndHides()
     {
         storeCheat(OtherGame, 0, QStringLiteral("Other"), QStringLiteral("9999"), true);
-        CheatCodesScreen screen({}, QStringLiteral("Save Counter"), Game);
+        CheatCodesScreen screen(&host, {}, QStringLiteral("Save Counter"), Game);
         QSignalSpy saved(&screen, &CheatCodesScreen::onSave);
         CustomCheatInputWidget* first =
             typeCustomCheat(screen.customCheats(), QStringLiteral("Moon jump"), QStringLiteral("0100FFA0"));
@@ -230,7 +233,7 @@ private slots:
                        index % 2 == 0);
         storeCheat(OtherGame, 0, QStringLiteral("Other"), QStringLiteral("9999"), false);
         {
-            CheatCodesScreen screen({}, QStringLiteral("Save Counter"), Game);
+            CheatCodesScreen screen(&host, {}, QStringLiteral("Save Counter"), Game);
             const QList<CustomCheatInputWidget*> rows = screen.customCheats()->inputs();
             QCOMPARE(rows.size(), 5);
             for (int index = 0; index < 5; ++index) {
@@ -250,7 +253,7 @@ private slots:
         QCOMPARE(store->getString(SettingsKeys::cheatCodeKey(OtherGame, QStringLiteral("0")), QString()),
                  QStringLiteral("9999"));
 
-        CheatCodesScreen again({}, QStringLiteral("Save Counter"), Game);
+        CheatCodesScreen again(&host, {}, QStringLiteral("Save Counter"), Game);
         QCOMPARE(again.customCheats()->inputs().size(), 4);
     }
 
@@ -259,7 +262,7 @@ private slots:
         storeCheat(Game, 0, QStringLiteral("Kept"), QStringLiteral("1111"), true);
         storeCheat(OtherGame, 0, QStringLiteral("Also kept"), QStringLiteral("2222"), false);
         const QStringList before = SettingsStore::instance()->allKeys();
-        CheatCodesScreen screen(DatabaseCheats, QStringLiteral("Unknown"), QString());
+        CheatCodesScreen screen(&host, DatabaseCheats, QStringLiteral("Unknown"), QString());
         CustomCheatCodesWidget* panel = screen.customCheats();
         QVERIFY(panel->inputs().isEmpty());
         QVERIFY(!panel->findChild<QPushButton*>(QStringLiteral("addCheatButton"))->isEnabled());
@@ -271,7 +274,7 @@ private slots:
 
     void checkedCheatsGoToTheGameAsOneList()
     {
-        CheatCodesScreen screen(DatabaseCheats, QStringLiteral("Save Counter"), Game);
+        CheatCodesScreen screen(&host, DatabaseCheats, QStringLiteral("Save Counter"), Game);
         QSignalSpy applied(&screen, &CheatCodesScreen::onApplyCheats);
         QSignalSpy reset(&screen, &CheatCodesScreen::onResetCheats);
         DatabaseCheatCodesWidget* database = screen.databaseCheats();
@@ -316,7 +319,7 @@ private slots:
 
     void nothingCheckedSendsAnEmptyList()
     {
-        CheatCodesScreen screen(DatabaseCheats, QStringLiteral("Save Counter"), Game);
+        CheatCodesScreen screen(&host, DatabaseCheats, QStringLiteral("Save Counter"), Game);
         QSignalSpy applied(&screen, &CheatCodesScreen::onApplyCheats);
         screen.emulationStarted();
         QCOMPARE(applied.count(), 1);
@@ -325,7 +328,7 @@ private slots:
 
     void restoreDuringPlayUnlocksSavesAndHides()
     {
-        CheatCodesScreen screen(DatabaseCheats, QStringLiteral("Save Counter"), Game);
+        CheatCodesScreen screen(&host, DatabaseCheats, QStringLiteral("Save Counter"), Game);
         QSignalSpy saved(&screen, &CheatCodesScreen::onSave);
         QCheckBox* box = databaseBox(screen.databaseCheats(), QStringLiteral("Max money"));
         box->setChecked(true);
@@ -348,7 +351,7 @@ private slots:
     {
         for (int index = 0; index < 30; ++index)
             storeCheat(Game, index, QStringLiteral("Cheat %1").arg(index), QStringLiteral("C0DE"), false);
-        CheatCodesScreen screen({}, QStringLiteral("Save Counter"), Game);
+        CheatCodesScreen screen(&host, {}, QStringLiteral("Save Counter"), Game);
         screen.resize(600, 300);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -362,7 +365,7 @@ private slots:
 
     void dropDownButtonCollapsesThePanel()
     {
-        CheatCodesScreen screen(DatabaseCheats, QStringLiteral("Save Counter"), Game);
+        CheatCodesScreen screen(&host, DatabaseCheats, QStringLiteral("Save Counter"), Game);
         DatabaseCheatCodesWidget* panel = screen.databaseCheats();
         auto* button = panel->findChild<QPushButton*>(QStringLiteral("dropDownButton"));
         auto* content = panel->findChild<QWidget*>(QStringLiteral("accordionContentWidget"));
@@ -382,6 +385,7 @@ class TestCheatCodesHosting : public QObject
 {
     Q_OBJECT
 
+    GameHost host;
     QTemporaryDir dir;
 
 private slots:
@@ -402,7 +406,7 @@ private slots:
         rom.close();
 
         DeviceManager manager(nullptr);
-        SettingsWindow window(&manager, nullptr);
+        SettingsWindow window(&host, &manager, nullptr);
         manager.setMockMode(true, QStringLiteral("gb-tessik"), romPath);
         manager.searchDevices();
         QTRY_VERIFY(window.getCheatCodesScreen());

@@ -5,6 +5,7 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/RetroCore.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/settings/CoreCardWidget.h"
 #include "platform/desktop/settings/CoreDownloader.h"
 #include "platform/desktop/settings/CoreInfo.h"
@@ -81,6 +82,7 @@ private:
     SettingsWindowSelectorButton* button(int index) const { return settings()->getSelectorButtons().at(index); }
 
     LoopbackHttpServer server;
+    GameHost host;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<QTemporaryDir> folder;
@@ -102,7 +104,7 @@ void TestCoreSelectorWindow::init()
     manager = std::make_unique<DeviceManager>(updates.get());
     // The guided tour's modal callouts would stop the cartridge insertion of these tests.
     SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
-    window = new Window(manager.get(), nullptr, nullptr);
+    window = new Window(&host, manager.get(), nullptr, nullptr);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }

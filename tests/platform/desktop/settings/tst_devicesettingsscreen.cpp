@@ -4,6 +4,7 @@
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/settings/DeviceEffectConfigurator.h"
 #include "platform/desktop/settings/DeviceSettingsScreen.h"
 #include "platform/desktop/settings/SettingsWindow.h"
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<UmockdevTestbed> bed;
     std::unique_ptr<ReaderEmulator> reader;
     QString tty;
+    GameHost host;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     QPointer<Window> window;
@@ -105,7 +107,7 @@ void TestDeviceSettingsScreen::start(ReaderEmulator::Dialect dialect)
 
     updates = std::make_unique<UpdateManager>();
     manager = std::make_unique<DeviceManager>(updates.get());
-    window = new Window(manager.get(), nullptr, nullptr);
+    window = new Window(&host, manager.get(), nullptr, nullptr);
     window->show();
     manager->startTimer();
     QVERIFY(QTest::qWaitFor(

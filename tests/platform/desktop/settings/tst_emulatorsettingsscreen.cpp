@@ -6,6 +6,7 @@
 #include "device/DeviceManager.h"
 #include "emulation/RetroCore.h"
 #include "emulation/RetroCoreCallbacks.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/settings/EmulatorSettingsScreen.h"
 #include "platform/desktop/settings/EmulatorSettingsScreenCategory.h"
 #include "platform/desktop/settings/EmulatorSettingsScreenOption.h"
@@ -114,6 +115,7 @@ private:
     EmulatorSettingsScreen* screen() const { return settings()->getEmulatorScreen(); }
     SettingsWindowSelectorButton* button(int index) const { return settings()->getSelectorButtons().at(index); }
 
+    GameHost host;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<DeviceManager> snManager;
@@ -131,7 +133,7 @@ void TestEmulatorSettingsScreen::initTestCase()
     SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
     updates = std::make_unique<UpdateManager>();
     manager = std::make_unique<DeviceManager>(updates.get());
-    window = new Window(manager.get(), nullptr, nullptr);
+    window = new Window(&host, manager.get(), nullptr, nullptr);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
@@ -330,14 +332,10 @@ void TestEmulatorSettingsScreen::buildingRowsStoresAbsentDefaults()
     for (const QString& key : SystemRows + QStringList{"tessik_rumble", "testcore_shutdown"})
         store->remove(optionKey(key));
     loadTestCore(QString());
-    const QList<std::pair<QString, QString>> expected{{"tessik_playback_speed", "2.0"},
-                                                      {"tessik_rewind_buffer_size", "32"},
-                                                      {"tessik_rewind_frame_interval", "1"},
-                                                      {"tessik_rewind_speed", "1.0"},
-                                                      {"tessik_high_fidelity", "OFF"},
-                                                      {"tessik_rtc_battery_emulation", "OFF"},
-                                                      {"tessik_rumble", "ON"},
-                                                      {"emulator_save_verifications", "ON"}};
+    const QList<std::pair<QString, QString>> expected{
+        {"tessik_playback_speed", "2.0"}, {"tessik_rewind_buffer_size", "32"},  {"tessik_rewind_frame_interval", "1"},
+        {"tessik_rewind_speed", "1.0"},   {"tessik_high_fidelity", "OFF"},      {"tessik_rtc_battery_emulation", "OFF"},
+        {"tessik_rumble", "ON"},          {"emulator_save_verifications", "ON"}};
     for (const auto& [key, value] : expected) {
         QCOMPARE(store->getString(optionKey(key), QString()), value);
         QCOMPARE(selector(key)->currentData().toString(), value);

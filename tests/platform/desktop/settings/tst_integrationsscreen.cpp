@@ -5,6 +5,7 @@
 #include "emulation/RAController.h"
 #include "emulation/RetroCore.h"
 #include "platform/common/Emulator.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/integrations/IntegrationsAccordionWidget.h"
 #include "platform/desktop/integrations/IntegrationsLoginWindow.h"
 #include "platform/desktop/integrations/IntegrationsOptionWidget.h"
@@ -660,7 +661,7 @@ void TestIntegrationsScreen::firstStartShowsDefaults()
     SettingsStore* store = SettingsStore::instance();
     for (const QString& key : optionKeys)
         store->remove(key);
-    SettingsWindow window(nullptr, nullptr);
+    SettingsWindow window(&rig.host, nullptr, nullptr);
     QStringList shown;
     for (IntegrationsOptionWidget* row :
          window.getIntegrationsScreen()->getRetroAchievementsPanel()->getOptionWidgets())

@@ -2,6 +2,7 @@
 
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
@@ -23,6 +24,7 @@ struct MainWindowRig
     static constexpr int ReaderTimeoutMs = 15000;
 
     std::unique_ptr<QTemporaryDir> folder;
+    GameHost host;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     QPointer<Window> window;
@@ -39,7 +41,7 @@ struct MainWindowRig
         updates = std::make_unique<UpdateManager>();
         manager = std::make_unique<DeviceManager>(updates.get());
         SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
-        window = new Window(manager.get(), deviceUpdates, parser);
+        window = new Window(&host, manager.get(), deviceUpdates, parser);
     }
 
     [[nodiscard]] bool open()

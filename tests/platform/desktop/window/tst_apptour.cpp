@@ -2,6 +2,7 @@
 // test-timeout: 600
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/pages/ManagePage.h"
 #include "platform/desktop/pages/StartControllerButton.h"
@@ -161,6 +162,7 @@ private:
     bool plugCartridge();
     QList<QWidget*> stepTargets() const;
 
+    GameHost host;
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
@@ -189,7 +191,7 @@ void TestAppTour::openWindow(const QStringList& arguments)
     parser.addOption({QStringLiteral("app-tour"), QStringLiteral("tour")});
     parser.addOption({QStringLiteral("skip-app-tour"), QStringLiteral("no tour")});
     QVERIFY(parser.parse(QStringList{QStringLiteral("vistrel")} + arguments));
-    window = new Window(manager.get(), nullptr, &parser);
+    window = new Window(&host, manager.get(), nullptr, &parser);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }

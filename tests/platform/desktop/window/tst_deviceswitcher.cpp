@@ -3,6 +3,7 @@
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
 #include "device/DeviceBase.h"
 #include "device/DeviceManager.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/widgets/AutoWrappingLabel.h"
 #include "platform/desktop/widgets/LabelIcon.h"
 #include "platform/desktop/window/DeviceSwitcher.h"
@@ -130,6 +131,7 @@ private:
 
     QString registryBase;
     std::unique_ptr<UmockdevTestbed> bed;
+    GameHost host;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     QPointer<Window> window;
@@ -164,7 +166,7 @@ void TestDeviceSwitcher::openWindow()
     manager = std::make_unique<DeviceManager>(updates.get());
     // The guided tour's modal callouts would stop every cartridge insertion of these tests.
     SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
-    window = new Window(manager.get(), nullptr, nullptr);
+    window = new Window(&host, manager.get(), nullptr, nullptr);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     manager->startTimer();

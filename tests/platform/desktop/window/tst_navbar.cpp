@@ -372,7 +372,7 @@ void TestNavbar::buildIndicatorFollowsCommandLine()
     QCOMPARE(navbar()->getDeviceStatus()->getBuildIndicator()->parent(), nullptr);
 
     CLI shown(QStringList{QStringLiteral("vistrel")});
-    Window withIndicator(rig.manager.get(), nullptr, &shown);
+    Window withIndicator(&rig.host, rig.manager.get(), nullptr, &shown);
     QLabel* indicator = withIndicator.getNavbar()->getDeviceStatus()->getBuildIndicator();
     QCOMPARE(indicator->text(), QStringLiteral("Nightly"));
     QCOMPARE(indicator->objectName(), QStringLiteral("buildIndicatorLabel"));
@@ -381,7 +381,7 @@ void TestNavbar::buildIndicatorFollowsCommandLine()
     QVERIFY(indicator->isVisible());
 
     CLI hidden(QStringList{QStringLiteral("vistrel"), QStringLiteral("--hide-debug-labels")});
-    Window withoutIndicator(rig.manager.get(), nullptr, &hidden);
+    Window withoutIndicator(&rig.host, rig.manager.get(), nullptr, &hidden);
     QCOMPARE(withoutIndicator.getNavbar()->getDeviceStatus()->getBuildIndicator()->parent(), nullptr);
 }
 

@@ -3,10 +3,11 @@
 #include "device/DeviceManager.h"
 #include "device/DeviceMocked.h"
 #include "platform/common/Emulator.h"
-#include "platform/desktop/pages/ManagePage.h"
-#include "platform/desktop/pages/PhotosPage.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/pages/CartSearchPage.h"
+#include "platform/desktop/pages/ManagePage.h"
+#include "platform/desktop/pages/PhotosPage.h"
 #include "platform/desktop/pages/StartControllerIconButton.h"
 #include "platform/desktop/pages/StartControllerWidget.h"
 #include "platform/desktop/play/EmulatorContainer.h"
@@ -90,6 +91,7 @@ private slots:
     void navigatorNames();
 
 private:
+    GameHost host;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<QWidget> body;
@@ -105,8 +107,8 @@ void TestViewRouter::init()
     manager = std::make_unique<DeviceManager>(updates.get());
     body = std::make_unique<QWidget>();
     emulator = new Emulator(manager.get(), body.get());
-    settings = new SettingsWindow(manager.get(), emulator, body.get());
-    router = new ViewRouter(manager.get(), emulator, settings, body.get());
+    settings = new SettingsWindow(&host, manager.get(), emulator, body.get());
+    router = new ViewRouter(&host, manager.get(), emulator, settings, body.get());
 }
 
 void TestViewRouter::cleanup()

@@ -7,6 +7,7 @@
 #include "emulation/RetroCore.h"
 #include "input/InputState.h"
 #include "platform/common/Emulator.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/pages/StartControllerButton.h"
 #include "platform/desktop/pages/StartControllerWidget.h"
@@ -114,6 +115,7 @@ private slots:
 
 private:
     LoopbackHttpServer server;
+    GameHost host;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     QThread worker;
@@ -143,7 +145,7 @@ void TestWindow::initTestCase()
     worker.start();
     // The guided tour's modal callouts would stop every cartridge insertion of these tests.
     SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
-    window = new Window(manager.get(), deviceUpdates, nullptr);
+    window = new Window(&host, manager.get(), deviceUpdates, nullptr);
     RAController* controller = RetroCore::instance()->getRAController();
     QVERIFY(controller);
     connect(
@@ -504,7 +506,7 @@ void TestWindow::reopensAtStoredSize()
     QTRY_COMPARE(window->size(), QSize(1200, 700));
     window->close();
     QTRY_VERIFY(!window);
-    Window reopened(manager.get(), nullptr, nullptr);
+    Window reopened(&host, manager.get(), nullptr, nullptr);
     QCOMPARE(reopened.size(), QSize(1200, 700));
 }
 
@@ -513,7 +515,7 @@ void TestWindow::absurdStoredSizeIsBoundedByTheScreen()
     SettingsStore* settings = SettingsStore::instance();
     settings->setValue(QStringLiteral("window/width"), 1000000000);
     settings->setValue(QStringLiteral("window/height"), 1000000000);
-    Window reopened(manager.get(), nullptr, nullptr);
+    Window reopened(&host, manager.get(), nullptr, nullptr);
     const QSize available = reopened.screen()->availableGeometry().size();
     const QSize bounded = available.expandedTo(QSize(1100, 675));
     // Checked before the window is shown: shown at the stored size it would take gigabytes.

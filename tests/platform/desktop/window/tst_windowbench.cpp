@@ -4,6 +4,7 @@
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/widgets/GenericAlertBox.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
@@ -55,6 +56,7 @@ private slots:
 private:
     std::unique_ptr<UmockdevTestbed> bed;
     std::unique_ptr<ReaderEmulator> reader;
+    GameHost host;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     QPointer<Window> window;
@@ -88,7 +90,7 @@ void TestWindowBench::initTestCase()
     manager = std::make_unique<DeviceManager>(updates.get());
     // The guided tour's modal callouts would stop the cartridge insertion of these tests.
     SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
-    window = new Window(manager.get(), nullptr, nullptr);
+    window = new Window(&host, manager.get(), nullptr, nullptr);
     manager->startTimer();
     QVERIFY(QTest::qWaitFor(
         [this] {

@@ -4,6 +4,7 @@
 #include "device/DeviceMocked.h"
 #include "input/ActionHotkeySettings.h"
 #include "platform/common/Emulator.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "services/SettingsKeys.h"
@@ -31,6 +32,7 @@ private slots:
     void duringPlayOnlyTheGameViewHandsKeysOn();
 
 private:
+    GameHost host;
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     QPointer<Window> window;
@@ -45,7 +47,7 @@ void TestWindowKeys::initTestCase()
                                         QStringLiteral("achievements=http://127.0.0.1:9/ discord=http://127.0.0.1:9/"));
     updates = std::make_unique<UpdateManager>();
     manager = std::make_unique<DeviceManager>(updates.get());
-    window = new Window(manager.get(), nullptr, nullptr);
+    window = new Window(&host, manager.get(), nullptr, nullptr);
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
