@@ -135,6 +135,9 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     mRetroCoreFunctions = new RetroCoreFunctions();
     mRetroCoreCallbacks = new RetroCoreCallbacks();
     mRAController = new RAController(this);
+    mRAController->setMemoryReader([this](unsigned id) { return getMemoryData(id); });
+    RetroCoreCallbacks* callbacks = mRetroCoreCallbacks;
+    mRAController->setMemoryMapReader([callbacks] { return callbacks->getMemoryMap(); });
     mRetroThread = new QThread(this);
     mRetroThread->setObjectName(QStringLiteral("RetroThread"));
     mRetroCoreCallbacks->setEmulator(mEmulator);
