@@ -6,6 +6,7 @@
 #include "device/DeviceManager.h"
 #include "emulation/AudioDevice.h"
 #include "emulation/CoreLibrary.h"
+#include "emulation/CoreLoader.h"
 #include "emulation/CoreQuirks.h"
 #include "emulation/CoreWatchdog.h"
 #include "emulation/HostGLContext.h"
@@ -133,6 +134,7 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     mEmulator = emulator;
     mCoreLibrary = new CoreLibrary(this);
     mRetroCoreFunctions = new RetroCoreFunctions();
+    mCoreLoader = std::make_unique<CoreLoader>(mCoreLibrary, mRetroCoreFunctions);
     mRetroCoreCallbacks = new RetroCoreCallbacks();
     mRAController = new RAController(this);
     mRAController->setMemoryReader([this](unsigned id) { return getMemoryData(id); });
@@ -366,7 +368,7 @@ void RetroCore::frame()
     // Frames stay enabled across a reader change; without a game the core is never run.
     if (!mFramesEnabled || !mGameLoaded)
         return;
-    const bool hardwareRender = CoreQuirks::of(mCoreProductId).hardwareRender;
+    const bool hardwareRender = CoreQuirks::of(mCoreLoader->productId()).hardwareRender;
     if (!mFastForward || hardwareRender) {
         runFrame(true);
         return;
@@ -392,7 +394,7 @@ void RetroCore::frame()
 
 void RetroCore::runFrame(bool present)
 {
-    const bool hardwareRender = CoreQuirks::of(mCoreProductId).hardwareRender;
+    const bool hardwareRender = CoreQuirks::of(mCoreLoader->productId()).hardwareRender;
     if (hardwareRender)
         mGLContext->prepareFrame(mEmulator, mRetroCoreCallbacks);
     adjustAudio();
@@ -770,7 +772,7 @@ void RetroCore::unloadGame()
         if (mCameraActive)
             mRetroCoreCallbacks->stopCamera();
     }
-    if (CoreQuirks::of(mCoreProductId).framesBeforeUnload && mGLContext->isInitialized())
+    if (CoreQuirks::of(mCoreLoader->productId()).framesBeforeUnload && mGLContext->isInitialized())
         runFramesFor(1);
     mFramesEnabled = false;
     if (mEmulator)
@@ -811,23 +813,12 @@ void RetroCore::releaseGameData()
 
 unsigned RetroCore::platformMask(int platformCode)
 {
-    switch (static_cast<PlatformCode>(platformCode)) {
-    case PlatformCode::Gb:
-        return 3;
-    case PlatformCode::Gba:
-        return 4;
-    case PlatformCode::Snes:
-        return 8;
-    case PlatformCode::N64:
-        return 16;
-    default:
-        return 0;
-    }
+    return CoreLoader::platformMask(platformCode);
 }
 
 bool RetroCore::isPlatformSupported(int platformCode, unsigned supportedPlatforms)
 {
-    return (platformMask(platformCode) & supportedPlatforms) != 0;
+    return CoreLoader::isPlatformSupported(platformCode, supportedPlatforms);
 }
 
 QPair<int, uint8_t*> RetroCore::coreMemory(unsigned id)
@@ -937,7 +928,7 @@ bool RetroCore::loadCartridgeROM()
     mGameInfo.size = std::min<size_t>(mCartridge->romSize, static_cast<size_t>(mRomData.size()));
     mGameInfo.meta = nullptr;
 
-    if (CoreQuirks::of(mCoreProductId).saveWithGame && !mSaveSync.cartridgeSave().isEmpty()) {
+    if (CoreQuirks::of(mCoreLoader->productId()).saveWithGame && !mSaveSync.cartridgeSave().isEmpty()) {
         // The core copies what it needs before it returns; the count never exceeds the bytes held.
         QByteArray save = mSaveSync.cartridgeSave();
         const auto size = static_cast<unsigned>(std::min<qint64>(mCartridge->saveSize, save.size()));
@@ -1230,141 +1221,31 @@ void RetroCore::init()
         qCritical() << "No active device.";
         return;
     }
-    const VidPidPairs::Pid productId = activeProductId();
-    SettingsStore* settings = SettingsStore::instance();
-    const QString builtIn = mCoreLibrary->getByType(productId);
-    const QString builtInError = mCoreLibrary->lastError();
-    QString chosen = settings->getValue(SettingsKeys::activeEmulationCoreKey(productId), builtIn).toString();
-    if (chosen.isEmpty())
-        chosen = builtIn;
-
-    // A mark left from the last run names a core that never came back from retro_init (it crashed or hung): it is
-    // not started again while it stays the choice, or the program would go down at every start.
-    const QString interrupted = settings->getValue(SettingsKeys::EMULATION_CORE_INIT_RUNNING, QString()).toString();
-    if (!interrupted.isEmpty()) {
-        settings->remove(SettingsKeys::EMULATION_CORE_INIT_RUNNING);
-        if (interrupted != builtIn)
-            settings->setValue(SettingsKeys::EMULATION_CORE_INIT_FAILED, interrupted);
-    }
-    const QString initFailed = settings->getValue(SettingsKeys::EMULATION_CORE_INIT_FAILED, QString()).toString();
-    if (!initFailed.isEmpty() && initFailed != chosen)
-        settings->remove(SettingsKeys::EMULATION_CORE_INIT_FAILED);
-
-    const QString chosenName = QDir::toNativeSeparators(chosen);
-    QString chosenProblem;
-    QString path = chosen;
-    if (path != builtIn) {
-        const QFileInfo info(path);
-        if (!initFailed.isEmpty() && initFailed == chosen) {
-            qCritical() << "The core" << chosen << "did not return from retro_init in an earlier run; not starting it";
-            chosenProblem = tr("The core %1 crashed or stopped responding while it was starting.").arg(chosenName);
-        } else if (info.exists() && !info.isFile()) {
-            qCritical() << "The chosen core" << chosen << "is not a regular file";
-            chosenProblem = tr("The core %1 is not a file.").arg(chosenName);
-        }
-        if (!chosenProblem.isEmpty() || !info.isFile())
-            path = builtIn;
-    }
-
-    if (mLibrary.isLoaded()) {
+    if (mCoreLoader->isLoaded()) {
         qDebug() << "Unloading current core...";
         deinit();
-        if (!releaseLibrary())
+        mRetroCoreCallbacks->forgetCorePointers();
+        if (!mCoreLoader->release())
             qCritical() << "Could not unload the current core.";
     }
-    bool loaded = loadLibrary(path);
-    if (!loaded && path != builtIn) {
-        chosenProblem = tr("The core %1 could not be loaded: %2").arg(chosenName, mLibrary.errorString());
-        path = builtIn;
-        loaded = loadLibrary(path);
-    }
-    mFallbackActive = !chosenProblem.isEmpty();
-    if (!loaded) {
-        QStringList reasons;
-        if (!chosenProblem.isEmpty())
-            reasons << chosenProblem;
-        if (!builtInError.isEmpty())
-            reasons << builtInError;
-        else if (!builtIn.isEmpty())
-            reasons << tr("The built-in core could not be loaded: %1").arg(mLibrary.errorString());
-        setCoreLoadFailure(reasons.isEmpty() ? tr("No core is chosen for this reader.")
-                                             : reasons.join(QLatin1Char(' ')));
+    if (!mCoreLoader->load(activeProductId()))
         return;
-    }
-    mBuiltInCoreLoaded = path == builtIn;
-    mCoreProductId = productId;
-    setCoreLoadFailure(QString());
-    mRetroCoreFunctions->resolveFunctions(mLibrary);
-    RetroCoreCallbacks::installFrontEndCallbacks(*mRetroCoreFunctions);
     mFramesEnabled = true;
     mCoreLoaded = true;
-    CrashReporter::addInfoBreadcrumb(QStringLiteral("core"), QStringLiteral("Libretro core loaded"),
-                                     {{QStringLiteral("path"), path}});
-    CrashReporter::setTag(QStringLiteral("core"), QFileInfo(path).baseName());
     emit onCoreLoaded();
-    if (!chosenProblem.isEmpty())
-        emit onCoreFallback(chosenProblem + QLatin1Char(' ') + tr("The built-in core is used instead."));
-    // On disk before the call: a core that takes the process down with it leaves the mark for the next start.
-    settings->setValue(SettingsKeys::EMULATION_CORE_INIT_RUNNING, path);
-    settings->sync();
-    mRetroCoreFunctions->callFunction<RetroCoreFunctions::Init, void>();
-    settings->remove(SettingsKeys::EMULATION_CORE_INIT_RUNNING);
-    settings->sync();
-}
-
-bool RetroCore::loadLibrary(const QString& path)
-{
-    // A FIFO or device in place of a library would block the loader's open for good.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return false;
-    qDebug() << "Loading core" << path;
-    mLibrary.setFileName(path);
-    if (mLibrary.load())
-        return true;
-    const bool exists = QFile::exists(path);
-    qCritical() << "Failed to load core" << path;
-    qCritical() << "QFile::exists" << exists;
-    qCritical() << "QLibrary::errorString" << mLibrary.errorString();
-    CrashReporter::addErrorBreadcrumb(QStringLiteral("core"), QStringLiteral("Failed to load libretro core"),
-                                      {{QStringLiteral("path"), path},
-                                       {QStringLiteral("exists"), exists ? "true" : "false"},
-                                       {QStringLiteral("error"), mLibrary.errorString()}});
-    return false;
+    if (!mCoreLoader->fallbackReason().isEmpty())
+        emit onCoreFallback(mCoreLoader->fallbackReason());
+    mCoreLoader->initialize();
 }
 
 QString RetroCore::coreLoadFailure() const
 {
-    const QMutexLocker locker(&mCoreLoadFailureLock);
-    return mCoreLoadFailure;
-}
-
-void RetroCore::setCoreLoadFailure(const QString& reason)
-{
-    const QMutexLocker locker(&mCoreLoadFailureLock);
-    mCoreLoadFailure = reason;
+    return mCoreLoader ? mCoreLoader->failure() : QString();
 }
 
 unsigned RetroCore::supportedPlatforms() const
 {
-    if (!hasActiveDevice())
-        return 0;
-    const VidPidPairs::Pid productId = activeProductId();
-    // What the core selector stores for the chosen core; without a choice, or when the built-in core stands in for
-    // a chosen one that could not run, the built-in core's own systems.
-    if (mBuiltInCoreLoaded && mFallbackActive)
-        return CoreLibrary::builtInPlatforms(productId);
-    SettingsStore* settings = SettingsStore::instance();
-    const QString key = SettingsKeys::activeEmulationCoreSupportedPlatformsKey(productId);
-    if (settings->contains(key))
-        return settings->getValue(key, 0).toUInt();
-    return mBuiltInCoreLoaded ? CoreLibrary::builtInPlatforms(productId) : 0;
-}
-
-bool RetroCore::releaseLibrary()
-{
-    mRetroCoreCallbacks->forgetCorePointers();
-    mRetroCoreFunctions->forgetFunctions();
-    return mLibrary.unload();
+    return hasActiveDevice() ? mCoreLoader->supportedPlatforms(activeProductId()) : 0;
 }
 
 void RetroCore::deinit()
@@ -1376,7 +1257,7 @@ void RetroCore::deinit()
         keepSaveOfEndedGame();
     if (mStarted || mGameLoaded)
         unloadGame();
-    if (gameWasLoaded && mLibrary.isLoaded() && !CoreQuirks::of(mCoreProductId).keepInitialized)
+    if (gameWasLoaded && mCoreLoader->isLoaded() && !CoreQuirks::of(mCoreLoader->productId()).keepInitialized)
         mRetroCoreFunctions->callFunction<RetroCoreFunctions::Deinit, void>();
     mRetroCoreCallbacks->forgetCorePointers();
     mFramesEnabled = false;

@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QLibrary>
 #include <QMutex>
 #include <QObject>
 #include <QPair>
@@ -20,6 +19,7 @@
 #include <mutex>
 
 class CoreLibrary;
+class CoreLoader;
 class CoreWatchdog;
 class DeviceManager;
 class HostGLContext;
@@ -157,9 +157,6 @@ private:
     void connectSignals();
     void connectDeviceSignals();
     bool activeCartridgeIsCamera() const;
-    bool releaseLibrary();
-    bool loadLibrary(const QString& path);
-    void setCoreLoadFailure(const QString& reason);
     // The systems the loaded core may be given games of (the platform masks of platformMask).
     unsigned supportedPlatforms() const;
     void releaseGameData();
@@ -191,7 +188,6 @@ private:
     double mSampleRate = 0;
     retro_system_info mSystemInfo{};
     retro_system_av_info mAvInfo{};
-    QLibrary mLibrary;
     QThread* mRetroThread = nullptr;
     RetroCoreFunctions* mRetroCoreFunctions = nullptr;
     RetroCoreCallbacks* mRetroCoreCallbacks = nullptr;
@@ -202,11 +198,10 @@ private:
     // be running.
     mutable std::mutex mActiveDeviceLock;
     DeviceBase* mActiveDevice = nullptr;
-    // The reader kind the loaded core was chosen for: its quirks hold until the core goes, reader or not.
-    VidPidPairs::Pid mCoreProductId{};
     IEmulator* mEmulator = nullptr;
     MicroTimer* mTimer = nullptr;
     CoreLibrary* mCoreLibrary = nullptr;
+    std::unique_ptr<CoreLoader> mCoreLoader;
     CoreWatchdog* mWatchdog = nullptr;
     // Made on the GUI thread during setup.
     HostGLContext* mGLContext = nullptr;
@@ -222,11 +217,6 @@ private:
     bool mCameraActive = false;
     std::atomic<bool> mStarted{false};
     bool mGameLoaded = false;
-    bool mBuiltInCoreLoaded = false;
-    // The built-in core stands in for a chosen core that could not be used.
-    bool mFallbackActive = false;
-    mutable QMutex mCoreLoadFailureLock;
-    QString mCoreLoadFailure;
     bool mInitialized = false;
     qint64 mLastFrameTime = 0;
     // Set by pause, from any thread: the next frame passes the core its reference frame time again.
