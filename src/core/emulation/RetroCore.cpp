@@ -9,6 +9,7 @@
 #include "emulation/CoreLoader.h"
 #include "emulation/CoreQuirks.h"
 #include "emulation/CoreWatchdog.h"
+#include "emulation/FramePacer.h"
 #include "emulation/HostGLContext.h"
 #include "emulation/IEmulator.h"
 #include "emulation/IRetroInput.h"
@@ -43,13 +44,6 @@
 #include <cmath>
 #include <functional>
 #include <utility>
-
-namespace {
-
-// Fast-forward frames run at one tick of the frame timer at most, whatever it missed.
-constexpr int MaximumFastForwardBatch = 64;
-
-} // namespace
 
 RetroCore* RetroCore::instance()
 {
@@ -136,6 +130,7 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     mRetroCoreFunctions = new RetroCoreFunctions();
     mCoreLoader = std::make_unique<CoreLoader>(mCoreLibrary, mRetroCoreFunctions);
     mRetroCoreCallbacks = new RetroCoreCallbacks();
+    mPacer = std::make_unique<FramePacer>(mRetroCoreCallbacks);
     mRAController = new RAController(this);
     mRAController->setMemoryReader([this](unsigned id) { return getMemoryData(id); });
     RetroCoreCallbacks* callbacks = mRetroCoreCallbacks;
@@ -184,7 +179,7 @@ void RetroCore::moveObjectsToThread()
 
 void RetroCore::createFrameTimer()
 {
-    mTimer = new MicroTimer();
+    mTimer = mPacer->createTimer();
     qDebug() << "MicroTimer created in thread:" << QThread::currentThread();
     MicroTimer* timer = mTimer;
     connect(
@@ -194,7 +189,7 @@ void RetroCore::createFrameTimer()
     connect(this, &RetroCore::onPause, timer, &MicroTimer::stop);
     connect(timer, &MicroTimer::timeout, this, &RetroCore::frame, Qt::DirectConnection);
     connect(
-        timer, &MicroTimer::missedTimeouts, this, [this](int missed) { mMissedFrames += missed; },
+        timer, &MicroTimer::missedTimeouts, this, [this](int missed) { mPacer->addMissed(missed); },
         Qt::DirectConnection);
     connect(mEmulator->getObject(), SIGNAL(onShutdown()), timer, SLOT(stop()), Qt::QueuedConnection);
 }
@@ -210,9 +205,8 @@ void RetroCore::connectSignals()
     connect(this, &RetroCore::onFrame, this, &RetroCore::vaultBackupTick);
     connect(this, &RetroCore::onPause, audio, &AudioDevice::pauseAudio);
     connect(this, &RetroCore::onResume, audio, &AudioDevice::resumeAudio);
-    connect(this, &RetroCore::onStart, audio, [this, audio](double nanoseconds) {
-        audio->setSpeedMultiplier(static_cast<double>(mNanosecondsPerSecond) / (mFrameRate * nanoseconds));
-    });
+    connect(this, &RetroCore::onStart, audio,
+            [this, audio](double nanoseconds) { audio->setSpeedMultiplier(mPacer->audioSpeed(nanoseconds)); });
     connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onSaveUpdated, this, &RetroCore::saveUpdated);
     connect(mRetroThread, &QThread::finished, this, &RetroCore::deinit);
     connectDeviceSignals();
@@ -364,32 +358,9 @@ void RetroCore::frame()
 {
     if (!VISTREL_ON_THREAD("frame"))
         return;
-    const int missed = std::exchange(mMissedFrames, 0);
     // Frames stay enabled across a reader change; without a game the core is never run.
-    if (!mFramesEnabled || !mGameLoaded)
-        return;
-    const bool hardwareRender = CoreQuirks::of(mCoreLoader->productId()).hardwareRender;
-    if (!mFastForward || hardwareRender) {
-        runFrame(true);
-        return;
-    }
-    // Fast forward: the deadlines the timer passed while a frame ran are run now, back to back, and only a frame at
-    // least one display refresh after the last shown one goes to the view; the rest would only be copied, uploaded
-    // and thrown away. The batch ends after one refresh, so queued commands still come through.
-    const qint64 refresh = static_cast<qint64>(static_cast<double>(mNanosecondsPerSecond) / mFrameRate);
-    QElapsedTimer batch;
-    batch.start();
-    if (!mFrameClock.isValid())
-        mFrameClock.start();
-    for (int frames = 1 + std::min(missed, MaximumFastForwardBatch); frames > 0 && mFastForward; --frames) {
-        const qint64 now = mFrameClock.nsecsElapsed();
-        const bool present = now - mLastPresented >= refresh;
-        if (present)
-            mLastPresented = now;
-        runFrame(present);
-        if (batch.nsecsElapsed() >= refresh)
-            break;
-    }
+    mPacer->tick(mFramesEnabled && mGameLoaded, CoreQuirks::of(mCoreLoader->productId()).hardwareRender,
+                 [this](bool present) { runFrame(present); });
 }
 
 void RetroCore::runFrame(bool present)
@@ -398,7 +369,7 @@ void RetroCore::runFrame(bool present)
     if (hardwareRender)
         mGLContext->prepareFrame(mEmulator, mRetroCoreCallbacks);
     adjustAudio();
-    passFrameTime();
+    mPacer->passFrameTime(mPaused);
     if (hasActiveDevice() && !hardwareRender) {
         RewindManager* rewind = RewindManager::instance();
         // The rewind history of a fast forward holds the frames that were shown; with rewind off nothing is asked
@@ -421,27 +392,7 @@ void RetroCore::adjustAudio()
 {
     if (!VISTREL_ON_THREAD("adjustAudio"))
         return;
-    const retro_audio_buffer_status_callback_t status = mRetroCoreCallbacks->audioBufferStatusCallback();
-    if (!mFramesEnabled || !status)
-        return;
-    const AudioDevice* audio = AudioDevice::instance();
-    status(true, static_cast<unsigned>(std::clamp(audio->getBufferFillPercent(), 0, 100)), audio->isUnderrunLikely());
-}
-
-void RetroCore::passFrameTime()
-{
-    const retro_frame_time_callback_t frameTime = mRetroCoreCallbacks->frameTimeCallback();
-    if (!frameTime)
-        return;
-    // A pause may come from the GUI thread between two frames: the first frame after it starts the count again.
-    if (mPaused || mFrameTimeRestart.exchange(false)) {
-        mLastFrameTime = 0;
-        if (mPaused)
-            return;
-    }
-    const auto duration = static_cast<qint64>(mTimer->interval() * 1000);
-    frameTime(mLastFrameTime == 0 || mFastForward ? mRetroCoreCallbacks->frameTimeReference() : duration);
-    mLastFrameTime = duration;
+    mPacer->adjustAudio(mFramesEnabled);
 }
 
 void RetroCore::passCameraFrame()
@@ -470,7 +421,7 @@ void RetroCore::coreStart()
     if (!VISTREL_ON_THREAD("coreStart"))
         return;
     mStarted = true;
-    emit onStart(static_cast<double>(mNanosecondsPerSecond) / mFrameRate);
+    emit onStart(mPacer->period());
 }
 
 void RetroCore::pause()
@@ -478,7 +429,7 @@ void RetroCore::pause()
     // The flags answer isPaused and the core's pause query at once, from any thread. The work is posted behind
     // whatever the caller asked of "RetroThread" before, and skipped when a resume has come since.
     mPaused = true;
-    mFrameTimeRestart = true;
+    mPacer->restartFrameTime();
     mRetroCoreCallbacks->setPaused(true);
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(
@@ -523,15 +474,8 @@ void RetroCore::resumeOnThread()
     emit onResume();
     // The resume restarts the normal pace, so a fast-forward from before the pause ends with it, or the core would
     // still be told it runs fast.
-    endSpeedChange();
+    mPacer->endSpeedChange();
     coreStart();
-}
-
-void RetroCore::endSpeedChange()
-{
-    mFastForward = false;
-    mRetroCoreCallbacks->setFastForwarding(false);
-    mRetroCoreCallbacks->setSpeedMultiplier(1.0);
 }
 
 void RetroCore::emulatorReady()
@@ -603,35 +547,21 @@ void RetroCore::setSpeedMultiplier(bool shouldActivate, int targetFastForwardMul
 {
     if (!VISTREL_ON_THREAD("setSpeedMultiplier"))
         return;
-    SettingsStore* settings = SettingsStore::instance();
-    const bool speedSet = settings->contains(SettingsKeys::TESSIK_PLAYBACK_SPEED);
-    const double speed = speedSet ? settings->getValue(SettingsKeys::TESSIK_PLAYBACK_SPEED, 0.0).toDouble()
-                                  : double(targetFastForwardMultiplier);
-    // A pace of zero, below zero or not finite would make the frame duration infinite or negative.
-    if (shouldActivate && !(speed > 0 && std::isfinite(speed))) {
-        qWarning() << "Refusing playback speed" << speed;
-        return;
-    }
-    const double normal = static_cast<double>(mNanosecondsPerSecond) / mFrameRate;
     if (!shouldActivate) {
-        endSpeedChange();
-        emit onStart(normal);
+        mPacer->endSpeedChange();
+        emit onStart(mPacer->period());
         return;
     }
+    bool speedSet = false;
+    const std::optional<double> speed = FramePacer::requestedSpeed(targetFastForwardMultiplier, &speedSet);
+    if (!speed)
+        return;
     if (mPaused)
         resume();
-    mFastForward = true;
     RewindManager::instance()->stopRewind();
-    mRetroCoreCallbacks->setFastForwarding(true);
-    if (speed < 1.0 && speedSet && mRetroAchievementsSupported && mRAController->isHardcoreEnabled()) {
-        qDebug() << "Slow motion blocked due to retroachievements hardcore mode being enabled";
-        mRetroCoreCallbacks->setFastForwarding(false);
-        mRetroCoreCallbacks->setSpeedMultiplier(1.0);
-        emit onStart(normal);
-        return;
-    }
-    mRetroCoreCallbacks->setSpeedMultiplier(speed);
-    emit onStart(static_cast<double>(mNanosecondsPerSecond) / (mFrameRate * speed));
+    const bool slowMotionBlocked =
+        *speed < 1.0 && speedSet && mRetroAchievementsSupported && mRAController->isHardcoreEnabled();
+    emit onStart(mPacer->fastForward(*speed, slowMotionBlocked));
 }
 
 void RetroCore::startRewind()
@@ -660,7 +590,7 @@ void RetroCore::toggleRewind(bool enable)
     if (enable) {
         if (mPaused)
             resume();
-        if (mFastForward)
+        if (mPacer->isFastForward())
             setSpeedMultiplier(false, 1);
     }
     RewindManager* rewind = RewindManager::instance();
@@ -782,7 +712,7 @@ void RetroCore::unloadGame()
         mRetroCoreFunctions->callFunction<RetroCoreFunctions::UnloadGame, void>();
     mGLContext->forgetHardwareReset();
     mCameraActive = false;
-    endSpeedChange();
+    mPacer->endSpeedChange();
     mRetroCoreCallbacks->setRewinding(false);
     mStarted = false;
     mGameLoaded = false;
@@ -1286,7 +1216,7 @@ void RetroCore::configure()
           static_cast<int>(mAvInfo.geometry.base_height));
     qInfo("Aspect ratio: %f", static_cast<double>(mAvInfo.geometry.aspect_ratio));
     qInfo("Target FPS: %f, Sample Rate: %f", mAvInfo.timing.fps, mAvInfo.timing.sample_rate);
-    mFrameRate = mAvInfo.timing.fps;
+    mPacer->setFrameRate(mAvInfo.timing.fps);
 
     QAudioFormat format;
     format.setChannelCount(2);

@@ -7,7 +7,6 @@
 #include <libretro.h>
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QObject>
 #include <QPair>
@@ -22,6 +21,7 @@ class CoreLibrary;
 class CoreLoader;
 class CoreWatchdog;
 class DeviceManager;
+class FramePacer;
 class HostGLContext;
 class IEmulator;
 class IRetroInput;
@@ -163,8 +163,6 @@ private:
     // What pause and resume do besides their flags; on "RetroThread".
     void pauseOnThread();
     void resumeOnThread();
-    // Back to the normal pace with nothing telling the core otherwise; on "RetroThread".
-    void endSpeedChange();
     bool refuseGame(const char* message);
     // Size and address of a core memory region by libretro id; either may be 0. Sizes are taken as 32-bit signed.
     QPair<int, uint8_t*> coreMemory(unsigned id);
@@ -179,7 +177,6 @@ private:
     void storeSaveForExit(const std::shared_ptr<ExitSaveProgress>& progress);
     void runFramesFor(int seconds);
     void runFrame(bool present);
-    void passFrameTime();
     void passCameraFrame();
 
     bool mFramesEnabled = false;
@@ -200,28 +197,19 @@ private:
     DeviceBase* mActiveDevice = nullptr;
     IEmulator* mEmulator = nullptr;
     MicroTimer* mTimer = nullptr;
+    std::unique_ptr<FramePacer> mPacer;
     CoreLibrary* mCoreLibrary = nullptr;
     std::unique_ptr<CoreLoader> mCoreLoader;
     CoreWatchdog* mWatchdog = nullptr;
     // Made on the GUI thread during setup.
     HostGLContext* mGLContext = nullptr;
     std::atomic<bool> mRetroAchievementsSupported{false};
-    double mFrameRate = 60.0;
     std::atomic<bool> mPaused{false};
     std::atomic<bool> mCoreLoadPending{false};
-    bool mFastForward = false;
-    // Fast-forward deadlines the frame timer passed without a tick of their own; run at the next tick.
-    int mMissedFrames = 0;
-    QElapsedTimer mFrameClock;
-    qint64 mLastPresented = 0;
     bool mCameraActive = false;
     std::atomic<bool> mStarted{false};
     bool mGameLoaded = false;
     bool mInitialized = false;
-    qint64 mLastFrameTime = 0;
-    // Set by pause, from any thread: the next frame passes the core its reference frame time again.
-    std::atomic<bool> mFrameTimeRestart{false};
-    qint64 mNanosecondsPerSecond = 1000000000;
     char mRomPath[260] = {};
     retro_game_info mGameInfo{};
     // One snapshot per load: game, save and flags are read only from it, never from the reader's current cartridge.
