@@ -9,6 +9,7 @@
 #include "emulation/CoreLoader.h"
 #include "emulation/CoreQuirks.h"
 #include "emulation/CoreWatchdog.h"
+#include "emulation/ExitSave.h"
 #include "emulation/FramePacer.h"
 #include "emulation/HostGLContext.h"
 #include "emulation/IEmulator.h"
@@ -30,19 +31,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMutexLocker>
-#include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <utility>
 
 RetroCore* RetroCore::instance()
@@ -1036,105 +1032,25 @@ void RetroCore::keepSaveOfEndedGame()
         qCritical() << "Failed to keep the ended game's save in the vault";
 }
 
-struct RetroCore::ExitSaveProgress
-{
-    std::atomic<bool> hostDone{false};
-    std::atomic<bool> vaultDone{false};
-    std::atomic<bool> writing{false};
-    // The waiting thread's receiver of every step; cleared under the lock before it goes, so a late step posts nothing.
-    QMutex waiterLock;
-    QObject* waiter = nullptr;
-    std::function<void()> onStep;
-
-    void stepDone()
-    {
-        const QMutexLocker locker(&waiterLock);
-        if (waiter)
-            QMetaObject::invokeMethod(waiter, onStep, Qt::QueuedConnection);
-    }
-};
-
 bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
 {
-    if (mExitSaveRunning || !isRetroThreadRunning() || !mStarted)
+    if (!isRetroThreadRunning() || !mStarted)
         return true;
     // Nothing is taken from a core that stopped responding: its save memory may be half written.
     if (mWatchdog && mWatchdog->hasFired())
         return false;
-    const QScopedValueRollback<bool> running(mExitSaveRunning, true);
-    auto progress = std::make_shared<ExitSaveProgress>();
-    bool writeEnded = false;
-    QEventLoop wait;
-    const auto kept = [&] { return progress->hostDone && progress->vaultDone && (!progress->writing || writeEnded); };
-    const auto check = [&] {
-        if (kept())
-            wait.quit();
+    const auto take = [this] {
+        pause();
+        ExitSave::Taken taken;
+        taken.ran = true;
+        if (!mGameLoaded || !hasActiveDevice())
+            return taken;
+        taken.send = mSaveSync.keepBeforeExit(coreSave(), isAutosaveOn());
+        if (taken.send.toVault)
+            taken.vaultSave = coreSaveBytes();
+        return taken;
     };
-    QObject watch;
-    if (mDeviceManager && mDeviceManager->getDeviceController())
-        connect(mDeviceManager->getDeviceController(), &DeviceController::onOperationEnd, &watch,
-                [&writeEnded, &check](DeviceProperties::Command command) {
-                    if (command == DeviceProperties::WriteSave) {
-                        writeEnded = true;
-                        check();
-                    }
-                });
-    {
-        const QMutexLocker locker(&progress->waiterLock);
-        progress->waiter = &watch;
-        progress->onStep = check;
-    }
-    const auto forget = qScopeGuard([&progress] {
-        const QMutexLocker locker(&progress->waiterLock);
-        progress->waiter = nullptr;
-    });
-    // The host and the reader report from their own threads, and either may never answer: the wait has a deadline.
-    QTimer::singleShot(timeout, &watch, [&wait] { wait.quit(); });
-    QMetaObject::invokeMethod(
-        this, [this, progress] { storeSaveForExit(progress); }, Qt::QueuedConnection);
-    wait.exec();
-    if (kept())
-        return true;
-    qWarning() << "The game's save was not kept within" << timeout.count() << "ms before the exit";
-    return false;
-}
-
-void RetroCore::storeSaveForExit(const std::shared_ptr<ExitSaveProgress>& progress)
-{
-    const auto done = qScopeGuard([&progress] {
-        progress->hostDone = true;
-        progress->stepDone();
-    });
-    pause();
-    if (!mGameLoaded || !hasActiveDevice() || !isSaveDifferentFromCartridge()) {
-        progress->vaultDone = true;
-        return;
-    }
-    const QByteArray save = coreSaveBytes();
-    {
-        std::lock_guard lock(mActiveDeviceLock);
-        DeviceBase* device = mActiveDevice;
-        if (!device) {
-            progress->vaultDone = true;
-            return;
-        }
-        // Straight to the reader's thread, where the vault copy is made, so that the wait knows when it is there. A
-        // reader let go before it ran drops the call with its other posted events.
-        QMetaObject::invokeMethod(
-            device,
-            [device, save, progress] {
-                device->writeSaveJustToArchive(save, static_cast<qulonglong>(save.size()));
-                progress->vaultDone = true;
-                progress->stepDone();
-            },
-            Qt::QueuedConnection);
-    }
-    const bool autosave = SettingsStore::instance()->isOn(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::ON);
-    if (!autosave || mCartridge->isCamera)
-        return;
-    qInfo() << "Writing the game's save to the cartridge before the exit";
-    // A write already under way is waited for; the newer save is in the vault.
-    progress->writing = mSaveSync.isWriteInFlight() || writeSaveToCartridge();
+    return ExitSave::keep(this, take, mDeviceManager ? mDeviceManager->getDeviceController() : nullptr, timeout);
 }
 
 void RetroCore::init()

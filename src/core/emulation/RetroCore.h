@@ -148,7 +148,6 @@ private:
     Cartridge::ConstPtr activeCartridge() const;
     bool activeDeviceHasClock() const;
     void keepSaveOfEndedGame();
-    struct ExitSaveProgress;
 
     RetroCore();
 
@@ -174,7 +173,6 @@ private:
     bool isAutosaveOn() const;
     // Sends what the save exchange asked for; false when a write was asked for and nothing could be sent.
     bool send(const CartridgeSaveSync::Send& request);
-    void storeSaveForExit(const std::shared_ptr<ExitSaveProgress>& progress);
     void runFramesFor(int seconds);
     void runFrame(bool present);
     void passCameraFrame();
@@ -220,6 +218,5 @@ private:
     // The game bytes the core was given stay alive and unchanged while it holds the game.
     QByteArray mRomData;
     CartridgeSaveSync mSaveSync;
-    bool mExitSaveRunning = false;
     IRetroInput* mInput = nullptr;
 };
