@@ -5,6 +5,7 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/AudioDevice.h"
+#include "emulation/CoreGame.h"
 #include "emulation/CoreLibrary.h"
 #include "emulation/CoreLoader.h"
 #include "emulation/CoreQuirks.h"
@@ -33,7 +34,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMutexLocker>
 #include <QScreen>
 #include <QThread>
 
@@ -127,6 +127,7 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     mCoreLoader = std::make_unique<CoreLoader>(mCoreLibrary, mRetroCoreFunctions);
     mRetroCoreCallbacks = new RetroCoreCallbacks();
     mPacer = std::make_unique<FramePacer>(mRetroCoreCallbacks);
+    mGame = std::make_unique<CoreGame>(mRetroCoreFunctions);
     mRAController = new RAController(this);
     mRAController->setMemoryReader([this](unsigned id) { return getMemoryData(id); });
     RetroCoreCallbacks* callbacks = mRetroCoreCallbacks;
@@ -297,32 +298,8 @@ void RetroCore::connectDeviceSignals()
 
 bool RetroCore::activeCartridgeIsCamera() const
 {
-    const Cartridge::ConstPtr cartridge = activeCartridge();
+    const Cartridge::ConstPtr cartridge = mReader.cartridge();
     return cartridge && cartridge->isCamera;
-}
-
-bool RetroCore::hasActiveDevice() const
-{
-    std::lock_guard lock(mActiveDeviceLock);
-    return mActiveDevice != nullptr;
-}
-
-VidPidPairs::Pid RetroCore::activeProductId() const
-{
-    std::lock_guard lock(mActiveDeviceLock);
-    return mActiveDevice ? mActiveDevice->getProductId() : VidPidPairs::Pid{};
-}
-
-Cartridge::ConstPtr RetroCore::activeCartridge() const
-{
-    std::lock_guard lock(mActiveDeviceLock);
-    return mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
-}
-
-bool RetroCore::activeDeviceHasClock() const
-{
-    std::lock_guard lock(mActiveDeviceLock);
-    return mActiveDevice && mActiveDevice->isRtcSupported();
 }
 
 bool RetroCore::isRetroAchievementsSupported() const
@@ -366,7 +343,7 @@ void RetroCore::runFrame(bool present)
         mGLContext->prepareFrame(mEmulator, mRetroCoreCallbacks);
     adjustAudio();
     mPacer->passFrameTime(mPaused);
-    if (hasActiveDevice() && !hardwareRender) {
+    if (mReader.isPresent() && !hardwareRender) {
         RewindManager* rewind = RewindManager::instance();
         // The rewind history of a fast forward holds the frames that were shown; with rewind off nothing is asked
         // of the core.
@@ -397,13 +374,7 @@ void RetroCore::passCameraFrame()
     const retro_camera_frame_raw_framebuffer_t frameFunction = mRetroCoreCallbacks->cameraFrameCallback();
     if (!camera || !frameFunction)
         return;
-    QByteArray frame;
-    {
-        std::lock_guard lock(mActiveDeviceLock);
-        if (!mActiveDevice)
-            return;
-        frame = mActiveDevice->getCameraFrame();
-    }
+    const QByteArray frame = mReader.cameraFrame();
     const qint64 needed = qint64(camera->width) * camera->height * 4;
     // The reader's frame is handed over only when it holds a whole picture of the size the core asked for.
     if (frame.isEmpty() || needed <= 0 || frame.size() < needed)
@@ -493,7 +464,7 @@ void RetroCore::loadRAGame()
 {
     if (!VISTREL_ON_THREAD("loadRAGame"))
         return;
-    const Cartridge::ConstPtr cartridge = activeCartridge();
+    const Cartridge::ConstPtr cartridge = mReader.cartridge();
     if (!mRetroAchievementsSupported || !mRAController->isLoggedIn() || !cartridge) {
         qWarning() << "RetroAchievements not supported or not logged in, skipping game load.";
         return;
@@ -519,15 +490,12 @@ void RetroCore::loadRewindManagerSettings()
 
 void RetroCore::handleActiveDeviceChange(DeviceBase*, DeviceBase* newDevice)
 {
-    std::lock_guard lock(mActiveDeviceLock);
-    mActiveDevice = newDevice;
+    mReader.set(newDevice);
 }
 
 void RetroCore::forgetDevice(DeviceBase* device)
 {
-    std::lock_guard lock(mActiveDeviceLock);
-    if (mActiveDevice == device)
-        mActiveDevice = nullptr;
+    mReader.forget(device);
 }
 
 void RetroCore::restart()
@@ -693,7 +661,7 @@ void RetroCore::unloadGame()
     CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Game unloaded"));
     CrashReporter::removeTag(QStringLiteral("core"));
     mRAController->unloadGame();
-    if (hasActiveDevice()) {
+    if (mReader.isPresent()) {
         // Only a game that started the reader's camera stops it.
         if (mCameraActive)
             mRetroCoreCallbacks->stopCamera();
@@ -729,9 +697,7 @@ void RetroCore::runFramesFor(int seconds)
 
 void RetroCore::releaseGameData()
 {
-    mGameInfo = retro_game_info{};
-    std::fill(std::begin(mRomPath), std::end(mRomPath), '\0');
-    mRomData.clear();
+    mGame->release();
     // Without a game there is no save to exchange; the snapshot goes back to the reader while its thread runs.
     mCartridge.reset();
     mSaveSync.end();
@@ -747,13 +713,6 @@ bool RetroCore::isPlatformSupported(int platformCode, unsigned supportedPlatform
     return CoreLoader::isPlatformSupported(platformCode, supportedPlatforms);
 }
 
-QPair<int, uint8_t*> RetroCore::coreMemory(unsigned id)
-{
-    const int size = static_cast<int>(mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetMemorySize, size_t>(id));
-    auto* data = static_cast<uint8_t*>(mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetMemoryData, void*>(id));
-    return {size, data};
-}
-
 bool RetroCore::loadCartridgeData()
 {
     if (!VISTREL_ON_THREAD("loadCartridgeData"))
@@ -761,14 +720,12 @@ bool RetroCore::loadCartridgeData()
     // A game still held by the core is released first, started or not: the core is never given a second one on top.
     if (mStarted || mGameLoaded)
         unloadGame();
-    {
-        std::lock_guard lock(mActiveDeviceLock);
-        mCartridge = mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
-        mVaultSalt = mActiveDevice ? mActiveDevice->getSerialNumber() : QString();
-        mVaultRegionLocked = mActiveDevice && mActiveDevice->isRegionLocked();
-    }
+    const ActiveReader::Snapshot reader = mReader.snapshot();
+    mCartridge = reader.cartridge;
+    mVaultSalt = reader.serialNumber;
+    mVaultRegionLocked = reader.regionLocked;
     if (mCartridge)
-        mSaveSync.begin(mCartridge->saveData, mCartridge->saveSize, mCartridge->isCamera, activeDeviceHasClock());
+        mSaveSync.begin(mCartridge->saveData, mCartridge->saveSize, mCartridge->isCamera, mReader.hasClock());
     else
         mSaveSync.end();
     if (mCartridge && !isPlatformSupported(mCartridge->platformCode, supportedPlatforms())) {
@@ -790,7 +747,7 @@ bool RetroCore::loadCartridgeData()
         emit onCartridgeDataFailed(LoadFailReason::SaveLoadFailed);
         return false;
     }
-    const int coreSaveSize = coreMemory(RETRO_MEMORY_SAVE_RAM).first;
+    const int coreSaveSize = mGame->memory(RETRO_MEMORY_SAVE_RAM).first;
     if (static_cast<qint64>(mCartridge->saveSize) != coreSaveSize)
         qDebug() << "Save size difference in core versus database.";
     if (!mCartridge->isIntegrityVerified) {
@@ -811,18 +768,11 @@ bool RetroCore::loadCartridgeData()
     return true;
 }
 
-bool RetroCore::refuseGame(const char* message)
-{
-    qCritical() << message;
-    releaseGameData();
-    return false;
-}
-
 bool RetroCore::loadCartridgeROM()
 {
     if (!VISTREL_ON_THREAD("loadCartridgeROM"))
         return false;
-    if (!hasActiveDevice()) {
+    if (!mReader.isPresent()) {
         qCritical() << "mActiveDevice is null.";
         return false;
     }
@@ -835,33 +785,10 @@ bool RetroCore::loadCartridgeROM()
         return false;
     }
 
-    // A path cut to fit would name another file: a path that does not fit refuses the game.
-    const QByteArray path = mCartridge->createTemporaryRomFile().toUtf8();
-    if (path.isEmpty())
-        return refuseGame("No temporary ROM file for the core.");
-    if (path.size() >= qsizetype(sizeof(mRomPath))) {
-        qCritical() << "ROM path does not fit the core's game description:" << path.size() << "bytes";
+    if (!mGame->load(*mCartridge, mSaveSync.cartridgeSave(), CoreQuirks::of(mCoreLoader->productId()).saveWithGame)) {
         releaseGameData();
         return false;
     }
-    std::fill(std::begin(mRomPath), std::end(mRomPath), '\0');
-    std::copy(path.cbegin(), path.cend(), mRomPath);
-
-    mRomData = mCartridge->romData;
-    mGameInfo = retro_game_info{};
-    mGameInfo.path = mRomPath;
-    mGameInfo.data = mRomData.constData();
-    mGameInfo.size = std::min<size_t>(mCartridge->romSize, static_cast<size_t>(mRomData.size()));
-    mGameInfo.meta = nullptr;
-
-    if (CoreQuirks::of(mCoreLoader->productId()).saveWithGame && !mSaveSync.cartridgeSave().isEmpty()) {
-        // The core copies what it needs before it returns; the count never exceeds the bytes held.
-        QByteArray save = mSaveSync.cartridgeSave();
-        const auto size = static_cast<unsigned>(std::min<qint64>(mCartridge->saveSize, save.size()));
-        mRetroCoreFunctions->callFunction<RetroCoreFunctions::LoadExternalSave, void>(&mGameInfo, save.data(), size);
-    }
-    if (!mRetroCoreFunctions->callFunction<RetroCoreFunctions::LoadGame, bool>(&mGameInfo))
-        return refuseGame("ROM failed to load.");
     mGameLoaded = true;
     mCameraActive =
         mRetroCoreCallbacks->cameraInterface() && mRetroCoreCallbacks->cameraFrameCallback() && mCartridge->isCamera;
@@ -878,52 +805,7 @@ bool RetroCore::loadCartridgeSave()
         qCritical() << "Cartridge is null.";
         return false;
     }
-    const auto [coreSize, coreSave] = coreMemory(RETRO_MEMORY_SAVE_RAM);
-    qDebug() << "cart:saveSize reported" << mCartridge->saveSize;
-    qDebug() << "core:saveSize expected" << coreSize;
-    if (mCartridge->saveSize == 0 || coreSize <= 0)
-        return true;
-    if (!coreSave) {
-        qCritical() << "Failed to get save RAM buffer from core";
-        return false;
-    }
-    const QByteArray& cartridgeSave = mSaveSync.cartridgeSave();
-    if (cartridgeSave.isEmpty()) {
-        qWarning() << "Cart save data is empty, skipping save load";
-        return true;
-    }
-    const qint64 count = std::min<qint64>({qint64(mCartridge->saveSize), qint64(coreSize), cartridgeSave.size()});
-    std::copy_n(cartridgeSave.constData(), count, coreSave);
-
-    const auto [rtcSize, coreRtc] = coreMemory(RETRO_MEMORY_RTC);
-    if (!activeDeviceHasClock() || rtcSize <= 0)
-        return true;
-    qDebug() << "loadRTC";
-    if (!coreRtc) {
-        qCritical() << "Failed to get RTC buffer from core";
-        return false;
-    }
-    const QByteArray rtc = mCartridge->getRTC();
-    if (rtc.isEmpty()) {
-        qCritical() << "Failed to get RTC data in libretro format";
-        return false;
-    }
-    if (rtc.size() != rtcSize)
-        qWarning() << "RTC data size mismatch:" << rtc.size() << "vs" << rtcSize;
-    std::copy_n(rtc.constData(), std::min<qint64>(rtc.size(), rtcSize), coreRtc);
-    return true;
-}
-
-CartridgeSaveSync::CoreSave RetroCore::coreSave()
-{
-    const auto [saveSize, save] = coreMemory(RETRO_MEMORY_SAVE_RAM);
-    const auto [rtcSize, rtc] = coreMemory(RETRO_MEMORY_RTC);
-    CartridgeSaveSync::CoreSave memory;
-    if (save && saveSize > 0)
-        memory.save = {save, static_cast<size_t>(saveSize)};
-    if (rtc && rtcSize > 0)
-        memory.rtc = {rtc, static_cast<size_t>(rtcSize)};
-    return memory;
+    return mGame->loadSave(*mCartridge, mSaveSync.cartridgeSave(), mReader.hasClock());
 }
 
 bool RetroCore::isAutosaveOn() const
@@ -948,7 +830,7 @@ bool RetroCore::writeSaveToCartridge()
 {
     if (!VISTREL_ON_THREAD("writeSaveToCartridge"))
         return false;
-    return send(mSaveSync.writeToCartridge(coreSave()));
+    return send(mSaveSync.writeToCartridge(mGame->save()));
 }
 
 void RetroCore::handleOperationFail(DeviceProperties::Command command)
@@ -960,7 +842,7 @@ void RetroCore::handleOperationEnd(DeviceProperties::Command command)
 {
     if (!mSaveSync.isWriteInFlight())
         return;
-    send(mSaveSync.handleOperationEnd(command, coreSave()));
+    send(mSaveSync.handleOperationEnd(command, mGame->save()));
 }
 
 void RetroCore::writeSaveToArchive()
@@ -968,13 +850,12 @@ void RetroCore::writeSaveToArchive()
     if (!VISTREL_ON_THREAD("writeSaveToArchive"))
         return;
     qDebug() << "Creating automatic backup of save in Vault.";
-    const auto [coreSize, coreSave] = coreMemory(RETRO_MEMORY_SAVE_RAM);
-    if (coreSize <= 0 || !coreSave) {
+    const QByteArray save = mGame->saveBytes();
+    if (save.isEmpty()) {
         qCritical() << "Core reported a save size of 0.";
         return;
     }
-    emit onRequestArchiveSave(QByteArray(reinterpret_cast<const char*>(coreSave), coreSize),
-                              static_cast<qulonglong>(coreSize));
+    emit onRequestArchiveSave(save, static_cast<qulonglong>(save.size()));
 }
 
 bool RetroCore::isSaveDifferentFromCartridge()
@@ -982,15 +863,7 @@ bool RetroCore::isSaveDifferentFromCartridge()
     if (!VISTREL_ON_THREAD("isSaveDifferentFromCartridge"))
         return false;
     // Without a game the core's memory is not asked for.
-    return mSaveSync.isDifferent(mSaveSync.hasGame() ? coreSave().save : CartridgeSaveSync::Bytes());
-}
-
-QByteArray RetroCore::coreSaveBytes()
-{
-    const auto [coreSize, coreSave] = coreMemory(RETRO_MEMORY_SAVE_RAM);
-    if (coreSize <= 0 || !coreSave)
-        return {};
-    return QByteArray(reinterpret_cast<const char*>(coreSave), coreSize);
+    return mSaveSync.isDifferent(mSaveSync.hasGame() ? mGame->save().save : CartridgeSaveSync::Bytes());
 }
 
 void RetroCore::checkSaveDifference()
@@ -1007,7 +880,7 @@ void RetroCore::saveUpdated()
 {
     if (!VISTREL_ON_THREAD("saveUpdated"))
         return;
-    send(mSaveSync.saveUpdated(mSaveSync.hasGame() ? coreSave() : CartridgeSaveSync::CoreSave(), isAutosaveOn()));
+    send(mSaveSync.saveUpdated(mSaveSync.hasGame() ? mGame->save() : CartridgeSaveSync::CoreSave(), isAutosaveOn()));
 }
 
 void RetroCore::vaultBackupTick()
@@ -1016,7 +889,7 @@ void RetroCore::vaultBackupTick()
         return;
     if (!mSaveSync.isBackupDue(mTimer->interval()))
         return;
-    send(mSaveSync.backup(mSaveSync.hasGame() ? coreSave() : CartridgeSaveSync::CoreSave(), isAutosaveOn(),
+    send(mSaveSync.backup(mSaveSync.hasGame() ? mGame->save() : CartridgeSaveSync::CoreSave(), isAutosaveOn(),
                           mRetroCoreCallbacks->isSaveUpdateCallbackRegistered()));
 }
 
@@ -1028,7 +901,7 @@ void RetroCore::keepSaveOfEndedGame()
         return;
     Archive archive;
     archive.setRegionLocked(mVaultRegionLocked);
-    if (archive.storeSave(archive.saveFolder(*mCartridge), coreSaveBytes(), mVaultSalt).isEmpty())
+    if (archive.storeSave(archive.saveFolder(*mCartridge), mGame->saveBytes(), mVaultSalt).isEmpty())
         qCritical() << "Failed to keep the ended game's save in the vault";
 }
 
@@ -1043,11 +916,11 @@ bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
         pause();
         ExitSave::Taken taken;
         taken.ran = true;
-        if (!mGameLoaded || !hasActiveDevice())
+        if (!mGameLoaded || !mReader.isPresent())
             return taken;
-        taken.send = mSaveSync.keepBeforeExit(coreSave(), isAutosaveOn());
+        taken.send = mSaveSync.keepBeforeExit(mGame->save(), isAutosaveOn());
         if (taken.send.toVault)
-            taken.vaultSave = coreSaveBytes();
+            taken.vaultSave = mGame->saveBytes();
         return taken;
     };
     return ExitSave::keep(this, take, mDeviceManager ? mDeviceManager->getDeviceController() : nullptr, timeout);
@@ -1063,7 +936,7 @@ void RetroCore::init()
         qDebug() << "Emulator is running, cannot load core.";
         return;
     }
-    if (!hasActiveDevice()) {
+    if (!mReader.isPresent()) {
         qCritical() << "No active device.";
         return;
     }
@@ -1074,7 +947,7 @@ void RetroCore::init()
         if (!mCoreLoader->release())
             qCritical() << "Could not unload the current core.";
     }
-    if (!mCoreLoader->load(activeProductId()))
+    if (!mCoreLoader->load(mReader.productId()))
         return;
     mFramesEnabled = true;
     mCoreLoaded = true;
@@ -1091,7 +964,7 @@ QString RetroCore::coreLoadFailure() const
 
 unsigned RetroCore::supportedPlatforms() const
 {
-    return hasActiveDevice() ? mCoreLoader->supportedPlatforms(activeProductId()) : 0;
+    return mReader.isPresent() ? mCoreLoader->supportedPlatforms(mReader.productId()) : 0;
 }
 
 void RetroCore::deinit()
@@ -1151,7 +1024,7 @@ void RetroCore::configure()
     audio->setTargetFps(mFps);
     audio->startAudio();
 
-    const Cartridge::ConstPtr cartridge = activeCartridge();
+    const Cartridge::ConstPtr cartridge = mReader.cartridge();
     if (cartridge) {
         SavestateManager::instance()->setCoreIdentifier(libraryName);
         SavestateManager::instance()->setGameIdentifier(cartridge->romHashMD5);

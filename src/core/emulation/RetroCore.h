@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DeviceBase.h"
+#include "emulation/ActiveReader.h"
 #include "emulation/CartridgeSaveSync.h"
 #include "services/VidPidPairs.h"
 
@@ -17,6 +18,7 @@
 #include <memory>
 #include <mutex>
 
+class CoreGame;
 class CoreLibrary;
 class CoreLoader;
 class CoreWatchdog;
@@ -143,10 +145,6 @@ public slots:
     void forgetDevice(DeviceBase* device);
 
 private:
-    bool hasActiveDevice() const;
-    VidPidPairs::Pid activeProductId() const;
-    Cartridge::ConstPtr activeCartridge() const;
-    bool activeDeviceHasClock() const;
     void keepSaveOfEndedGame();
 
     RetroCore();
@@ -162,14 +160,9 @@ private:
     // What pause and resume do besides their flags; on "RetroThread".
     void pauseOnThread();
     void resumeOnThread();
-    bool refuseGame(const char* message);
-    // Size and address of a core memory region by libretro id; either may be 0. Sizes are taken as 32-bit signed.
-    QPair<int, uint8_t*> coreMemory(unsigned id);
     // The reader layer's operation ends, which tell whether the save the host sent reached the cartridge.
     void handleOperationFail(DeviceProperties::Command command);
     void handleOperationEnd(DeviceProperties::Command command);
-    QByteArray coreSaveBytes();
-    CartridgeSaveSync::CoreSave coreSave();
     bool isAutosaveOn() const;
     // Sends what the save exchange asked for; false when a write was asked for and nothing could be sent.
     bool send(const CartridgeSaveSync::Send& request);
@@ -188,14 +181,11 @@ private:
     RetroCoreCallbacks* mRetroCoreCallbacks = nullptr;
     RAController* mRAController = nullptr;
     DeviceManager* mDeviceManager = nullptr;
-    // Set and cleared on the reader manager's thread, the moment the manager changes or lets go of the reader, and
-    // used on "RetroThread" only under the lock: a pulled reader is deleted on its own thread while a game may still
-    // be running.
-    mutable std::mutex mActiveDeviceLock;
-    DeviceBase* mActiveDevice = nullptr;
+    ActiveReader mReader;
     IEmulator* mEmulator = nullptr;
     MicroTimer* mTimer = nullptr;
     std::unique_ptr<FramePacer> mPacer;
+    std::unique_ptr<CoreGame> mGame;
     CoreLibrary* mCoreLibrary = nullptr;
     std::unique_ptr<CoreLoader> mCoreLoader;
     CoreWatchdog* mWatchdog = nullptr;
@@ -208,15 +198,11 @@ private:
     std::atomic<bool> mStarted{false};
     bool mGameLoaded = false;
     bool mInitialized = false;
-    char mRomPath[260] = {};
-    retro_game_info mGameInfo{};
     // One snapshot per load: game, save and flags are read only from it, never from the reader's current cartridge.
     Cartridge::ConstPtr mCartridge;
     // Of the reader the game was loaded from, for a vault copy after the reader is gone.
     QString mVaultSalt;
     bool mVaultRegionLocked = false;
-    // The game bytes the core was given stay alive and unchanged while it holds the game.
-    QByteArray mRomData;
     CartridgeSaveSync mSaveSync;
     IRetroInput* mInput = nullptr;
 };
