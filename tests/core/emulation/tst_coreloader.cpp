@@ -41,14 +41,23 @@ QString setting(const QString& key)
     return SettingsStore::instance()->getValue(key, QString()).toString();
 }
 
-int loadAndStartChosenCore()
+// A loader as the host makes one, with no thread of its own.
+struct Rig
 {
+    Rig() = default;
+    Rig(VidPidPairs::Pid reader, const QString& core) { choose(reader, core); }
+
     CoreLibrary library;
     RetroCoreFunctions functions;
-    CoreLoader loader(&library, &functions);
-    if (!loader.load(VidPidPairs::GbTessik))
+    CoreLoader loader{&library, &functions};
+};
+
+int loadAndStartChosenCore()
+{
+    Rig rig;
+    if (!rig.loader.load(VidPidPairs::GbTessik))
         return 2;
-    loader.initialize();
+    rig.loader.initialize();
     return 0;
 }
 
@@ -72,6 +81,12 @@ private slots:
     void supportedPlatformsFollowTheLoadedCore();
 
 private:
+    QString broken() const { return mDir.filePath(QStringLiteral("broken.so")); }
+    QString notLoadedReason() const
+    {
+        return QStringLiteral("The core %1 could not be loaded: ").arg(QDir::toNativeSeparators(broken()));
+    }
+
     QTemporaryDir mDir;
     QString mBuiltIn;
 };
@@ -83,10 +98,10 @@ void TstCoreLoader::initTestCase()
     CoreLibrary library;
     mBuiltIn = library.getByType(VidPidPairs::GbTessik);
     QVERIFY2(QFile::exists(mBuiltIn), qPrintable(library.lastError()));
-    QFile broken(mDir.filePath(QStringLiteral("broken.so")));
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("not a shared object");
-    broken.close();
+    QFile file(broken());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a shared object");
+    file.close();
     QVERIFY(QDir(mDir.path()).mkpath(QStringLiteral("folder.so")));
 }
 
@@ -113,9 +128,7 @@ void TstCoreLoader::loadsTheChosenCoreOrTheBuiltInOne_data()
     QTest::newRow("folder") << mDir.filePath(QStringLiteral("folder.so")) << true
                             << QStringLiteral("The core %1 is not a file. The built-in core is used instead.")
                                    .arg(QDir::toNativeSeparators(mDir.filePath(QStringLiteral("folder.so"))));
-    QTest::newRow("broken library") << mDir.filePath(QStringLiteral("broken.so")) << true
-                                    << QStringLiteral("The core %1 could not be loaded: ")
-                                           .arg(QDir::toNativeSeparators(mDir.filePath(QStringLiteral("broken.so"))));
+    QTest::newRow("broken library") << broken() << true << notLoadedReason();
 }
 
 void TstCoreLoader::loadsTheChosenCoreOrTheBuiltInOne()
@@ -123,11 +136,9 @@ void TstCoreLoader::loadsTheChosenCoreOrTheBuiltInOne()
     QFETCH(QString, chosen);
     QFETCH(bool, builtInLoaded);
     QFETCH(QString, reason);
-    choose(VidPidPairs::GbTessik, chosen);
-
-    CoreLibrary library;
-    RetroCoreFunctions functions;
-    CoreLoader loader(&library, &functions);
+    Rig rig(VidPidPairs::GbTessik, chosen);
+    CoreLoader& loader = rig.loader;
+    RetroCoreFunctions& functions = rig.functions;
     QVERIFY(loader.load(VidPidPairs::GbTessik));
     QVERIFY(loader.isLoaded());
     QCOMPARE(loader.path(), builtInLoaded ? mBuiltIn : testCore());
@@ -149,20 +160,16 @@ void TstCoreLoader::readerWithoutBuiltInCoreSaysWhyNothingLoaded_data()
     QTest::addColumn<QString>("failure");
 
     QTest::newRow("no choice") << QString() << QStringLiteral("There is no built-in core for this reader.");
-    QTest::newRow("broken library") << mDir.filePath(QStringLiteral("broken.so"))
-                                    << QStringLiteral("The core %1 could not be loaded: ")
-                                           .arg(QDir::toNativeSeparators(mDir.filePath(QStringLiteral("broken.so"))));
+    QTest::newRow("broken library") << broken() << notLoadedReason();
 }
 
 void TstCoreLoader::readerWithoutBuiltInCoreSaysWhyNothingLoaded()
 {
     QFETCH(QString, chosen);
     QFETCH(QString, failure);
-    choose(VidPidPairs::N64Tessik, chosen);
-
-    CoreLibrary library;
-    RetroCoreFunctions functions;
-    CoreLoader loader(&library, &functions);
+    Rig rig(VidPidPairs::N64Tessik, chosen);
+    CoreLoader& loader = rig.loader;
+    RetroCoreFunctions& functions = rig.functions;
     QVERIFY(!loader.load(VidPidPairs::N64Tessik));
     QVERIFY(!loader.isLoaded());
     QVERIFY2(loader.failure().startsWith(failure), qPrintable(loader.failure()));
@@ -178,10 +185,9 @@ void TstCoreLoader::readerWithoutBuiltInCoreSaysWhyNothingLoaded()
 
 void TstCoreLoader::startedCoreLeavesNoMark()
 {
-    choose(VidPidPairs::GbTessik, testCore());
-    CoreLibrary library;
-    RetroCoreFunctions functions;
-    CoreLoader loader(&library, &functions);
+    Rig rig(VidPidPairs::GbTessik, testCore());
+    CoreLoader& loader = rig.loader;
+    RetroCoreFunctions& functions = rig.functions;
     QVERIFY(loader.load(VidPidPairs::GbTessik));
     loader.initialize();
     QCOMPARE(setting(SettingsKeys::EMULATION_CORE_INIT_RUNNING), QString());
@@ -204,9 +210,8 @@ void TstCoreLoader::coreThatDiedStartingIsNotStartedAgain()
     QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0, child.readAllStandardError());
     QCOMPARE(setting(SettingsKeys::EMULATION_CORE_INIT_RUNNING), testCore());
 
-    CoreLibrary library;
-    RetroCoreFunctions functions;
-    CoreLoader loader(&library, &functions);
+    Rig rig;
+    CoreLoader& loader = rig.loader;
     QVERIFY(loader.load(VidPidPairs::GbTessik));
     QCOMPARE(loader.path(), mBuiltIn);
     QCOMPARE(loader.fallbackReason(),
@@ -244,7 +249,7 @@ void TstCoreLoader::supportedPlatformsFollowTheLoadedCore_data()
     QTest::newRow("chosen, stored") << testCore() << QVariant(8u) << 8u;
     QTest::newRow("chosen, nothing stored") << testCore() << QVariant() << 0u;
     // The built-in core standing in plays its own systems, whatever was stored for the chosen one.
-    QTest::newRow("fallback, stored") << mDir.filePath(QStringLiteral("broken.so")) << QVariant(8u) << 7u;
+    QTest::newRow("fallback, stored") << broken() << QVariant(8u) << 7u;
 }
 
 void TstCoreLoader::supportedPlatformsFollowTheLoadedCore()
@@ -257,9 +262,8 @@ void TstCoreLoader::supportedPlatformsFollowTheLoadedCore()
     if (stored.isValid())
         SettingsStore::instance()->setValue(key, stored);
 
-    CoreLibrary library;
-    RetroCoreFunctions functions;
-    CoreLoader loader(&library, &functions);
+    Rig rig;
+    CoreLoader& loader = rig.loader;
     QVERIFY(loader.load(VidPidPairs::GbTessik));
     QCOMPARE(loader.supportedPlatforms(VidPidPairs::GbTessik), platforms);
     QVERIFY(loader.release());
