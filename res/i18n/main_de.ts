@@ -1572,7 +1572,7 @@ Der Hardcore-Modus ist aktiv – Cheats, Zurückspulen, Speicherstände und Zeit
     </message>
 </context>
 <context>
-    <name>RetroCore</name>
+    <name>CoreLoader</name>
     <message>
         <source>The core %1 crashed or stopped responding while it was starting.</source>
         <translation>Der Emulationskern %1 ist beim Starten abgestürzt oder reagiert nicht mehr.</translation>

@@ -1572,7 +1572,7 @@ Hardcore mode is active - cheats, rewind, save states and slow motion are disabl
     </message>
 </context>
 <context>
-    <name>RetroCore</name>
+    <name>CoreLoader</name>
     <message>
         <source>The core %1 crashed or stopped responding while it was starting.</source>
         <translation>Ο πυρήνας %1 κατέρρευσε ή σταμάτησε να αποκρίνεται κατά την εκκίνησή του.</translation>

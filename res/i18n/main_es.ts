@@ -1572,7 +1572,7 @@ El modo hardcore está activo: los trucos, el rebobinado, los estados guardados 
     </message>
 </context>
 <context>
-    <name>RetroCore</name>
+    <name>CoreLoader</name>
     <message>
         <source>The core %1 crashed or stopped responding while it was starting.</source>
         <translation>El núcleo %1 se ha bloqueado o ha dejado de responder mientras se iniciaba.</translation>

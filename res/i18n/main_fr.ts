@@ -1572,7 +1572,7 @@ Le mode hardcore est actif : les codes de triche, le retour arrière, les sauveg
     </message>
 </context>
 <context>
-    <name>RetroCore</name>
+    <name>CoreLoader</name>
     <message>
         <source>The core %1 crashed or stopped responding while it was starting.</source>
         <translation>Le cœur %1 a planté ou a cessé de répondre pendant son démarrage.</translation>

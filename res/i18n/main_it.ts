@@ -1572,7 +1572,7 @@ La modalità hardcore è attiva: trucchi, riavvolgimento, stati di salvataggio e
     </message>
 </context>
 <context>
-    <name>RetroCore</name>
+    <name>CoreLoader</name>
     <message>
         <source>The core %1 crashed or stopped responding while it was starting.</source>
         <translation>Il core %1 si è bloccato o ha smesso di rispondere durante l&apos;avvio.</translation>

@@ -1572,7 +1572,7 @@ Hardcore mode is active - cheats, rewind, save states and slow motion are disabl
     </message>
 </context>
 <context>
-    <name>RetroCore</name>
+    <name>CoreLoader</name>
     <message>
         <source>The core %1 crashed or stopped responding while it was starting.</source>
         <translation>코어 %1이(가) 시작하는 동안 충돌했거나 응답을 멈췄습니다.</translation>

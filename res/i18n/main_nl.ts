@@ -1572,7 +1572,7 @@ Hardcoremodus is actief: cheats, terugspoelen, savestates en slow motion zijn ui
     </message>
 </context>
 <context>
-    <name>RetroCore</name>
+    <name>CoreLoader</name>
     <message>
         <source>The core %1 crashed or stopped responding while it was starting.</source>
         <translation>De core %1 is vastgelopen of reageerde niet meer tijdens het starten.</translation>

@@ -1572,7 +1572,7 @@ O modo hardcore está ativo: as batotas, o retrocesso, os estados de gravação 
     </message>
 </context>
 <context>
-    <name>RetroCore</name>
+    <name>CoreLoader</name>
     <message>
         <source>The core %1 crashed or stopped responding while it was starting.</source>
         <translation>O núcleo %1 falhou ou deixou de responder durante o arranque.</translation>

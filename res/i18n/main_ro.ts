@@ -1572,7 +1572,7 @@ Modul hardcore este activ: trișările, derularea înapoi, stările salvate și 
     </message>
 </context>
 <context>
-    <name>RetroCore</name>
+    <name>CoreLoader</name>
     <message>
         <source>The core %1 crashed or stopped responding while it was starting.</source>
         <translation>Nucleul %1 s-a blocat sau a încetat să răspundă în timpul pornirii.</translation>

@@ -1572,7 +1572,7 @@ Hardcore mode is active - cheats, rewind, save states and slow motion are disabl
     </message>
 </context>
 <context>
-    <name>RetroCore</name>
+    <name>CoreLoader</name>
     <message>
         <source>The core %1 crashed or stopped responding while it was starting.</source>
         <translation>核心 %1 在启动时崩溃或停止响应。</translation>

@@ -153,6 +153,19 @@ bool CartridgeSaveSync::isAutosaveDueOnTick(Bytes coreSave, bool autosave, bool 
     return save != mUnwrittenSave.left(save.size());
 }
 
+CartridgeSaveSync::Send CartridgeSaveSync::keepBeforeExit(const CoreSave& core, bool autosave)
+{
+    Send send;
+    if (!mHasGame || !isDifferent(core.save))
+        return send;
+    if (!autosave || mCamera || isWriteInFlight()) {
+        send.toVault = true;
+        return send;
+    }
+    qInfo() << "Writing the game's save to the cartridge before the exit";
+    return writeToCartridge(core);
+}
+
 void CartridgeSaveSync::handleOperationFail(DeviceProperties::Command command)
 {
     if (command == DeviceProperties::WriteSave)

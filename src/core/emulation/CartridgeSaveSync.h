@@ -57,6 +57,9 @@ public:
     Send backup(const CoreSave& core, bool autosave, bool coreAnnouncesSaves);
     // With autosave on and a core that does not announce its saves, the periodic comparison writes the cartridge.
     bool isAutosaveDueOnTick(Bytes coreSave, bool autosave, bool coreAnnouncesSaves) const;
+    // Before a quit that ends the process: a changed save goes to the vault, and with autosave on to the cartridge too
+    // unless a write is under way (that one is waited for; the newer save is in the vault).
+    Send keepBeforeExit(const CoreSave& core, bool autosave);
     // The reader layer's operation ends, which tell whether the save sent reached the cartridge.
     void handleOperationFail(DeviceProperties::Command command);
     Send handleOperationEnd(DeviceProperties::Command command, const CoreSave& core);

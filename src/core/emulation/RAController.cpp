@@ -6,8 +6,6 @@
 #include "achievements/RALoginHandler.h"
 #include "achievements/RANetworkHandler.h"
 #include "achievements/RAServiceAddresses.h"
-#include "emulation/RetroCore.h"
-#include "emulation/RetroCoreCallbacks.h"
 #include "services/CrashReporter.h"
 #include "services/NetworkConnectivityChecker.h"
 #include "services/SettingsKeys.h"
@@ -242,26 +240,43 @@ void RAController::logout()
         mLoginHandler->logout();
 }
 
+void RAController::setMemoryReader(MemoryReader reader)
+{
+    mMemoryReader = std::move(reader);
+}
+
+void RAController::setMemoryMapReader(MemoryMapReader reader)
+{
+    mMemoryMapReader = std::move(reader);
+}
+
+rc_libretro_core_memory_info_t RAController::memoryInfo(uint32_t memoryId) const
+{
+    rc_libretro_core_memory_info_t info{};
+    if (!mMemoryReader)
+        return info;
+    const auto [size, data] = mMemoryReader(memoryId);
+    if (size != 0 && data) {
+        info.data = static_cast<uint8_t*>(data);
+        info.size = static_cast<size_t>(size);
+    }
+    return info;
+}
+
 void RAController::getMemoryInfo(uint32_t memoryId, rc_libretro_core_memory_info_t* info)
 {
     if (!info)
         return;
-    RetroCore* core = RetroCore::instance();
-    const auto [size, data] = core->getMemoryData(memoryId);
-    if (size != 0 && data) {
-        info->data = static_cast<uint8_t*>(data);
-        info->size = static_cast<size_t>(size);
-        return;
-    }
-    qWarning() << "Failed to get memory data.";
-    info->data = nullptr;
-    info->size = 0;
+    // The library's region callback carries no context: the regions are the current controller's.
+    const RAController* self = sCurrentInstance.load(std::memory_order_acquire);
+    *info = self ? self->memoryInfo(memoryId) : rc_libretro_core_memory_info_t{};
+    if (!info->data)
+        qWarning() << "Failed to get memory data.";
 }
 
 bool RAController::initializeMemory(uint32_t consoleId)
 {
-    RetroCoreCallbacks* callbacks = RetroCore::instance()->getCallbacks();
-    const retro_memory_map map = callbacks ? callbacks->getMemoryMap() : retro_memory_map{};
+    const retro_memory_map map = mMemoryMapReader ? mMemoryMapReader() : retro_memory_map{};
     const bool ready = rc_libretro_memory_init(&mMemoryRegions, &map, &RAController::getMemoryInfo, consoleId) != 0;
     mMemoryReady.store(ready, std::memory_order_release);
     return ready;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 
@@ -30,8 +31,19 @@ class RAController : public QObject
     Q_OBJECT
 
 public:
+    // The host's answer for a libretro memory id: the region's size and address, or (0, null) when there is none.
+    using MemoryReader = std::function<QPair<qulonglong, void*>(unsigned memoryId)>;
+    // The memory map the loaded core announced; empty when it announced none.
+    using MemoryMapReader = std::function<retro_memory_map()>;
+
     explicit RAController(QObject* parent = nullptr);
     ~RAController() override;
+
+    // Set by the host before the controller moves to its thread, and only read there afterwards.
+    void setMemoryReader(MemoryReader reader);
+    void setMemoryMapReader(MemoryMapReader reader);
+    // The region of a libretro memory id as the host's reader reports it; empty without a reader or a region.
+    rc_libretro_core_memory_info_t memoryInfo(uint32_t memoryId) const;
 
     bool isLoggedIn() const;
     bool isHardcoreEnabled() const;
@@ -111,6 +123,8 @@ private:
     RAAchievementDetails achievementDetails(uint32_t achievementId) const;
 
     rc_client_t* mClient = nullptr;
+    MemoryReader mMemoryReader;
+    MemoryMapReader mMemoryMapReader;
     rc_libretro_memory_regions_t mMemoryRegions{};
     QString mAppVersion;
     QString mOperatingSystem;

@@ -5,9 +5,13 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/AudioDevice.h"
+#include "emulation/CoreGame.h"
 #include "emulation/CoreLibrary.h"
+#include "emulation/CoreLoader.h"
 #include "emulation/CoreQuirks.h"
 #include "emulation/CoreWatchdog.h"
+#include "emulation/ExitSave.h"
+#include "emulation/FramePacer.h"
 #include "emulation/HostGLContext.h"
 #include "emulation/IEmulator.h"
 #include "emulation/IRetroInput.h"
@@ -28,27 +32,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMutexLocker>
-#include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <utility>
-
-namespace {
-
-// Fast-forward frames run at one tick of the frame timer at most, whatever it missed.
-constexpr int MaximumFastForwardBatch = 64;
-
-} // namespace
 
 RetroCore* RetroCore::instance()
 {
@@ -133,8 +124,14 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     mEmulator = emulator;
     mCoreLibrary = new CoreLibrary(this);
     mRetroCoreFunctions = new RetroCoreFunctions();
+    mCoreLoader = std::make_unique<CoreLoader>(mCoreLibrary, mRetroCoreFunctions);
     mRetroCoreCallbacks = new RetroCoreCallbacks();
+    mPacer = std::make_unique<FramePacer>(mRetroCoreCallbacks);
+    mGame = std::make_unique<CoreGame>(mRetroCoreFunctions);
     mRAController = new RAController(this);
+    mRAController->setMemoryReader([this](unsigned id) { return getMemoryData(id); });
+    RetroCoreCallbacks* callbacks = mRetroCoreCallbacks;
+    mRAController->setMemoryMapReader([callbacks] { return callbacks->getMemoryMap(); });
     mRetroThread = new QThread(this);
     mRetroThread->setObjectName(QStringLiteral("RetroThread"));
     mRetroCoreCallbacks->setEmulator(mEmulator);
@@ -179,7 +176,7 @@ void RetroCore::moveObjectsToThread()
 
 void RetroCore::createFrameTimer()
 {
-    mTimer = new MicroTimer();
+    mTimer = mPacer->createTimer();
     qDebug() << "MicroTimer created in thread:" << QThread::currentThread();
     MicroTimer* timer = mTimer;
     connect(
@@ -189,7 +186,7 @@ void RetroCore::createFrameTimer()
     connect(this, &RetroCore::onPause, timer, &MicroTimer::stop);
     connect(timer, &MicroTimer::timeout, this, &RetroCore::frame, Qt::DirectConnection);
     connect(
-        timer, &MicroTimer::missedTimeouts, this, [this](int missed) { mMissedFrames += missed; },
+        timer, &MicroTimer::missedTimeouts, this, [this](int missed) { mPacer->addMissed(missed); },
         Qt::DirectConnection);
     connect(mEmulator->getObject(), SIGNAL(onShutdown()), timer, SLOT(stop()), Qt::QueuedConnection);
 }
@@ -205,9 +202,8 @@ void RetroCore::connectSignals()
     connect(this, &RetroCore::onFrame, this, &RetroCore::vaultBackupTick);
     connect(this, &RetroCore::onPause, audio, &AudioDevice::pauseAudio);
     connect(this, &RetroCore::onResume, audio, &AudioDevice::resumeAudio);
-    connect(this, &RetroCore::onStart, audio, [this, audio](double nanoseconds) {
-        audio->setSpeedMultiplier(static_cast<double>(mNanosecondsPerSecond) / (mFrameRate * nanoseconds));
-    });
+    connect(this, &RetroCore::onStart, audio,
+            [this, audio](double nanoseconds) { audio->setSpeedMultiplier(mPacer->audioSpeed(nanoseconds)); });
     connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onSaveUpdated, this, &RetroCore::saveUpdated);
     connect(mRetroThread, &QThread::finished, this, &RetroCore::deinit);
     connectDeviceSignals();
@@ -302,32 +298,8 @@ void RetroCore::connectDeviceSignals()
 
 bool RetroCore::activeCartridgeIsCamera() const
 {
-    const Cartridge::ConstPtr cartridge = activeCartridge();
+    const Cartridge::ConstPtr cartridge = mReader.cartridge();
     return cartridge && cartridge->isCamera;
-}
-
-bool RetroCore::hasActiveDevice() const
-{
-    std::lock_guard lock(mActiveDeviceLock);
-    return mActiveDevice != nullptr;
-}
-
-VidPidPairs::Pid RetroCore::activeProductId() const
-{
-    std::lock_guard lock(mActiveDeviceLock);
-    return mActiveDevice ? mActiveDevice->getProductId() : VidPidPairs::Pid{};
-}
-
-Cartridge::ConstPtr RetroCore::activeCartridge() const
-{
-    std::lock_guard lock(mActiveDeviceLock);
-    return mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
-}
-
-bool RetroCore::activeDeviceHasClock() const
-{
-    std::lock_guard lock(mActiveDeviceLock);
-    return mActiveDevice && mActiveDevice->isRtcSupported();
 }
 
 bool RetroCore::isRetroAchievementsSupported() const
@@ -359,42 +331,19 @@ void RetroCore::frame()
 {
     if (!VISTREL_ON_THREAD("frame"))
         return;
-    const int missed = std::exchange(mMissedFrames, 0);
     // Frames stay enabled across a reader change; without a game the core is never run.
-    if (!mFramesEnabled || !mGameLoaded)
-        return;
-    const bool hardwareRender = CoreQuirks::of(mCoreProductId).hardwareRender;
-    if (!mFastForward || hardwareRender) {
-        runFrame(true);
-        return;
-    }
-    // Fast forward: the deadlines the timer passed while a frame ran are run now, back to back, and only a frame at
-    // least one display refresh after the last shown one goes to the view; the rest would only be copied, uploaded
-    // and thrown away. The batch ends after one refresh, so queued commands still come through.
-    const qint64 refresh = static_cast<qint64>(static_cast<double>(mNanosecondsPerSecond) / mFrameRate);
-    QElapsedTimer batch;
-    batch.start();
-    if (!mFrameClock.isValid())
-        mFrameClock.start();
-    for (int frames = 1 + std::min(missed, MaximumFastForwardBatch); frames > 0 && mFastForward; --frames) {
-        const qint64 now = mFrameClock.nsecsElapsed();
-        const bool present = now - mLastPresented >= refresh;
-        if (present)
-            mLastPresented = now;
-        runFrame(present);
-        if (batch.nsecsElapsed() >= refresh)
-            break;
-    }
+    mPacer->tick(mFramesEnabled && mGameLoaded, CoreQuirks::of(mCoreLoader->productId()).hardwareRender,
+                 [this](bool present) { runFrame(present); });
 }
 
 void RetroCore::runFrame(bool present)
 {
-    const bool hardwareRender = CoreQuirks::of(mCoreProductId).hardwareRender;
+    const bool hardwareRender = CoreQuirks::of(mCoreLoader->productId()).hardwareRender;
     if (hardwareRender)
         mGLContext->prepareFrame(mEmulator, mRetroCoreCallbacks);
     adjustAudio();
-    passFrameTime();
-    if (hasActiveDevice() && !hardwareRender) {
+    mPacer->passFrameTime(mPaused);
+    if (mReader.isPresent() && !hardwareRender) {
         RewindManager* rewind = RewindManager::instance();
         // The rewind history of a fast forward holds the frames that were shown; with rewind off nothing is asked
         // of the core.
@@ -416,27 +365,7 @@ void RetroCore::adjustAudio()
 {
     if (!VISTREL_ON_THREAD("adjustAudio"))
         return;
-    const retro_audio_buffer_status_callback_t status = mRetroCoreCallbacks->audioBufferStatusCallback();
-    if (!mFramesEnabled || !status)
-        return;
-    const AudioDevice* audio = AudioDevice::instance();
-    status(true, static_cast<unsigned>(std::clamp(audio->getBufferFillPercent(), 0, 100)), audio->isUnderrunLikely());
-}
-
-void RetroCore::passFrameTime()
-{
-    const retro_frame_time_callback_t frameTime = mRetroCoreCallbacks->frameTimeCallback();
-    if (!frameTime)
-        return;
-    // A pause may come from the GUI thread between two frames: the first frame after it starts the count again.
-    if (mPaused || mFrameTimeRestart.exchange(false)) {
-        mLastFrameTime = 0;
-        if (mPaused)
-            return;
-    }
-    const auto duration = static_cast<qint64>(mTimer->interval() * 1000);
-    frameTime(mLastFrameTime == 0 || mFastForward ? mRetroCoreCallbacks->frameTimeReference() : duration);
-    mLastFrameTime = duration;
+    mPacer->adjustAudio(mFramesEnabled);
 }
 
 void RetroCore::passCameraFrame()
@@ -445,13 +374,7 @@ void RetroCore::passCameraFrame()
     const retro_camera_frame_raw_framebuffer_t frameFunction = mRetroCoreCallbacks->cameraFrameCallback();
     if (!camera || !frameFunction)
         return;
-    QByteArray frame;
-    {
-        std::lock_guard lock(mActiveDeviceLock);
-        if (!mActiveDevice)
-            return;
-        frame = mActiveDevice->getCameraFrame();
-    }
+    const QByteArray frame = mReader.cameraFrame();
     const qint64 needed = qint64(camera->width) * camera->height * 4;
     // The reader's frame is handed over only when it holds a whole picture of the size the core asked for.
     if (frame.isEmpty() || needed <= 0 || frame.size() < needed)
@@ -465,7 +388,7 @@ void RetroCore::coreStart()
     if (!VISTREL_ON_THREAD("coreStart"))
         return;
     mStarted = true;
-    emit onStart(static_cast<double>(mNanosecondsPerSecond) / mFrameRate);
+    emit onStart(mPacer->period());
 }
 
 void RetroCore::pause()
@@ -473,7 +396,7 @@ void RetroCore::pause()
     // The flags answer isPaused and the core's pause query at once, from any thread. The work is posted behind
     // whatever the caller asked of "RetroThread" before, and skipped when a resume has come since.
     mPaused = true;
-    mFrameTimeRestart = true;
+    mPacer->restartFrameTime();
     mRetroCoreCallbacks->setPaused(true);
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(
@@ -518,15 +441,8 @@ void RetroCore::resumeOnThread()
     emit onResume();
     // The resume restarts the normal pace, so a fast-forward from before the pause ends with it, or the core would
     // still be told it runs fast.
-    endSpeedChange();
+    mPacer->endSpeedChange();
     coreStart();
-}
-
-void RetroCore::endSpeedChange()
-{
-    mFastForward = false;
-    mRetroCoreCallbacks->setFastForwarding(false);
-    mRetroCoreCallbacks->setSpeedMultiplier(1.0);
 }
 
 void RetroCore::emulatorReady()
@@ -548,7 +464,7 @@ void RetroCore::loadRAGame()
 {
     if (!VISTREL_ON_THREAD("loadRAGame"))
         return;
-    const Cartridge::ConstPtr cartridge = activeCartridge();
+    const Cartridge::ConstPtr cartridge = mReader.cartridge();
     if (!mRetroAchievementsSupported || !mRAController->isLoggedIn() || !cartridge) {
         qWarning() << "RetroAchievements not supported or not logged in, skipping game load.";
         return;
@@ -574,15 +490,12 @@ void RetroCore::loadRewindManagerSettings()
 
 void RetroCore::handleActiveDeviceChange(DeviceBase*, DeviceBase* newDevice)
 {
-    std::lock_guard lock(mActiveDeviceLock);
-    mActiveDevice = newDevice;
+    mReader.set(newDevice);
 }
 
 void RetroCore::forgetDevice(DeviceBase* device)
 {
-    std::lock_guard lock(mActiveDeviceLock);
-    if (mActiveDevice == device)
-        mActiveDevice = nullptr;
+    mReader.forget(device);
 }
 
 void RetroCore::restart()
@@ -598,35 +511,21 @@ void RetroCore::setSpeedMultiplier(bool shouldActivate, int targetFastForwardMul
 {
     if (!VISTREL_ON_THREAD("setSpeedMultiplier"))
         return;
-    SettingsStore* settings = SettingsStore::instance();
-    const bool speedSet = settings->contains(SettingsKeys::TESSIK_PLAYBACK_SPEED);
-    const double speed = speedSet ? settings->getValue(SettingsKeys::TESSIK_PLAYBACK_SPEED, 0.0).toDouble()
-                                  : double(targetFastForwardMultiplier);
-    // A pace of zero, below zero or not finite would make the frame duration infinite or negative.
-    if (shouldActivate && !(speed > 0 && std::isfinite(speed))) {
-        qWarning() << "Refusing playback speed" << speed;
-        return;
-    }
-    const double normal = static_cast<double>(mNanosecondsPerSecond) / mFrameRate;
     if (!shouldActivate) {
-        endSpeedChange();
-        emit onStart(normal);
+        mPacer->endSpeedChange();
+        emit onStart(mPacer->period());
         return;
     }
+    bool speedSet = false;
+    const std::optional<double> speed = FramePacer::requestedSpeed(targetFastForwardMultiplier, &speedSet);
+    if (!speed)
+        return;
     if (mPaused)
         resume();
-    mFastForward = true;
     RewindManager::instance()->stopRewind();
-    mRetroCoreCallbacks->setFastForwarding(true);
-    if (speed < 1.0 && speedSet && mRetroAchievementsSupported && mRAController->isHardcoreEnabled()) {
-        qDebug() << "Slow motion blocked due to retroachievements hardcore mode being enabled";
-        mRetroCoreCallbacks->setFastForwarding(false);
-        mRetroCoreCallbacks->setSpeedMultiplier(1.0);
-        emit onStart(normal);
-        return;
-    }
-    mRetroCoreCallbacks->setSpeedMultiplier(speed);
-    emit onStart(static_cast<double>(mNanosecondsPerSecond) / (mFrameRate * speed));
+    const bool slowMotionBlocked =
+        *speed < 1.0 && speedSet && mRetroAchievementsSupported && mRAController->isHardcoreEnabled();
+    emit onStart(mPacer->fastForward(*speed, slowMotionBlocked));
 }
 
 void RetroCore::startRewind()
@@ -655,7 +554,7 @@ void RetroCore::toggleRewind(bool enable)
     if (enable) {
         if (mPaused)
             resume();
-        if (mFastForward)
+        if (mPacer->isFastForward())
             setSpeedMultiplier(false, 1);
     }
     RewindManager* rewind = RewindManager::instance();
@@ -762,12 +661,12 @@ void RetroCore::unloadGame()
     CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Game unloaded"));
     CrashReporter::removeTag(QStringLiteral("core"));
     mRAController->unloadGame();
-    if (hasActiveDevice()) {
+    if (mReader.isPresent()) {
         // Only a game that started the reader's camera stops it.
         if (mCameraActive)
             mRetroCoreCallbacks->stopCamera();
     }
-    if (CoreQuirks::of(mCoreProductId).framesBeforeUnload && mGLContext->isInitialized())
+    if (CoreQuirks::of(mCoreLoader->productId()).framesBeforeUnload && mGLContext->isInitialized())
         runFramesFor(1);
     mFramesEnabled = false;
     if (mEmulator)
@@ -777,7 +676,7 @@ void RetroCore::unloadGame()
         mRetroCoreFunctions->callFunction<RetroCoreFunctions::UnloadGame, void>();
     mGLContext->forgetHardwareReset();
     mCameraActive = false;
-    endSpeedChange();
+    mPacer->endSpeedChange();
     mRetroCoreCallbacks->setRewinding(false);
     mStarted = false;
     mGameLoaded = false;
@@ -798,9 +697,7 @@ void RetroCore::runFramesFor(int seconds)
 
 void RetroCore::releaseGameData()
 {
-    mGameInfo = retro_game_info{};
-    std::fill(std::begin(mRomPath), std::end(mRomPath), '\0');
-    mRomData.clear();
+    mGame->release();
     // Without a game there is no save to exchange; the snapshot goes back to the reader while its thread runs.
     mCartridge.reset();
     mSaveSync.end();
@@ -808,30 +705,12 @@ void RetroCore::releaseGameData()
 
 unsigned RetroCore::platformMask(int platformCode)
 {
-    switch (static_cast<PlatformCode>(platformCode)) {
-    case PlatformCode::Gb:
-        return 3;
-    case PlatformCode::Gba:
-        return 4;
-    case PlatformCode::Snes:
-        return 8;
-    case PlatformCode::N64:
-        return 16;
-    default:
-        return 0;
-    }
+    return CoreLoader::platformMask(platformCode);
 }
 
 bool RetroCore::isPlatformSupported(int platformCode, unsigned supportedPlatforms)
 {
-    return (platformMask(platformCode) & supportedPlatforms) != 0;
-}
-
-QPair<int, uint8_t*> RetroCore::coreMemory(unsigned id)
-{
-    const int size = static_cast<int>(mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetMemorySize, size_t>(id));
-    auto* data = static_cast<uint8_t*>(mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetMemoryData, void*>(id));
-    return {size, data};
+    return CoreLoader::isPlatformSupported(platformCode, supportedPlatforms);
 }
 
 bool RetroCore::loadCartridgeData()
@@ -841,14 +720,12 @@ bool RetroCore::loadCartridgeData()
     // A game still held by the core is released first, started or not: the core is never given a second one on top.
     if (mStarted || mGameLoaded)
         unloadGame();
-    {
-        std::lock_guard lock(mActiveDeviceLock);
-        mCartridge = mActiveDevice ? mActiveDevice->getCartridge() : Cartridge::ConstPtr();
-        mVaultSalt = mActiveDevice ? mActiveDevice->getSerialNumber() : QString();
-        mVaultRegionLocked = mActiveDevice && mActiveDevice->isRegionLocked();
-    }
+    const ActiveReader::Snapshot reader = mReader.snapshot();
+    mCartridge = reader.cartridge;
+    mVaultSalt = reader.serialNumber;
+    mVaultRegionLocked = reader.regionLocked;
     if (mCartridge)
-        mSaveSync.begin(mCartridge->saveData, mCartridge->saveSize, mCartridge->isCamera, activeDeviceHasClock());
+        mSaveSync.begin(mCartridge->saveData, mCartridge->saveSize, mCartridge->isCamera, mReader.hasClock());
     else
         mSaveSync.end();
     if (mCartridge && !isPlatformSupported(mCartridge->platformCode, supportedPlatforms())) {
@@ -870,7 +747,7 @@ bool RetroCore::loadCartridgeData()
         emit onCartridgeDataFailed(LoadFailReason::SaveLoadFailed);
         return false;
     }
-    const int coreSaveSize = coreMemory(RETRO_MEMORY_SAVE_RAM).first;
+    const int coreSaveSize = mGame->memory(RETRO_MEMORY_SAVE_RAM).first;
     if (static_cast<qint64>(mCartridge->saveSize) != coreSaveSize)
         qDebug() << "Save size difference in core versus database.";
     if (!mCartridge->isIntegrityVerified) {
@@ -891,18 +768,11 @@ bool RetroCore::loadCartridgeData()
     return true;
 }
 
-bool RetroCore::refuseGame(const char* message)
-{
-    qCritical() << message;
-    releaseGameData();
-    return false;
-}
-
 bool RetroCore::loadCartridgeROM()
 {
     if (!VISTREL_ON_THREAD("loadCartridgeROM"))
         return false;
-    if (!hasActiveDevice()) {
+    if (!mReader.isPresent()) {
         qCritical() << "mActiveDevice is null.";
         return false;
     }
@@ -915,33 +785,10 @@ bool RetroCore::loadCartridgeROM()
         return false;
     }
 
-    // A path cut to fit would name another file: a path that does not fit refuses the game.
-    const QByteArray path = mCartridge->createTemporaryRomFile().toUtf8();
-    if (path.isEmpty())
-        return refuseGame("No temporary ROM file for the core.");
-    if (path.size() >= qsizetype(sizeof(mRomPath))) {
-        qCritical() << "ROM path does not fit the core's game description:" << path.size() << "bytes";
+    if (!mGame->load(*mCartridge, mSaveSync.cartridgeSave(), CoreQuirks::of(mCoreLoader->productId()).saveWithGame)) {
         releaseGameData();
         return false;
     }
-    std::fill(std::begin(mRomPath), std::end(mRomPath), '\0');
-    std::copy(path.cbegin(), path.cend(), mRomPath);
-
-    mRomData = mCartridge->romData;
-    mGameInfo = retro_game_info{};
-    mGameInfo.path = mRomPath;
-    mGameInfo.data = mRomData.constData();
-    mGameInfo.size = std::min<size_t>(mCartridge->romSize, static_cast<size_t>(mRomData.size()));
-    mGameInfo.meta = nullptr;
-
-    if (CoreQuirks::of(mCoreProductId).saveWithGame && !mSaveSync.cartridgeSave().isEmpty()) {
-        // The core copies what it needs before it returns; the count never exceeds the bytes held.
-        QByteArray save = mSaveSync.cartridgeSave();
-        const auto size = static_cast<unsigned>(std::min<qint64>(mCartridge->saveSize, save.size()));
-        mRetroCoreFunctions->callFunction<RetroCoreFunctions::LoadExternalSave, void>(&mGameInfo, save.data(), size);
-    }
-    if (!mRetroCoreFunctions->callFunction<RetroCoreFunctions::LoadGame, bool>(&mGameInfo))
-        return refuseGame("ROM failed to load.");
     mGameLoaded = true;
     mCameraActive =
         mRetroCoreCallbacks->cameraInterface() && mRetroCoreCallbacks->cameraFrameCallback() && mCartridge->isCamera;
@@ -958,52 +805,7 @@ bool RetroCore::loadCartridgeSave()
         qCritical() << "Cartridge is null.";
         return false;
     }
-    const auto [coreSize, coreSave] = coreMemory(RETRO_MEMORY_SAVE_RAM);
-    qDebug() << "cart:saveSize reported" << mCartridge->saveSize;
-    qDebug() << "core:saveSize expected" << coreSize;
-    if (mCartridge->saveSize == 0 || coreSize <= 0)
-        return true;
-    if (!coreSave) {
-        qCritical() << "Failed to get save RAM buffer from core";
-        return false;
-    }
-    const QByteArray& cartridgeSave = mSaveSync.cartridgeSave();
-    if (cartridgeSave.isEmpty()) {
-        qWarning() << "Cart save data is empty, skipping save load";
-        return true;
-    }
-    const qint64 count = std::min<qint64>({qint64(mCartridge->saveSize), qint64(coreSize), cartridgeSave.size()});
-    std::copy_n(cartridgeSave.constData(), count, coreSave);
-
-    const auto [rtcSize, coreRtc] = coreMemory(RETRO_MEMORY_RTC);
-    if (!activeDeviceHasClock() || rtcSize <= 0)
-        return true;
-    qDebug() << "loadRTC";
-    if (!coreRtc) {
-        qCritical() << "Failed to get RTC buffer from core";
-        return false;
-    }
-    const QByteArray rtc = mCartridge->getRTC();
-    if (rtc.isEmpty()) {
-        qCritical() << "Failed to get RTC data in libretro format";
-        return false;
-    }
-    if (rtc.size() != rtcSize)
-        qWarning() << "RTC data size mismatch:" << rtc.size() << "vs" << rtcSize;
-    std::copy_n(rtc.constData(), std::min<qint64>(rtc.size(), rtcSize), coreRtc);
-    return true;
-}
-
-CartridgeSaveSync::CoreSave RetroCore::coreSave()
-{
-    const auto [saveSize, save] = coreMemory(RETRO_MEMORY_SAVE_RAM);
-    const auto [rtcSize, rtc] = coreMemory(RETRO_MEMORY_RTC);
-    CartridgeSaveSync::CoreSave memory;
-    if (save && saveSize > 0)
-        memory.save = {save, static_cast<size_t>(saveSize)};
-    if (rtc && rtcSize > 0)
-        memory.rtc = {rtc, static_cast<size_t>(rtcSize)};
-    return memory;
+    return mGame->loadSave(*mCartridge, mSaveSync.cartridgeSave(), mReader.hasClock());
 }
 
 bool RetroCore::isAutosaveOn() const
@@ -1028,7 +830,7 @@ bool RetroCore::writeSaveToCartridge()
 {
     if (!VISTREL_ON_THREAD("writeSaveToCartridge"))
         return false;
-    return send(mSaveSync.writeToCartridge(coreSave()));
+    return send(mSaveSync.writeToCartridge(mGame->save()));
 }
 
 void RetroCore::handleOperationFail(DeviceProperties::Command command)
@@ -1040,7 +842,7 @@ void RetroCore::handleOperationEnd(DeviceProperties::Command command)
 {
     if (!mSaveSync.isWriteInFlight())
         return;
-    send(mSaveSync.handleOperationEnd(command, coreSave()));
+    send(mSaveSync.handleOperationEnd(command, mGame->save()));
 }
 
 void RetroCore::writeSaveToArchive()
@@ -1048,13 +850,12 @@ void RetroCore::writeSaveToArchive()
     if (!VISTREL_ON_THREAD("writeSaveToArchive"))
         return;
     qDebug() << "Creating automatic backup of save in Vault.";
-    const auto [coreSize, coreSave] = coreMemory(RETRO_MEMORY_SAVE_RAM);
-    if (coreSize <= 0 || !coreSave) {
+    const QByteArray save = mGame->saveBytes();
+    if (save.isEmpty()) {
         qCritical() << "Core reported a save size of 0.";
         return;
     }
-    emit onRequestArchiveSave(QByteArray(reinterpret_cast<const char*>(coreSave), coreSize),
-                              static_cast<qulonglong>(coreSize));
+    emit onRequestArchiveSave(save, static_cast<qulonglong>(save.size()));
 }
 
 bool RetroCore::isSaveDifferentFromCartridge()
@@ -1062,15 +863,7 @@ bool RetroCore::isSaveDifferentFromCartridge()
     if (!VISTREL_ON_THREAD("isSaveDifferentFromCartridge"))
         return false;
     // Without a game the core's memory is not asked for.
-    return mSaveSync.isDifferent(mSaveSync.hasGame() ? coreSave().save : CartridgeSaveSync::Bytes());
-}
-
-QByteArray RetroCore::coreSaveBytes()
-{
-    const auto [coreSize, coreSave] = coreMemory(RETRO_MEMORY_SAVE_RAM);
-    if (coreSize <= 0 || !coreSave)
-        return {};
-    return QByteArray(reinterpret_cast<const char*>(coreSave), coreSize);
+    return mSaveSync.isDifferent(mSaveSync.hasGame() ? mGame->save().save : CartridgeSaveSync::Bytes());
 }
 
 void RetroCore::checkSaveDifference()
@@ -1087,7 +880,7 @@ void RetroCore::saveUpdated()
 {
     if (!VISTREL_ON_THREAD("saveUpdated"))
         return;
-    send(mSaveSync.saveUpdated(mSaveSync.hasGame() ? coreSave() : CartridgeSaveSync::CoreSave(), isAutosaveOn()));
+    send(mSaveSync.saveUpdated(mSaveSync.hasGame() ? mGame->save() : CartridgeSaveSync::CoreSave(), isAutosaveOn()));
 }
 
 void RetroCore::vaultBackupTick()
@@ -1096,7 +889,7 @@ void RetroCore::vaultBackupTick()
         return;
     if (!mSaveSync.isBackupDue(mTimer->interval()))
         return;
-    send(mSaveSync.backup(mSaveSync.hasGame() ? coreSave() : CartridgeSaveSync::CoreSave(), isAutosaveOn(),
+    send(mSaveSync.backup(mSaveSync.hasGame() ? mGame->save() : CartridgeSaveSync::CoreSave(), isAutosaveOn(),
                           mRetroCoreCallbacks->isSaveUpdateCallbackRegistered()));
 }
 
@@ -1108,109 +901,29 @@ void RetroCore::keepSaveOfEndedGame()
         return;
     Archive archive;
     archive.setRegionLocked(mVaultRegionLocked);
-    if (archive.storeSave(archive.saveFolder(*mCartridge), coreSaveBytes(), mVaultSalt).isEmpty())
+    if (archive.storeSave(archive.saveFolder(*mCartridge), mGame->saveBytes(), mVaultSalt).isEmpty())
         qCritical() << "Failed to keep the ended game's save in the vault";
 }
 
-struct RetroCore::ExitSaveProgress
-{
-    std::atomic<bool> hostDone{false};
-    std::atomic<bool> vaultDone{false};
-    std::atomic<bool> writing{false};
-    // The waiting thread's receiver of every step; cleared under the lock before it goes, so a late step posts nothing.
-    QMutex waiterLock;
-    QObject* waiter = nullptr;
-    std::function<void()> onStep;
-
-    void stepDone()
-    {
-        const QMutexLocker locker(&waiterLock);
-        if (waiter)
-            QMetaObject::invokeMethod(waiter, onStep, Qt::QueuedConnection);
-    }
-};
-
 bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
 {
-    if (mExitSaveRunning || !isRetroThreadRunning() || !mStarted)
+    if (!isRetroThreadRunning() || !mStarted)
         return true;
     // Nothing is taken from a core that stopped responding: its save memory may be half written.
     if (mWatchdog && mWatchdog->hasFired())
         return false;
-    const QScopedValueRollback<bool> running(mExitSaveRunning, true);
-    auto progress = std::make_shared<ExitSaveProgress>();
-    bool writeEnded = false;
-    QEventLoop wait;
-    const auto kept = [&] { return progress->hostDone && progress->vaultDone && (!progress->writing || writeEnded); };
-    const auto check = [&] {
-        if (kept())
-            wait.quit();
+    const auto take = [this] {
+        pause();
+        ExitSave::Taken taken;
+        taken.ran = true;
+        if (!mGameLoaded || !mReader.isPresent())
+            return taken;
+        taken.send = mSaveSync.keepBeforeExit(mGame->save(), isAutosaveOn());
+        if (taken.send.toVault)
+            taken.vaultSave = mGame->saveBytes();
+        return taken;
     };
-    QObject watch;
-    if (mDeviceManager && mDeviceManager->getDeviceController())
-        connect(mDeviceManager->getDeviceController(), &DeviceController::onOperationEnd, &watch,
-                [&writeEnded, &check](DeviceProperties::Command command) {
-                    if (command == DeviceProperties::WriteSave) {
-                        writeEnded = true;
-                        check();
-                    }
-                });
-    {
-        const QMutexLocker locker(&progress->waiterLock);
-        progress->waiter = &watch;
-        progress->onStep = check;
-    }
-    const auto forget = qScopeGuard([&progress] {
-        const QMutexLocker locker(&progress->waiterLock);
-        progress->waiter = nullptr;
-    });
-    // The host and the reader report from their own threads, and either may never answer: the wait has a deadline.
-    QTimer::singleShot(timeout, &watch, [&wait] { wait.quit(); });
-    QMetaObject::invokeMethod(
-        this, [this, progress] { storeSaveForExit(progress); }, Qt::QueuedConnection);
-    wait.exec();
-    if (kept())
-        return true;
-    qWarning() << "The game's save was not kept within" << timeout.count() << "ms before the exit";
-    return false;
-}
-
-void RetroCore::storeSaveForExit(const std::shared_ptr<ExitSaveProgress>& progress)
-{
-    const auto done = qScopeGuard([&progress] {
-        progress->hostDone = true;
-        progress->stepDone();
-    });
-    pause();
-    if (!mGameLoaded || !hasActiveDevice() || !isSaveDifferentFromCartridge()) {
-        progress->vaultDone = true;
-        return;
-    }
-    const QByteArray save = coreSaveBytes();
-    {
-        std::lock_guard lock(mActiveDeviceLock);
-        DeviceBase* device = mActiveDevice;
-        if (!device) {
-            progress->vaultDone = true;
-            return;
-        }
-        // Straight to the reader's thread, where the vault copy is made, so that the wait knows when it is there. A
-        // reader let go before it ran drops the call with its other posted events.
-        QMetaObject::invokeMethod(
-            device,
-            [device, save, progress] {
-                device->writeSaveJustToArchive(save, static_cast<qulonglong>(save.size()));
-                progress->vaultDone = true;
-                progress->stepDone();
-            },
-            Qt::QueuedConnection);
-    }
-    const bool autosave = SettingsStore::instance()->isOn(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::ON);
-    if (!autosave || mCartridge->isCamera)
-        return;
-    qInfo() << "Writing the game's save to the cartridge before the exit";
-    // A write already under way is waited for; the newer save is in the vault.
-    progress->writing = mSaveSync.isWriteInFlight() || writeSaveToCartridge();
+    return ExitSave::keep(this, take, mDeviceManager ? mDeviceManager->getDeviceController() : nullptr, timeout);
 }
 
 void RetroCore::init()
@@ -1223,145 +936,35 @@ void RetroCore::init()
         qDebug() << "Emulator is running, cannot load core.";
         return;
     }
-    if (!hasActiveDevice()) {
+    if (!mReader.isPresent()) {
         qCritical() << "No active device.";
         return;
     }
-    const VidPidPairs::Pid productId = activeProductId();
-    SettingsStore* settings = SettingsStore::instance();
-    const QString builtIn = mCoreLibrary->getByType(productId);
-    const QString builtInError = mCoreLibrary->lastError();
-    QString chosen = settings->getValue(SettingsKeys::activeEmulationCoreKey(productId), builtIn).toString();
-    if (chosen.isEmpty())
-        chosen = builtIn;
-
-    // A mark left from the last run names a core that never came back from retro_init (it crashed or hung): it is
-    // not started again while it stays the choice, or the program would go down at every start.
-    const QString interrupted = settings->getValue(SettingsKeys::EMULATION_CORE_INIT_RUNNING, QString()).toString();
-    if (!interrupted.isEmpty()) {
-        settings->remove(SettingsKeys::EMULATION_CORE_INIT_RUNNING);
-        if (interrupted != builtIn)
-            settings->setValue(SettingsKeys::EMULATION_CORE_INIT_FAILED, interrupted);
-    }
-    const QString initFailed = settings->getValue(SettingsKeys::EMULATION_CORE_INIT_FAILED, QString()).toString();
-    if (!initFailed.isEmpty() && initFailed != chosen)
-        settings->remove(SettingsKeys::EMULATION_CORE_INIT_FAILED);
-
-    const QString chosenName = QDir::toNativeSeparators(chosen);
-    QString chosenProblem;
-    QString path = chosen;
-    if (path != builtIn) {
-        const QFileInfo info(path);
-        if (!initFailed.isEmpty() && initFailed == chosen) {
-            qCritical() << "The core" << chosen << "did not return from retro_init in an earlier run; not starting it";
-            chosenProblem = tr("The core %1 crashed or stopped responding while it was starting.").arg(chosenName);
-        } else if (info.exists() && !info.isFile()) {
-            qCritical() << "The chosen core" << chosen << "is not a regular file";
-            chosenProblem = tr("The core %1 is not a file.").arg(chosenName);
-        }
-        if (!chosenProblem.isEmpty() || !info.isFile())
-            path = builtIn;
-    }
-
-    if (mLibrary.isLoaded()) {
+    if (mCoreLoader->isLoaded()) {
         qDebug() << "Unloading current core...";
         deinit();
-        if (!releaseLibrary())
+        mRetroCoreCallbacks->forgetCorePointers();
+        if (!mCoreLoader->release())
             qCritical() << "Could not unload the current core.";
     }
-    bool loaded = loadLibrary(path);
-    if (!loaded && path != builtIn) {
-        chosenProblem = tr("The core %1 could not be loaded: %2").arg(chosenName, mLibrary.errorString());
-        path = builtIn;
-        loaded = loadLibrary(path);
-    }
-    mFallbackActive = !chosenProblem.isEmpty();
-    if (!loaded) {
-        QStringList reasons;
-        if (!chosenProblem.isEmpty())
-            reasons << chosenProblem;
-        if (!builtInError.isEmpty())
-            reasons << builtInError;
-        else if (!builtIn.isEmpty())
-            reasons << tr("The built-in core could not be loaded: %1").arg(mLibrary.errorString());
-        setCoreLoadFailure(reasons.isEmpty() ? tr("No core is chosen for this reader.")
-                                             : reasons.join(QLatin1Char(' ')));
+    if (!mCoreLoader->load(mReader.productId()))
         return;
-    }
-    mBuiltInCoreLoaded = path == builtIn;
-    mCoreProductId = productId;
-    setCoreLoadFailure(QString());
-    mRetroCoreFunctions->resolveFunctions(mLibrary);
-    RetroCoreCallbacks::installFrontEndCallbacks(*mRetroCoreFunctions);
     mFramesEnabled = true;
     mCoreLoaded = true;
-    CrashReporter::addInfoBreadcrumb(QStringLiteral("core"), QStringLiteral("Libretro core loaded"),
-                                     {{QStringLiteral("path"), path}});
-    CrashReporter::setTag(QStringLiteral("core"), QFileInfo(path).baseName());
     emit onCoreLoaded();
-    if (!chosenProblem.isEmpty())
-        emit onCoreFallback(chosenProblem + QLatin1Char(' ') + tr("The built-in core is used instead."));
-    // On disk before the call: a core that takes the process down with it leaves the mark for the next start.
-    settings->setValue(SettingsKeys::EMULATION_CORE_INIT_RUNNING, path);
-    settings->sync();
-    mRetroCoreFunctions->callFunction<RetroCoreFunctions::Init, void>();
-    settings->remove(SettingsKeys::EMULATION_CORE_INIT_RUNNING);
-    settings->sync();
-}
-
-bool RetroCore::loadLibrary(const QString& path)
-{
-    // A FIFO or device in place of a library would block the loader's open for good.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return false;
-    qDebug() << "Loading core" << path;
-    mLibrary.setFileName(path);
-    if (mLibrary.load())
-        return true;
-    const bool exists = QFile::exists(path);
-    qCritical() << "Failed to load core" << path;
-    qCritical() << "QFile::exists" << exists;
-    qCritical() << "QLibrary::errorString" << mLibrary.errorString();
-    CrashReporter::addErrorBreadcrumb(QStringLiteral("core"), QStringLiteral("Failed to load libretro core"),
-                                      {{QStringLiteral("path"), path},
-                                       {QStringLiteral("exists"), exists ? "true" : "false"},
-                                       {QStringLiteral("error"), mLibrary.errorString()}});
-    return false;
+    if (!mCoreLoader->fallbackReason().isEmpty())
+        emit onCoreFallback(mCoreLoader->fallbackReason());
+    mCoreLoader->initialize();
 }
 
 QString RetroCore::coreLoadFailure() const
 {
-    const QMutexLocker locker(&mCoreLoadFailureLock);
-    return mCoreLoadFailure;
-}
-
-void RetroCore::setCoreLoadFailure(const QString& reason)
-{
-    const QMutexLocker locker(&mCoreLoadFailureLock);
-    mCoreLoadFailure = reason;
+    return mCoreLoader ? mCoreLoader->failure() : QString();
 }
 
 unsigned RetroCore::supportedPlatforms() const
 {
-    if (!hasActiveDevice())
-        return 0;
-    const VidPidPairs::Pid productId = activeProductId();
-    // What the core selector stores for the chosen core; without a choice, or when the built-in core stands in for
-    // a chosen one that could not run, the built-in core's own systems.
-    if (mBuiltInCoreLoaded && mFallbackActive)
-        return CoreLibrary::builtInPlatforms(productId);
-    SettingsStore* settings = SettingsStore::instance();
-    const QString key = SettingsKeys::activeEmulationCoreSupportedPlatformsKey(productId);
-    if (settings->contains(key))
-        return settings->getValue(key, 0).toUInt();
-    return mBuiltInCoreLoaded ? CoreLibrary::builtInPlatforms(productId) : 0;
-}
-
-bool RetroCore::releaseLibrary()
-{
-    mRetroCoreCallbacks->forgetCorePointers();
-    mRetroCoreFunctions->forgetFunctions();
-    return mLibrary.unload();
+    return mReader.isPresent() ? mCoreLoader->supportedPlatforms(mReader.productId()) : 0;
 }
 
 void RetroCore::deinit()
@@ -1373,7 +976,7 @@ void RetroCore::deinit()
         keepSaveOfEndedGame();
     if (mStarted || mGameLoaded)
         unloadGame();
-    if (gameWasLoaded && mLibrary.isLoaded() && !CoreQuirks::of(mCoreProductId).keepInitialized)
+    if (gameWasLoaded && mCoreLoader->isLoaded() && !CoreQuirks::of(mCoreLoader->productId()).keepInitialized)
         mRetroCoreFunctions->callFunction<RetroCoreFunctions::Deinit, void>();
     mRetroCoreCallbacks->forgetCorePointers();
     mFramesEnabled = false;
@@ -1402,7 +1005,7 @@ void RetroCore::configure()
           static_cast<int>(mAvInfo.geometry.base_height));
     qInfo("Aspect ratio: %f", static_cast<double>(mAvInfo.geometry.aspect_ratio));
     qInfo("Target FPS: %f, Sample Rate: %f", mAvInfo.timing.fps, mAvInfo.timing.sample_rate);
-    mFrameRate = mAvInfo.timing.fps;
+    mPacer->setFrameRate(mAvInfo.timing.fps);
 
     QAudioFormat format;
     format.setChannelCount(2);
@@ -1421,7 +1024,7 @@ void RetroCore::configure()
     audio->setTargetFps(mFps);
     audio->startAudio();
 
-    const Cartridge::ConstPtr cartridge = activeCartridge();
+    const Cartridge::ConstPtr cartridge = mReader.cartridge();
     if (cartridge) {
         SavestateManager::instance()->setCoreIdentifier(libraryName);
         SavestateManager::instance()->setGameIdentifier(cartridge->romHashMD5);

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "device/DeviceBase.h"
+#include "emulation/ActiveReader.h"
 #include "emulation/CartridgeSaveSync.h"
 #include "services/VidPidPairs.h"
 
 #include <libretro.h>
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QLibrary>
 #include <QMutex>
 #include <QObject>
 #include <QPair>
@@ -19,9 +18,12 @@
 #include <memory>
 #include <mutex>
 
+class CoreGame;
 class CoreLibrary;
+class CoreLoader;
 class CoreWatchdog;
 class DeviceManager;
+class FramePacer;
 class HostGLContext;
 class IEmulator;
 class IRetroInput;
@@ -143,12 +145,7 @@ public slots:
     void forgetDevice(DeviceBase* device);
 
 private:
-    bool hasActiveDevice() const;
-    VidPidPairs::Pid activeProductId() const;
-    Cartridge::ConstPtr activeCartridge() const;
-    bool activeDeviceHasClock() const;
     void keepSaveOfEndedGame();
-    struct ExitSaveProgress;
 
     RetroCore();
 
@@ -157,32 +154,20 @@ private:
     void connectSignals();
     void connectDeviceSignals();
     bool activeCartridgeIsCamera() const;
-    bool releaseLibrary();
-    bool loadLibrary(const QString& path);
-    void setCoreLoadFailure(const QString& reason);
     // The systems the loaded core may be given games of (the platform masks of platformMask).
     unsigned supportedPlatforms() const;
     void releaseGameData();
     // What pause and resume do besides their flags; on "RetroThread".
     void pauseOnThread();
     void resumeOnThread();
-    // Back to the normal pace with nothing telling the core otherwise; on "RetroThread".
-    void endSpeedChange();
-    bool refuseGame(const char* message);
-    // Size and address of a core memory region by libretro id; either may be 0. Sizes are taken as 32-bit signed.
-    QPair<int, uint8_t*> coreMemory(unsigned id);
     // The reader layer's operation ends, which tell whether the save the host sent reached the cartridge.
     void handleOperationFail(DeviceProperties::Command command);
     void handleOperationEnd(DeviceProperties::Command command);
-    QByteArray coreSaveBytes();
-    CartridgeSaveSync::CoreSave coreSave();
     bool isAutosaveOn() const;
     // Sends what the save exchange asked for; false when a write was asked for and nothing could be sent.
     bool send(const CartridgeSaveSync::Send& request);
-    void storeSaveForExit(const std::shared_ptr<ExitSaveProgress>& progress);
     void runFramesFor(int seconds);
     void runFrame(bool present);
-    void passFrameTime();
     void passCameraFrame();
 
     bool mFramesEnabled = false;
@@ -191,57 +176,33 @@ private:
     double mSampleRate = 0;
     retro_system_info mSystemInfo{};
     retro_system_av_info mAvInfo{};
-    QLibrary mLibrary;
     QThread* mRetroThread = nullptr;
     RetroCoreFunctions* mRetroCoreFunctions = nullptr;
     RetroCoreCallbacks* mRetroCoreCallbacks = nullptr;
     RAController* mRAController = nullptr;
     DeviceManager* mDeviceManager = nullptr;
-    // Set and cleared on the reader manager's thread, the moment the manager changes or lets go of the reader, and
-    // used on "RetroThread" only under the lock: a pulled reader is deleted on its own thread while a game may still
-    // be running.
-    mutable std::mutex mActiveDeviceLock;
-    DeviceBase* mActiveDevice = nullptr;
-    // The reader kind the loaded core was chosen for: its quirks hold until the core goes, reader or not.
-    VidPidPairs::Pid mCoreProductId{};
+    ActiveReader mReader;
     IEmulator* mEmulator = nullptr;
     MicroTimer* mTimer = nullptr;
+    std::unique_ptr<FramePacer> mPacer;
+    std::unique_ptr<CoreGame> mGame;
     CoreLibrary* mCoreLibrary = nullptr;
+    std::unique_ptr<CoreLoader> mCoreLoader;
     CoreWatchdog* mWatchdog = nullptr;
     // Made on the GUI thread during setup.
     HostGLContext* mGLContext = nullptr;
     std::atomic<bool> mRetroAchievementsSupported{false};
-    double mFrameRate = 60.0;
     std::atomic<bool> mPaused{false};
     std::atomic<bool> mCoreLoadPending{false};
-    bool mFastForward = false;
-    // Fast-forward deadlines the frame timer passed without a tick of their own; run at the next tick.
-    int mMissedFrames = 0;
-    QElapsedTimer mFrameClock;
-    qint64 mLastPresented = 0;
     bool mCameraActive = false;
     std::atomic<bool> mStarted{false};
     bool mGameLoaded = false;
-    bool mBuiltInCoreLoaded = false;
-    // The built-in core stands in for a chosen core that could not be used.
-    bool mFallbackActive = false;
-    mutable QMutex mCoreLoadFailureLock;
-    QString mCoreLoadFailure;
     bool mInitialized = false;
-    qint64 mLastFrameTime = 0;
-    // Set by pause, from any thread: the next frame passes the core its reference frame time again.
-    std::atomic<bool> mFrameTimeRestart{false};
-    qint64 mNanosecondsPerSecond = 1000000000;
-    char mRomPath[260] = {};
-    retro_game_info mGameInfo{};
     // One snapshot per load: game, save and flags are read only from it, never from the reader's current cartridge.
     Cartridge::ConstPtr mCartridge;
     // Of the reader the game was loaded from, for a vault copy after the reader is gone.
     QString mVaultSalt;
     bool mVaultRegionLocked = false;
-    // The game bytes the core was given stay alive and unchanged while it holds the game.
-    QByteArray mRomData;
     CartridgeSaveSync mSaveSync;
-    bool mExitSaveRunning = false;
     IRetroInput* mInput = nullptr;
 };

@@ -5,7 +5,8 @@
 
 // Each row plays a script against one sync: "write" asks for a cartridge write, "taken", "failed" and "refused" end the
 // reader's operation (a completed save write, a save write that failed, another operation's end while ours waited),
-// "update" is a save change the core announces, "tick" runs frames until the backup is due, and "core=<hex>" changes
+// "update" is a save change the core announces, "tick" runs frames until the backup is due, "exit" is a quit that ends
+// the process, and "core=<hex>" changes
 // the core's save. Every step but "core=" yields what was to be sent: "-" for nothing, else "vault", "cart <hex>" and
 // "rtc <hex>" joined by "+".
 class TstCartridgeSaveSync : public QObject
@@ -105,6 +106,18 @@ void TstCartridgeSaveSync::exchangeFollowsTheScript_data()
     QTest::newRow("with autosave off a write still goes to the vault first")
         << cart << qint64(4) << off << off << off << core << QByteArray() << QStringList{"write", "taken"}
         << QStringList{"vault+cart 01020304", "-"} << false;
+    QTest::newRow("a quit keeps a changed save in the vault and on the cartridge")
+        << cart << qint64(4) << off << on << off << core << QByteArray() << QStringList{"exit", "taken"}
+        << QStringList{"vault+cart 01020304", "-"} << false;
+    QTest::newRow("a quit with autosave off keeps a changed save in the vault")
+        << cart << qint64(4) << off << off << off << core << QByteArray() << QStringList{"exit"} << QStringList{"vault"}
+        << true;
+    QTest::newRow("a quit during a write keeps the newer save in the vault")
+        << cart << qint64(4) << off << on << off << core << QByteArray()
+        << QStringList{"write", "core=05060708", "exit"} << QStringList{"vault+cart 01020304", "vault"} << true;
+    QTest::newRow("a quit with the cartridge's save sends nothing")
+        << core << qint64(4) << off << on << off << core << QByteArray() << QStringList{"exit"} << QStringList{"-"}
+        << false;
     QTest::newRow("a core without save memory sends nothing")
         << cart << qint64(4) << off << on << off << QByteArray() << QByteArray() << QStringList{"write", "update"}
         << QStringList{"refused", "vault"} << false;
@@ -144,6 +157,8 @@ void TstCartridgeSaveSync::exchangeFollowsTheScript()
             send = sync.handleOperationEnd(DeviceProperties::WriteSave, core());
         } else if (step == QLatin1String("refused")) {
             send = sync.handleOperationEnd(DeviceProperties::ReadRTC, core());
+        } else if (step == QLatin1String("exit")) {
+            send = sync.keepBeforeExit(core(), autosave);
         } else if (step == QLatin1String("update")) {
             send = sync.saveUpdated(core(), autosave);
         } else if (step == QLatin1String("tick")) {

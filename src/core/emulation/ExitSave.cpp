@@ -1,0 +1,87 @@
+#include "emulation/ExitSave.h"
+
+#include "device/DeviceBase.h"
+#include "device/DeviceController.h"
+
+#include <QDebug>
+#include <QMetaObject>
+
+#include <future>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// The answer of a call posted to another thread; a call destroyed without running answers the default.
+template <typename T> class Answer
+{
+public:
+    ~Answer()
+    {
+        if (!mSet)
+            mPromise.set_value(T{});
+    }
+    std::future<T> future() { return mPromise.get_future(); }
+    void set(T value)
+    {
+        mSet = true;
+        mPromise.set_value(std::move(value));
+    }
+
+private:
+    std::promise<T> mPromise;
+    bool mSet = false;
+};
+
+template <typename T, typename Work> std::future<T> post(QObject* receiver, Work work)
+{
+    auto answer = std::make_shared<Answer<T>>();
+    std::future<T> future = answer->future();
+    QMetaObject::invokeMethod(
+        receiver, [answer, work = std::move(work)]() mutable { answer->set(work()); }, Qt::QueuedConnection);
+    return future;
+}
+
+template <typename T> bool arrives(std::future<T>& future, std::chrono::steady_clock::time_point deadline)
+{
+    return future.valid() && future.wait_until(deadline) == std::future_status::ready;
+}
+
+} // namespace
+
+bool ExitSave::keep(QObject* host, std::function<Taken()> take, DeviceController* controller,
+                    std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto late = [timeout] {
+        qWarning() << "The game's save was not kept within" << timeout.count() << "ms before the exit";
+        return false;
+    };
+    std::future<Taken> taking = post<Taken>(host, std::move(take));
+    if (!arrives(taking, deadline))
+        return late();
+    const Taken taken = taking.get();
+    if (!taken.ran)
+        return late();
+    const CartridgeSaveSync::Send& send = taken.send;
+    if (!send.toVault && !send.toCartridge)
+        return true;
+    DeviceBase* device = controller ? controller->getActiveDevice() : nullptr;
+    if (!device)
+        return late();
+    if (send.toVault)
+        controller->writeSaveToArchive(taken.vaultSave, static_cast<qulonglong>(taken.vaultSave.size()));
+    // The reader takes one operation at a time; one still running leaves this write unsent.
+    const bool writeRefused = send.toCartridge && controller->isOperationInProgress();
+    if (send.toCartridge && !writeRefused) {
+        if (send.rtc.isEmpty())
+            controller->writeSave(send.save, send.size, true);
+        else
+            controller->writeSaveAndRTC(send.save, send.size, true, send.rtc);
+    }
+    // Posted after the copies to the same receiver, so it runs once they have.
+    std::future<bool> copied = post<bool>(device, [] { return true; });
+    if (!arrives(copied, deadline) || !copied.get())
+        return late();
+    return !writeRefused;
+}

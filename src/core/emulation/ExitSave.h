@@ -1,0 +1,31 @@
+#pragma once
+
+#include "emulation/CartridgeSaveSync.h"
+
+#include <QByteArray>
+
+#include <chrono>
+#include <functional>
+
+class DeviceController;
+class QObject;
+
+// The game's save kept before a quit that ends the process, with no event loop running on the waiting thread. The
+// host takes the save on its thread and says what to send; the waiting thread, the reader controller's, sends it as
+// every other copy is sent, and the wait ends once the reader's thread has run all of it. A step whose call is
+// dropped unrun (its thread ended, the reader deleted) answers that nothing was kept.
+class ExitSave
+{
+public:
+    struct Taken
+    {
+        // False only when the host never ran the step.
+        bool ran = false;
+        QByteArray vaultSave;
+        CartridgeSaveSync::Send send;
+    };
+
+    // take runs on host's thread; the rest on the controller's. False when the copies were not all made in time.
+    static bool keep(QObject* host, std::function<Taken()> take, DeviceController* controller,
+                     std::chrono::milliseconds timeout);
+};
