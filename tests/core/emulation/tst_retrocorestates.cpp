@@ -9,6 +9,7 @@
 #include "services/Paths.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/ThreadDrain.h"
 #include "support/emulation/FakeEmulatorView.h"
 #include "update/UpdateManager.h"
 
@@ -97,6 +98,8 @@ void TstRetroCoreStates::savestateCommandsWriteAndLoadSlots()
     QMetaObject::invokeMethod(
         core, [core] { core->saveStateToSlot(3); }, Qt::QueuedConnection);
     QTRY_COMPARE(saved.size(), 1);
+    // The slot flags follow the success signal in the same call on "RetroThread".
+    QVERIFY(ThreadDrain::thread(core->thread()));
     QCOMPARE(saved.first().at(0).toInt(), 3);
     QCOMPARE(flags.size(), 1);
     QCOMPARE(flags.first().at(0).value<QList<bool>>().indexOf(true), 3);

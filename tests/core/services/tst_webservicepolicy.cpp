@@ -1,4 +1,6 @@
 // test-labels: unit integration
+// Freed buffers held in AddressSanitizer's quarantine stay resident and would count as memory the reply kept.
+// test-env: VISTREL_ASAN_OPTIONS=quarantine_size_mb=0
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "services/WebServicePolicy.h"

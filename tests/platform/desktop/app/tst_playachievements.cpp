@@ -151,6 +151,8 @@ public:
             // Kept on the readers' thread as the manager keeps its own.
             auto* sn = new DeviceMocked(QStringLiteral("sn-tessik"), qEnvironmentVariable(snRomVariable), false);
             sn->moveToThread(gb->thread());
+            // Not the manager's: it goes on its own thread while that thread still runs.
+            QObject::connect(app, &QCoreApplication::aboutToQuit, sn, &QObject::deleteLater);
             m_readers = {{gb, QStringLiteral("GB")}, {sn, QStringLiteral("SN")}, {gb, QStringLiteral("GB")}};
         }
         if (m_next >= m_readers.size())
