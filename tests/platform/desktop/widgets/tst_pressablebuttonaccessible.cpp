@@ -1,4 +1,5 @@
 // test-labels: unit gui
+#include "platform/common/GameHost.h"
 #include "platform/desktop/pages/ManagePage.h"
 #include "platform/desktop/widgets/PressableButtonAccessible.h"
 
@@ -65,7 +66,8 @@ private slots:
     // The DATA page's START turns into STOP while its operation runs; the accessible action stops it as a click does.
     void dataPageStopThroughAccessibleAction()
     {
-        ManagePage page(nullptr, nullptr, DeviceProperties::ReadSave);
+        GameHost host;
+        ManagePage page(&host, nullptr, nullptr, DeviceProperties::ReadSave);
         auto* action = page.findChild<QPushButton*>(QStringLiteral("actionButton"));
         QVERIFY(action);
         action->setChecked(true);
