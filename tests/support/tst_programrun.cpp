@@ -55,8 +55,9 @@ int runChild(const QByteArray& ending)
         std::raise(SIGTERM);
     }
     if (ending == "fault") {
-        // The address of the fault this report was made for.
-        volatile const int* nowhere = reinterpret_cast<volatile const int*>(quintptr(0x14ea));
+        // Near the address of the fault this report was made for, aligned so that the undefined-behaviour check does
+        // not speak before AddressSanitizer does.
+        volatile const int* nowhere = reinterpret_cast<volatile const int*>(quintptr(0x14e8));
         return *nowhere;
     }
     if (ending == "stopped") {
@@ -107,7 +108,7 @@ private slots:
 #ifdef __SANITIZE_ADDRESS__
         QTest::newRow("invalid read") << QStringLiteral("fault")
                                       << QByteArrayList{"ERROR: AddressSanitizer: SEGV on unknown address "
-                                                        "0x0000000014ea",
+                                                        "0x0000000014e8",
                                                         "SUMMARY: AddressSanitizer: SEGV", "ABORTING"}
                                       << QByteArrayList{OrdinaryLine};
 #endif
