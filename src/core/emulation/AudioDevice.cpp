@@ -12,7 +12,16 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+
+namespace {
+qint64 steadyMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
 
 bool AudioDevice::sThreadedAudio = false;
 bool AudioDevice::sAudioInitialized = false;
@@ -92,6 +101,10 @@ void AudioDevice::setupAudioThread()
         device->initialize();
     }
     sAudioInitialized = true;
+    // A quit through the event loop closes the output at its start, so that the sound server's answers are long in
+    // by the time the exit handlers run; the post routine is the last chance for a run that never reaches it.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, device, &AudioDevice::closeOutput);
     qAddPostRoutine(&AudioDevice::closeOutputAtQuit);
     qInfo() << "Audio initialized in" << (sThreadedAudio ? "threaded" : "inline") << "mode";
 }
@@ -99,6 +112,9 @@ void AudioDevice::setupAudioThread()
 // Qt's PulseAudio engine is made after this device, so it goes first at exit; a stream still open then makes the
 // engine's main loop abort. The output is closed while the application object goes, on the thread that owns it; a
 // host thread still running keeps it (it may be inside a core call that never returns).
+// Closing a stream only sends the drain and the deletion: the server's answers, and the sink's change notices that
+// follow, are read by the engine's main-loop threads. The engine disconnects its context at exit without holding
+// its main loop's lock, so a thread still reading them then aborts the process; the exit waits until they are in.
 void AudioDevice::closeOutputAtQuit()
 {
     AudioDevice* device = instance();
@@ -107,16 +123,25 @@ void AudioDevice::closeOutputAtQuit()
         device->closeOutput();
     else if (sThreadedAudio && owner == sAudioThread)
         QMetaObject::invokeMethod(device, &AudioDevice::closeOutput, Qt::BlockingQueuedConnection);
+    const qint64 closedAt = device->mOutputClosedAt.load();
+    if (closedAt == 0)
+        return;
+    const qint64 sinceClose = steadyMilliseconds() - closedAt;
+    if (sinceClose >= 0 && sinceClose < serverSettleMs)
+        QThread::msleep(static_cast<unsigned long>(serverSettleMs - sinceClose));
 }
 
 void AudioDevice::closeOutput()
 {
     if (!mSink)
         return;
+    const bool streamOpen = mSink->state() != QAudio::StoppedState;
     mSink->reset();
     mOutput = nullptr;
     delete mSink;
     mSink = nullptr;
+    if (streamOpen)
+        mOutputClosedAt.store(steadyMilliseconds());
 }
 
 template <typename Function> bool AudioDevice::repost(Function function)

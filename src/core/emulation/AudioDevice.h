@@ -37,6 +37,8 @@ public:
     static constexpr qsizetype maxBufferBytes = 524288;
     static constexpr size_t handoffBound = 4;
     static constexpr int rewindRingSeconds = 60;
+    // How long the exit waits after the output was closed for the sound server's answers to come in.
+    static constexpr qint64 serverSettleMs = 150;
 
     static AudioDevice* instance();
     static void setAdaptiveAudioMode();
@@ -158,4 +160,5 @@ private:
 
     QMutex mMutex;
     AudioRewindSound mRewindSound;
+    std::atomic<qint64> mOutputClosedAt{0};
 };
