@@ -70,8 +70,8 @@ bool DeviceHardware::probeCartridge()
     QByteArray reply;
     {
         const auto transaction = enterTransaction();
-        sendCommand(DeviceProperties::ReadSignature, CartridgeProperties::Chip::None, 0, 0);
-        reply = read(SignatureSize, DefaultTimeoutMs, false);
+        if (sendCommand(DeviceProperties::ReadSignature, CartridgeProperties::Chip::None, 0, 0))
+            reply = read(SignatureSize, DefaultTimeoutMs, false);
     }
     if (reply.size() != SignatureSize || isAllZero(reply)) {
         qCritical() << "Failed to read cartridge signature";

@@ -241,7 +241,12 @@ bool DeviceHardwareStreaming::probeCartridge()
     }
     if (refuseInsideTransaction("Cartridge probe"))
         return false;
-    sendCommand(DeviceProperties::ReadSignature, CartridgeProperties::Chip::None, 0, 0);
+    // A reader that has left the bus fails the write at once; waiting out the ready time would hold this thread,
+    // and with it the next reader's opening, for nothing.
+    if (!sendCommand(DeviceProperties::ReadSignature, CartridgeProperties::Chip::None, 0, 0)) {
+        qCritical() << "Failed to send ReadSignature command";
+        return false;
+    }
     if (!waitForReady(DeviceProperties::ReadSignature, ReadyTimeoutMs)) {
         qCritical() << "Failed to receive ready packet for ReadSignature";
         return false;
@@ -278,7 +283,7 @@ bool DeviceHardwareStreaming::probeCartridge()
 void DeviceHardwareStreaming::runDeferredFlashcartDetection()
 {
     Cartridge::Ptr cart = cartridge();
-    if (!cart)
+    if (!cart || m_rebootSent)
         return;
     if (m_inTransaction) {
         // Reached from inside an operation's event processing: try again once the transaction is over.
@@ -635,14 +640,16 @@ bool DeviceHardwareStreaming::rebootSysDfu()
 {
     if (refuseInsideTransaction("System DFU reboot"))
         return false;
-    return sendSimpleCommand(DeviceProperties::RebootSysDfu);
+    m_rebootSent = sendSimpleCommand(DeviceProperties::RebootSysDfu);
+    return m_rebootSent;
 }
 
 bool DeviceHardwareStreaming::rebootAppDfu()
 {
     if (refuseInsideTransaction("App DFU reboot"))
         return false;
-    return sendSimpleCommand(DeviceProperties::RebootAppDfu);
+    m_rebootSent = sendSimpleCommand(DeviceProperties::RebootAppDfu);
+    return m_rebootSent;
 }
 
 DataIntegrity DeviceHardwareStreaming::startPeripheral()

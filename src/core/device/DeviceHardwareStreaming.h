@@ -104,4 +104,6 @@ private:
     void runDeferredFlashcartDetection();
 
     uint32_t m_doneTimeoutMs = DoneTimeoutMs;
+    // Set once a reboot into the updater was sent: the reader is leaving the bus and answers nothing more.
+    bool m_rebootSent = false;
 };

@@ -92,6 +92,9 @@ void TstUpdateQueueFlow::bothFirmwaresRunOneAfterTheOther()
     QCOMPARE(rig.flashed(ReaderEmulator::RebootAppDfu), rig.appImage);
     QVERIFY(m_log->contains(QStringLiteral("came back reporting core 1.2.0, reader 9.6.0")));
     QVERIFY(m_log->contains(QStringLiteral("came back reporting core 1.2.0, reader 10.0.1")));
+    // The reader that left for its update is probed no more once a write to it fails: a wait for its answer would
+    // hold the device thread, and the returning reader's opening behind it.
+    QVERIFY2(!m_log->contains(QStringLiteral("Timeout waiting for ready packet")), qPrintable(m_log->text()));
     QVERIFY(!rig.queue->isUpdateInProgress());
     // The updated reader is offered nothing more.
     QCOMPARE(rig.offers.size(), 2);
