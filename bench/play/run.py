@@ -106,6 +106,32 @@ def sample_rss(exec_log, out_path, stop):
             stop.wait(1.0 if pid is not None else 0.01)
 
 
+def wait_until_gone(process, run_dir, limit):
+    """When the program's process is gone: polled with kill(pid, 0) every millisecond from its SIGTERM on, as the
+    peer's is, and not through the wait on GNU time, whose poll sleeps up to 50 ms and which ends only after it has
+    written its report. Raises TimeoutExpired when the program has not ended within limit seconds."""
+    deadline = time.monotonic() + limit
+    pid = None
+    signalled = False
+    while time.monotonic() < deadline:
+        if pid is None:
+            events = read_events(os.path.join(run_dir, "exec.csv"))
+            pid = events[0][2] if events else None
+        if pid is not None and not signalled:
+            signalled = any(e == "sigterm" for e, _, _ in read_events(os.path.join(run_dir, "commands.csv")))
+        if signalled:
+            try:
+                os.kill(pid, 0)
+            except ProcessLookupError:
+                return monotonic_ns()
+            time.sleep(0.001)
+            continue
+        if process.poll() is not None:
+            return monotonic_ns()
+        time.sleep(0.02)
+    raise subprocess.TimeoutExpired(process.args, limit)
+
+
 def run_once(args, name, index, display, pulse_server, homes, roms):
     kind, machine = name.split("-")[-2:]
     snes = machine == "snes"
@@ -157,7 +183,8 @@ def run_once(args, name, index, display, pulse_server, homes, roms):
         limit = 40 + (seconds if kind != "ff" else 60)
         hung = False
         try:
-            process.wait(timeout=limit)
+            gone = wait_until_gone(process, run_dir, limit)
+            process.wait()
         except subprocess.TimeoutExpired:
             # The program did not end by itself: SIGTERM, then SIGKILL ten seconds later.
             hung = True
@@ -171,7 +198,7 @@ def run_once(args, name, index, display, pulse_server, homes, roms):
             except subprocess.TimeoutExpired:
                 os.kill(pid, signal.SIGKILL)
                 process.wait()
-        gone = monotonic_ns()
+            gone = monotonic_ns()
     stop.set()
     sampler.join()
     with open(os.path.join(run_dir, "gone.csv"), "w") as f:

@@ -12,14 +12,29 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
 
 namespace {
 qint64 steadyMilliseconds()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// When an open stream was last closed: process-wide, read by the exit handler after the device may be gone.
+std::atomic<qint64> outputClosedAt{0};
+std::once_flag exitWaitRegistered;
+
+void waitForServerAnswers()
+{
+    const qint64 closedAt = outputClosedAt.load();
+    const qint64 sinceClose = steadyMilliseconds() - closedAt;
+    if (closedAt != 0 && sinceClose >= 0 && sinceClose < AudioDevice::serverSettleMs)
+        QThread::msleep(static_cast<unsigned long>(AudioDevice::serverSettleMs - sinceClose));
 }
 } // namespace
 
@@ -123,12 +138,6 @@ void AudioDevice::closeOutputAtQuit()
         device->closeOutput();
     else if (sThreadedAudio && owner == sAudioThread)
         QMetaObject::invokeMethod(device, &AudioDevice::closeOutput, Qt::BlockingQueuedConnection);
-    const qint64 closedAt = device->mOutputClosedAt.load();
-    if (closedAt == 0)
-        return;
-    const qint64 sinceClose = steadyMilliseconds() - closedAt;
-    if (sinceClose >= 0 && sinceClose < serverSettleMs)
-        QThread::msleep(static_cast<unsigned long>(serverSettleMs - sinceClose));
 }
 
 void AudioDevice::closeOutput()
@@ -140,8 +149,12 @@ void AudioDevice::closeOutput()
     mOutput = nullptr;
     delete mSink;
     mSink = nullptr;
-    if (streamOpen)
-        mOutputClosedAt.store(steadyMilliseconds());
+    if (!streamOpen)
+        return;
+    outputClosedAt.store(steadyMilliseconds());
+    // Registered after the engine was made (it made the stream), so the exit runs it just before the engine goes: the
+    // rest of the shutdown counts towards the wait, which is then normally over.
+    std::call_once(exitWaitRegistered, [] { std::atexit(&waitForServerAnswers); });
 }
 
 template <typename Function> bool AudioDevice::repost(Function function)

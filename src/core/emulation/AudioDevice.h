@@ -160,5 +160,4 @@ private:
 
     QMutex mMutex;
     AudioRewindSound mRewindSound;
-    std::atomic<qint64> mOutputClosedAt{0};
 };

@@ -4,7 +4,9 @@
 #include "services/SettingsStore.h"
 
 #include <QDebug>
+#include <QTimerEvent>
 
+#include <algorithm>
 #include <cmath>
 
 MicroTimer::MicroTimer(QObject* parent) : QObject(parent)
@@ -69,8 +71,17 @@ void MicroTimer::startFreq(double frequency)
         qWarning() << "Running in high-fidelity mode.";
         mTimerIds.append(startTimer(0, Qt::PreciseTimer));
     }
-    mTimerIds.append(startTimer(1, Qt::PreciseTimer));
     mElapsed.restart();
+    waitForNextDeadline();
+}
+
+void MicroTimer::waitForNextDeadline()
+{
+    if (mDeadlineTimerId != 0)
+        killTimer(mDeadlineTimerId);
+    // Whole milliseconds rounded up: the wake is never before the deadline, and the thread sleeps until it.
+    const double remaining = mNextDeadline - static_cast<double>(elapsedNanoseconds()) / 1000000.0;
+    mDeadlineTimerId = startTimer(std::max(0, static_cast<int>(std::ceil(remaining))), Qt::PreciseTimer);
 }
 
 void MicroTimer::stop()
@@ -93,10 +104,19 @@ void MicroTimer::killTimers()
     for (int id : std::as_const(mTimerIds))
         killTimer(id);
     mTimerIds.clear();
+    if (mDeadlineTimerId != 0)
+        killTimer(mDeadlineTimerId);
+    mDeadlineTimerId = 0;
 }
 
 bool MicroTimer::event(QEvent* event)
 {
+    bool deadlinePassed = false;
+    if (event->type() == QEvent::Timer && static_cast<QTimerEvent*>(event)->timerId() == mDeadlineTimerId) {
+        killTimer(mDeadlineTimerId);
+        mDeadlineTimerId = 0;
+        deadlinePassed = true;
+    }
     if (mFrequency > 0 && mElapsed.isValid()) {
         const double now = static_cast<double>(elapsedNanoseconds()) / 1000000.0;
         if (now >= mNextDeadline) {
@@ -106,10 +126,14 @@ bool MicroTimer::event(QEvent* event)
                 mNextDeadline = static_cast<double>(mDeadlineCount + 1) * 1000.0 / mScheduleFrequency;
                 ++count;
             }
+            deadlinePassed = true;
             if (count > 1)
                 emit missedTimeouts(count - 1);
             emit timeout();
         }
     }
+    // A slot of timeout may have stopped the timer.
+    if (deadlinePassed && mElapsed.isValid())
+        waitForNextDeadline();
     return QObject::event(event);
 }

@@ -5,7 +5,8 @@
 #include <QObject>
 
 // Paces frames against an absolute schedule of deadlines on a monotonic clock, so fractional periods never drift.
-// Lives on "RetroThread": its Qt timers belong to that thread's event loop.
+// Between deadlines its thread sleeps: one Qt timer is armed for the next deadline, and queued events still wake the
+// loop meanwhile. Lives on "RetroThread": its Qt timers belong to that thread's event loop.
 class MicroTimer : public QObject
 {
     Q_OBJECT
@@ -48,6 +49,8 @@ protected:
     virtual qint64 elapsedNanoseconds() const { return mElapsed.nsecsElapsed(); }
 
 private:
+    void waitForNextDeadline();
+
     bool mMaxAccuracy = false;
     QElapsedTimer mElapsed;
     double mFrequency = 0;
@@ -57,4 +60,5 @@ private:
     qint64 mDeadlineCount = 0;
     double mScheduleFrequency = 0;
     QList<int> mTimerIds;
+    int mDeadlineTimerId = 0;
 };

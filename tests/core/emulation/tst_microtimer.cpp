@@ -45,6 +45,7 @@ private slots:
     void ticksAtWholePeriodsWithoutDrift();
     void checksBetweenDeadlinesWithoutTicking();
     void stallReportsMissedDeadlinesThenTicksOnce();
+    void sleepsUntilTheNextDeadline();
     void refusesInvalidFrequencyAndKeepsRate_data();
     void refusesInvalidFrequencyAndKeepsRate();
     void intervalAfterStopAnswersLastPeriod();
@@ -129,6 +130,31 @@ void TstMicroTimer::stallReportsMissedDeadlinesThenTicksOnce()
     QVERIFY(order.isEmpty());
     timer.advanceTo(133.5);
     QCOMPARE(order, QList<QString>{QStringLiteral("timeout")});
+}
+
+void TstMicroTimer::sleepsUntilTheNextDeadline()
+{
+    MicroTimer timer;
+    int wakes = 0;
+    struct WakeCounter : QObject
+    {
+        int* wakes;
+        explicit WakeCounter(int* count) : wakes(count) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Timer)
+                ++*wakes;
+            return false;
+        }
+    } filter(&wakes);
+    timer.installEventFilter(&filter);
+    QSignalSpy ticks(&timer, &MicroTimer::timeout);
+    timer.startFreq(20.0);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 5, 10000);
+    timer.stop();
+    // A wake per deadline, and one more for a wake the system brought a little early: nothing polls in between.
+    QVERIFY2(wakes <= 2 * ticks.count(),
+             qPrintable(QStringLiteral("%1 wakes for %2 ticks").arg(wakes).arg(ticks.count())));
 }
 
 void TstMicroTimer::refusesInvalidFrequencyAndKeepsRate_data()

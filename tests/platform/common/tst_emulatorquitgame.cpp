@@ -165,6 +165,9 @@ private slots:
         manager->startTimer();
         QTRY_VERIFY_WITH_TIMEOUT(manager->getActiveDevice() && manager->getActiveDevice()->getCartridge(), WaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(core->isCoreLoaded(), WaitMs);
+        // The flag is up before the core's own initialisation has run, and its warnings must not cross into the next
+        // function: Qt Test changes its fail-on-warning patterns between functions without a lock.
+        runOn(core, [] {});
 
         connect(manager->getDeviceController(), &DeviceController::onOperationEnd, this,
                 [this](DeviceProperties::Command command) { events.append(QStringLiteral("end %1").arg(command)); });
