@@ -142,6 +142,9 @@ VistrelApp::~VistrelApp()
     delete dfuDeviceManager;
     dfuDeviceManager = nullptr;
     FontLoader::unloadFonts();
+    // For the same reason, calls queued to this object itself (a refused start's exit, posted but never run since
+    // the event loop did not start) go with this part of it.
+    removePostedEvents(this);
 }
 
 Window* VistrelApp::getWindow() const
