@@ -80,9 +80,17 @@ void ProgressGridWidget::buildGrid()
         cellList.append(cell);
     }
     layout()->addWidget(grid);
-    // Added to a widget on screen, a child is shown only by a later queued call: shown at once, no frame lacks it.
-    if (isVisible())
-        grid->show();
+    // Added to a widget on screen, a child is shown only by a later queued call, and the layouts above take the
+    // grid's size only at later layout requests: both at once, so that no frame and nothing placed over the page (the
+    // tour's callouts) sees the page without its grid.
+    if (!isVisible())
+        return;
+    grid->show();
+    // Each layout tells the one above of a new size only from its own posted request: from the grid up, at once.
+    for (QWidget* widget = this; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        if (QLayout* layout = widget->layout())
+            layout->activate();
+    }
 }
 
 bool ProgressGridWidget::isCycling() const
