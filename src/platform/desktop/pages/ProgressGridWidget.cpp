@@ -41,7 +41,16 @@ ProgressGridWidget::ProgressGridWidget(GameHost* host, DeviceManager* deviceMana
     : QWidget(parent), deviceManager(deviceManager), pageCommand(command), current(command)
 {
     setAttribute(Qt::WA_StyledBackground);
-    buildGrid();
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(10);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setAlignment(Qt::AlignTop);
+    title = new QLabel(this);
+    title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    uiutil::setObjectAndAccessibleName(this, title, QStringLiteral("title"));
+    layout->addWidget(title);
+    for (int k = 0; k < CellCount; ++k)
+        cellOrder.append(k);
     shuffleCellOrder();
     cycleTimer = new QTimer(this);
     connect(cycleTimer, &QTimer::timeout, this, &ProgressGridWidget::cycleGrid);
@@ -52,15 +61,13 @@ ProgressGridWidget::ProgressGridWidget(GameHost* host, DeviceManager* deviceMana
     connect(host, &GameHost::onSuspend, this, &ProgressGridWidget::connectSignals, Qt::UniqueConnection);
 }
 
+// The cells are built at the grid's first show: four data pages hold a grid each, and 1024 cells built and styled
+// with the main window cost start-up time and memory for pages most runs never open. Progress and the wave only touch
+// the cells of a grid on screen.
 void ProgressGridWidget::buildGrid()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(10);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setAlignment(Qt::AlignTop);
-    title = new QLabel(this);
-    title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    uiutil::setObjectAndAccessibleName(this, title, QStringLiteral("title"));
+    if (!cellList.isEmpty())
+        return;
     auto* grid = new QWidget(this);
     grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* gridLayout = new QGridLayout(grid);
@@ -71,10 +78,19 @@ void ProgressGridWidget::buildGrid()
         cell->setProperty("state", emptyState);
         gridLayout->addWidget(cell, k % rows, k / rows, Qt::AlignLeft);
         cellList.append(cell);
-        cellOrder.append(k);
     }
-    layout->addWidget(title);
-    layout->addWidget(grid);
+    layout()->addWidget(grid);
+    // Added to a widget on screen, a child is shown only by a later queued call, and the layouts above take the
+    // grid's size only at later layout requests: both at once, so that no frame and nothing placed over the page (the
+    // tour's callouts) sees the page without its grid.
+    if (!isVisible())
+        return;
+    grid->show();
+    // Each layout tells the one above of a new size only from its own posted request: from the grid up, at once.
+    for (QWidget* widget = this; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        if (QLayout* layout = widget->layout())
+            layout->activate();
+    }
 }
 
 bool ProgressGridWidget::isCycling() const
@@ -297,6 +313,7 @@ void ProgressGridWidget::clearCells()
 
 void ProgressGridWidget::showEvent(QShowEvent* event)
 {
+    buildGrid();
     if (isVisible())
         shuffleCellOrder();
     QWidget::showEvent(event);

@@ -27,6 +27,7 @@ public:
     ProgressGridWidget(GameHost* host, DeviceManager* deviceManager, DeviceProperties::Command command,
                        QWidget* parent = nullptr);
 
+    // Empty until the grid is first shown.
     const QList<AnimatedCell*>& cells() const { return cellList; }
     const QList<int>& order() const { return cellOrder; }
     int filledCount() const { return filled; }

@@ -12,19 +12,19 @@
 
 namespace {
 
-template <typename Box> std::unique_ptr<Box> makeModalBox()
+// Built when first asked: most runs never ask, and a box built at start-up is styled with the main window.
+template <typename Box> Box* modalBox(std::unique_ptr<Box>& box)
 {
-    auto box = std::make_unique<Box>(nullptr);
-    box->setWindowModality(Qt::WindowModal);
-    return box;
+    if (!box) {
+        box = std::make_unique<Box>(nullptr);
+        box->setWindowModality(Qt::WindowModal);
+    }
+    return box.get();
 }
 
 } // namespace
 
-DesktopEmulatorDialogs::DesktopEmulatorDialogs(QWidget* parentWidget)
-    : QObject(nullptr), quitBox(makeModalBox<QuitAlertBox>()), unsavedQuitBox(makeModalBox<UnsavedQuitAlertBox>()),
-      integrityBox(makeModalBox<IntegrityAlertBox>()), saveMismatchBox(makeModalBox<SaveMismatchAlertBox>()),
-      parent(parentWidget)
+DesktopEmulatorDialogs::DesktopEmulatorDialogs(QWidget* parentWidget) : QObject(nullptr), parent(parentWidget)
 {
     qDebug() << "DesktopEmulatorDialogs initialized";
 }
@@ -47,7 +47,7 @@ int DesktopEmulatorDialogs::execOverParent(QMessageBox* box)
 int DesktopEmulatorDialogs::showQuitDialog()
 {
     emit onRequestCorePause();
-    if (execOverParent(quitBox.get()) == QMessageBox::Cancel) {
+    if (execOverParent(modalBox(quitBox)) == QMessageBox::Cancel) {
         emit onRequestCoreResume();
         return Cancel;
     }
@@ -57,7 +57,7 @@ int DesktopEmulatorDialogs::showQuitDialog()
 int DesktopEmulatorDialogs::showUnsavedQuitDialog()
 {
     emit onRequestCorePause();
-    const int answer = execOverParent(unsavedQuitBox.get());
+    const int answer = execOverParent(modalBox(unsavedQuitBox));
     if (answer == QMessageBox::Cancel) {
         emit onRequestCoreResume();
         return Cancel;
@@ -67,16 +67,18 @@ int DesktopEmulatorDialogs::showUnsavedQuitDialog()
 
 int DesktopEmulatorDialogs::showIntegrityCheckDialog(const QString& message)
 {
+    IntegrityAlertBox* box = modalBox(integrityBox);
     if (!message.isEmpty())
-        integrityBox->setText(message);
-    return execOverParent(integrityBox.get()) == QMessageBox::Yes ? Proceed : Abort;
+        box->setText(message);
+    return execOverParent(box) == QMessageBox::Yes ? Proceed : Abort;
 }
 
 int DesktopEmulatorDialogs::showSaveMismatchDialog(const QString& message)
 {
+    SaveMismatchAlertBox* box = modalBox(saveMismatchBox);
     if (!message.isEmpty())
-        saveMismatchBox->setText(message);
-    return execOverParent(saveMismatchBox.get()) == QMessageBox::Yes ? Proceed : Abort;
+        box->setText(message);
+    return execOverParent(box) == QMessageBox::Yes ? Proceed : Abort;
 }
 
 void DesktopEmulatorDialogs::showLoadFailedDialog(const QString& message)

@@ -35,7 +35,6 @@ BaseSettingsScreenOption::BaseSettingsScreenOption(QWidget* parent, const bool& 
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     setLayout(mainLayout);
-    adjustSize();
 }
 
 void BaseSettingsScreenOption::addBetaLabel()

@@ -92,8 +92,6 @@ void SettingsWindow::setupLayout()
     // Each screen still to come holds its position with an empty placeholder, so that every position is fixed.
     for (int position = GeneralScreenIndex; position < CheatCodesScreenIndex; ++position)
         installScreen(position, nullptr);
-    generalScreen = new VistrelSettingsScreen(screenArea);
-    installScreen(GeneralScreenIndex, generalScreen);
     deviceScreen = new DeviceSettingsScreen(deviceManager, screenArea);
     installScreen(DeviceScreenIndex, deviceScreen);
     emulatorScreen = new EmulatorSettingsScreen(host, screenArea);
@@ -184,20 +182,20 @@ void SettingsWindow::setupConnections()
             callbacks, &RetroCoreCallbacks::onRetroCoreSetCoreOptionsV2Intl, this, [this] { emulatorButton->show(); },
             Qt::QueuedConnection);
     }
-    connect(generalScreen, &VistrelSettingsScreen::onSave, this, &QWidget::hide);
     connect(deviceScreen, &DeviceSettingsScreen::onSave, this, &QWidget::hide);
     connect(emulatorScreen, &EmulatorSettingsScreen::onSave, this, &QWidget::hide);
     if (deviceManager) {
         connect(deviceManager, &DeviceManager::onActiveDeviceChanged, this, &SettingsWindow::handleActiveDeviceChange);
-        connect(
-            deviceManager->getDeviceController(), &DeviceController::onRegionLocked, this, [this](bool isRegionLocked) {
-                generalScreen->setOptionVisible(SettingsKeys::TESSIK_HOMEBREW_UPLOAD_INTEGRITY_CHECK, !isRegionLocked);
-            });
+        connect(deviceManager->getDeviceController(), &DeviceController::onRegionLocked, this,
+                [this](bool isRegionLocked) {
+                    regionLocked = isRegionLocked;
+                    if (generalScreen)
+                        generalScreen->setOptionVisible(SettingsKeys::TESSIK_HOMEBREW_UPLOAD_INTEGRITY_CHECK,
+                                                        !isRegionLocked);
+                });
     }
     if (!emulator)
         return;
-    connect(generalScreen, &VistrelSettingsScreen::onSave, emulator, &Emulator::refreshSizeGL);
-    connect(generalScreen, &VistrelSettingsScreen::onSave, emulator, &Emulator::onSettingsChanged);
     // A core change refused while a game ran is carried out at the next start, before the cartridge is read.
     connect(emulator, &Emulator::onInitialize, this, [this] { host->loadCoreIfPending(); });
     connect(emulator, &Emulator::onReady, this, [this] {
@@ -245,6 +243,9 @@ void SettingsWindow::setActive(SettingsWindowSelectorButton* button)
     for (SettingsWindowSelectorButton* other : qAsConst(buttonList))
         other->setChecked(false);
     button->setChecked(true);
+    // A hidden window keeps the placeholder: a screen made current is polished and laid out at once.
+    if (button == generalButton && isVisible())
+        createGeneralScreen();
     if (button->index() < screenStack->count())
         screenStack->setCurrentIndex(button->index());
 }
@@ -473,6 +474,29 @@ void SettingsWindow::removeCheatCodesScreen()
     cheatCodesScreen = nullptr;
     cheatsButton->hide();
     setActive(generalButton);
+}
+
+VistrelSettingsScreen* SettingsWindow::getGeneralScreen()
+{
+    createGeneralScreen();
+    return generalScreen;
+}
+
+void SettingsWindow::createGeneralScreen()
+{
+    if (generalScreen)
+        return;
+    generalScreen = new VistrelSettingsScreen(screenArea);
+    installScreen(GeneralScreenIndex, generalScreen);
+    if (generalButton->isChecked())
+        screenStack->setCurrentIndex(GeneralScreenIndex);
+    if (regionLocked)
+        generalScreen->setOptionVisible(SettingsKeys::TESSIK_HOMEBREW_UPLOAD_INTEGRITY_CHECK, !*regionLocked);
+    connect(generalScreen, &VistrelSettingsScreen::onSave, this, &QWidget::hide);
+    if (!emulator)
+        return;
+    connect(generalScreen, &VistrelSettingsScreen::onSave, emulator, &Emulator::refreshSizeGL);
+    connect(generalScreen, &VistrelSettingsScreen::onSave, emulator, &Emulator::onSettingsChanged);
 }
 
 void SettingsWindow::createIntegrationsScreen()

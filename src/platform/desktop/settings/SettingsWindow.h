@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <optional>
+
 class CheatCodesScreen;
 class CoreSelectorScreen;
 class DeviceBase;
@@ -57,7 +59,8 @@ public:
     Qt::WindowFlags getSavedWindowFlags() const { return savedWindowFlags; }
 
     CheatCodesScreen* getCheatCodesScreen() const { return cheatCodesScreen; }
-    VistrelSettingsScreen* getGeneralScreen() const { return generalScreen; }
+    // Built when first shown or asked for: most runs never open the settings window.
+    VistrelSettingsScreen* getGeneralScreen();
     CoreSelectorScreen* getCoreSelectorScreen() const;
     DeviceSettingsScreen* getDeviceScreen() const { return deviceScreen; }
     EmulatorSettingsScreen* getEmulatorScreen() const { return emulatorScreen; }
@@ -105,6 +108,7 @@ private:
     void handleCoreFallback(const QString& reason);
     // Built once, and wired to the achievements controller at once, so that a login at start-up reaches it.
     void createIntegrationsScreen();
+    void createGeneralScreen();
 
     GameHost* host = nullptr;
     Emulator* emulator = nullptr;
@@ -127,6 +131,8 @@ private:
     IntegrationsSettingsScreen* integrationsScreen = nullptr;
     QPointer<CoreSelectorScreen> coreSelectorScreen;
     QPointer<InputBindingsScreen> inputBindingsScreen;
+    // What the reader said of its region lock before the general screen existed.
+    std::optional<bool> regionLocked;
 
     SettingsWindowSelectorButton* generalButton = nullptr;
     SettingsWindowSelectorButton* coreButton = nullptr;

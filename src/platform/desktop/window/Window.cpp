@@ -377,11 +377,17 @@ void Window::setupBackground()
         background->stackUnder(central);
         updateBackgroundGradients();
     }
+    if (isBackgroundStill())
+        return;
     background->setGeometry(0, 0, width(), height());
-    if (!backgroundStill || !backgroundStill->isVisibleTo(this))
-        background->show();
+    background->show();
     if (!isGameRunning())
         background->startAnimation();
+}
+
+bool Window::isBackgroundStill() const
+{
+    return backgroundStill && backgroundStill->isVisibleTo(this);
 }
 
 void Window::showEvent(QShowEvent* event)
@@ -533,6 +539,7 @@ void Window::showBackgroundStill(bool still)
     if (!still) {
         if (backgroundStill)
             backgroundStill->hide();
+        background->setGeometry(0, 0, width(), height());
         background->show();
         return;
     }
@@ -551,6 +558,9 @@ void Window::showBackgroundStill(bool still)
     backgroundStill->setGeometry(background->geometry());
     backgroundStill->stackUnder(central);
     backgroundStill->show();
+    // Shrunk before it hides, the widget gives back its window-sized colour and depth buffers for the whole game
+    // (a hidden widget is resized only at its next show). It gets them again at its size when the game ends.
+    background->setGeometry(0, 0, 1, 1);
     background->hide();
 }
 
@@ -587,7 +597,7 @@ void Window::changeEvent(QEvent* event)
 void Window::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (background)
+    if (background && !isBackgroundStill())
         background->setGeometry(0, 0, width(), height());
     if (backgroundStill)
         backgroundStill->setGeometry(0, 0, width(), height());

@@ -120,6 +120,7 @@ private:
     void updateBackgroundGradients();
     void setupBackground();
     void showBackgroundStill(bool still);
+    bool isBackgroundStill() const;
     void syncFullscreenButton();
     void handleFullscreenEntered();
     void handleFullscreenLeft();

@@ -109,6 +109,7 @@ private slots:
     void gridFillsInOrder();
     void gridZeroProgressCleansUp();
     void gridIgnoresProgressWhileHidden();
+    void gridCellsAreBuiltAtTheFirstShow();
     void writeGameCheckpointsStartAndStopTheWave();
     void dataFlowShowsAtMostThreeFullLines();
     void dataFlowIgnoresOtherCommands();
@@ -593,6 +594,24 @@ void TestManagePage::gridIgnoresProgressWhileHidden()
     grid->setProgress(DeviceProperties::ReadGame, 60.0f);
     QCOMPARE(cellsInState(grid, QStringLiteral("empty")), 256);
     QCOMPARE(grid->filledCount(), 0);
+}
+
+void TestManagePage::gridCellsAreBuiltAtTheFirstShow()
+{
+    auto* page = new ManagePage(&host, nullptr, manager.get(), DeviceProperties::ReadGame, window.get());
+    ProgressGridWidget* grid = page->getProgressGrid();
+    QVERIFY(grid->cells().isEmpty());
+    QCOMPARE(grid->findChildren<AnimatedCell*>().size(), 0);
+    page->resize(1200, 700);
+    window->show();
+    page->show();
+    QCOMPARE(grid->cells().size(), ProgressGridWidget::CellCount);
+    for (const AnimatedCell* cell : grid->cells())
+        QVERIFY(cell->isVisible());
+    QCOMPARE(cellsInState(grid, QStringLiteral("empty")), ProgressGridWidget::CellCount);
+    page->hide();
+    page->show();
+    QCOMPARE(grid->findChildren<AnimatedCell*>().size(), ProgressGridWidget::CellCount);
 }
 
 void TestManagePage::writeGameCheckpointsStartAndStopTheWave()

@@ -254,6 +254,18 @@ void TestDesktopEmulatorDialogs::boxesHaveOneOwnerWhicheverGoesFirst()
         QObject::connect(object, &QObject::destroyed, [&destroyed, object] { ++destroyed[object]; });
     };
     count(dialogs.get());
+    // Each box is built when first asked for, so every question is asked once.
+    QCOMPARE(dialogBoxes().size(), 0);
+    const QList<Operation> questions{
+        [](DesktopEmulatorDialogs& d) { return d.showQuitDialog(); },
+        [](DesktopEmulatorDialogs& d) { return d.showUnsavedQuitDialog(); },
+        [](DesktopEmulatorDialogs& d) { return d.showIntegrityCheckDialog(QString()); },
+        [](DesktopEmulatorDialogs& d) { return d.showSaveMismatchDialog(QString()); },
+    };
+    for (const Operation& question : questions) {
+        answerNextBox(pressEscape());
+        question(*dialogs);
+    }
     const QList<QMessageBox*> boxes = dialogBoxes();
     QCOMPARE(boxes.size(), 4);
     for (QMessageBox* box : boxes)

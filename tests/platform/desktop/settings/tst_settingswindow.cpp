@@ -16,6 +16,7 @@
 #include "platform/desktop/settings/SettingsWindowButtonGroup.h"
 #include "platform/desktop/settings/SettingsWindowScreenStack.h"
 #include "platform/desktop/settings/SettingsWindowSelectorButton.h"
+#include "platform/desktop/settings/VistrelSettingsScreen.h"
 #include "platform/desktop/widgets/stylesheetutil.h"
 #include "platform/desktop/window/MainWindowRig.h"
 #include "platform/desktop/window/Navbar.h"
@@ -82,6 +83,7 @@ private slots:
     // First: the emulation host keeps the reader manager of the first main window it was set up with.
     void emulatorButtonAppearsWithCoreOptions();
     void logoMenuOpensCentredWindow();
+    void generalScreenIsBuiltAtTheFirstShow();
     void selectorHasTwoGroupsAndFixedPositions();
     void launcherAndPlayViewShowTheSameWindow();
     void everyShowSelectsGeneralScreen();
@@ -194,6 +196,21 @@ void TestSettingsWindow::launcherAndPlayViewShowTheSameWindow()
     router->getEmulatorContainer()->getControls()->settingsButton->click();
     QTRY_VERIFY(settings()->isVisible());
     QCOMPARE(settings()->windowFlags(), settings()->getSavedWindowFlags());
+    settings()->close();
+}
+
+void TestSettingsWindow::generalScreenIsBuiltAtTheFirstShow()
+{
+    QVERIFY(!settings()->isVisible());
+    QVERIFY(!settings()->findChild<VistrelSettingsScreen*>());
+    QCOMPARE(settings()->getScreenStack()->currentIndex(), int(SettingsWindow::GeneralScreenIndex));
+    settings()->show();
+    auto* screen = settings()->findChild<VistrelSettingsScreen*>();
+    QVERIFY(screen);
+    QVERIFY(screen->isVisible());
+    QCOMPARE(settings()->getScreenStack()->currentWidget(), screen);
+    QCOMPARE(settings()->getScreenStack()->indexOf(screen), int(SettingsWindow::GeneralScreenIndex));
+    QCOMPARE(settings()->getGeneralScreen(), screen);
     settings()->close();
 }
 

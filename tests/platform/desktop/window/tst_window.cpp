@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
@@ -103,6 +104,7 @@ private slots:
     void coreLoadRefusedDuringGameRunsAtNextStart();
     void themeColourAnimates();
     void backgroundFollowsThemeAndRestsDuringPlay();
+    void backgroundGivesBackItsBuffersDuringPlay();
     void readerSwitchHoldsTheLauncherStart();
     void discordActivityClearedAtGameEnd();
     void applicationUpdateOpensOnlyHttpsAddress_data();
@@ -330,6 +332,36 @@ void TestWindow::backgroundFollowsThemeAndRestsDuringPlay()
     window->resetTheme();
     QTRY_COMPARE_WITH_TIMEOUT(window->property("themeColor").value<QColor>(), QColor(32, 32, 32), 3000);
     QVERIFY(blueExcess(background->grabFramebuffer()) <= 2);
+}
+
+void TestWindow::backgroundGivesBackItsBuffersDuringPlay()
+{
+    GradientBackground* background = window->getBackground();
+    QVERIFY(background);
+    QVERIFY(background->isVisible());
+    const QSize full = background->grabFramebuffer().size();
+    QCOMPARE(full, window->size() * window->devicePixelRatio());
+
+    emit window->getEmulator()->onReady();
+    // The still stands in for the picture at the window's size, while the widget keeps no window-sized buffer, also
+    // when the window changes size during the game.
+    auto* still = window->findChild<QLabel*>(QStringLiteral("backgroundStill"));
+    QVERIFY(still);
+    QVERIFY(still->isVisible());
+    QVERIFY(!background->isVisible());
+    QCOMPARE(still->geometry(), QRect(QPoint(0, 0), window->size()));
+    QVERIFY(background->grabFramebuffer().width() <= window->devicePixelRatio());
+    window->resize(window->size() + QSize(20, 10));
+    QCOMPARE(still->geometry(), QRect(QPoint(0, 0), window->size()));
+    QVERIFY(background->grabFramebuffer().width() <= window->devicePixelRatio());
+
+    emit window->getEmulator()->onShutdown();
+    QVERIFY(!still->isVisible());
+    QVERIFY(background->isVisible());
+    QCOMPARE(background->geometry(), QRect(QPoint(0, 0), window->size()));
+    QCOMPARE(background->grabFramebuffer().size(), window->size() * window->devicePixelRatio());
+    window->setMinimumSize(1100, 675);
+    window->resize(1100, 675);
 }
 
 void TestWindow::readerSwitchHoldsTheLauncherStart()
