@@ -1,6 +1,5 @@
 #include "emulation/RetroCore.h"
 
-#include "device/Archive.h"
 #include "device/Cartridge.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
@@ -21,10 +20,9 @@
 #include "emulation/RetroCoreCallbacks.h"
 #include "emulation/RetroCoreFunctions.h"
 #include "emulation/RewindManager.h"
+#include "emulation/SaveExchange.h"
 #include "emulation/SavestateManager.h"
 #include "services/CrashReporter.h"
-#include "services/SettingsKeys.h"
-#include "services/SettingsStore.h"
 #include "services/util.h"
 
 #include <QAudioFormat>
@@ -128,6 +126,14 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     mRetroCoreCallbacks = new RetroCoreCallbacks();
     mPacer = std::make_unique<FramePacer>(mRetroCoreCallbacks);
     mGame = std::make_unique<CoreGame>(mRetroCoreFunctions);
+    mSaves = std::make_unique<SaveExchange>(
+        mGame.get(),
+        SaveExchange::Outlet{
+            [this](const QByteArray& save, qulonglong size, bool request) { emit writeSaveReady(save, size, request); },
+            [this](const QByteArray& save, qulonglong size, bool request, const QByteArray& rtc) {
+                emit writeSaveAndRTCReady(save, size, request, rtc);
+            },
+            [this](const QByteArray& save, qulonglong size) { emit onRequestArchiveSave(save, size); }});
     mRAController = new RAController(this);
     mRAController->setMemoryReader([this](unsigned id) { return getMemoryData(id); });
     RetroCoreCallbacks* callbacks = mRetroCoreCallbacks;
@@ -699,8 +705,7 @@ void RetroCore::releaseGameData()
 {
     mGame->release();
     // Without a game there is no save to exchange; the snapshot goes back to the reader while its thread runs.
-    mCartridge.reset();
-    mSaveSync.end();
+    mSaves->end();
 }
 
 unsigned RetroCore::platformMask(int platformCode)
@@ -720,15 +725,9 @@ bool RetroCore::loadCartridgeData()
     // A game still held by the core is released first, started or not: the core is never given a second one on top.
     if (mStarted || mGameLoaded)
         unloadGame();
-    const ActiveReader::Snapshot reader = mReader.snapshot();
-    mCartridge = reader.cartridge;
-    mVaultSalt = reader.serialNumber;
-    mVaultRegionLocked = reader.regionLocked;
-    if (mCartridge)
-        mSaveSync.begin(mCartridge->saveData, mCartridge->saveSize, mCartridge->isCamera, mReader.hasClock());
-    else
-        mSaveSync.end();
-    if (mCartridge && !isPlatformSupported(mCartridge->platformCode, supportedPlatforms())) {
+    mSaves->begin(mReader.snapshot(), mReader.hasClock());
+    const Cartridge::ConstPtr cartridge = mSaves->cartridge();
+    if (cartridge && !isPlatformSupported(cartridge->platformCode, supportedPlatforms())) {
         qCritical() << "Core does not support current ROM.";
         releaseGameData();
         emit onCartridgeDataFailed(LoadFailReason::PlatformNotSupported);
@@ -748,9 +747,9 @@ bool RetroCore::loadCartridgeData()
         return false;
     }
     const int coreSaveSize = mGame->memory(RETRO_MEMORY_SAVE_RAM).first;
-    if (static_cast<qint64>(mCartridge->saveSize) != coreSaveSize)
+    if (static_cast<qint64>(cartridge->saveSize) != coreSaveSize)
         qDebug() << "Save size difference in core versus database.";
-    if (!mCartridge->isIntegrityVerified) {
+    if (!cartridge->isIntegrityVerified) {
         qCritical() << "ROM integrity check failed";
         mRetroCoreFunctions->callFunction<RetroCoreFunctions::UnloadGame, void>();
         mGameLoaded = false;
@@ -760,10 +759,10 @@ bool RetroCore::loadCartridgeData()
     }
     qDebug() << "Succesfully loaded cartridge data.";
     CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Game loaded"),
-                                     {{QStringLiteral("title"), mCartridge->name},
-                                      {QStringLiteral("platform"), mCartridge->platform},
-                                      {QStringLiteral("romSize"), QString::number(mCartridge->romSize)},
-                                      {QStringLiteral("saveSize"), QString::number(mCartridge->saveSize)}});
+                                     {{QStringLiteral("title"), cartridge->name},
+                                      {QStringLiteral("platform"), cartridge->platform},
+                                      {QStringLiteral("romSize"), QString::number(cartridge->romSize)},
+                                      {QStringLiteral("saveSize"), QString::number(cartridge->saveSize)}});
     emit onCartridgeDataLoaded();
     return true;
 }
@@ -772,26 +771,27 @@ bool RetroCore::loadCartridgeROM()
 {
     if (!VISTREL_ON_THREAD("loadCartridgeROM"))
         return false;
+    const Cartridge::ConstPtr cartridge = mSaves->cartridge();
     if (!mReader.isPresent()) {
         qCritical() << "mActiveDevice is null.";
         return false;
     }
-    if (!mCartridge) {
+    if (!cartridge) {
         qCritical() << "Cartridge is null.";
         return false;
     }
-    if (!isPlatformSupported(mCartridge->platformCode, supportedPlatforms())) {
+    if (!isPlatformSupported(cartridge->platformCode, supportedPlatforms())) {
         qCritical() << "Core does not support current ROM.";
         return false;
     }
 
-    if (!mGame->load(*mCartridge, mSaveSync.cartridgeSave(), CoreQuirks::of(mCoreLoader->productId()).saveWithGame)) {
+    if (!mGame->load(*cartridge, mSaves->cartridgeSave(), CoreQuirks::of(mCoreLoader->productId()).saveWithGame)) {
         releaseGameData();
         return false;
     }
     mGameLoaded = true;
     mCameraActive =
-        mRetroCoreCallbacks->cameraInterface() && mRetroCoreCallbacks->cameraFrameCallback() && mCartridge->isCamera;
+        mRetroCoreCallbacks->cameraInterface() && mRetroCoreCallbacks->cameraFrameCallback() && cartridge->isCamera;
     if (mCameraActive)
         mRetroCoreCallbacks->startCamera();
     return true;
@@ -801,69 +801,42 @@ bool RetroCore::loadCartridgeSave()
 {
     if (!VISTREL_ON_THREAD("loadCartridgeSave"))
         return false;
-    if (!mCartridge) {
+    const Cartridge::ConstPtr cartridge = mSaves->cartridge();
+    if (!cartridge) {
         qCritical() << "Cartridge is null.";
         return false;
     }
-    return mGame->loadSave(*mCartridge, mSaveSync.cartridgeSave(), mReader.hasClock());
-}
-
-bool RetroCore::isAutosaveOn() const
-{
-    return SettingsStore::instance()->isOn(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::ON);
-}
-
-bool RetroCore::send(const CartridgeSaveSync::Send& request)
-{
-    if (request.toVault)
-        writeSaveToArchive();
-    if (request.toCartridge) {
-        if (request.rtc.isEmpty())
-            emit writeSaveReady(request.save, request.size, true);
-        else
-            emit writeSaveAndRTCReady(request.save, request.size, true, request.rtc);
-    }
-    return request.accepted;
+    return mGame->loadSave(*cartridge, mSaves->cartridgeSave(), mReader.hasClock());
 }
 
 bool RetroCore::writeSaveToCartridge()
 {
     if (!VISTREL_ON_THREAD("writeSaveToCartridge"))
         return false;
-    return send(mSaveSync.writeToCartridge(mGame->save()));
+    return mSaves->writeToCartridge();
 }
 
 void RetroCore::handleOperationFail(DeviceProperties::Command command)
 {
-    mSaveSync.handleOperationFail(command);
+    mSaves->handleOperationFail(command);
 }
 
 void RetroCore::handleOperationEnd(DeviceProperties::Command command)
 {
-    if (!mSaveSync.isWriteInFlight())
-        return;
-    send(mSaveSync.handleOperationEnd(command, mGame->save()));
+    mSaves->handleOperationEnd(command);
 }
 
 void RetroCore::writeSaveToArchive()
 {
-    if (!VISTREL_ON_THREAD("writeSaveToArchive"))
-        return;
-    qDebug() << "Creating automatic backup of save in Vault.";
-    const QByteArray save = mGame->saveBytes();
-    if (save.isEmpty()) {
-        qCritical() << "Core reported a save size of 0.";
-        return;
-    }
-    emit onRequestArchiveSave(save, static_cast<qulonglong>(save.size()));
+    if (VISTREL_ON_THREAD("writeSaveToArchive"))
+        mSaves->writeToVault();
 }
 
 bool RetroCore::isSaveDifferentFromCartridge()
 {
     if (!VISTREL_ON_THREAD("isSaveDifferentFromCartridge"))
         return false;
-    // Without a game the core's memory is not asked for.
-    return mSaveSync.isDifferent(mSaveSync.hasGame() ? mGame->save().save : CartridgeSaveSync::Bytes());
+    return mSaves->isDifferent();
 }
 
 void RetroCore::checkSaveDifference()
@@ -878,31 +851,14 @@ void RetroCore::checkSaveDifference()
 
 void RetroCore::saveUpdated()
 {
-    if (!VISTREL_ON_THREAD("saveUpdated"))
-        return;
-    send(mSaveSync.saveUpdated(mSaveSync.hasGame() ? mGame->save() : CartridgeSaveSync::CoreSave(), isAutosaveOn()));
+    if (VISTREL_ON_THREAD("saveUpdated"))
+        mSaves->saveUpdated();
 }
 
 void RetroCore::vaultBackupTick()
 {
-    if (!VISTREL_ON_THREAD("vaultBackupTick"))
-        return;
-    if (!mSaveSync.isBackupDue(mTimer->interval()))
-        return;
-    send(mSaveSync.backup(mSaveSync.hasGame() ? mGame->save() : CartridgeSaveSync::CoreSave(), isAutosaveOn(),
-                          mRetroCoreCallbacks->isSaveUpdateCallbackRegistered()));
-}
-
-void RetroCore::keepSaveOfEndedGame()
-{
-    // The game ends with its reader lost: the reader's thread may be held in the write it was lost in, and the copies
-    // queued to it go with it. The host stores the save the cartridge may not hold itself.
-    if (!mCartridge || !isSaveDifferentFromCartridge())
-        return;
-    Archive archive;
-    archive.setRegionLocked(mVaultRegionLocked);
-    if (archive.storeSave(archive.saveFolder(*mCartridge), mGame->saveBytes(), mVaultSalt).isEmpty())
-        qCritical() << "Failed to keep the ended game's save in the vault";
+    if (VISTREL_ON_THREAD("vaultBackupTick"))
+        mSaves->backupTick(mTimer->interval(), mRetroCoreCallbacks->isSaveUpdateCallbackRegistered());
 }
 
 bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
@@ -914,14 +870,7 @@ bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
         return false;
     const auto take = [this] {
         pause();
-        ExitSave::Taken taken;
-        taken.ran = true;
-        if (!mGameLoaded || !mReader.isPresent())
-            return taken;
-        taken.send = mSaveSync.keepBeforeExit(mGame->save(), isAutosaveOn());
-        if (taken.send.toVault)
-            taken.vaultSave = mGame->saveBytes();
-        return taken;
+        return mSaves->takeBeforeExit(mGameLoaded && mReader.isPresent());
     };
     return ExitSave::keep(this, take, mDeviceManager ? mDeviceManager->getDeviceController() : nullptr, timeout);
 }
@@ -971,9 +920,10 @@ void RetroCore::deinit()
 {
     if (!VISTREL_ON_THREAD("deinit"))
         return;
+    // The game ends with its reader lost: the host stores the save the cartridge may not hold.
     const bool gameWasLoaded = mGameLoaded;
     if (gameWasLoaded)
-        keepSaveOfEndedGame();
+        mSaves->keepOfEndedGame();
     if (mStarted || mGameLoaded)
         unloadGame();
     if (gameWasLoaded && mCoreLoader->isLoaded() && !CoreQuirks::of(mCoreLoader->productId()).keepInitialized)

@@ -32,6 +32,7 @@ class QThread;
 class RAController;
 class RetroCoreCallbacks;
 class RetroCoreFunctions;
+class SaveExchange;
 
 // The libretro host: owns the loaded core and runs it frame by frame on "RetroThread", between the reader layer,
 // the game view (through IEmulator) and the achievements front-end. After setup every slot runs on "RetroThread" and
@@ -145,8 +146,6 @@ public slots:
     void forgetDevice(DeviceBase* device);
 
 private:
-    void keepSaveOfEndedGame();
-
     RetroCore();
 
     void moveObjectsToThread();
@@ -163,9 +162,6 @@ private:
     // The reader layer's operation ends, which tell whether the save the host sent reached the cartridge.
     void handleOperationFail(DeviceProperties::Command command);
     void handleOperationEnd(DeviceProperties::Command command);
-    bool isAutosaveOn() const;
-    // Sends what the save exchange asked for; false when a write was asked for and nothing could be sent.
-    bool send(const CartridgeSaveSync::Send& request);
     void runFramesFor(int seconds);
     void runFrame(bool present);
     void passCameraFrame();
@@ -186,6 +182,7 @@ private:
     MicroTimer* mTimer = nullptr;
     std::unique_ptr<FramePacer> mPacer;
     std::unique_ptr<CoreGame> mGame;
+    std::unique_ptr<SaveExchange> mSaves;
     CoreLibrary* mCoreLibrary = nullptr;
     std::unique_ptr<CoreLoader> mCoreLoader;
     CoreWatchdog* mWatchdog = nullptr;
@@ -198,11 +195,5 @@ private:
     std::atomic<bool> mStarted{false};
     bool mGameLoaded = false;
     bool mInitialized = false;
-    // One snapshot per load: game, save and flags are read only from it, never from the reader's current cartridge.
-    Cartridge::ConstPtr mCartridge;
-    // Of the reader the game was loaded from, for a vault copy after the reader is gone.
-    QString mVaultSalt;
-    bool mVaultRegionLocked = false;
-    CartridgeSaveSync mSaveSync;
     IRetroInput* mInput = nullptr;
 };
