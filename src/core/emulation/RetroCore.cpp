@@ -4,6 +4,7 @@
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/AudioDevice.h"
+#include "emulation/CameraFeed.h"
 #include "emulation/CoreGame.h"
 #include "emulation/CoreLibrary.h"
 #include "emulation/CoreLoader.h"
@@ -11,6 +12,7 @@
 #include "emulation/CoreWatchdog.h"
 #include "emulation/ExitSave.h"
 #include "emulation/FramePacer.h"
+#include "emulation/GameSession.h"
 #include "emulation/HostGLContext.h"
 #include "emulation/IEmulator.h"
 #include "emulation/IRetroInput.h"
@@ -134,6 +136,7 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
                 emit writeSaveAndRTCReady(save, size, request, rtc);
             },
             [this](const QByteArray& save, qulonglong size) { emit onRequestArchiveSave(save, size); }});
+    mCamera = std::make_unique<CameraFeed>(mRetroCoreCallbacks, &mReader);
     mRAController = new RAController(this);
     mRAController->setMemoryReader([this](unsigned id) { return getMemoryData(id); });
     RetroCoreCallbacks* callbacks = mRetroCoreCallbacks;
@@ -148,6 +151,17 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
             RetroCoreCallbacks::setTargetRefreshRate(screen->refreshRate());
     }
     mGLContext = new HostGLContext();
+    mSession = std::make_unique<GameSession>(GameSession::Parts{.functions = mRetroCoreFunctions,
+                                                                .callbacks = mRetroCoreCallbacks,
+                                                                .loader = mCoreLoader.get(),
+                                                                .reader = &mReader,
+                                                                .game = mGame.get(),
+                                                                .saves = mSaves.get(),
+                                                                .camera = mCamera.get(),
+                                                                .gl = mGLContext,
+                                                                .emulator = mEmulator,
+                                                                .pacer = mPacer.get(),
+                                                                .achievements = mRAController});
     if (mInput)
         mInput->initialize();
     moveObjectsToThread();
@@ -308,6 +322,11 @@ bool RetroCore::activeCartridgeIsCamera() const
     return cartridge && cartridge->isCamera;
 }
 
+bool RetroCore::isGameLoaded() const
+{
+    return mSession && mSession->isLoaded();
+}
+
 bool RetroCore::isRetroAchievementsSupported() const
 {
     return mRetroAchievementsSupported && mRetroCoreCallbacks && mRetroCoreCallbacks->isAchievementsSupported();
@@ -338,32 +357,13 @@ void RetroCore::frame()
     if (!VISTREL_ON_THREAD("frame"))
         return;
     // Frames stay enabled across a reader change; without a game the core is never run.
-    mPacer->tick(mFramesEnabled && mGameLoaded, CoreQuirks::of(mCoreLoader->productId()).hardwareRender,
+    mPacer->tick(mFramesEnabled && isGameLoaded(), CoreQuirks::of(mCoreLoader->productId()).hardwareRender,
                  [this](bool present) { runFrame(present); });
 }
 
 void RetroCore::runFrame(bool present)
 {
-    const bool hardwareRender = CoreQuirks::of(mCoreLoader->productId()).hardwareRender;
-    if (hardwareRender)
-        mGLContext->prepareFrame(mEmulator, mRetroCoreCallbacks);
-    adjustAudio();
-    mPacer->passFrameTime(mPaused);
-    if (mReader.isPresent() && !hardwareRender) {
-        RewindManager* rewind = RewindManager::instance();
-        // The rewind history of a fast forward holds the frames that were shown; with rewind off nothing is asked
-        // of the core.
-        if (rewind->isRewinding())
-            rewind->rewindToState();
-        else if (present && rewind->isEnabled())
-            rewind->captureState();
-    }
-    mRetroCoreCallbacks->setVideoSkipped(!present);
-    mRetroCoreFunctions->callFunction<RetroCoreFunctions::CoreRun, void>();
-    mRetroCoreCallbacks->setVideoSkipped(false);
-    if (mCameraActive)
-        passCameraFrame();
-    mRAController->doFrame();
+    mSession->runFrame(present, mPaused, mFramesEnabled);
     emit onFrame();
 }
 
@@ -372,21 +372,6 @@ void RetroCore::adjustAudio()
     if (!VISTREL_ON_THREAD("adjustAudio"))
         return;
     mPacer->adjustAudio(mFramesEnabled);
-}
-
-void RetroCore::passCameraFrame()
-{
-    const retro_camera_callback* camera = mRetroCoreCallbacks->cameraInterface();
-    const retro_camera_frame_raw_framebuffer_t frameFunction = mRetroCoreCallbacks->cameraFrameCallback();
-    if (!camera || !frameFunction)
-        return;
-    const QByteArray frame = mReader.cameraFrame();
-    const qint64 needed = qint64(camera->width) * camera->height * 4;
-    // The reader's frame is handed over only when it holds a whole picture of the size the core asked for.
-    if (frame.isEmpty() || needed <= 0 || frame.size() < needed)
-        return;
-    frameFunction(reinterpret_cast<const uint32_t*>(frame.constData()), camera->width, camera->height,
-                  size_t(camera->width) * 4);
 }
 
 void RetroCore::coreStart()
@@ -632,7 +617,7 @@ void RetroCore::resetCheats()
         return;
     // The cheat screen sends its codes whenever it likes, also when emulation stops after a game failed to load:
     // cores take cheats only for a loaded game (some crash without one).
-    if (!mCoreLoaded || !mGameLoaded)
+    if (!mCoreLoaded || !isGameLoaded())
         return;
     mRetroCoreFunctions->callFunction<RetroCoreFunctions::ResetCheat, void>();
 }
@@ -641,7 +626,7 @@ void RetroCore::applyCheats(QStringList codes)
 {
     if (!VISTREL_ON_THREAD("applyCheats"))
         return;
-    if (!mCoreLoaded || !mGameLoaded)
+    if (!mCoreLoaded || !isGameLoaded())
         return;
     if (mRetroAchievementsSupported && mRAController->isHardcoreEnabled()) {
         qDebug() << "Cheat activation blocked due to retroachievements hardcore mode being enabled";
@@ -660,34 +645,22 @@ void RetroCore::unloadGame()
     if (!VISTREL_ON_THREAD("unloadGame"))
         return;
     // A game loaded while frames wait for the view is still released.
-    if (!mStarted && !mFramesEnabled && !mGameLoaded) {
+    if (!mStarted && !mFramesEnabled && !isGameLoaded()) {
         qInfo() << "Already unloaded, ignoring call";
         return;
     }
     CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Game unloaded"));
     CrashReporter::removeTag(QStringLiteral("core"));
     mRAController->unloadGame();
-    if (mReader.isPresent()) {
-        // Only a game that started the reader's camera stops it.
-        if (mCameraActive)
-            mRetroCoreCallbacks->stopCamera();
-    }
+    mCamera->stop();
     if (CoreQuirks::of(mCoreLoader->productId()).framesBeforeUnload && mGLContext->isInitialized())
         runFramesFor(1);
     mFramesEnabled = false;
-    if (mEmulator)
-        mEmulator->resetHardwareRender();
-    mRetroCoreCallbacks->clearHardwareRender();
-    if (mGameLoaded)
-        mRetroCoreFunctions->callFunction<RetroCoreFunctions::UnloadGame, void>();
-    mGLContext->forgetHardwareReset();
-    mCameraActive = false;
+    mSession->unload();
     mPacer->endSpeedChange();
     mRetroCoreCallbacks->setRewinding(false);
     mStarted = false;
-    mGameLoaded = false;
-    releaseGameData();
-    mGLContext->destroy(mRetroCoreCallbacks);
+    mSession->release();
     emit onStop();
 }
 
@@ -699,13 +672,6 @@ void RetroCore::runFramesFor(int seconds)
     elapsed.start();
     while (elapsed.elapsed() < qint64(seconds) * 1000)
         frame();
-}
-
-void RetroCore::releaseGameData()
-{
-    mGame->release();
-    // Without a game there is no save to exchange; the snapshot goes back to the reader while its thread runs.
-    mSaves->end();
 }
 
 unsigned RetroCore::platformMask(int platformCode)
@@ -723,46 +689,12 @@ bool RetroCore::loadCartridgeData()
     if (!VISTREL_ON_THREAD("loadCartridgeData"))
         return false;
     // A game still held by the core is released first, started or not: the core is never given a second one on top.
-    if (mStarted || mGameLoaded)
+    if (mStarted || isGameLoaded())
         unloadGame();
-    mSaves->begin(mReader.snapshot(), mReader.hasClock());
-    const Cartridge::ConstPtr cartridge = mSaves->cartridge();
-    if (cartridge && !isPlatformSupported(cartridge->platformCode, supportedPlatforms())) {
-        qCritical() << "Core does not support current ROM.";
-        releaseGameData();
-        emit onCartridgeDataFailed(LoadFailReason::PlatformNotSupported);
+    if (const std::optional<LoadFailReason::Reason> failure = mSession->load()) {
+        emit onCartridgeDataFailed(*failure);
         return false;
     }
-    if (!loadCartridgeROM()) {
-        qCritical() << "Failed to load cartridge ROM data";
-        emit onCartridgeDataFailed(LoadFailReason::RomLoadFailed);
-        return false;
-    }
-    if (!loadCartridgeSave()) {
-        qCritical() << "Failed to load cartridge save data";
-        mRetroCoreFunctions->callFunction<RetroCoreFunctions::UnloadGame, void>();
-        mGameLoaded = false;
-        releaseGameData();
-        emit onCartridgeDataFailed(LoadFailReason::SaveLoadFailed);
-        return false;
-    }
-    const int coreSaveSize = mGame->memory(RETRO_MEMORY_SAVE_RAM).first;
-    if (static_cast<qint64>(cartridge->saveSize) != coreSaveSize)
-        qDebug() << "Save size difference in core versus database.";
-    if (!cartridge->isIntegrityVerified) {
-        qCritical() << "ROM integrity check failed";
-        mRetroCoreFunctions->callFunction<RetroCoreFunctions::UnloadGame, void>();
-        mGameLoaded = false;
-        releaseGameData();
-        emit onCartridgeDataFailed(LoadFailReason::RomIntegrityFailed);
-        return false;
-    }
-    qDebug() << "Succesfully loaded cartridge data.";
-    CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Game loaded"),
-                                     {{QStringLiteral("title"), cartridge->name},
-                                      {QStringLiteral("platform"), cartridge->platform},
-                                      {QStringLiteral("romSize"), QString::number(cartridge->romSize)},
-                                      {QStringLiteral("saveSize"), QString::number(cartridge->saveSize)}});
     emit onCartridgeDataLoaded();
     return true;
 }
@@ -771,42 +703,14 @@ bool RetroCore::loadCartridgeROM()
 {
     if (!VISTREL_ON_THREAD("loadCartridgeROM"))
         return false;
-    const Cartridge::ConstPtr cartridge = mSaves->cartridge();
-    if (!mReader.isPresent()) {
-        qCritical() << "mActiveDevice is null.";
-        return false;
-    }
-    if (!cartridge) {
-        qCritical() << "Cartridge is null.";
-        return false;
-    }
-    if (!isPlatformSupported(cartridge->platformCode, supportedPlatforms())) {
-        qCritical() << "Core does not support current ROM.";
-        return false;
-    }
-
-    if (!mGame->load(*cartridge, mSaves->cartridgeSave(), CoreQuirks::of(mCoreLoader->productId()).saveWithGame)) {
-        releaseGameData();
-        return false;
-    }
-    mGameLoaded = true;
-    mCameraActive =
-        mRetroCoreCallbacks->cameraInterface() && mRetroCoreCallbacks->cameraFrameCallback() && cartridge->isCamera;
-    if (mCameraActive)
-        mRetroCoreCallbacks->startCamera();
-    return true;
+    return mSession->loadRom();
 }
 
 bool RetroCore::loadCartridgeSave()
 {
     if (!VISTREL_ON_THREAD("loadCartridgeSave"))
         return false;
-    const Cartridge::ConstPtr cartridge = mSaves->cartridge();
-    if (!cartridge) {
-        qCritical() << "Cartridge is null.";
-        return false;
-    }
-    return mGame->loadSave(*cartridge, mSaves->cartridgeSave(), mReader.hasClock());
+    return mSession->loadSave();
 }
 
 bool RetroCore::writeSaveToCartridge()
@@ -870,7 +774,7 @@ bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
         return false;
     const auto take = [this] {
         pause();
-        return mSaves->takeBeforeExit(mGameLoaded && mReader.isPresent());
+        return mSaves->takeBeforeExit(isGameLoaded() && mReader.isPresent());
     };
     return ExitSave::keep(this, take, mDeviceManager ? mDeviceManager->getDeviceController() : nullptr, timeout);
 }
@@ -911,20 +815,15 @@ QString RetroCore::coreLoadFailure() const
     return mCoreLoader ? mCoreLoader->failure() : QString();
 }
 
-unsigned RetroCore::supportedPlatforms() const
-{
-    return mReader.isPresent() ? mCoreLoader->supportedPlatforms(mReader.productId()) : 0;
-}
-
 void RetroCore::deinit()
 {
     if (!VISTREL_ON_THREAD("deinit"))
         return;
     // The game ends with its reader lost: the host stores the save the cartridge may not hold.
-    const bool gameWasLoaded = mGameLoaded;
+    const bool gameWasLoaded = isGameLoaded();
     if (gameWasLoaded)
         mSaves->keepOfEndedGame();
-    if (mStarted || mGameLoaded)
+    if (mStarted || isGameLoaded())
         unloadGame();
     if (gameWasLoaded && mCoreLoader->isLoaded() && !CoreQuirks::of(mCoreLoader->productId()).keepInitialized)
         mRetroCoreFunctions->callFunction<RetroCoreFunctions::Deinit, void>();

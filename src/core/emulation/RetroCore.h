@@ -18,12 +18,14 @@
 #include <memory>
 #include <mutex>
 
+class CameraFeed;
 class CoreGame;
 class CoreLibrary;
 class CoreLoader;
 class CoreWatchdog;
 class DeviceManager;
 class FramePacer;
+class GameSession;
 class HostGLContext;
 class IEmulator;
 class IRetroInput;
@@ -153,9 +155,8 @@ private:
     void connectSignals();
     void connectDeviceSignals();
     bool activeCartridgeIsCamera() const;
-    // The systems the loaded core may be given games of (the platform masks of platformMask).
-    unsigned supportedPlatforms() const;
-    void releaseGameData();
+    // False before setup too, when there is no session yet.
+    bool isGameLoaded() const;
     // What pause and resume do besides their flags; on "RetroThread".
     void pauseOnThread();
     void resumeOnThread();
@@ -164,7 +165,6 @@ private:
     void handleOperationEnd(DeviceProperties::Command command);
     void runFramesFor(int seconds);
     void runFrame(bool present);
-    void passCameraFrame();
 
     bool mFramesEnabled = false;
     std::atomic<bool> mCoreLoaded{false};
@@ -183,6 +183,8 @@ private:
     std::unique_ptr<FramePacer> mPacer;
     std::unique_ptr<CoreGame> mGame;
     std::unique_ptr<SaveExchange> mSaves;
+    std::unique_ptr<CameraFeed> mCamera;
+    std::unique_ptr<GameSession> mSession;
     CoreLibrary* mCoreLibrary = nullptr;
     std::unique_ptr<CoreLoader> mCoreLoader;
     CoreWatchdog* mWatchdog = nullptr;
@@ -191,9 +193,7 @@ private:
     std::atomic<bool> mRetroAchievementsSupported{false};
     std::atomic<bool> mPaused{false};
     std::atomic<bool> mCoreLoadPending{false};
-    bool mCameraActive = false;
     std::atomic<bool> mStarted{false};
-    bool mGameLoaded = false;
     bool mInitialized = false;
     IRetroInput* mInput = nullptr;
 };
