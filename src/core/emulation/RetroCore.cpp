@@ -5,6 +5,7 @@
 #include "device/DeviceManager.h"
 #include "emulation/AudioDevice.h"
 #include "emulation/CameraFeed.h"
+#include "emulation/CoreAvConfig.h"
 #include "emulation/CoreGame.h"
 #include "emulation/CoreLibrary.h"
 #include "emulation/CoreLoader.h"
@@ -27,7 +28,6 @@
 #include "services/CrashReporter.h"
 #include "services/util.h"
 
-#include <QAudioFormat>
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
@@ -128,6 +128,7 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     mRetroCoreCallbacks = new RetroCoreCallbacks();
     mPacer = std::make_unique<FramePacer>(mRetroCoreCallbacks);
     mGame = std::make_unique<CoreGame>(mRetroCoreFunctions);
+    mAvConfig = std::make_unique<CoreAvConfig>(mRetroCoreFunctions, mRetroCoreCallbacks, mPacer.get());
     mSaves = std::make_unique<SaveExchange>(
         mGame.get(),
         SaveExchange::Outlet{
@@ -836,49 +837,8 @@ void RetroCore::configure()
 {
     if (!VISTREL_ON_THREAD("configure"))
         return;
-    mSystemInfo = retro_system_info{};
-    mAvInfo = retro_system_av_info{};
-    mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetSystemInfo, void>(&mSystemInfo);
-    mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetSystemAudioVideoInfo, void>(&mAvInfo);
-    mFps = mAvInfo.timing.fps;
-    mSampleRate = mAvInfo.timing.sample_rate;
-    mRetroCoreCallbacks->setFps(mFps);
-
-    const QString libraryName = QString::fromUtf8(CoreOptionsCopy::boundedText(mSystemInfo.library_name));
-    const QByteArray libraryVersion = CoreOptionsCopy::boundedText(mSystemInfo.library_version);
-    const QByteArray extensions = CoreOptionsCopy::boundedText(mSystemInfo.valid_extensions);
-    qInfo("Core loaded: %s %s", libraryName.toUtf8().constData(), libraryVersion.constData());
-    qInfo("Retro API version: %d", mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetApiVersion, int>());
-    qInfo("Accepted extensions: (%s)", extensions.constData());
-    qInfo("Nominal video dimensions: %dx%d", static_cast<int>(mAvInfo.geometry.base_width),
-          static_cast<int>(mAvInfo.geometry.base_height));
-    qInfo("Aspect ratio: %f", static_cast<double>(mAvInfo.geometry.aspect_ratio));
-    qInfo("Target FPS: %f, Sample Rate: %f", mAvInfo.timing.fps, mAvInfo.timing.sample_rate);
-    mPacer->setFrameRate(mAvInfo.timing.fps);
-
-    QAudioFormat format;
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Int16);
-    format.setSampleRate(static_cast<int>(mSampleRate));
-    AudioDevice* audio = AudioDevice::instance();
-    audio->setCoreName(libraryName);
-    audio->setCoreFormat(format);
-    if (mSampleRate <= 0) {
-        qWarning() << "Invalid core sample rate detected:" << mSampleRate << ", using default 44100Hz";
-        mSampleRate = 44100;
-    }
-    qDebug() << "Setting core sample rate to:" << static_cast<int>(mSampleRate) << "Hz";
-    audio->setCoreSampleRate(static_cast<int>(mSampleRate));
-    audio->setCoreFps(mFps);
-    audio->setTargetFps(mFps);
-    audio->startAudio();
-
-    const Cartridge::ConstPtr cartridge = mReader.cartridge();
-    if (cartridge) {
-        SavestateManager::instance()->setCoreIdentifier(libraryName);
-        SavestateManager::instance()->setGameIdentifier(cartridge->romHashMD5);
-    }
-    emit onConfigured(mSystemInfo, mAvInfo);
+    mAvConfig->configure(mReader.cartridge());
+    emit onConfigured(mAvConfig->systemInfo(), mAvConfig->avInfo());
 }
 
 void RetroCore::setRetroInputDevice(VidPidPairs::Pid tessikType, QString deviceIdentifier)

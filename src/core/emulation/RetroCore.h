@@ -19,6 +19,7 @@
 #include <mutex>
 
 class CameraFeed;
+class CoreAvConfig;
 class CoreGame;
 class CoreLibrary;
 class CoreLoader;
@@ -168,10 +169,6 @@ private:
 
     bool mFramesEnabled = false;
     std::atomic<bool> mCoreLoaded{false};
-    double mFps = 0;
-    double mSampleRate = 0;
-    retro_system_info mSystemInfo{};
-    retro_system_av_info mAvInfo{};
     QThread* mRetroThread = nullptr;
     RetroCoreFunctions* mRetroCoreFunctions = nullptr;
     RetroCoreCallbacks* mRetroCoreCallbacks = nullptr;
@@ -185,6 +182,7 @@ private:
     std::unique_ptr<SaveExchange> mSaves;
     std::unique_ptr<CameraFeed> mCamera;
     std::unique_ptr<GameSession> mSession;
+    std::unique_ptr<CoreAvConfig> mAvConfig;
     CoreLibrary* mCoreLibrary = nullptr;
     std::unique_ptr<CoreLoader> mCoreLoader;
     CoreWatchdog* mWatchdog = nullptr;
