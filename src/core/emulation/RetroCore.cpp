@@ -620,7 +620,7 @@ void RetroCore::resetCheats()
     // cores take cheats only for a loaded game (some crash without one).
     if (!mCoreLoaded || !isGameLoaded())
         return;
-    mRetroCoreFunctions->callFunction<RetroCoreFunctions::ResetCheat, void>();
+    mGame->resetCheats();
 }
 
 void RetroCore::applyCheats(QStringList codes)
@@ -633,12 +633,7 @@ void RetroCore::applyCheats(QStringList codes)
         qDebug() << "Cheat activation blocked due to retroachievements hardcore mode being enabled";
         return;
     }
-    mRetroCoreFunctions->callFunction<RetroCoreFunctions::ResetCheat, void>();
-    for (qsizetype i = 0; i < codes.size(); ++i) {
-        const QByteArray code = codes.at(i).toUtf8();
-        mRetroCoreFunctions->callFunction<RetroCoreFunctions::SetCheat, void>(static_cast<unsigned>(i), true,
-                                                                              code.constData());
-    }
+    mGame->applyCheats(codes);
 }
 
 void RetroCore::unloadGame()
