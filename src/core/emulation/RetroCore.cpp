@@ -5,6 +5,7 @@
 #include "device/DeviceManager.h"
 #include "emulation/AudioDevice.h"
 #include "emulation/CameraFeed.h"
+#include "emulation/ControllerPorts.h"
 #include "emulation/CoreAvConfig.h"
 #include "emulation/CoreGame.h"
 #include "emulation/CoreLibrary.h"
@@ -138,6 +139,7 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
             },
             [this](const QByteArray& save, qulonglong size) { emit onRequestArchiveSave(save, size); }});
     mCamera = std::make_unique<CameraFeed>(mRetroCoreCallbacks, &mReader);
+    mPorts = std::make_unique<ControllerPorts>(mRetroCoreFunctions, mRetroCoreCallbacks);
     mRAController = new RAController(this);
     mRAController->setMemoryReader([this](unsigned id) { return getMemoryData(id); });
     RetroCoreCallbacks* callbacks = mRetroCoreCallbacks;
@@ -840,17 +842,7 @@ void RetroCore::setRetroInputDevice(VidPidPairs::Pid tessikType, QString deviceI
 {
     if (!VISTREL_ON_THREAD("setRetroInputDevice"))
         return;
-    const bool mouse = mInput && mInput->isInputDeviceTypeSupported(tessikType, deviceIdentifier, RETRO_DEVICE_MOUSE);
-    const bool lightGun =
-        mInput && mInput->isInputDeviceTypeSupported(tessikType, deviceIdentifier, RETRO_DEVICE_LIGHTGUN);
-    mRetroCoreFunctions->callFunction<RetroCoreFunctions::SetControllerPortDevice, void>(
-        0u, mouse ? RETRO_DEVICE_MOUSE : RETRO_DEVICE_JOYPAD);
-    if (lightGun) {
-        if (const unsigned type = mRetroCoreCallbacks->findControllerSubclass(1, RETRO_DEVICE_LIGHTGUN))
-            mRetroCoreFunctions->callFunction<RetroCoreFunctions::SetControllerPortDevice, void>(1u, type);
-    } else {
-        mRetroCoreFunctions->callFunction<RetroCoreFunctions::SetControllerPortDevice, void>(1u, RETRO_DEVICE_JOYPAD);
-    }
+    const bool pointing = mPorts->assign(mInput, tessikType, deviceIdentifier);
     if (mEmulator)
-        mEmulator->setMouseEnabled(mouse || lightGun);
+        mEmulator->setMouseEnabled(pointing);
 }

@@ -19,6 +19,7 @@
 #include <mutex>
 
 class CameraFeed;
+class ControllerPorts;
 class CoreAvConfig;
 class CoreGame;
 class CoreLibrary;
@@ -183,6 +184,7 @@ private:
     std::unique_ptr<CameraFeed> mCamera;
     std::unique_ptr<GameSession> mSession;
     std::unique_ptr<CoreAvConfig> mAvConfig;
+    std::unique_ptr<ControllerPorts> mPorts;
     CoreLibrary* mCoreLibrary = nullptr;
     std::unique_ptr<CoreLoader> mCoreLoader;
     CoreWatchdog* mWatchdog = nullptr;
