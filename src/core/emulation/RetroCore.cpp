@@ -1,6 +1,5 @@
 #include "emulation/RetroCore.h"
 
-#include "device/Cartridge.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/AudioDevice.h"
@@ -16,9 +15,9 @@
 #include "emulation/FramePacer.h"
 #include "emulation/GameSession.h"
 #include "emulation/HostGLContext.h"
+#include "emulation/HostViewLink.h"
 #include "emulation/IEmulator.h"
 #include "emulation/IRetroInput.h"
-#include "emulation/LoadFailReason.h"
 #include "emulation/MicroTimer.h"
 #include "emulation/RAController.h"
 #include "emulation/RetroCoreCallbacks.h"
@@ -31,16 +30,10 @@
 
 #include <QDeadlineTimer>
 #include <QDebug>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
-
-#include <algorithm>
-#include <cmath>
-#include <utility>
 
 RetroCore* RetroCore::instance()
 {
@@ -218,8 +211,6 @@ void RetroCore::connectSignals()
 {
     AudioDevice* audio = AudioDevice::instance();
     RewindManager* rewind = RewindManager::instance();
-    QObject* view = mEmulator->getObject();
-    IEmulator* emulator = mEmulator;
 
     connect(this, &RetroCore::onCartridgeDataLoaded, this, &RetroCore::configure);
     connect(this, &RetroCore::onFrame, this, &RetroCore::vaultBackupTick);
@@ -230,52 +221,8 @@ void RetroCore::connectSignals()
     connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onSaveUpdated, this, &RetroCore::saveUpdated);
     connect(mRetroThread, &QThread::finished, this, &RetroCore::deinit);
     connectDeviceSignals();
-    connect(
-        this, &RetroCore::onConfigured, view,
-        [emulator](retro_system_info system, retro_system_av_info av) { emulator->configureEmulator(system, av); },
-        Qt::QueuedConnection);
-    connect(
-        this, &RetroCore::onCartridgeDataFailed, view,
-        [emulator](int reason) { emulator->showLoadFailMessage(reason); }, Qt::QueuedConnection);
-    connect(
-        this, &RetroCore::onFrame, view, [emulator] { emulator->update(); }, Qt::QueuedConnection);
-    connect(
-        this, &RetroCore::onCoreSaveDifference, view,
-        [emulator](bool isDifferent) { emulator->displayShutdownOptions(isDifferent); }, Qt::QueuedConnection);
-    connect(view, SIGNAL(onRequestCorePause()), this, SLOT(pause()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onRequestCoreResume()), this, SLOT(resume()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onRequestWriteSave()), this, SLOT(writeSaveToCartridge()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onReady()), this, SLOT(coreStart()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onReady()), this, SLOT(emulatorReady()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onShutdown()), this, SLOT(emulatorShutdown()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onRequestSaveDifferenceCheck()), this, SLOT(checkSaveDifference()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onRequestCoreLoadMismatchedSaveSize()), this, SLOT(loadCartridgeData()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onRequestCoreLoadIntegrityCheckFailedCart()), this, SLOT(loadCartridgeData()),
-            Qt::QueuedConnection);
-    connect(view, SIGNAL(onShutdown()), audio, SLOT(pauseAudio()), Qt::QueuedConnection);
-    RetroCoreCallbacks* callbacks = mRetroCoreCallbacks;
-    connect(
-        mRetroCoreCallbacks, &RetroCoreCallbacks::onRequestVideoRefresh, view,
-        [emulator, callbacks](const void* data, uint width, uint height, uint pitch) {
-            if (!data || data == RETRO_HW_FRAME_BUFFER_VALID) {
-                emulator->videoRefresh(data, width, height, pitch);
-                return;
-            }
-            // The address in the signal may already be replaced by a newer frame: show the one waiting now.
-            const FrameHandOff::Frame frame = callbacks->takeFrame();
-            if (frame.bytes)
-                emulator->videoRefresh(frame.bytes->constData(), frame.width, frame.height, frame.pitch);
-        },
-        Qt::QueuedConnection);
-    connect(
-        mRetroCoreCallbacks, &RetroCoreCallbacks::onSetPixelFormat, view,
-        [emulator](retro_pixel_format format) { emulator->setPixelFormat(format); }, Qt::QueuedConnection);
-    connect(mRetroCoreCallbacks, SIGNAL(onRequestShutdown()), view, SLOT(requestShutdown()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onReady()), this, SLOT(loadRAGame()), Qt::QueuedConnection);
+    HostViewLink::connect(this, mEmulator, mRetroCoreCallbacks);
     connect(this, &RetroCore::onReset, mRAController, &RAController::reset);
-    connect(view, SIGNAL(onShutdown()), this, SLOT(resetRewindManager()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onReady()), this, SLOT(loadRewindManagerSettings()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onShutdown()), audio, SLOT(resetRewindBuffer()), Qt::QueuedConnection);
     connect(rewind, &RewindManager::onStartRewind, audio, &AudioDevice::startRewind, Qt::QueuedConnection);
     connect(rewind, &RewindManager::onStopRewind, audio, &AudioDevice::stopRewind, Qt::QueuedConnection);
     connect(rewind, &RewindManager::onBufferCapped, audio, &AudioDevice::rewindBufferCapped, Qt::QueuedConnection);
