@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceBase.h"
 #include "device/DeviceManager.h"
 #include "emulation/RetroCore.h"
 #include "platform/common/Emulator.h"
@@ -30,6 +31,15 @@ inline bool loadCore(DeviceBase* reader)
     RetroCoreRig::activate(reader);
     RetroCoreRig::runOn(core, [core] { core->init(); });
     return core->isCoreLoaded();
+}
+
+// Waits for the reader's cartridge, starts the view's game as the play page does and waits until it runs.
+inline bool play(Emulator* view, DeviceBase* reader, int timeoutMs)
+{
+    if (!QTest::qWaitFor([reader] { return reader->getCartridge() != nullptr; }, timeoutMs))
+        return false;
+    view->initialize();
+    return QTest::qWaitFor([view] { return view->isRunning(); }, timeoutMs);
 }
 
 // Ends the game as a quit does and then the host.

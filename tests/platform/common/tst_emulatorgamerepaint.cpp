@@ -83,9 +83,7 @@ private slots:
     // request after each frame must not composite the window for every frame.
     void fastForwardRepaintsOnlyThePicturesShown()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(manager->getActiveDevice()->getCartridge(), WaitMs);
-        view->initialize();
-        QTRY_VERIFY_WITH_TIMEOUT(view->isRunning(), WaitMs);
+        QVERIFY(GameViewRig::play(view.get(), manager->getActiveDevice(), WaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(frames >= 10, WaitMs);
 
         RetroCore* core = RetroCore::instance();

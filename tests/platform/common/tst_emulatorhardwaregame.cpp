@@ -81,9 +81,7 @@ private slots:
 
     void coreColourReachesTheGameTextureAndTheScreen()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(manager->getActiveDevice()->getCartridge(), WaitMs);
-        view->initialize();
-        QTRY_VERIFY_WITH_TIMEOUT(view->isRunning(), WaitMs);
+        QVERIFY(GameViewRig::play(view.get(), manager->getActiveDevice(), WaitMs));
         const QString log = dir.filePath(QStringLiteral("testcore.log"));
         QTRY_VERIFY_WITH_TIMEOUT(readLines(log).filter(QStringLiteral("run ")).size() >= 10, WaitMs);
         QVERIFY(readLines(log).contains(QStringLiteral("env SET_HW_RENDER 1")));

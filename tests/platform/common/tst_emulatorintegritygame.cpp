@@ -80,9 +80,7 @@ private slots:
     void integrityFailureAnsweredProceedPlays()
     {
         DeviceBase* reader = manager->getActiveDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(reader->getCartridge(), WaitMs);
-        view->initialize();
-        QTRY_VERIFY_WITH_TIMEOUT(view->isRunning(), WaitMs);
+        QVERIFY(GameViewRig::play(view.get(), reader, WaitMs));
         QCOMPARE(events.filter(QStringLiteral("integrity")).size(), 1);
         QVERIFY(reader->getCartridge()->isIntegrityVerified);
         const QString log = dir.filePath(QStringLiteral("testcore.log"));
