@@ -90,6 +90,20 @@ void CoreGame::release()
     mRomData.clear();
 }
 
+void CoreGame::resetCheats()
+{
+    mFunctions->callFunction<RetroCoreFunctions::ResetCheat, void>();
+}
+
+void CoreGame::applyCheats(const QStringList& codes)
+{
+    resetCheats();
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const QByteArray code = codes.at(i).toUtf8();
+        mFunctions->callFunction<RetroCoreFunctions::SetCheat, void>(static_cast<unsigned>(i), true, code.constData());
+    }
+}
+
 QPair<int, uint8_t*> CoreGame::memory(unsigned id) const
 {
     const int size = static_cast<int>(mFunctions->callFunction<RetroCoreFunctions::GetMemorySize, size_t>(id));

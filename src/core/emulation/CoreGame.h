@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QPair>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -27,6 +28,9 @@ public:
     bool loadSave(const Cartridge& cartridge, const QByteArray& cartridgeSave, bool clockSupported);
     // After the core let the game go.
     void release();
+    // The cheats the core applies to the game: none, or the codes in their order.
+    void resetCheats();
+    void applyCheats(const QStringList& codes);
 
     // Size and address of a core memory region by libretro id; either may be 0. Sizes are taken as 32-bit signed.
     QPair<int, uint8_t*> memory(unsigned id) const;

@@ -1,10 +1,11 @@
 #include "emulation/RetroCore.h"
 
-#include "device/Archive.h"
-#include "device/Cartridge.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/AudioDevice.h"
+#include "emulation/CameraFeed.h"
+#include "emulation/ControllerPorts.h"
+#include "emulation/CoreAvConfig.h"
 #include "emulation/CoreGame.h"
 #include "emulation/CoreLibrary.h"
 #include "emulation/CoreLoader.h"
@@ -12,34 +13,27 @@
 #include "emulation/CoreWatchdog.h"
 #include "emulation/ExitSave.h"
 #include "emulation/FramePacer.h"
+#include "emulation/GameSession.h"
 #include "emulation/HostGLContext.h"
+#include "emulation/HostViewLink.h"
 #include "emulation/IEmulator.h"
 #include "emulation/IRetroInput.h"
-#include "emulation/LoadFailReason.h"
 #include "emulation/MicroTimer.h"
 #include "emulation/RAController.h"
 #include "emulation/RetroCoreCallbacks.h"
 #include "emulation/RetroCoreFunctions.h"
 #include "emulation/RewindManager.h"
+#include "emulation/SaveExchange.h"
 #include "emulation/SavestateManager.h"
 #include "services/CrashReporter.h"
-#include "services/SettingsKeys.h"
-#include "services/SettingsStore.h"
 #include "services/util.h"
 
-#include <QAudioFormat>
 #include <QDeadlineTimer>
 #include <QDebug>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
-
-#include <algorithm>
-#include <cmath>
-#include <utility>
 
 RetroCore* RetroCore::instance()
 {
@@ -128,6 +122,17 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     mRetroCoreCallbacks = new RetroCoreCallbacks();
     mPacer = std::make_unique<FramePacer>(mRetroCoreCallbacks);
     mGame = std::make_unique<CoreGame>(mRetroCoreFunctions);
+    mAvConfig = std::make_unique<CoreAvConfig>(mRetroCoreFunctions, mRetroCoreCallbacks, mPacer.get());
+    mSaves = std::make_unique<SaveExchange>(
+        mGame.get(),
+        SaveExchange::Outlet{
+            [this](const QByteArray& save, qulonglong size, bool request) { emit writeSaveReady(save, size, request); },
+            [this](const QByteArray& save, qulonglong size, bool request, const QByteArray& rtc) {
+                emit writeSaveAndRTCReady(save, size, request, rtc);
+            },
+            [this](const QByteArray& save, qulonglong size) { emit onRequestArchiveSave(save, size); }});
+    mCamera = std::make_unique<CameraFeed>(mRetroCoreCallbacks, &mReader);
+    mPorts = std::make_unique<ControllerPorts>(mRetroCoreFunctions, mRetroCoreCallbacks);
     mRAController = new RAController(this);
     mRAController->setMemoryReader([this](unsigned id) { return getMemoryData(id); });
     RetroCoreCallbacks* callbacks = mRetroCoreCallbacks;
@@ -142,6 +147,17 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
             RetroCoreCallbacks::setTargetRefreshRate(screen->refreshRate());
     }
     mGLContext = new HostGLContext();
+    mSession = std::make_unique<GameSession>(GameSession::Parts{.functions = mRetroCoreFunctions,
+                                                                .callbacks = mRetroCoreCallbacks,
+                                                                .loader = mCoreLoader.get(),
+                                                                .reader = &mReader,
+                                                                .game = mGame.get(),
+                                                                .saves = mSaves.get(),
+                                                                .camera = mCamera.get(),
+                                                                .gl = mGLContext,
+                                                                .emulator = mEmulator,
+                                                                .pacer = mPacer.get(),
+                                                                .achievements = mRAController});
     if (mInput)
         mInput->initialize();
     moveObjectsToThread();
@@ -195,8 +211,6 @@ void RetroCore::connectSignals()
 {
     AudioDevice* audio = AudioDevice::instance();
     RewindManager* rewind = RewindManager::instance();
-    QObject* view = mEmulator->getObject();
-    IEmulator* emulator = mEmulator;
 
     connect(this, &RetroCore::onCartridgeDataLoaded, this, &RetroCore::configure);
     connect(this, &RetroCore::onFrame, this, &RetroCore::vaultBackupTick);
@@ -207,52 +221,8 @@ void RetroCore::connectSignals()
     connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onSaveUpdated, this, &RetroCore::saveUpdated);
     connect(mRetroThread, &QThread::finished, this, &RetroCore::deinit);
     connectDeviceSignals();
-    connect(
-        this, &RetroCore::onConfigured, view,
-        [emulator](retro_system_info system, retro_system_av_info av) { emulator->configureEmulator(system, av); },
-        Qt::QueuedConnection);
-    connect(
-        this, &RetroCore::onCartridgeDataFailed, view,
-        [emulator](int reason) { emulator->showLoadFailMessage(reason); }, Qt::QueuedConnection);
-    connect(
-        this, &RetroCore::onFrame, view, [emulator] { emulator->update(); }, Qt::QueuedConnection);
-    connect(
-        this, &RetroCore::onCoreSaveDifference, view,
-        [emulator](bool isDifferent) { emulator->displayShutdownOptions(isDifferent); }, Qt::QueuedConnection);
-    connect(view, SIGNAL(onRequestCorePause()), this, SLOT(pause()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onRequestCoreResume()), this, SLOT(resume()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onRequestWriteSave()), this, SLOT(writeSaveToCartridge()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onReady()), this, SLOT(coreStart()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onReady()), this, SLOT(emulatorReady()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onShutdown()), this, SLOT(emulatorShutdown()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onRequestSaveDifferenceCheck()), this, SLOT(checkSaveDifference()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onRequestCoreLoadMismatchedSaveSize()), this, SLOT(loadCartridgeData()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onRequestCoreLoadIntegrityCheckFailedCart()), this, SLOT(loadCartridgeData()),
-            Qt::QueuedConnection);
-    connect(view, SIGNAL(onShutdown()), audio, SLOT(pauseAudio()), Qt::QueuedConnection);
-    RetroCoreCallbacks* callbacks = mRetroCoreCallbacks;
-    connect(
-        mRetroCoreCallbacks, &RetroCoreCallbacks::onRequestVideoRefresh, view,
-        [emulator, callbacks](const void* data, uint width, uint height, uint pitch) {
-            if (!data || data == RETRO_HW_FRAME_BUFFER_VALID) {
-                emulator->videoRefresh(data, width, height, pitch);
-                return;
-            }
-            // The address in the signal may already be replaced by a newer frame: show the one waiting now.
-            const FrameHandOff::Frame frame = callbacks->takeFrame();
-            if (frame.bytes)
-                emulator->videoRefresh(frame.bytes->constData(), frame.width, frame.height, frame.pitch);
-        },
-        Qt::QueuedConnection);
-    connect(
-        mRetroCoreCallbacks, &RetroCoreCallbacks::onSetPixelFormat, view,
-        [emulator](retro_pixel_format format) { emulator->setPixelFormat(format); }, Qt::QueuedConnection);
-    connect(mRetroCoreCallbacks, SIGNAL(onRequestShutdown()), view, SLOT(requestShutdown()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onReady()), this, SLOT(loadRAGame()), Qt::QueuedConnection);
+    HostViewLink::connect(this, mEmulator, mRetroCoreCallbacks);
     connect(this, &RetroCore::onReset, mRAController, &RAController::reset);
-    connect(view, SIGNAL(onShutdown()), this, SLOT(resetRewindManager()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onReady()), this, SLOT(loadRewindManagerSettings()), Qt::QueuedConnection);
-    connect(view, SIGNAL(onShutdown()), audio, SLOT(resetRewindBuffer()), Qt::QueuedConnection);
     connect(rewind, &RewindManager::onStartRewind, audio, &AudioDevice::startRewind, Qt::QueuedConnection);
     connect(rewind, &RewindManager::onStopRewind, audio, &AudioDevice::stopRewind, Qt::QueuedConnection);
     connect(rewind, &RewindManager::onBufferCapped, audio, &AudioDevice::rewindBufferCapped, Qt::QueuedConnection);
@@ -302,6 +272,11 @@ bool RetroCore::activeCartridgeIsCamera() const
     return cartridge && cartridge->isCamera;
 }
 
+bool RetroCore::isGameLoaded() const
+{
+    return mSession && mSession->isLoaded();
+}
+
 bool RetroCore::isRetroAchievementsSupported() const
 {
     return mRetroAchievementsSupported && mRetroCoreCallbacks && mRetroCoreCallbacks->isAchievementsSupported();
@@ -332,32 +307,13 @@ void RetroCore::frame()
     if (!VISTREL_ON_THREAD("frame"))
         return;
     // Frames stay enabled across a reader change; without a game the core is never run.
-    mPacer->tick(mFramesEnabled && mGameLoaded, CoreQuirks::of(mCoreLoader->productId()).hardwareRender,
+    mPacer->tick(mFramesEnabled && isGameLoaded(), CoreQuirks::of(mCoreLoader->productId()).hardwareRender,
                  [this](bool present) { runFrame(present); });
 }
 
 void RetroCore::runFrame(bool present)
 {
-    const bool hardwareRender = CoreQuirks::of(mCoreLoader->productId()).hardwareRender;
-    if (hardwareRender)
-        mGLContext->prepareFrame(mEmulator, mRetroCoreCallbacks);
-    adjustAudio();
-    mPacer->passFrameTime(mPaused);
-    if (mReader.isPresent() && !hardwareRender) {
-        RewindManager* rewind = RewindManager::instance();
-        // The rewind history of a fast forward holds the frames that were shown; with rewind off nothing is asked
-        // of the core.
-        if (rewind->isRewinding())
-            rewind->rewindToState();
-        else if (present && rewind->isEnabled())
-            rewind->captureState();
-    }
-    mRetroCoreCallbacks->setVideoSkipped(!present);
-    mRetroCoreFunctions->callFunction<RetroCoreFunctions::CoreRun, void>();
-    mRetroCoreCallbacks->setVideoSkipped(false);
-    if (mCameraActive)
-        passCameraFrame();
-    mRAController->doFrame();
+    mSession->runFrame(present, mPaused, mFramesEnabled);
     emit onFrame();
 }
 
@@ -366,21 +322,6 @@ void RetroCore::adjustAudio()
     if (!VISTREL_ON_THREAD("adjustAudio"))
         return;
     mPacer->adjustAudio(mFramesEnabled);
-}
-
-void RetroCore::passCameraFrame()
-{
-    const retro_camera_callback* camera = mRetroCoreCallbacks->cameraInterface();
-    const retro_camera_frame_raw_framebuffer_t frameFunction = mRetroCoreCallbacks->cameraFrameCallback();
-    if (!camera || !frameFunction)
-        return;
-    const QByteArray frame = mReader.cameraFrame();
-    const qint64 needed = qint64(camera->width) * camera->height * 4;
-    // The reader's frame is handed over only when it holds a whole picture of the size the core asked for.
-    if (frame.isEmpty() || needed <= 0 || frame.size() < needed)
-        return;
-    frameFunction(reinterpret_cast<const uint32_t*>(frame.constData()), camera->width, camera->height,
-                  size_t(camera->width) * 4);
 }
 
 void RetroCore::coreStart()
@@ -626,27 +567,22 @@ void RetroCore::resetCheats()
         return;
     // The cheat screen sends its codes whenever it likes, also when emulation stops after a game failed to load:
     // cores take cheats only for a loaded game (some crash without one).
-    if (!mCoreLoaded || !mGameLoaded)
+    if (!mCoreLoaded || !isGameLoaded())
         return;
-    mRetroCoreFunctions->callFunction<RetroCoreFunctions::ResetCheat, void>();
+    mGame->resetCheats();
 }
 
 void RetroCore::applyCheats(QStringList codes)
 {
     if (!VISTREL_ON_THREAD("applyCheats"))
         return;
-    if (!mCoreLoaded || !mGameLoaded)
+    if (!mCoreLoaded || !isGameLoaded())
         return;
     if (mRetroAchievementsSupported && mRAController->isHardcoreEnabled()) {
         qDebug() << "Cheat activation blocked due to retroachievements hardcore mode being enabled";
         return;
     }
-    mRetroCoreFunctions->callFunction<RetroCoreFunctions::ResetCheat, void>();
-    for (qsizetype i = 0; i < codes.size(); ++i) {
-        const QByteArray code = codes.at(i).toUtf8();
-        mRetroCoreFunctions->callFunction<RetroCoreFunctions::SetCheat, void>(static_cast<unsigned>(i), true,
-                                                                              code.constData());
-    }
+    mGame->applyCheats(codes);
 }
 
 void RetroCore::unloadGame()
@@ -654,34 +590,22 @@ void RetroCore::unloadGame()
     if (!VISTREL_ON_THREAD("unloadGame"))
         return;
     // A game loaded while frames wait for the view is still released.
-    if (!mStarted && !mFramesEnabled && !mGameLoaded) {
+    if (!mStarted && !mFramesEnabled && !isGameLoaded()) {
         qInfo() << "Already unloaded, ignoring call";
         return;
     }
     CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Game unloaded"));
     CrashReporter::removeTag(QStringLiteral("core"));
     mRAController->unloadGame();
-    if (mReader.isPresent()) {
-        // Only a game that started the reader's camera stops it.
-        if (mCameraActive)
-            mRetroCoreCallbacks->stopCamera();
-    }
+    mCamera->stop();
     if (CoreQuirks::of(mCoreLoader->productId()).framesBeforeUnload && mGLContext->isInitialized())
         runFramesFor(1);
     mFramesEnabled = false;
-    if (mEmulator)
-        mEmulator->resetHardwareRender();
-    mRetroCoreCallbacks->clearHardwareRender();
-    if (mGameLoaded)
-        mRetroCoreFunctions->callFunction<RetroCoreFunctions::UnloadGame, void>();
-    mGLContext->forgetHardwareReset();
-    mCameraActive = false;
+    mSession->unload();
     mPacer->endSpeedChange();
     mRetroCoreCallbacks->setRewinding(false);
     mStarted = false;
-    mGameLoaded = false;
-    releaseGameData();
-    mGLContext->destroy(mRetroCoreCallbacks);
+    mSession->release();
     emit onStop();
 }
 
@@ -693,14 +617,6 @@ void RetroCore::runFramesFor(int seconds)
     elapsed.start();
     while (elapsed.elapsed() < qint64(seconds) * 1000)
         frame();
-}
-
-void RetroCore::releaseGameData()
-{
-    mGame->release();
-    // Without a game there is no save to exchange; the snapshot goes back to the reader while its thread runs.
-    mCartridge.reset();
-    mSaveSync.end();
 }
 
 unsigned RetroCore::platformMask(int platformCode)
@@ -718,52 +634,12 @@ bool RetroCore::loadCartridgeData()
     if (!VISTREL_ON_THREAD("loadCartridgeData"))
         return false;
     // A game still held by the core is released first, started or not: the core is never given a second one on top.
-    if (mStarted || mGameLoaded)
+    if (mStarted || isGameLoaded())
         unloadGame();
-    const ActiveReader::Snapshot reader = mReader.snapshot();
-    mCartridge = reader.cartridge;
-    mVaultSalt = reader.serialNumber;
-    mVaultRegionLocked = reader.regionLocked;
-    if (mCartridge)
-        mSaveSync.begin(mCartridge->saveData, mCartridge->saveSize, mCartridge->isCamera, mReader.hasClock());
-    else
-        mSaveSync.end();
-    if (mCartridge && !isPlatformSupported(mCartridge->platformCode, supportedPlatforms())) {
-        qCritical() << "Core does not support current ROM.";
-        releaseGameData();
-        emit onCartridgeDataFailed(LoadFailReason::PlatformNotSupported);
+    if (const std::optional<LoadFailReason::Reason> failure = mSession->load()) {
+        emit onCartridgeDataFailed(*failure);
         return false;
     }
-    if (!loadCartridgeROM()) {
-        qCritical() << "Failed to load cartridge ROM data";
-        emit onCartridgeDataFailed(LoadFailReason::RomLoadFailed);
-        return false;
-    }
-    if (!loadCartridgeSave()) {
-        qCritical() << "Failed to load cartridge save data";
-        mRetroCoreFunctions->callFunction<RetroCoreFunctions::UnloadGame, void>();
-        mGameLoaded = false;
-        releaseGameData();
-        emit onCartridgeDataFailed(LoadFailReason::SaveLoadFailed);
-        return false;
-    }
-    const int coreSaveSize = mGame->memory(RETRO_MEMORY_SAVE_RAM).first;
-    if (static_cast<qint64>(mCartridge->saveSize) != coreSaveSize)
-        qDebug() << "Save size difference in core versus database.";
-    if (!mCartridge->isIntegrityVerified) {
-        qCritical() << "ROM integrity check failed";
-        mRetroCoreFunctions->callFunction<RetroCoreFunctions::UnloadGame, void>();
-        mGameLoaded = false;
-        releaseGameData();
-        emit onCartridgeDataFailed(LoadFailReason::RomIntegrityFailed);
-        return false;
-    }
-    qDebug() << "Succesfully loaded cartridge data.";
-    CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Game loaded"),
-                                     {{QStringLiteral("title"), mCartridge->name},
-                                      {QStringLiteral("platform"), mCartridge->platform},
-                                      {QStringLiteral("romSize"), QString::number(mCartridge->romSize)},
-                                      {QStringLiteral("saveSize"), QString::number(mCartridge->saveSize)}});
     emit onCartridgeDataLoaded();
     return true;
 }
@@ -772,98 +648,44 @@ bool RetroCore::loadCartridgeROM()
 {
     if (!VISTREL_ON_THREAD("loadCartridgeROM"))
         return false;
-    if (!mReader.isPresent()) {
-        qCritical() << "mActiveDevice is null.";
-        return false;
-    }
-    if (!mCartridge) {
-        qCritical() << "Cartridge is null.";
-        return false;
-    }
-    if (!isPlatformSupported(mCartridge->platformCode, supportedPlatforms())) {
-        qCritical() << "Core does not support current ROM.";
-        return false;
-    }
-
-    if (!mGame->load(*mCartridge, mSaveSync.cartridgeSave(), CoreQuirks::of(mCoreLoader->productId()).saveWithGame)) {
-        releaseGameData();
-        return false;
-    }
-    mGameLoaded = true;
-    mCameraActive =
-        mRetroCoreCallbacks->cameraInterface() && mRetroCoreCallbacks->cameraFrameCallback() && mCartridge->isCamera;
-    if (mCameraActive)
-        mRetroCoreCallbacks->startCamera();
-    return true;
+    return mSession->loadRom();
 }
 
 bool RetroCore::loadCartridgeSave()
 {
     if (!VISTREL_ON_THREAD("loadCartridgeSave"))
         return false;
-    if (!mCartridge) {
-        qCritical() << "Cartridge is null.";
-        return false;
-    }
-    return mGame->loadSave(*mCartridge, mSaveSync.cartridgeSave(), mReader.hasClock());
-}
-
-bool RetroCore::isAutosaveOn() const
-{
-    return SettingsStore::instance()->isOn(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::ON);
-}
-
-bool RetroCore::send(const CartridgeSaveSync::Send& request)
-{
-    if (request.toVault)
-        writeSaveToArchive();
-    if (request.toCartridge) {
-        if (request.rtc.isEmpty())
-            emit writeSaveReady(request.save, request.size, true);
-        else
-            emit writeSaveAndRTCReady(request.save, request.size, true, request.rtc);
-    }
-    return request.accepted;
+    return mSession->loadSave();
 }
 
 bool RetroCore::writeSaveToCartridge()
 {
     if (!VISTREL_ON_THREAD("writeSaveToCartridge"))
         return false;
-    return send(mSaveSync.writeToCartridge(mGame->save()));
+    return mSaves->writeToCartridge();
 }
 
 void RetroCore::handleOperationFail(DeviceProperties::Command command)
 {
-    mSaveSync.handleOperationFail(command);
+    mSaves->handleOperationFail(command);
 }
 
 void RetroCore::handleOperationEnd(DeviceProperties::Command command)
 {
-    if (!mSaveSync.isWriteInFlight())
-        return;
-    send(mSaveSync.handleOperationEnd(command, mGame->save()));
+    mSaves->handleOperationEnd(command);
 }
 
 void RetroCore::writeSaveToArchive()
 {
-    if (!VISTREL_ON_THREAD("writeSaveToArchive"))
-        return;
-    qDebug() << "Creating automatic backup of save in Vault.";
-    const QByteArray save = mGame->saveBytes();
-    if (save.isEmpty()) {
-        qCritical() << "Core reported a save size of 0.";
-        return;
-    }
-    emit onRequestArchiveSave(save, static_cast<qulonglong>(save.size()));
+    if (VISTREL_ON_THREAD("writeSaveToArchive"))
+        mSaves->writeToVault();
 }
 
 bool RetroCore::isSaveDifferentFromCartridge()
 {
     if (!VISTREL_ON_THREAD("isSaveDifferentFromCartridge"))
         return false;
-    // Without a game the core's memory is not asked for.
-    return mSaveSync.isDifferent(mSaveSync.hasGame() ? mGame->save().save : CartridgeSaveSync::Bytes());
+    return mSaves->isDifferent();
 }
 
 void RetroCore::checkSaveDifference()
@@ -878,31 +700,14 @@ void RetroCore::checkSaveDifference()
 
 void RetroCore::saveUpdated()
 {
-    if (!VISTREL_ON_THREAD("saveUpdated"))
-        return;
-    send(mSaveSync.saveUpdated(mSaveSync.hasGame() ? mGame->save() : CartridgeSaveSync::CoreSave(), isAutosaveOn()));
+    if (VISTREL_ON_THREAD("saveUpdated"))
+        mSaves->saveUpdated();
 }
 
 void RetroCore::vaultBackupTick()
 {
-    if (!VISTREL_ON_THREAD("vaultBackupTick"))
-        return;
-    if (!mSaveSync.isBackupDue(mTimer->interval()))
-        return;
-    send(mSaveSync.backup(mSaveSync.hasGame() ? mGame->save() : CartridgeSaveSync::CoreSave(), isAutosaveOn(),
-                          mRetroCoreCallbacks->isSaveUpdateCallbackRegistered()));
-}
-
-void RetroCore::keepSaveOfEndedGame()
-{
-    // The game ends with its reader lost: the reader's thread may be held in the write it was lost in, and the copies
-    // queued to it go with it. The host stores the save the cartridge may not hold itself.
-    if (!mCartridge || !isSaveDifferentFromCartridge())
-        return;
-    Archive archive;
-    archive.setRegionLocked(mVaultRegionLocked);
-    if (archive.storeSave(archive.saveFolder(*mCartridge), mGame->saveBytes(), mVaultSalt).isEmpty())
-        qCritical() << "Failed to keep the ended game's save in the vault";
+    if (VISTREL_ON_THREAD("vaultBackupTick"))
+        mSaves->backupTick(mTimer->interval(), mRetroCoreCallbacks->isSaveUpdateCallbackRegistered());
 }
 
 bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
@@ -914,14 +719,7 @@ bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
         return false;
     const auto take = [this] {
         pause();
-        ExitSave::Taken taken;
-        taken.ran = true;
-        if (!mGameLoaded || !mReader.isPresent())
-            return taken;
-        taken.send = mSaveSync.keepBeforeExit(mGame->save(), isAutosaveOn());
-        if (taken.send.toVault)
-            taken.vaultSave = mGame->saveBytes();
-        return taken;
+        return mSaves->takeBeforeExit(isGameLoaded() && mReader.isPresent());
     };
     return ExitSave::keep(this, take, mDeviceManager ? mDeviceManager->getDeviceController() : nullptr, timeout);
 }
@@ -962,19 +760,15 @@ QString RetroCore::coreLoadFailure() const
     return mCoreLoader ? mCoreLoader->failure() : QString();
 }
 
-unsigned RetroCore::supportedPlatforms() const
-{
-    return mReader.isPresent() ? mCoreLoader->supportedPlatforms(mReader.productId()) : 0;
-}
-
 void RetroCore::deinit()
 {
     if (!VISTREL_ON_THREAD("deinit"))
         return;
-    const bool gameWasLoaded = mGameLoaded;
+    // The game ends with its reader lost: the host stores the save the cartridge may not hold.
+    const bool gameWasLoaded = isGameLoaded();
     if (gameWasLoaded)
-        keepSaveOfEndedGame();
-    if (mStarted || mGameLoaded)
+        mSaves->keepOfEndedGame();
+    if (mStarted || isGameLoaded())
         unloadGame();
     if (gameWasLoaded && mCoreLoader->isLoaded() && !CoreQuirks::of(mCoreLoader->productId()).keepInitialized)
         mRetroCoreFunctions->callFunction<RetroCoreFunctions::Deinit, void>();
@@ -987,66 +781,15 @@ void RetroCore::configure()
 {
     if (!VISTREL_ON_THREAD("configure"))
         return;
-    mSystemInfo = retro_system_info{};
-    mAvInfo = retro_system_av_info{};
-    mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetSystemInfo, void>(&mSystemInfo);
-    mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetSystemAudioVideoInfo, void>(&mAvInfo);
-    mFps = mAvInfo.timing.fps;
-    mSampleRate = mAvInfo.timing.sample_rate;
-    mRetroCoreCallbacks->setFps(mFps);
-
-    const QString libraryName = QString::fromUtf8(CoreOptionsCopy::boundedText(mSystemInfo.library_name));
-    const QByteArray libraryVersion = CoreOptionsCopy::boundedText(mSystemInfo.library_version);
-    const QByteArray extensions = CoreOptionsCopy::boundedText(mSystemInfo.valid_extensions);
-    qInfo("Core loaded: %s %s", libraryName.toUtf8().constData(), libraryVersion.constData());
-    qInfo("Retro API version: %d", mRetroCoreFunctions->callFunction<RetroCoreFunctions::GetApiVersion, int>());
-    qInfo("Accepted extensions: (%s)", extensions.constData());
-    qInfo("Nominal video dimensions: %dx%d", static_cast<int>(mAvInfo.geometry.base_width),
-          static_cast<int>(mAvInfo.geometry.base_height));
-    qInfo("Aspect ratio: %f", static_cast<double>(mAvInfo.geometry.aspect_ratio));
-    qInfo("Target FPS: %f, Sample Rate: %f", mAvInfo.timing.fps, mAvInfo.timing.sample_rate);
-    mPacer->setFrameRate(mAvInfo.timing.fps);
-
-    QAudioFormat format;
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Int16);
-    format.setSampleRate(static_cast<int>(mSampleRate));
-    AudioDevice* audio = AudioDevice::instance();
-    audio->setCoreName(libraryName);
-    audio->setCoreFormat(format);
-    if (mSampleRate <= 0) {
-        qWarning() << "Invalid core sample rate detected:" << mSampleRate << ", using default 44100Hz";
-        mSampleRate = 44100;
-    }
-    qDebug() << "Setting core sample rate to:" << static_cast<int>(mSampleRate) << "Hz";
-    audio->setCoreSampleRate(static_cast<int>(mSampleRate));
-    audio->setCoreFps(mFps);
-    audio->setTargetFps(mFps);
-    audio->startAudio();
-
-    const Cartridge::ConstPtr cartridge = mReader.cartridge();
-    if (cartridge) {
-        SavestateManager::instance()->setCoreIdentifier(libraryName);
-        SavestateManager::instance()->setGameIdentifier(cartridge->romHashMD5);
-    }
-    emit onConfigured(mSystemInfo, mAvInfo);
+    mAvConfig->configure(mReader.cartridge());
+    emit onConfigured(mAvConfig->systemInfo(), mAvConfig->avInfo());
 }
 
 void RetroCore::setRetroInputDevice(VidPidPairs::Pid tessikType, QString deviceIdentifier)
 {
     if (!VISTREL_ON_THREAD("setRetroInputDevice"))
         return;
-    const bool mouse = mInput && mInput->isInputDeviceTypeSupported(tessikType, deviceIdentifier, RETRO_DEVICE_MOUSE);
-    const bool lightGun =
-        mInput && mInput->isInputDeviceTypeSupported(tessikType, deviceIdentifier, RETRO_DEVICE_LIGHTGUN);
-    mRetroCoreFunctions->callFunction<RetroCoreFunctions::SetControllerPortDevice, void>(
-        0u, mouse ? RETRO_DEVICE_MOUSE : RETRO_DEVICE_JOYPAD);
-    if (lightGun) {
-        if (const unsigned type = mRetroCoreCallbacks->findControllerSubclass(1, RETRO_DEVICE_LIGHTGUN))
-            mRetroCoreFunctions->callFunction<RetroCoreFunctions::SetControllerPortDevice, void>(1u, type);
-    } else {
-        mRetroCoreFunctions->callFunction<RetroCoreFunctions::SetControllerPortDevice, void>(1u, RETRO_DEVICE_JOYPAD);
-    }
+    const bool pointing = mPorts->assign(mInput, tessikType, deviceIdentifier);
     if (mEmulator)
-        mEmulator->setMouseEnabled(mouse || lightGun);
+        mEmulator->setMouseEnabled(pointing);
 }

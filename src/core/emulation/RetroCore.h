@@ -18,12 +18,16 @@
 #include <memory>
 #include <mutex>
 
+class CameraFeed;
+class ControllerPorts;
+class CoreAvConfig;
 class CoreGame;
 class CoreLibrary;
 class CoreLoader;
 class CoreWatchdog;
 class DeviceManager;
 class FramePacer;
+class GameSession;
 class HostGLContext;
 class IEmulator;
 class IRetroInput;
@@ -32,6 +36,7 @@ class QThread;
 class RAController;
 class RetroCoreCallbacks;
 class RetroCoreFunctions;
+class SaveExchange;
 
 // The libretro host: owns the loaded core and runs it frame by frame on "RetroThread", between the reader layer,
 // the game view (through IEmulator) and the achievements front-end. After setup every slot runs on "RetroThread" and
@@ -145,8 +150,6 @@ public slots:
     void forgetDevice(DeviceBase* device);
 
 private:
-    void keepSaveOfEndedGame();
-
     RetroCore();
 
     void moveObjectsToThread();
@@ -154,28 +157,19 @@ private:
     void connectSignals();
     void connectDeviceSignals();
     bool activeCartridgeIsCamera() const;
-    // The systems the loaded core may be given games of (the platform masks of platformMask).
-    unsigned supportedPlatforms() const;
-    void releaseGameData();
+    // False before setup too, when there is no session yet.
+    bool isGameLoaded() const;
     // What pause and resume do besides their flags; on "RetroThread".
     void pauseOnThread();
     void resumeOnThread();
     // The reader layer's operation ends, which tell whether the save the host sent reached the cartridge.
     void handleOperationFail(DeviceProperties::Command command);
     void handleOperationEnd(DeviceProperties::Command command);
-    bool isAutosaveOn() const;
-    // Sends what the save exchange asked for; false when a write was asked for and nothing could be sent.
-    bool send(const CartridgeSaveSync::Send& request);
     void runFramesFor(int seconds);
     void runFrame(bool present);
-    void passCameraFrame();
 
     bool mFramesEnabled = false;
     std::atomic<bool> mCoreLoaded{false};
-    double mFps = 0;
-    double mSampleRate = 0;
-    retro_system_info mSystemInfo{};
-    retro_system_av_info mAvInfo{};
     QThread* mRetroThread = nullptr;
     RetroCoreFunctions* mRetroCoreFunctions = nullptr;
     RetroCoreCallbacks* mRetroCoreCallbacks = nullptr;
@@ -186,6 +180,11 @@ private:
     MicroTimer* mTimer = nullptr;
     std::unique_ptr<FramePacer> mPacer;
     std::unique_ptr<CoreGame> mGame;
+    std::unique_ptr<SaveExchange> mSaves;
+    std::unique_ptr<CameraFeed> mCamera;
+    std::unique_ptr<GameSession> mSession;
+    std::unique_ptr<CoreAvConfig> mAvConfig;
+    std::unique_ptr<ControllerPorts> mPorts;
     CoreLibrary* mCoreLibrary = nullptr;
     std::unique_ptr<CoreLoader> mCoreLoader;
     CoreWatchdog* mWatchdog = nullptr;
@@ -194,15 +193,7 @@ private:
     std::atomic<bool> mRetroAchievementsSupported{false};
     std::atomic<bool> mPaused{false};
     std::atomic<bool> mCoreLoadPending{false};
-    bool mCameraActive = false;
     std::atomic<bool> mStarted{false};
-    bool mGameLoaded = false;
     bool mInitialized = false;
-    // One snapshot per load: game, save and flags are read only from it, never from the reader's current cartridge.
-    Cartridge::ConstPtr mCartridge;
-    // Of the reader the game was loaded from, for a vault copy after the reader is gone.
-    QString mVaultSalt;
-    bool mVaultRegionLocked = false;
-    CartridgeSaveSync mSaveSync;
     IRetroInput* mInput = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "services/SettingsStore.h"
 #include "support/FakeDiscordDesktopClient.h"
 #include "support/FakeDiscordService.h"
+#include "support/FloodingDiscordClient.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScriptedBrowser.h"
 
@@ -20,7 +21,6 @@
 #include <QLocalSocket>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -430,44 +430,18 @@ void TestDiscordRichPresence::oversizedFrameFromDesktopClientFailsTheUpdate()
     QCOMPARE(linesWith(QtWarningMsg, QStringLiteral("2147483647 bytes")), 1);
 }
 
-// A client that sends pings and never reads: each pong waits in the connection's output, which must not grow past a
-// small bound. The client stops on its own at floodLimit, so that the check ends even where nothing drops it.
+// A client that sends pings and never reads is dropped before its pongs pile up.
 void TestDiscordRichPresence::desktopClientThatDoesNotReadIsDropped()
 {
-    constexpr qint64 floodLimit = 64 * 1024 * 1024;
-    QByteArray ping(8, '\0');
-    qToLittleEndian<quint32>(3, ping.data());
-    const QByteArray payload = "{\"p\":\"" + QByteArray(60000, 'p') + "\"}";
-    qToLittleEndian<quint32>(quint32(payload.size()), ping.data() + 4);
-    ping += payload;
-
-    QLocalServer desktop;
-    const QString path = FakeDiscordDesktopClient::socketPath();
-    QLocalServer::removeServer(path);
-    QVERIFY(desktop.listen(path));
-    QPointer<QLocalSocket> flooder;
-    qint64 sent = 0;
-    const auto flood = [&flooder, &sent, &ping] {
-        while (flooder && flooder->state() == QLocalSocket::ConnectedState && flooder->bytesToWrite() < ping.size() &&
-               sent < floodLimit) {
-            flooder->write(ping);
-            sent += ping.size();
-        }
-    };
-    connect(&desktop, &QLocalServer::newConnection, &desktop, [&] {
-        flooder = desktop.nextPendingConnection();
-        // Takes one byte of the pongs and then no more.
-        flooder->setReadBufferSize(1);
-        connect(flooder, &QLocalSocket::bytesWritten, &desktop, flood);
-        flood();
-    });
+    FloodingDiscordClient desktop;
+    QVERIFY(desktop.listen());
     auto presence = create();
     linkAccount(presence.get());
     presence->setActivity(QStringLiteral("on Tessik GB"), QStringLiteral("\"Pocket Quest\""));
     QTRY_COMPARE_WITH_TIMEOUT(linesWith(QtWarningMsg, QStringLiteral("does not read what it is sent")), 1, WaitMs);
-    QVERIFY2(sent < floodLimit, qPrintable(QString::number(sent)));
-    QVERIFY(flooder);
-    QTRY_COMPARE_WITH_TIMEOUT(flooder->state(), QLocalSocket::UnconnectedState, WaitMs);
+    QVERIFY2(desktop.sent() < desktop.limit(), qPrintable(QString::number(desktop.sent())));
+    QVERIFY(desktop.connection());
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.connection()->state(), QLocalSocket::UnconnectedState, WaitMs);
 }
 
 void TestDiscordRichPresence::emptyApplicationIdRefusesLogin()

@@ -14,6 +14,7 @@
 #include "update/UpdateManager.h"
 
 #include "../../core/emulation/RetroCoreRig.h"
+#include "GameViewRig.h"
 #include "GlWidgetTestMain.h"
 #include "support/ConnectionWarnings.h"
 
@@ -61,11 +62,8 @@ private slots:
             SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::GbTessik), 3);
         chooseTestCore(VidPidPairs::GbTessik, dir.filePath(QStringLiteral("testcore.log")));
         view = std::make_unique<Emulator>(manager.get());
-        view->resize(320, 288);
-        view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QVERIFY(GameViewRig::start(view.get(), manager.get(), QSize(320, 288)));
         RetroCore* core = RetroCore::instance();
-        core->setup(manager.get(), view.get());
         connect(
             core, &RetroCore::onFrame, this, [this] { ++frames; }, Qt::DirectConnection);
         connect(
@@ -75,30 +73,17 @@ private slots:
                     ++pictures;
             },
             Qt::DirectConnection);
-        activate(manager->getActiveDevice());
         emit manager->onActiveDeviceChanged(nullptr, manager->getActiveDevice());
-        runOn(core, [core] { core->init(); });
-        QVERIFY(core->isCoreLoaded());
+        QVERIFY(GameViewRig::loadCore(manager->getActiveDevice()));
     }
 
-    void cleanupTestCase()
-    {
-        if (!view)
-            return;
-        RetroCore* core = RetroCore::instance();
-        core->pause();
-        view->forceShutdown();
-        runOn(core, [core] { core->unloadGame(); });
-        stopHost();
-    }
+    void cleanupTestCase() { GameViewRig::stop(view.get()); }
 
     // Fast forward runs many frames per display refresh and hands the view one picture per refresh; the host's repaint
     // request after each frame must not composite the window for every frame.
     void fastForwardRepaintsOnlyThePicturesShown()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(manager->getActiveDevice()->getCartridge(), WaitMs);
-        view->initialize();
-        QTRY_VERIFY_WITH_TIMEOUT(view->isRunning(), WaitMs);
+        QVERIFY(GameViewRig::play(view.get(), manager->getActiveDevice(), WaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(frames >= 10, WaitMs);
 
         RetroCore* core = RetroCore::instance();

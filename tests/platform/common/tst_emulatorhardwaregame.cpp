@@ -12,6 +12,7 @@
 #include "update/UpdateManager.h"
 
 #include "../../core/emulation/RetroCoreRig.h"
+#include "GameViewRig.h"
 #include "GlWidgetTestMain.h"
 #include "support/ConnectionWarnings.h"
 
@@ -71,33 +72,16 @@ private slots:
             SettingsKeys::activeEmulationCoreSupportedPlatformsKey(VidPidPairs::N64Tessik), 16);
         chooseTestCore(VidPidPairs::N64Tessik, dir.filePath(QStringLiteral("testcore.log")));
         view = std::make_unique<Emulator>(manager.get());
-        view->resize(256, 128);
-        view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-        RetroCore* core = RetroCore::instance();
-        core->setup(manager.get(), view.get());
-        activate(manager->getActiveDevice());
+        QVERIFY(GameViewRig::start(view.get(), manager.get(), QSize(256, 128)));
         emit manager->onActiveDeviceChanged(nullptr, manager->getActiveDevice());
-        runOn(core, [core] { core->init(); });
-        QVERIFY(core->isCoreLoaded());
+        QVERIFY(GameViewRig::loadCore(manager->getActiveDevice()));
     }
 
-    void cleanupTestCase()
-    {
-        if (!view)
-            return;
-        RetroCore* core = RetroCore::instance();
-        core->pause();
-        view->forceShutdown();
-        runOn(core, [core] { core->unloadGame(); });
-        stopHost();
-    }
+    void cleanupTestCase() { GameViewRig::stop(view.get()); }
 
     void coreColourReachesTheGameTextureAndTheScreen()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(manager->getActiveDevice()->getCartridge(), WaitMs);
-        view->initialize();
-        QTRY_VERIFY_WITH_TIMEOUT(view->isRunning(), WaitMs);
+        QVERIFY(GameViewRig::play(view.get(), manager->getActiveDevice(), WaitMs));
         const QString log = dir.filePath(QStringLiteral("testcore.log"));
         QTRY_VERIFY_WITH_TIMEOUT(readLines(log).filter(QStringLiteral("run ")).size() >= 10, WaitMs);
         QVERIFY(readLines(log).contains(QStringLiteral("env SET_HW_RENDER 1")));

@@ -13,6 +13,7 @@
 #include "update/UpdateManager.h"
 
 #include "../../core/emulation/RetroCoreRig.h"
+#include "GameViewRig.h"
 #include "GlWidgetTestMain.h"
 #include "ScriptedDialogs.h"
 #include "support/ConnectionWarnings.h"
@@ -67,36 +68,19 @@ private slots:
         auto dialogs = std::make_shared<ScriptedDialogs>(&events);
         dialogs->answer = IEmulatorDialogs::Proceed;
         view->setDialogs(dialogs);
-        view->resize(256, 128);
-        view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-        RetroCore* core = RetroCore::instance();
-        core->setup(manager.get(), view.get());
+        QVERIFY(GameViewRig::start(view.get(), manager.get(), QSize(256, 128)));
         QSet<QString> names;
         manager->searchMockedDevices(names);
         QVERIFY(manager->getActiveDevice());
-        activate(manager->getActiveDevice());
-        runOn(core, [core] { core->init(); });
-        QVERIFY(core->isCoreLoaded());
+        QVERIFY(GameViewRig::loadCore(manager->getActiveDevice()));
     }
 
-    void cleanupTestCase()
-    {
-        if (!view)
-            return;
-        RetroCore* core = RetroCore::instance();
-        core->pause();
-        view->forceShutdown();
-        runOn(core, [core] { core->unloadGame(); });
-        stopHost();
-    }
+    void cleanupTestCase() { GameViewRig::stop(view.get()); }
 
     void integrityFailureAnsweredProceedPlays()
     {
         DeviceBase* reader = manager->getActiveDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(reader->getCartridge(), WaitMs);
-        view->initialize();
-        QTRY_VERIFY_WITH_TIMEOUT(view->isRunning(), WaitMs);
+        QVERIFY(GameViewRig::play(view.get(), reader, WaitMs));
         QCOMPARE(events.filter(QStringLiteral("integrity")).size(), 1);
         QVERIFY(reader->getCartridge()->isIntegrityVerified);
         const QString log = dir.filePath(QStringLiteral("testcore.log"));

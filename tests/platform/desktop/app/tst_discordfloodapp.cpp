@@ -14,17 +14,15 @@
 #include "services/SettingsKeys.h"
 #include "support/FakeDiscordDesktopClient.h"
 #include "support/FakeDiscordService.h"
+#include "support/FloodingDiscordClient.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ProgramRun.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QLocalServer>
 #include <QLocalSocket>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <QtEndian>
 
 #include <csignal>
 
@@ -85,35 +83,9 @@ void TestDiscordFloodApp::cleanup()
 
 void TestDiscordFloodApp::desktopClientThatDoesNotReadIsDropped()
 {
-    // The client stops on its own here, so that the run ends even where nothing drops it.
-    constexpr qint64 floodLimit = 64 * 1024 * 1024;
-    QByteArray ping(8, '\0');
-    qToLittleEndian<quint32>(3, ping.data());
-    const QByteArray payload = "{\"p\":\"" + QByteArray(60000, 'p') + "\"}";
-    qToLittleEndian<quint32>(quint32(payload.size()), ping.data() + 4);
-    ping += payload;
-
     // The child shares this test's XDG_RUNTIME_DIR, where it looks for the desktop client.
-    QLocalServer desktop;
-    const QString path = FakeDiscordDesktopClient::socketPath();
-    QLocalServer::removeServer(path);
-    QVERIFY(desktop.listen(path));
-    QPointer<QLocalSocket> flooder;
-    qint64 sent = 0;
-    const auto flood = [&flooder, &sent, &ping] {
-        while (flooder && flooder->state() == QLocalSocket::ConnectedState && flooder->bytesToWrite() < ping.size() &&
-               sent < floodLimit) {
-            flooder->write(ping);
-            sent += ping.size();
-        }
-    };
-    connect(&desktop, &QLocalServer::newConnection, &desktop, [&] {
-        flooder = desktop.nextPendingConnection();
-        // Takes one byte of the pongs and then no more.
-        flooder->setReadBufferSize(1);
-        connect(flooder, &QLocalSocket::bytesWritten, &desktop, flood);
-        flood();
-    });
+    FloodingDiscordClient desktop;
+    QVERIFY(desktop.listen());
 
     FakeDiscordService service(m_server, applicationId);
     service.acceptedRefreshToken = QString::fromLatin1(refreshToken);
@@ -137,10 +109,10 @@ void TestDiscordFloodApp::desktopClientThatDoesNotReadIsDropped()
     QVERIFY2(m_run.waitForLine(QStringLiteral("game started"), 90000),
              qPrintable(m_run.output() + m_run.runLog().right(4000)));
     QVERIFY2(m_run.waitForLog(QStringLiteral("does not read what it is sent"), 60000),
-             qPrintable(QStringLiteral("%1 bytes of pings sent\n").arg(sent) + m_run.runLog().right(4000)));
-    QVERIFY2(sent < floodLimit, qPrintable(QString::number(sent)));
-    QVERIFY(flooder);
-    QTRY_COMPARE_WITH_TIMEOUT(flooder->state(), QLocalSocket::UnconnectedState, 10000);
+             qPrintable(QStringLiteral("%1 bytes of pings sent\n").arg(desktop.sent()) + m_run.runLog().right(4000)));
+    QVERIFY2(desktop.sent() < desktop.limit(), qPrintable(QString::number(desktop.sent())));
+    QVERIFY(desktop.connection());
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.connection()->state(), QLocalSocket::UnconnectedState, 10000);
     QVERIFY2(m_run.endsNormallyOn(SIGTERM), "the program did not end normally within 5 s of SIGTERM");
 }
 
