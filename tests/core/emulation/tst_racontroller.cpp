@@ -406,6 +406,9 @@ void TstRAController::unlockDuringAnnouncementReachesTheRecordAfterIt()
     startGame();
     QTRY_COMPARE_WITH_TIMEOUT(mService->callCount(QStringLiteral("awardachievement")), 1, WaitMs);
     QVERIFY(completed.wait(2 * WaitMs) || completed.count() == 1);
+    // The record's catch-up is queued to the host's thread by the call that announced the load, after the signal: the
+    // first drain ends behind that call, the second behind the catch-up it queued.
+    QVERIFY(ThreadDrain::thread(RetroCore::instance()->thread()));
     QVERIFY(ThreadDrain::thread(RetroCore::instance()->thread()));
     QVERIFY(ThreadDrain::postedEvents());
     QCOMPARE(triggered.count(), 0);
