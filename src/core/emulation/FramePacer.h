@@ -30,7 +30,7 @@ public:
 
     // The speed the player asked for: the stored playback speed, or the target multiplier without one. Empty when
     // it would make the frame period infinite or negative.
-    static std::optional<double> requestedSpeed(int targetMultiplier, bool* fromSettings);
+    static std::optional<double> requestedSpeed(int targetMultiplier, bool* fromSettings = nullptr);
     bool isFastForward() const { return mFastForward; }
     // Fast forward at speed, or at the normal pace with the core still told it runs fast when slowMotionBlocked;
     // answers the period the timer is to run at.

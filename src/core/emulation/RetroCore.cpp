@@ -461,8 +461,10 @@ void RetroCore::setSpeedMultiplier(bool shouldActivate, int targetFastForwardMul
     const std::optional<double> speed = FramePacer::requestedSpeed(targetFastForwardMultiplier, &speedSet);
     if (!speed)
         return;
+    // A request resumes a paused game when it is made; a pause asked for since then holds, and its resume ends the
+    // speed change anyway.
     if (mPaused)
-        resume();
+        return;
     RewindManager::instance()->stopRewind();
     const bool slowMotionBlocked =
         *speed < 1.0 && speedSet && mRetroAchievementsSupported && mRAController->isHardcoreEnabled();
@@ -493,8 +495,9 @@ void RetroCore::toggleRewind(bool enable)
         return;
     qDebug() << "Toggle rewind:" << enable;
     if (enable) {
+        // As for a speed change: a pause asked for since the request holds.
         if (mPaused)
-            resume();
+            return;
         if (mPacer->isFastForward())
             setSpeedMultiplier(false, 1);
     }

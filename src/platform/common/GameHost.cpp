@@ -1,5 +1,6 @@
 #include "platform/common/GameHost.h"
 
+#include "emulation/FramePacer.h"
 #include "emulation/RAController.h"
 #include "emulation/RetroCore.h"
 #include "emulation/RetroCoreCallbacks.h"
@@ -169,6 +170,13 @@ void GameHost::restart()
 
 void GameHost::setSpeedMultiplier(bool shouldActivate, int targetFastForwardMultiplier)
 {
+    // A paused game resumes when the button is pressed, not when "RetroThread" gets to the request, so a pause asked
+    // for in between (the savestate list opening) holds. An unusable speed leaves it paused.
+    if (shouldActivate && m_core->isPaused()) {
+        if (!FramePacer::requestedSpeed(targetFastForwardMultiplier))
+            return;
+        m_core->resume();
+    }
     postToHost(m_core, [shouldActivate, targetFastForwardMultiplier](RetroCore* core) {
         core->setSpeedMultiplier(shouldActivate, targetFastForwardMultiplier);
     });
@@ -176,6 +184,9 @@ void GameHost::setSpeedMultiplier(bool shouldActivate, int targetFastForwardMult
 
 void GameHost::toggleRewind(bool enable)
 {
+    // Resumed at the request, as fast forward is.
+    if (enable && m_core->isPaused())
+        m_core->resume();
     postToHost(m_core, [enable](RetroCore* core) { core->toggleRewind(enable); });
 }
 

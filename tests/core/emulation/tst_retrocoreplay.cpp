@@ -244,11 +244,9 @@ void TstRetroCorePlay::playControlsSetTimerAndThrottle()
     runOn(core, [core] { core->setSpeedMultiplier(true, 5); });
     QCOMPARE(timerInterval(), normal / 2);
 
-    // Rewinding on, from a pause during a speed change: resumed, the speed change ended, the throttle rewinds.
-    core->pause();
+    // Rewinding on during a speed change: the speed change ended, the throttle rewinds.
     started.clear();
     runOn(core, [core] { core->toggleRewind(true); });
-    QVERIFY(!core->isPaused());
     QCOMPARE(timerInterval(), normal);
     QVERIFY(!started.isEmpty());
     QCOMPARE(started.last().at(0).toDouble(), 1e9 / Fps);

@@ -16,6 +16,7 @@
 #include "../../core/emulation/RetroCoreRig.h"
 #include "support/ConnectionWarnings.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,8 +63,10 @@ private slots:
     void signalFromTheHostThreadArrivesOnTheGuiThread_data();
     void signalFromTheHostThreadArrivesOnTheGuiThread();
     void coreNotLoadedIsTheHostsOwnSignalOnce();
-    // Last: it sets the host up for the rest of the process.
+    // It sets the host up for the rest of the process.
     void settingsSavedReachesTheCoreAndTheAchievementsClient();
+    void playRequestResumesWhenMadeAndALaterPauseHolds_data();
+    void playRequestResumesWhenMadeAndALaterPauseHolds();
 
 private:
     QTemporaryDir dir;
@@ -215,6 +218,51 @@ void TestGameHost::settingsSavedReachesTheCoreAndTheAchievementsClient()
     host.settingsSaved();
     QCOMPARE(variablesUpdated(), (QList<bool>{true, false}));
     QVERIFY(!controller->isHardcoreEnabled());
+}
+
+void TestGameHost::playRequestResumesWhenMadeAndALaterPauseHolds_data()
+{
+    QTest::addColumn<bool>("rewind");
+    QTest::newRow("fast forward") << false;
+    QTest::newRow("rewind") << true;
+}
+
+// The player presses fast forward or rewind and at once opens the savestate list, which pauses: however late
+// "RetroThread" gets to the press, the game stays paused. Pressed while paused, the button resumes the game.
+void TestGameHost::playRequestResumesWhenMadeAndALaterPauseHolds()
+{
+    QFETCH(bool, rewind);
+    RetroCore* core = RetroCore::instance();
+    QVERIFY(core->isCoreLoaded());
+    const auto press = [this, rewind](bool on) {
+        if (rewind)
+            host.toggleRewind(on);
+        else
+            host.setSpeedMultiplier(on, 2);
+    };
+    host.resume();
+
+    // Held back, as behind a long frame on a busy machine: the press and the pause queue behind it.
+    QSemaphore release;
+    QMetaObject::invokeMethod(
+        core, [&release] { release.acquire(); }, Qt::QueuedConnection);
+    press(true);
+    host.pause();
+    release.release();
+    QVERIFY(ThreadDrain::thread(core->thread()));
+    QVERIFY(core->isPaused());
+    QVERIFY(core->getCallbacks()->isPaused());
+    press(false);
+
+    QSignalSpy resumed(core, &RetroCore::onResume);
+    press(true);
+    QVERIFY(!core->isPaused());
+    QVERIFY(ThreadDrain::thread(core->thread()));
+    QVERIFY(!core->isPaused());
+    QVERIFY(!core->getCallbacks()->isPaused());
+    QCOMPARE(resumed.count(), 1);
+    press(false);
+    QVERIFY(ThreadDrain::thread(core->thread()));
 }
 
 QTEST_GUILESS_MAIN(TestGameHost)
