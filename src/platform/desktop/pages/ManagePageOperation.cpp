@@ -312,10 +312,15 @@ void ManagePageOperation::executeOperation(const QString& path)
     QByteArray* payload = &buffer;
     if (command == DeviceProperties::WriteSave && usesEncryptedSaves()) {
         const QByteArray plain = Encryptor::instance()->decrypt(buffer, device->getSerialNumber());
-        if (!plain.isEmpty()) {
+        // The cipher carries no check of its key: about one blob in 256 written by another reader deciphers here
+        // into noise a few bytes longer than what it held. What a reader writes is the cartridge's save and at most
+        // its clock, so anything longer is refused rather than cut down and written over the save.
+        const qint64 clock = cart->hasRtc ? qMax(Cartridge::GbRtcSize, Cartridge::GbaRtcSize) : 0;
+        const bool oversized = cart->saveSize > 0 && plain.size() > qint64(cart->saveSize) + clock;
+        if (!plain.isEmpty() && !oversized) {
             decryptedBuffer = plain;
             payload = &decryptedBuffer;
-        } else if (path.endsWith(util::getArchiveExtension(), Qt::CaseInsensitive)) {
+        } else if (oversized || path.endsWith(util::getArchiveExtension(), Qt::CaseInsensitive)) {
             // Written to the cartridge as it stands, an enciphered file would replace the save with ciphertext.
             showUploadAlert(tr("The save file could not be deciphered"),
                             tr("This file was written by another reader or is damaged. The save on the cartridge "

@@ -47,6 +47,22 @@
 
 namespace {
 
+// A save written by another reader, as this reader's key deciphers it: the cipher has no check of its key, so it
+// either fails (the usual case) or gives noise whose padding happens to look valid. Empty when none was found.
+QByteArray otherReadersBlob(const QByteArray& save, const QString& serial, bool deciphersIntoNoise)
+{
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QByteArray found;
+    for (int i = 0; i < 4096 && found.isEmpty(); ++i) {
+        const QByteArray blob = Encryptor::instance()->encrypt(save, QStringLiteral("ANOTHER_SERIAL"));
+        if (Encryptor::instance()->decrypt(blob, serial).isEmpty() != deciphersIntoNoise)
+            found = blob;
+    }
+    qInstallMessageHandler(previous);
+    return found;
+}
+
 constexpr int WaitMs = 30000;
 const QString passphrase = QStringLiteral("transfer page bench passphrase");
 
@@ -339,25 +355,30 @@ void TestManagePage::regionLockedSaveRoundTripsAndRefusesOtherReaders()
     DeviceController* controller = manager->getDeviceController();
     ManagePage* upload = showPage(DeviceProperties::WriteSave);
     QSignalSpy writes(controller, &DeviceController::onOperationEnd);
-    const QByteArray other = patternedSave(8192, 'o');
-    const QString otherPath = folder->filePath(QStringLiteral("other.cvae"));
-    QVERIFY(
-        SimulatedReaderPlug::write(otherPath, Encryptor::instance()->encrypt(other, QStringLiteral("ANOTHER_SERIAL"))));
     startWithFile(upload, target);
     QTRY_COMPARE_WITH_TIMEOUT(writes.count(), 1, WaitMs);
     QCOMPARE(lastToast().title, QStringLiteral("Save Restored"));
     QCOMPARE(reader->getCartridge()->saveData, save);
 
-    // Another reader's file is refused instead of being written as ciphertext.
+    // Another reader's file is refused instead of being written as ciphertext, and so is one that this reader's key
+    // deciphers into noise, as it does about one time in 256.
     QSignalSpy starts(controller, &DeviceController::onOperationStart);
-    QString alert;
-    pressMessageBoxButton(QMessageBox::Ok, &alert);
-    QTest::ignoreMessage(QtCriticalMsg, "Decryption failed: EVP_Decrypt error");
-    startWithFile(upload, otherPath);
-    QVERIFY(!alert.isEmpty());
-    QCOMPARE(starts.count(), 0);
-    QCOMPARE(upload->getPageActionButton()->text(), QStringLiteral("START"));
-    QVERIFY(upload->getPageActionButton()->isEnabled());
+    const QByteArray other = patternedSave(8192, 'o');
+    for (const bool noise : {false, true}) {
+        const QString otherPath = folder->filePath(noise ? QStringLiteral("noise.cvae") : QStringLiteral("other.cvae"));
+        const QByteArray blob = otherReadersBlob(other, reader->getSerialNumber(), noise);
+        QVERIFY(!blob.isEmpty());
+        QVERIFY(SimulatedReaderPlug::write(otherPath, blob));
+        QString alert;
+        pressMessageBoxButton(QMessageBox::Ok, &alert);
+        if (!noise)
+            QTest::ignoreMessage(QtCriticalMsg, "Decryption failed: EVP_Decrypt error");
+        startWithFile(upload, otherPath);
+        QVERIFY2(!alert.isEmpty(), qPrintable(otherPath));
+        QCOMPARE(starts.count(), 0);
+        QCOMPARE(upload->getPageActionButton()->text(), QStringLiteral("START"));
+        QVERIFY(upload->getPageActionButton()->isEnabled());
+    }
     controller->readSave();
     QTRY_VERIFY_WITH_TIMEOUT(!controller->isOperationInProgress(), WaitMs);
     QCOMPARE(reader->getCartridge()->saveData, save);
