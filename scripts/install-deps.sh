@@ -8,7 +8,7 @@ packages=(
   qt6-svg-dev libqt6svgwidgets6 libqt6sql6-sqlite qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libsdl2-dev libserialport-dev libusb-1.0-0-dev libssl-dev libsamplerate0-dev zlib1g-dev libzip-dev zipcmp zipmerge ziptool
   libboost-dev librcheevos-dev retroarch-dev libinih1
-  xvfb xauth libgl1-mesa-dri mesa-utils pulseaudio umockdev libumockdev-dev socat dfu-util
+  xvfb xauth libgl1-mesa-dri mesa-utils pulseaudio umockdev libumockdev-dev socat dfu-util iproute2
   openssl libsqlite3-dev sqlite3
   fonts-inter fonts-jetbrains-mono fonts-wqy-microhei python3-fonttools python3-pil
 )

@@ -2,6 +2,13 @@
 # Runs one test with its own HOME and XDG folders, so that no test sees a real user's (or another test's) settings,
 # and its own busy-reader registry, so that it shares none with another test or with a running Vistrel.
 set -u
+# No test reaches the network: where the system lets it, each test runs in a network namespace of its own that holds
+# only loopback, so an address a test forgot to point at its own server fails as it would offline.
+if [ -z "${VISTREL_TEST_NETNS:-}" ] && command -v unshare >/dev/null 2>&1 && command -v ip >/dev/null 2>&1 &&
+   unshare -n true 2>/dev/null; then
+  export VISTREL_TEST_NETNS=1
+  exec unshare -n sh -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
+fi
 root=$(mktemp -d "${TMPDIR:-/tmp}/vistrel-test.XXXXXX")
 mkdir -p "$root/home" "$root/config" "$root/data" "$root/cache" "$root/runtime"
 chmod 700 "$root/runtime"
