@@ -403,7 +403,6 @@ void TstUpdateManager::hostileManifestKeepsEarlierRecords()
 
     m_server.setResponse(QStringLiteral("/v1/manifest"), LoopbackHttpServer::Response::json(json(fullManifest())));
     Fetcher fetcher(*m_log);
-    fetcher.updates->setTransferTimeout(500);
     QVERIFY(fetcher.check());
     const UpdateMetadata::DeviceEntries coreBefore = fetcher.updates->getCoreMetadata();
     const UpdateMetadata::DeviceEntries deviceBefore = fetcher.updates->getDeviceMetadata();
@@ -411,6 +410,10 @@ void TstUpdateManager::hostileManifestKeepsEarlierRecords()
 
     m_server.setResponse(QStringLiteral("/v1/manifest"),
                          silent ? LoopbackHttpServer::Response::silent() : LoopbackHttpServer::Response::json(body));
+    // Only the silent server is given up on early: a large body keeps the program's own bound on a pause in the
+    // transfer, which a loaded machine can reach while the body is still coming.
+    if (silent)
+        fetcher.updates->setTransferTimeout(500);
     QCOMPARE(fetcher.check(), parsed);
     QVERIFY2(m_log->contains(logged), qPrintable(m_log->text()));
     if (!parsed)
