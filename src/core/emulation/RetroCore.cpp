@@ -35,6 +35,13 @@
 #include <QScreen>
 #include <QThread>
 
+// Opens a slot that may only run on "RetroThread": elsewhere the check logs the call and the slot returns.
+#define RETRO_THREAD_ONLY(...)                                                                                         \
+    do {                                                                                                               \
+        if (!VISTREL_ON_THREAD(__func__))                                                                              \
+            return __VA_ARGS__;                                                                                        \
+    } while (false)
+
 RetroCore* RetroCore::instance()
 {
     static RetroCore core;
@@ -304,8 +311,7 @@ QPair<qulonglong, void*> RetroCore::getMemoryData(unsigned int id) const
 
 void RetroCore::frame()
 {
-    if (!VISTREL_ON_THREAD("frame"))
-        return;
+    RETRO_THREAD_ONLY();
     // Frames stay enabled across a reader change; without a game the core is never run.
     mPacer->tick(mFramesEnabled && isGameLoaded(), CoreQuirks::of(mCoreLoader->productId()).hardwareRender,
                  [this](bool present) { runFrame(present); });
@@ -319,15 +325,13 @@ void RetroCore::runFrame(bool present)
 
 void RetroCore::adjustAudio()
 {
-    if (!VISTREL_ON_THREAD("adjustAudio"))
-        return;
+    RETRO_THREAD_ONLY();
     mPacer->adjustAudio(mFramesEnabled);
 }
 
 void RetroCore::coreStart()
 {
-    if (!VISTREL_ON_THREAD("coreStart"))
-        return;
+    RETRO_THREAD_ONLY();
     mStarted = true;
     emit onStart(mPacer->period());
 }
@@ -388,23 +392,20 @@ void RetroCore::resumeOnThread()
 
 void RetroCore::emulatorReady()
 {
-    if (!VISTREL_ON_THREAD("emulatorReady"))
-        return;
+    RETRO_THREAD_ONLY();
     mFramesEnabled = true;
 }
 
 void RetroCore::emulatorShutdown()
 {
-    if (!VISTREL_ON_THREAD("emulatorShutdown"))
-        return;
+    RETRO_THREAD_ONLY();
     mRetroCoreCallbacks->setSaveUpdateCallbackRegistered(false);
     emit onSuspend();
 }
 
 void RetroCore::loadRAGame()
 {
-    if (!VISTREL_ON_THREAD("loadRAGame"))
-        return;
+    RETRO_THREAD_ONLY();
     const Cartridge::ConstPtr cartridge = mReader.cartridge();
     if (!mRetroAchievementsSupported || !mRAController->isLoggedIn() || !cartridge) {
         qWarning() << "RetroAchievements not supported or not logged in, skipping game load.";
@@ -416,16 +417,14 @@ void RetroCore::loadRAGame()
 
 void RetroCore::resetRewindManager()
 {
-    if (!VISTREL_ON_THREAD("resetRewindManager"))
-        return;
+    RETRO_THREAD_ONLY();
     RewindManager::instance()->reset();
     SavestateManager::instance()->reset();
 }
 
 void RetroCore::loadRewindManagerSettings()
 {
-    if (!VISTREL_ON_THREAD("loadRewindManagerSettings"))
-        return;
+    RETRO_THREAD_ONLY();
     RewindManager::instance()->loadSettings();
 }
 
@@ -441,8 +440,7 @@ void RetroCore::forgetDevice(DeviceBase* device)
 
 void RetroCore::restart()
 {
-    if (!VISTREL_ON_THREAD("restart"))
-        return;
+    RETRO_THREAD_ONLY();
     RewindManager::instance()->stopRewind();
     mRetroCoreFunctions->callFunction<RetroCoreFunctions::HardwareReset, void>();
     emit onReset();
@@ -450,8 +448,7 @@ void RetroCore::restart()
 
 void RetroCore::setSpeedMultiplier(bool shouldActivate, int targetFastForwardMultiplier)
 {
-    if (!VISTREL_ON_THREAD("setSpeedMultiplier"))
-        return;
+    RETRO_THREAD_ONLY();
     if (!shouldActivate) {
         mPacer->endSpeedChange();
         emit onStart(mPacer->period());
@@ -473,8 +470,7 @@ void RetroCore::setSpeedMultiplier(bool shouldActivate, int targetFastForwardMul
 
 void RetroCore::startRewind()
 {
-    if (!VISTREL_ON_THREAD("startRewind"))
-        return;
+    RETRO_THREAD_ONLY();
     qDebug() << "Starting rewind";
     mRetroCoreCallbacks->setRewinding(true);
     RewindManager::instance()->startRewind();
@@ -482,8 +478,7 @@ void RetroCore::startRewind()
 
 void RetroCore::stopRewind()
 {
-    if (!VISTREL_ON_THREAD("stopRewind"))
-        return;
+    RETRO_THREAD_ONLY();
     qDebug() << "Stopping rewind";
     mRetroCoreCallbacks->setRewinding(false);
     RewindManager::instance()->stopRewind();
@@ -491,8 +486,7 @@ void RetroCore::stopRewind()
 
 void RetroCore::toggleRewind(bool enable)
 {
-    if (!VISTREL_ON_THREAD("toggleRewind"))
-        return;
+    RETRO_THREAD_ONLY();
     qDebug() << "Toggle rewind:" << enable;
     if (enable) {
         // As for a speed change: a pause asked for since the request holds.
@@ -512,62 +506,54 @@ void RetroCore::toggleRewind(bool enable)
 
 void RetroCore::saveState()
 {
-    if (!VISTREL_ON_THREAD("saveState"))
-        return;
+    RETRO_THREAD_ONLY();
     qDebug() << "Saving state to current slot";
     SavestateManager::instance()->saveState();
 }
 
 void RetroCore::saveStateToSlot(int slot)
 {
-    if (!VISTREL_ON_THREAD("saveStateToSlot"))
-        return;
+    RETRO_THREAD_ONLY();
     qDebug() << "Saving state to slot" << slot;
     SavestateManager::instance()->saveStateToSlot(slot);
 }
 
 void RetroCore::loadState()
 {
-    if (!VISTREL_ON_THREAD("loadState"))
-        return;
+    RETRO_THREAD_ONLY();
     qDebug() << "Loading state from current slot";
     SavestateManager::instance()->loadState();
 }
 
 void RetroCore::loadStateFromSlot(int slot)
 {
-    if (!VISTREL_ON_THREAD("loadStateFromSlot"))
-        return;
+    RETRO_THREAD_ONLY();
     qDebug() << "Loading state from slot" << slot;
     SavestateManager::instance()->loadStateFromSlot(slot);
 }
 
 void RetroCore::deleteStateFromSlot(int slot)
 {
-    if (!VISTREL_ON_THREAD("deleteStateFromSlot"))
-        return;
+    RETRO_THREAD_ONLY();
     qDebug() << "Deleting state from slot" << slot;
     SavestateManager::instance()->deleteStateFromSlot(slot);
 }
 
 void RetroCore::incrementSavestateSlot()
 {
-    if (!VISTREL_ON_THREAD("incrementSavestateSlot"))
-        return;
+    RETRO_THREAD_ONLY();
     SavestateManager::instance()->incrementSlot();
 }
 
 void RetroCore::decrementSavestateSlot()
 {
-    if (!VISTREL_ON_THREAD("decrementSavestateSlot"))
-        return;
+    RETRO_THREAD_ONLY();
     SavestateManager::instance()->decrementSlot();
 }
 
 void RetroCore::resetCheats()
 {
-    if (!VISTREL_ON_THREAD("resetCheats"))
-        return;
+    RETRO_THREAD_ONLY();
     // The cheat screen sends its codes whenever it likes, also when emulation stops after a game failed to load:
     // cores take cheats only for a loaded game (some crash without one).
     if (!mCoreLoaded || !isGameLoaded())
@@ -577,8 +563,7 @@ void RetroCore::resetCheats()
 
 void RetroCore::applyCheats(QStringList codes)
 {
-    if (!VISTREL_ON_THREAD("applyCheats"))
-        return;
+    RETRO_THREAD_ONLY();
     if (!mCoreLoaded || !isGameLoaded())
         return;
     if (mRetroAchievementsSupported && mRAController->isHardcoreEnabled()) {
@@ -590,8 +575,7 @@ void RetroCore::applyCheats(QStringList codes)
 
 void RetroCore::unloadGame()
 {
-    if (!VISTREL_ON_THREAD("unloadGame"))
-        return;
+    RETRO_THREAD_ONLY();
     // A game loaded while frames wait for the view is still released.
     if (!mStarted && !mFramesEnabled && !isGameLoaded()) {
         qInfo() << "Already unloaded, ignoring call";
@@ -634,8 +618,7 @@ bool RetroCore::isPlatformSupported(int platformCode, unsigned supportedPlatform
 
 bool RetroCore::loadCartridgeData()
 {
-    if (!VISTREL_ON_THREAD("loadCartridgeData"))
-        return false;
+    RETRO_THREAD_ONLY(false);
     // A game still held by the core is released first, started or not: the core is never given a second one on top.
     if (mStarted || isGameLoaded())
         unloadGame();
@@ -649,22 +632,19 @@ bool RetroCore::loadCartridgeData()
 
 bool RetroCore::loadCartridgeROM()
 {
-    if (!VISTREL_ON_THREAD("loadCartridgeROM"))
-        return false;
+    RETRO_THREAD_ONLY(false);
     return mSession->loadRom();
 }
 
 bool RetroCore::loadCartridgeSave()
 {
-    if (!VISTREL_ON_THREAD("loadCartridgeSave"))
-        return false;
+    RETRO_THREAD_ONLY(false);
     return mSession->loadSave();
 }
 
 bool RetroCore::writeSaveToCartridge()
 {
-    if (!VISTREL_ON_THREAD("writeSaveToCartridge"))
-        return false;
+    RETRO_THREAD_ONLY(false);
     return mSaves->writeToCartridge();
 }
 
@@ -680,21 +660,19 @@ void RetroCore::handleOperationEnd(DeviceProperties::Command command)
 
 void RetroCore::writeSaveToArchive()
 {
-    if (VISTREL_ON_THREAD("writeSaveToArchive"))
-        mSaves->writeToVault();
+    RETRO_THREAD_ONLY();
+    mSaves->writeToVault();
 }
 
 bool RetroCore::isSaveDifferentFromCartridge()
 {
-    if (!VISTREL_ON_THREAD("isSaveDifferentFromCartridge"))
-        return false;
+    RETRO_THREAD_ONLY(false);
     return mSaves->isDifferent();
 }
 
 void RetroCore::checkSaveDifference()
 {
-    if (!VISTREL_ON_THREAD("checkSaveDifference"))
-        return;
+    RETRO_THREAD_ONLY();
     // Always the real difference: a write the reader refused or failed leaves it, and the user is asked.
     if (mEmulator && sender() == mEmulator->getObject())
         qDebug() << "Emulator requested save difference check.";
@@ -703,14 +681,14 @@ void RetroCore::checkSaveDifference()
 
 void RetroCore::saveUpdated()
 {
-    if (VISTREL_ON_THREAD("saveUpdated"))
-        mSaves->saveUpdated();
+    RETRO_THREAD_ONLY();
+    mSaves->saveUpdated();
 }
 
 void RetroCore::vaultBackupTick()
 {
-    if (VISTREL_ON_THREAD("vaultBackupTick"))
-        mSaves->backupTick(mTimer->interval(), mRetroCoreCallbacks->isSaveUpdateCallbackRegistered());
+    RETRO_THREAD_ONLY();
+    mSaves->backupTick(mTimer->interval(), mRetroCoreCallbacks->isSaveUpdateCallbackRegistered());
 }
 
 bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
@@ -729,8 +707,7 @@ bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
 
 void RetroCore::init()
 {
-    if (!VISTREL_ON_THREAD("init"))
-        return;
+    RETRO_THREAD_ONLY();
     mCoreLoadPending = false;
     if (mEmulator && mEmulator->isRunning()) {
         mCoreLoadPending = true;
@@ -765,8 +742,7 @@ QString RetroCore::coreLoadFailure() const
 
 void RetroCore::deinit()
 {
-    if (!VISTREL_ON_THREAD("deinit"))
-        return;
+    RETRO_THREAD_ONLY();
     // The game ends with its reader lost: the host stores the save the cartridge may not hold.
     const bool gameWasLoaded = isGameLoaded();
     if (gameWasLoaded)
@@ -782,16 +758,14 @@ void RetroCore::deinit()
 
 void RetroCore::configure()
 {
-    if (!VISTREL_ON_THREAD("configure"))
-        return;
+    RETRO_THREAD_ONLY();
     mAvConfig->configure(mReader.cartridge());
     emit onConfigured(mAvConfig->systemInfo(), mAvConfig->avInfo());
 }
 
 void RetroCore::setRetroInputDevice(VidPidPairs::Pid tessikType, QString deviceIdentifier)
 {
-    if (!VISTREL_ON_THREAD("setRetroInputDevice"))
-        return;
+    RETRO_THREAD_ONLY();
     const bool pointing = mPorts->assign(mInput, tessikType, deviceIdentifier);
     if (mEmulator)
         mEmulator->setMouseEnabled(pointing);
