@@ -1,6 +1,5 @@
 #include "emulation/RetroCore.h"
 
-#include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "emulation/AudioDevice.h"
 #include "emulation/CameraFeed.h"
@@ -15,6 +14,7 @@
 #include "emulation/FramePacer.h"
 #include "emulation/GameSession.h"
 #include "emulation/HostGLContext.h"
+#include "emulation/HostReaderLink.h"
 #include "emulation/HostViewLink.h"
 #include "emulation/IEmulator.h"
 #include "emulation/IRetroInput.h"
@@ -227,7 +227,7 @@ void RetroCore::connectSignals()
             [this, audio](double nanoseconds) { audio->setSpeedMultiplier(mPacer->audioSpeed(nanoseconds)); });
     connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onSaveUpdated, this, &RetroCore::saveUpdated);
     connect(mRetroThread, &QThread::finished, this, &RetroCore::deinit);
-    connectDeviceSignals();
+    HostReaderLink::connect(this, mDeviceManager, mRetroCoreCallbacks, mSaves.get(), &mReader);
     HostViewLink::connect(this, mEmulator, mRetroCoreCallbacks);
     connect(this, &RetroCore::onReset, mRAController, &RAController::reset);
     connect(rewind, &RewindManager::onStartRewind, audio, &AudioDevice::startRewind, Qt::QueuedConnection);
@@ -237,46 +237,6 @@ void RetroCore::connectSignals()
     connect(rewind, &RewindManager::onStateRewind, audio, &AudioDevice::stateRewind);
     // At once, so that a rewind asked for after the pause is not undone by it.
     connect(this, &RetroCore::onPause, this, &RetroCore::stopRewind);
-}
-
-void RetroCore::connectDeviceSignals()
-{
-    DeviceController* controller = mDeviceManager->getDeviceController();
-    // Directly: the reader is let go on the manager's thread and deleted on its own, so this thread must have
-    // stopped using it before the manager returns.
-    connect(mDeviceManager, &DeviceManager::onActiveDeviceChanged, this, &RetroCore::handleActiveDeviceChange,
-            Qt::DirectConnection);
-    connect(mDeviceManager, &DeviceManager::onDeviceRemoving, this, &RetroCore::forgetDevice, Qt::DirectConnection);
-    connect(controller, &DeviceController::onCartridgeDataReady, this, &RetroCore::loadCartridgeData,
-            Qt::QueuedConnection);
-    connect(this, &RetroCore::writeSaveReady, controller, &DeviceController::writeSave, Qt::QueuedConnection);
-    connect(this, &RetroCore::writeSaveAndRTCReady, controller, &DeviceController::writeSaveAndRTC,
-            Qt::QueuedConnection);
-    connect(this, &RetroCore::onRequestArchiveSave, controller, &DeviceController::writeSaveToArchive,
-            Qt::QueuedConnection);
-    connect(controller, &DeviceController::onOperationFail, this, &RetroCore::handleOperationFail,
-            Qt::QueuedConnection);
-    connect(controller, &DeviceController::onOperationEnd, this, &RetroCore::handleOperationEnd, Qt::QueuedConnection);
-    const auto forCameraCartridge = [this, controller](void (DeviceController::*request)()) {
-        return [this, controller, request] {
-            if (activeCartridgeIsCamera())
-                (controller->*request)();
-        };
-    };
-    connect(this, &RetroCore::onPause, this, forCameraCartridge(&DeviceController::stopPeripheral),
-            Qt::QueuedConnection);
-    connect(this, &RetroCore::onResume, this, forCameraCartridge(&DeviceController::startPeripheral),
-            Qt::QueuedConnection);
-    connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onCameraStart, controller, &DeviceController::startPeripheral,
-            Qt::QueuedConnection);
-    connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onCameraStop, controller, &DeviceController::stopPeripheral,
-            Qt::QueuedConnection);
-}
-
-bool RetroCore::activeCartridgeIsCamera() const
-{
-    const Cartridge::ConstPtr cartridge = mReader.cartridge();
-    return cartridge && cartridge->isCamera;
 }
 
 bool RetroCore::isGameLoaded() const
@@ -646,16 +606,6 @@ bool RetroCore::writeSaveToCartridge()
 {
     RETRO_THREAD_ONLY(false);
     return mSaves->writeToCartridge();
-}
-
-void RetroCore::handleOperationFail(DeviceProperties::Command command)
-{
-    mSaves->handleOperationFail(command);
-}
-
-void RetroCore::handleOperationEnd(DeviceProperties::Command command)
-{
-    mSaves->handleOperationEnd(command);
 }
 
 void RetroCore::writeSaveToArchive()

@@ -155,16 +155,11 @@ private:
     void moveObjectsToThread();
     void createFrameTimer();
     void connectSignals();
-    void connectDeviceSignals();
-    bool activeCartridgeIsCamera() const;
     // False before setup too, when there is no session yet.
     bool isGameLoaded() const;
     // What pause and resume do besides their flags; on "RetroThread".
     void pauseOnThread();
     void resumeOnThread();
-    // The reader layer's operation ends, which tell whether the save the host sent reached the cartridge.
-    void handleOperationFail(DeviceProperties::Command command);
-    void handleOperationEnd(DeviceProperties::Command command);
     void runFramesFor(int seconds);
     void runFrame(bool present);
 
