@@ -13,6 +13,7 @@
 #include "emulation/ExitSave.h"
 #include "emulation/FramePacer.h"
 #include "emulation/GameSession.h"
+#include "emulation/HostAudioLink.h"
 #include "emulation/HostGLContext.h"
 #include "emulation/HostReaderLink.h"
 #include "emulation/HostViewLink.h"
@@ -216,25 +217,14 @@ void RetroCore::createFrameTimer()
 
 void RetroCore::connectSignals()
 {
-    AudioDevice* audio = AudioDevice::instance();
-    RewindManager* rewind = RewindManager::instance();
-
     connect(this, &RetroCore::onCartridgeDataLoaded, this, &RetroCore::configure);
     connect(this, &RetroCore::onFrame, this, &RetroCore::vaultBackupTick);
-    connect(this, &RetroCore::onPause, audio, &AudioDevice::pauseAudio);
-    connect(this, &RetroCore::onResume, audio, &AudioDevice::resumeAudio);
-    connect(this, &RetroCore::onStart, audio,
-            [this, audio](double nanoseconds) { audio->setSpeedMultiplier(mPacer->audioSpeed(nanoseconds)); });
+    HostAudioLink::connect(this, mPacer.get());
     connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onSaveUpdated, this, &RetroCore::saveUpdated);
     connect(mRetroThread, &QThread::finished, this, &RetroCore::deinit);
     HostReaderLink::connect(this, mDeviceManager, mRetroCoreCallbacks, mSaves.get(), &mReader);
     HostViewLink::connect(this, mEmulator, mRetroCoreCallbacks);
     connect(this, &RetroCore::onReset, mRAController, &RAController::reset);
-    connect(rewind, &RewindManager::onStartRewind, audio, &AudioDevice::startRewind, Qt::QueuedConnection);
-    connect(rewind, &RewindManager::onStopRewind, audio, &AudioDevice::stopRewind, Qt::QueuedConnection);
-    connect(rewind, &RewindManager::onBufferCapped, audio, &AudioDevice::rewindBufferCapped, Qt::QueuedConnection);
-    connect(rewind, &RewindManager::onBufferEmpty, audio, &AudioDevice::resetRewindBuffer);
-    connect(rewind, &RewindManager::onStateRewind, audio, &AudioDevice::stateRewind);
     // At once, so that a rewind asked for after the pause is not undone by it.
     connect(this, &RetroCore::onPause, this, &RetroCore::stopRewind);
 }
