@@ -1,7 +1,6 @@
 #include "emulation/RetroCore.h"
 
 #include "device/DeviceManager.h"
-#include "emulation/AudioDevice.h"
 #include "emulation/CameraFeed.h"
 #include "emulation/ControllerPorts.h"
 #include "emulation/CoreAvConfig.h"
@@ -16,6 +15,7 @@
 #include "emulation/HostAudioLink.h"
 #include "emulation/HostGLContext.h"
 #include "emulation/HostReaderLink.h"
+#include "emulation/HostThread.h"
 #include "emulation/HostViewLink.h"
 #include "emulation/IEmulator.h"
 #include "emulation/IRetroInput.h"
@@ -29,7 +29,6 @@
 #include "services/CrashReporter.h"
 #include "services/util.h"
 
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -92,27 +91,7 @@ bool RetroCore::isRetroThreadRunning() const
 
 bool RetroCore::stopRetroThread(std::chrono::milliseconds timeout)
 {
-    if (!mRetroThread || mRetroThread->isFinished() || !mRetroThread->isRunning())
-        return true;
-    // The achievements client ends on its own thread while event loops still run: later, in static destruction, it
-    // could neither abort its requests nor join its network thread. The thread quits once that has run.
-    if (mRAController && mRAController->thread() == mRetroThread) {
-        RAController* achievements = mRAController;
-        QThread* retroThread = mRetroThread;
-        QMetaObject::invokeMethod(
-            achievements,
-            [achievements, retroThread] {
-                achievements->shutdown();
-                retroThread->quit();
-            },
-            Qt::QueuedConnection);
-    } else {
-        mRetroThread->quit();
-    }
-    if (mRetroThread->wait(QDeadlineTimer(timeout)))
-        return true;
-    qCritical() << "RetroThread did not stop within" << timeout.count() << "ms";
-    return false;
+    return !mRetroThread || mRetroThread->stop(mRAController, timeout);
 }
 
 void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
@@ -145,8 +124,7 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     mRAController->setMemoryReader([this](unsigned id) { return getMemoryData(id); });
     RetroCoreCallbacks* callbacks = mRetroCoreCallbacks;
     mRAController->setMemoryMapReader([callbacks] { return callbacks->getMemoryMap(); });
-    mRetroThread = new QThread(this);
-    mRetroThread->setObjectName(QStringLiteral("RetroThread"));
+    mRetroThread = std::make_unique<HostThread>(this);
     mRetroCoreCallbacks->setEmulator(mEmulator);
     mRetroCoreCallbacks->setInput(mInput);
     // Read here, on the GUI thread, where screens and surfaces must be made; cores ask on "RetroThread".
@@ -168,7 +146,7 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
                                                                 .achievements = mRAController});
     if (mInput)
         mInput->initialize();
-    moveObjectsToThread();
+    mRetroThread->start(this, mRetroCoreFunctions, mRetroCoreCallbacks);
     if (mInput) {
         mInput->connectToRetroCore(mRetroCoreCallbacks);
         if (mDeviceManager && mDeviceManager->getActiveDevice())
@@ -179,23 +157,6 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     // Not a child: it stays on the GUI thread while the host moves to "RetroThread".
     mWatchdog = new CoreWatchdog(mRetroCoreFunctions);
     mInitialized = true;
-}
-
-void RetroCore::moveObjectsToThread()
-{
-    AudioDevice::setAdaptiveAudioMode();
-    AudioDevice::setupAudioThread();
-    moveToThread(mRetroThread);
-    mRetroCoreFunctions->moveToThread(mRetroThread);
-    mRetroCoreCallbacks->moveToThread(mRetroThread);
-    if (!AudioDevice::isThreadedAudio())
-        AudioDevice::instance()->moveWithOutputToThread(mRetroThread);
-    RewindManager::instance()->initialize(mRetroCoreFunctions, mRetroThread);
-    RewindManager::instance()->moveToThread(mRetroThread);
-    SavestateManager::instance()->initialize(mRetroCoreFunctions, mRetroThread);
-    SavestateManager::instance()->moveToThread(mRetroThread);
-    // For an unprivileged Linux thread this changes nothing; it is asked for all the same.
-    mRetroThread->start(QThread::TimeCriticalPriority);
 }
 
 void RetroCore::createFrameTimer()
@@ -221,7 +182,7 @@ void RetroCore::connectSignals()
     connect(this, &RetroCore::onFrame, this, &RetroCore::vaultBackupTick);
     HostAudioLink::connect(this, mPacer.get());
     connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onSaveUpdated, this, &RetroCore::saveUpdated);
-    connect(mRetroThread, &QThread::finished, this, &RetroCore::deinit);
+    connect(mRetroThread->thread(), &QThread::finished, this, &RetroCore::deinit);
     HostReaderLink::connect(this, mDeviceManager, mRetroCoreCallbacks, mSaves.get(), &mReader);
     HostViewLink::connect(this, mEmulator, mRetroCoreCallbacks);
     connect(this, &RetroCore::onReset, mRAController, &RAController::reset);

@@ -29,6 +29,7 @@ class DeviceManager;
 class FramePacer;
 class GameSession;
 class HostGLContext;
+class HostThread;
 class IEmulator;
 class IRetroInput;
 class MicroTimer;
@@ -152,7 +153,6 @@ public slots:
 private:
     RetroCore();
 
-    void moveObjectsToThread();
     void createFrameTimer();
     void connectSignals();
     // False before setup too, when there is no session yet.
@@ -165,7 +165,7 @@ private:
 
     bool mFramesEnabled = false;
     std::atomic<bool> mCoreLoaded{false};
-    QThread* mRetroThread = nullptr;
+    std::unique_ptr<HostThread> mRetroThread;
     RetroCoreFunctions* mRetroCoreFunctions = nullptr;
     RetroCoreCallbacks* mRetroCoreCallbacks = nullptr;
     RAController* mRAController = nullptr;
