@@ -20,6 +20,7 @@
 #include "emulation/IEmulator.h"
 #include "emulation/IRetroInput.h"
 #include "emulation/MicroTimer.h"
+#include "emulation/PlaySpeed.h"
 #include "emulation/RAController.h"
 #include "emulation/RetroCoreCallbacks.h"
 #include "emulation/RetroCoreFunctions.h"
@@ -119,6 +120,10 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
             },
             [this](const QByteArray& save, qulonglong size) { emit onRequestArchiveSave(save, size); }});
     mCamera = std::make_unique<CameraFeed>(mRetroCoreCallbacks, &mReader);
+    mSpeed = std::make_unique<PlaySpeed>(
+        mPacer.get(), mRetroCoreCallbacks,
+        PlaySpeed::Outlet{[this](double period) { emit onStart(period); },
+                          [this] { return mRetroAchievementsSupported && mRAController->isHardcoreEnabled(); }});
     mPorts = std::make_unique<ControllerPorts>(mRetroCoreFunctions, mRetroCoreCallbacks);
     mRAController = new RAController(this);
     mRAController->setMemoryReader([this](unsigned id) { return getMemoryData(id); });
@@ -360,59 +365,25 @@ void RetroCore::restart()
 void RetroCore::setSpeedMultiplier(bool shouldActivate, int targetFastForwardMultiplier)
 {
     RETRO_THREAD_ONLY();
-    if (!shouldActivate) {
-        mPacer->endSpeedChange();
-        emit onStart(mPacer->period());
-        return;
-    }
-    bool speedSet = false;
-    const std::optional<double> speed = FramePacer::requestedSpeed(targetFastForwardMultiplier, &speedSet);
-    if (!speed)
-        return;
-    // A request resumes a paused game when it is made; a pause asked for since then holds, and its resume ends the
-    // speed change anyway.
-    if (mPaused)
-        return;
-    RewindManager::instance()->stopRewind();
-    const bool slowMotionBlocked =
-        *speed < 1.0 && speedSet && mRetroAchievementsSupported && mRAController->isHardcoreEnabled();
-    emit onStart(mPacer->fastForward(*speed, slowMotionBlocked));
+    mSpeed->setSpeed(shouldActivate, targetFastForwardMultiplier, mPaused);
 }
 
 void RetroCore::startRewind()
 {
     RETRO_THREAD_ONLY();
-    qDebug() << "Starting rewind";
-    mRetroCoreCallbacks->setRewinding(true);
-    RewindManager::instance()->startRewind();
+    mSpeed->startRewind();
 }
 
 void RetroCore::stopRewind()
 {
     RETRO_THREAD_ONLY();
-    qDebug() << "Stopping rewind";
-    mRetroCoreCallbacks->setRewinding(false);
-    RewindManager::instance()->stopRewind();
+    mSpeed->stopRewind();
 }
 
 void RetroCore::toggleRewind(bool enable)
 {
     RETRO_THREAD_ONLY();
-    qDebug() << "Toggle rewind:" << enable;
-    if (enable) {
-        // As for a speed change: a pause asked for since the request holds.
-        if (mPaused)
-            return;
-        if (mPacer->isFastForward())
-            setSpeedMultiplier(false, 1);
-    }
-    RewindManager* rewind = RewindManager::instance();
-    if (enable)
-        rewind->startRewind();
-    else
-        rewind->stopRewind();
-    // The buffer refuses with fewer than two states: the core then runs forwards and is told so.
-    mRetroCoreCallbacks->setRewinding(enable && rewind->isRewinding());
+    mSpeed->toggleRewind(enable, mPaused);
 }
 
 void RetroCore::saveState()

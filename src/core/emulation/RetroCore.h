@@ -33,6 +33,7 @@ class HostThread;
 class IEmulator;
 class IRetroInput;
 class MicroTimer;
+class PlaySpeed;
 class QThread;
 class RAController;
 class RetroCoreCallbacks;
@@ -177,6 +178,7 @@ private:
     std::unique_ptr<CoreGame> mGame;
     std::unique_ptr<SaveExchange> mSaves;
     std::unique_ptr<CameraFeed> mCamera;
+    std::unique_ptr<PlaySpeed> mSpeed;
     std::unique_ptr<GameSession> mSession;
     std::unique_ptr<CoreAvConfig> mAvConfig;
     std::unique_ptr<ControllerPorts> mPorts;
