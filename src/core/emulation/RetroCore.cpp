@@ -1,8 +1,6 @@
 #include "emulation/RetroCore.h"
 
-#include "device/DeviceController.h"
 #include "device/DeviceManager.h"
-#include "emulation/AudioDevice.h"
 #include "emulation/CameraFeed.h"
 #include "emulation/ControllerPorts.h"
 #include "emulation/CoreAvConfig.h"
@@ -14,11 +12,15 @@
 #include "emulation/ExitSave.h"
 #include "emulation/FramePacer.h"
 #include "emulation/GameSession.h"
+#include "emulation/HostAudioLink.h"
 #include "emulation/HostGLContext.h"
+#include "emulation/HostReaderLink.h"
+#include "emulation/HostThread.h"
 #include "emulation/HostViewLink.h"
 #include "emulation/IEmulator.h"
 #include "emulation/IRetroInput.h"
 #include "emulation/MicroTimer.h"
+#include "emulation/PlaySpeed.h"
 #include "emulation/RAController.h"
 #include "emulation/RetroCoreCallbacks.h"
 #include "emulation/RetroCoreFunctions.h"
@@ -28,12 +30,18 @@
 #include "services/CrashReporter.h"
 #include "services/util.h"
 
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+
+// Opens a slot that may only run on "RetroThread": elsewhere the check logs the call and the slot returns.
+#define RETRO_THREAD_ONLY(...)                                                                                         \
+    do {                                                                                                               \
+        if (!VISTREL_ON_THREAD(__func__))                                                                              \
+            return __VA_ARGS__;                                                                                        \
+    } while (false)
 
 RetroCore* RetroCore::instance()
 {
@@ -84,27 +92,7 @@ bool RetroCore::isRetroThreadRunning() const
 
 bool RetroCore::stopRetroThread(std::chrono::milliseconds timeout)
 {
-    if (!mRetroThread || mRetroThread->isFinished() || !mRetroThread->isRunning())
-        return true;
-    // The achievements client ends on its own thread while event loops still run: later, in static destruction, it
-    // could neither abort its requests nor join its network thread. The thread quits once that has run.
-    if (mRAController && mRAController->thread() == mRetroThread) {
-        RAController* achievements = mRAController;
-        QThread* retroThread = mRetroThread;
-        QMetaObject::invokeMethod(
-            achievements,
-            [achievements, retroThread] {
-                achievements->shutdown();
-                retroThread->quit();
-            },
-            Qt::QueuedConnection);
-    } else {
-        mRetroThread->quit();
-    }
-    if (mRetroThread->wait(QDeadlineTimer(timeout)))
-        return true;
-    qCritical() << "RetroThread did not stop within" << timeout.count() << "ms";
-    return false;
+    return !mRetroThread || mRetroThread->stop(mRAController, timeout);
 }
 
 void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
@@ -132,13 +120,16 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
             },
             [this](const QByteArray& save, qulonglong size) { emit onRequestArchiveSave(save, size); }});
     mCamera = std::make_unique<CameraFeed>(mRetroCoreCallbacks, &mReader);
+    mSpeed = std::make_unique<PlaySpeed>(
+        mPacer.get(), mRetroCoreCallbacks,
+        PlaySpeed::Outlet{[this](double period) { emit onStart(period); },
+                          [this] { return mRetroAchievementsSupported && mRAController->isHardcoreEnabled(); }});
     mPorts = std::make_unique<ControllerPorts>(mRetroCoreFunctions, mRetroCoreCallbacks);
     mRAController = new RAController(this);
     mRAController->setMemoryReader([this](unsigned id) { return getMemoryData(id); });
     RetroCoreCallbacks* callbacks = mRetroCoreCallbacks;
     mRAController->setMemoryMapReader([callbacks] { return callbacks->getMemoryMap(); });
-    mRetroThread = new QThread(this);
-    mRetroThread->setObjectName(QStringLiteral("RetroThread"));
+    mRetroThread = std::make_unique<HostThread>(this);
     mRetroCoreCallbacks->setEmulator(mEmulator);
     mRetroCoreCallbacks->setInput(mInput);
     // Read here, on the GUI thread, where screens and surfaces must be made; cores ask on "RetroThread".
@@ -160,7 +151,7 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
                                                                 .achievements = mRAController});
     if (mInput)
         mInput->initialize();
-    moveObjectsToThread();
+    mRetroThread->start(this, mRetroCoreFunctions, mRetroCoreCallbacks);
     if (mInput) {
         mInput->connectToRetroCore(mRetroCoreCallbacks);
         if (mDeviceManager && mDeviceManager->getActiveDevice())
@@ -171,23 +162,6 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
     // Not a child: it stays on the GUI thread while the host moves to "RetroThread".
     mWatchdog = new CoreWatchdog(mRetroCoreFunctions);
     mInitialized = true;
-}
-
-void RetroCore::moveObjectsToThread()
-{
-    AudioDevice::setAdaptiveAudioMode();
-    AudioDevice::setupAudioThread();
-    moveToThread(mRetroThread);
-    mRetroCoreFunctions->moveToThread(mRetroThread);
-    mRetroCoreCallbacks->moveToThread(mRetroThread);
-    if (!AudioDevice::isThreadedAudio())
-        AudioDevice::instance()->moveWithOutputToThread(mRetroThread);
-    RewindManager::instance()->initialize(mRetroCoreFunctions, mRetroThread);
-    RewindManager::instance()->moveToThread(mRetroThread);
-    SavestateManager::instance()->initialize(mRetroCoreFunctions, mRetroThread);
-    SavestateManager::instance()->moveToThread(mRetroThread);
-    // For an unprivileged Linux thread this changes nothing; it is asked for all the same.
-    mRetroThread->start(QThread::TimeCriticalPriority);
 }
 
 void RetroCore::createFrameTimer()
@@ -209,67 +183,16 @@ void RetroCore::createFrameTimer()
 
 void RetroCore::connectSignals()
 {
-    AudioDevice* audio = AudioDevice::instance();
-    RewindManager* rewind = RewindManager::instance();
-
     connect(this, &RetroCore::onCartridgeDataLoaded, this, &RetroCore::configure);
     connect(this, &RetroCore::onFrame, this, &RetroCore::vaultBackupTick);
-    connect(this, &RetroCore::onPause, audio, &AudioDevice::pauseAudio);
-    connect(this, &RetroCore::onResume, audio, &AudioDevice::resumeAudio);
-    connect(this, &RetroCore::onStart, audio,
-            [this, audio](double nanoseconds) { audio->setSpeedMultiplier(mPacer->audioSpeed(nanoseconds)); });
+    HostAudioLink::connect(this, mPacer.get());
     connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onSaveUpdated, this, &RetroCore::saveUpdated);
-    connect(mRetroThread, &QThread::finished, this, &RetroCore::deinit);
-    connectDeviceSignals();
+    connect(mRetroThread->thread(), &QThread::finished, this, &RetroCore::deinit);
+    HostReaderLink::connect(this, mDeviceManager, mRetroCoreCallbacks, mSaves.get(), &mReader);
     HostViewLink::connect(this, mEmulator, mRetroCoreCallbacks);
     connect(this, &RetroCore::onReset, mRAController, &RAController::reset);
-    connect(rewind, &RewindManager::onStartRewind, audio, &AudioDevice::startRewind, Qt::QueuedConnection);
-    connect(rewind, &RewindManager::onStopRewind, audio, &AudioDevice::stopRewind, Qt::QueuedConnection);
-    connect(rewind, &RewindManager::onBufferCapped, audio, &AudioDevice::rewindBufferCapped, Qt::QueuedConnection);
-    connect(rewind, &RewindManager::onBufferEmpty, audio, &AudioDevice::resetRewindBuffer);
-    connect(rewind, &RewindManager::onStateRewind, audio, &AudioDevice::stateRewind);
     // At once, so that a rewind asked for after the pause is not undone by it.
     connect(this, &RetroCore::onPause, this, &RetroCore::stopRewind);
-}
-
-void RetroCore::connectDeviceSignals()
-{
-    DeviceController* controller = mDeviceManager->getDeviceController();
-    // Directly: the reader is let go on the manager's thread and deleted on its own, so this thread must have
-    // stopped using it before the manager returns.
-    connect(mDeviceManager, &DeviceManager::onActiveDeviceChanged, this, &RetroCore::handleActiveDeviceChange,
-            Qt::DirectConnection);
-    connect(mDeviceManager, &DeviceManager::onDeviceRemoving, this, &RetroCore::forgetDevice, Qt::DirectConnection);
-    connect(controller, &DeviceController::onCartridgeDataReady, this, &RetroCore::loadCartridgeData,
-            Qt::QueuedConnection);
-    connect(this, &RetroCore::writeSaveReady, controller, &DeviceController::writeSave, Qt::QueuedConnection);
-    connect(this, &RetroCore::writeSaveAndRTCReady, controller, &DeviceController::writeSaveAndRTC,
-            Qt::QueuedConnection);
-    connect(this, &RetroCore::onRequestArchiveSave, controller, &DeviceController::writeSaveToArchive,
-            Qt::QueuedConnection);
-    connect(controller, &DeviceController::onOperationFail, this, &RetroCore::handleOperationFail,
-            Qt::QueuedConnection);
-    connect(controller, &DeviceController::onOperationEnd, this, &RetroCore::handleOperationEnd, Qt::QueuedConnection);
-    const auto forCameraCartridge = [this, controller](void (DeviceController::*request)()) {
-        return [this, controller, request] {
-            if (activeCartridgeIsCamera())
-                (controller->*request)();
-        };
-    };
-    connect(this, &RetroCore::onPause, this, forCameraCartridge(&DeviceController::stopPeripheral),
-            Qt::QueuedConnection);
-    connect(this, &RetroCore::onResume, this, forCameraCartridge(&DeviceController::startPeripheral),
-            Qt::QueuedConnection);
-    connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onCameraStart, controller, &DeviceController::startPeripheral,
-            Qt::QueuedConnection);
-    connect(mRetroCoreCallbacks, &RetroCoreCallbacks::onCameraStop, controller, &DeviceController::stopPeripheral,
-            Qt::QueuedConnection);
-}
-
-bool RetroCore::activeCartridgeIsCamera() const
-{
-    const Cartridge::ConstPtr cartridge = mReader.cartridge();
-    return cartridge && cartridge->isCamera;
 }
 
 bool RetroCore::isGameLoaded() const
@@ -304,8 +227,7 @@ QPair<qulonglong, void*> RetroCore::getMemoryData(unsigned int id) const
 
 void RetroCore::frame()
 {
-    if (!VISTREL_ON_THREAD("frame"))
-        return;
+    RETRO_THREAD_ONLY();
     // Frames stay enabled across a reader change; without a game the core is never run.
     mPacer->tick(mFramesEnabled && isGameLoaded(), CoreQuirks::of(mCoreLoader->productId()).hardwareRender,
                  [this](bool present) { runFrame(present); });
@@ -319,15 +241,13 @@ void RetroCore::runFrame(bool present)
 
 void RetroCore::adjustAudio()
 {
-    if (!VISTREL_ON_THREAD("adjustAudio"))
-        return;
+    RETRO_THREAD_ONLY();
     mPacer->adjustAudio(mFramesEnabled);
 }
 
 void RetroCore::coreStart()
 {
-    if (!VISTREL_ON_THREAD("coreStart"))
-        return;
+    RETRO_THREAD_ONLY();
     mStarted = true;
     emit onStart(mPacer->period());
 }
@@ -388,23 +308,20 @@ void RetroCore::resumeOnThread()
 
 void RetroCore::emulatorReady()
 {
-    if (!VISTREL_ON_THREAD("emulatorReady"))
-        return;
+    RETRO_THREAD_ONLY();
     mFramesEnabled = true;
 }
 
 void RetroCore::emulatorShutdown()
 {
-    if (!VISTREL_ON_THREAD("emulatorShutdown"))
-        return;
+    RETRO_THREAD_ONLY();
     mRetroCoreCallbacks->setSaveUpdateCallbackRegistered(false);
     emit onSuspend();
 }
 
 void RetroCore::loadRAGame()
 {
-    if (!VISTREL_ON_THREAD("loadRAGame"))
-        return;
+    RETRO_THREAD_ONLY();
     const Cartridge::ConstPtr cartridge = mReader.cartridge();
     if (!mRetroAchievementsSupported || !mRAController->isLoggedIn() || !cartridge) {
         qWarning() << "RetroAchievements not supported or not logged in, skipping game load.";
@@ -416,16 +333,14 @@ void RetroCore::loadRAGame()
 
 void RetroCore::resetRewindManager()
 {
-    if (!VISTREL_ON_THREAD("resetRewindManager"))
-        return;
+    RETRO_THREAD_ONLY();
     RewindManager::instance()->reset();
     SavestateManager::instance()->reset();
 }
 
 void RetroCore::loadRewindManagerSettings()
 {
-    if (!VISTREL_ON_THREAD("loadRewindManagerSettings"))
-        return;
+    RETRO_THREAD_ONLY();
     RewindManager::instance()->loadSettings();
 }
 
@@ -441,8 +356,7 @@ void RetroCore::forgetDevice(DeviceBase* device)
 
 void RetroCore::restart()
 {
-    if (!VISTREL_ON_THREAD("restart"))
-        return;
+    RETRO_THREAD_ONLY();
     RewindManager::instance()->stopRewind();
     mRetroCoreFunctions->callFunction<RetroCoreFunctions::HardwareReset, void>();
     emit onReset();
@@ -450,124 +364,78 @@ void RetroCore::restart()
 
 void RetroCore::setSpeedMultiplier(bool shouldActivate, int targetFastForwardMultiplier)
 {
-    if (!VISTREL_ON_THREAD("setSpeedMultiplier"))
-        return;
-    if (!shouldActivate) {
-        mPacer->endSpeedChange();
-        emit onStart(mPacer->period());
-        return;
-    }
-    bool speedSet = false;
-    const std::optional<double> speed = FramePacer::requestedSpeed(targetFastForwardMultiplier, &speedSet);
-    if (!speed)
-        return;
-    // A request resumes a paused game when it is made; a pause asked for since then holds, and its resume ends the
-    // speed change anyway.
-    if (mPaused)
-        return;
-    RewindManager::instance()->stopRewind();
-    const bool slowMotionBlocked =
-        *speed < 1.0 && speedSet && mRetroAchievementsSupported && mRAController->isHardcoreEnabled();
-    emit onStart(mPacer->fastForward(*speed, slowMotionBlocked));
+    RETRO_THREAD_ONLY();
+    mSpeed->setSpeed(shouldActivate, targetFastForwardMultiplier, mPaused);
 }
 
 void RetroCore::startRewind()
 {
-    if (!VISTREL_ON_THREAD("startRewind"))
-        return;
-    qDebug() << "Starting rewind";
-    mRetroCoreCallbacks->setRewinding(true);
-    RewindManager::instance()->startRewind();
+    RETRO_THREAD_ONLY();
+    mSpeed->startRewind();
 }
 
 void RetroCore::stopRewind()
 {
-    if (!VISTREL_ON_THREAD("stopRewind"))
-        return;
-    qDebug() << "Stopping rewind";
-    mRetroCoreCallbacks->setRewinding(false);
-    RewindManager::instance()->stopRewind();
+    RETRO_THREAD_ONLY();
+    mSpeed->stopRewind();
 }
 
 void RetroCore::toggleRewind(bool enable)
 {
-    if (!VISTREL_ON_THREAD("toggleRewind"))
-        return;
-    qDebug() << "Toggle rewind:" << enable;
-    if (enable) {
-        // As for a speed change: a pause asked for since the request holds.
-        if (mPaused)
-            return;
-        if (mPacer->isFastForward())
-            setSpeedMultiplier(false, 1);
-    }
-    RewindManager* rewind = RewindManager::instance();
-    if (enable)
-        rewind->startRewind();
-    else
-        rewind->stopRewind();
-    // The buffer refuses with fewer than two states: the core then runs forwards and is told so.
-    mRetroCoreCallbacks->setRewinding(enable && rewind->isRewinding());
+    RETRO_THREAD_ONLY();
+    mSpeed->toggleRewind(enable, mPaused);
 }
 
 void RetroCore::saveState()
 {
-    if (!VISTREL_ON_THREAD("saveState"))
-        return;
+    RETRO_THREAD_ONLY();
     qDebug() << "Saving state to current slot";
     SavestateManager::instance()->saveState();
 }
 
 void RetroCore::saveStateToSlot(int slot)
 {
-    if (!VISTREL_ON_THREAD("saveStateToSlot"))
-        return;
+    RETRO_THREAD_ONLY();
     qDebug() << "Saving state to slot" << slot;
     SavestateManager::instance()->saveStateToSlot(slot);
 }
 
 void RetroCore::loadState()
 {
-    if (!VISTREL_ON_THREAD("loadState"))
-        return;
+    RETRO_THREAD_ONLY();
     qDebug() << "Loading state from current slot";
     SavestateManager::instance()->loadState();
 }
 
 void RetroCore::loadStateFromSlot(int slot)
 {
-    if (!VISTREL_ON_THREAD("loadStateFromSlot"))
-        return;
+    RETRO_THREAD_ONLY();
     qDebug() << "Loading state from slot" << slot;
     SavestateManager::instance()->loadStateFromSlot(slot);
 }
 
 void RetroCore::deleteStateFromSlot(int slot)
 {
-    if (!VISTREL_ON_THREAD("deleteStateFromSlot"))
-        return;
+    RETRO_THREAD_ONLY();
     qDebug() << "Deleting state from slot" << slot;
     SavestateManager::instance()->deleteStateFromSlot(slot);
 }
 
 void RetroCore::incrementSavestateSlot()
 {
-    if (!VISTREL_ON_THREAD("incrementSavestateSlot"))
-        return;
+    RETRO_THREAD_ONLY();
     SavestateManager::instance()->incrementSlot();
 }
 
 void RetroCore::decrementSavestateSlot()
 {
-    if (!VISTREL_ON_THREAD("decrementSavestateSlot"))
-        return;
+    RETRO_THREAD_ONLY();
     SavestateManager::instance()->decrementSlot();
 }
 
 void RetroCore::resetCheats()
 {
-    if (!VISTREL_ON_THREAD("resetCheats"))
-        return;
+    RETRO_THREAD_ONLY();
     // The cheat screen sends its codes whenever it likes, also when emulation stops after a game failed to load:
     // cores take cheats only for a loaded game (some crash without one).
     if (!mCoreLoaded || !isGameLoaded())
@@ -577,8 +445,7 @@ void RetroCore::resetCheats()
 
 void RetroCore::applyCheats(QStringList codes)
 {
-    if (!VISTREL_ON_THREAD("applyCheats"))
-        return;
+    RETRO_THREAD_ONLY();
     if (!mCoreLoaded || !isGameLoaded())
         return;
     if (mRetroAchievementsSupported && mRAController->isHardcoreEnabled()) {
@@ -590,8 +457,7 @@ void RetroCore::applyCheats(QStringList codes)
 
 void RetroCore::unloadGame()
 {
-    if (!VISTREL_ON_THREAD("unloadGame"))
-        return;
+    RETRO_THREAD_ONLY();
     // A game loaded while frames wait for the view is still released.
     if (!mStarted && !mFramesEnabled && !isGameLoaded()) {
         qInfo() << "Already unloaded, ignoring call";
@@ -634,8 +500,7 @@ bool RetroCore::isPlatformSupported(int platformCode, unsigned supportedPlatform
 
 bool RetroCore::loadCartridgeData()
 {
-    if (!VISTREL_ON_THREAD("loadCartridgeData"))
-        return false;
+    RETRO_THREAD_ONLY(false);
     // A game still held by the core is released first, started or not: the core is never given a second one on top.
     if (mStarted || isGameLoaded())
         unloadGame();
@@ -649,52 +514,37 @@ bool RetroCore::loadCartridgeData()
 
 bool RetroCore::loadCartridgeROM()
 {
-    if (!VISTREL_ON_THREAD("loadCartridgeROM"))
-        return false;
+    RETRO_THREAD_ONLY(false);
     return mSession->loadRom();
 }
 
 bool RetroCore::loadCartridgeSave()
 {
-    if (!VISTREL_ON_THREAD("loadCartridgeSave"))
-        return false;
+    RETRO_THREAD_ONLY(false);
     return mSession->loadSave();
 }
 
 bool RetroCore::writeSaveToCartridge()
 {
-    if (!VISTREL_ON_THREAD("writeSaveToCartridge"))
-        return false;
+    RETRO_THREAD_ONLY(false);
     return mSaves->writeToCartridge();
-}
-
-void RetroCore::handleOperationFail(DeviceProperties::Command command)
-{
-    mSaves->handleOperationFail(command);
-}
-
-void RetroCore::handleOperationEnd(DeviceProperties::Command command)
-{
-    mSaves->handleOperationEnd(command);
 }
 
 void RetroCore::writeSaveToArchive()
 {
-    if (VISTREL_ON_THREAD("writeSaveToArchive"))
-        mSaves->writeToVault();
+    RETRO_THREAD_ONLY();
+    mSaves->writeToVault();
 }
 
 bool RetroCore::isSaveDifferentFromCartridge()
 {
-    if (!VISTREL_ON_THREAD("isSaveDifferentFromCartridge"))
-        return false;
+    RETRO_THREAD_ONLY(false);
     return mSaves->isDifferent();
 }
 
 void RetroCore::checkSaveDifference()
 {
-    if (!VISTREL_ON_THREAD("checkSaveDifference"))
-        return;
+    RETRO_THREAD_ONLY();
     // Always the real difference: a write the reader refused or failed leaves it, and the user is asked.
     if (mEmulator && sender() == mEmulator->getObject())
         qDebug() << "Emulator requested save difference check.";
@@ -703,14 +553,14 @@ void RetroCore::checkSaveDifference()
 
 void RetroCore::saveUpdated()
 {
-    if (VISTREL_ON_THREAD("saveUpdated"))
-        mSaves->saveUpdated();
+    RETRO_THREAD_ONLY();
+    mSaves->saveUpdated();
 }
 
 void RetroCore::vaultBackupTick()
 {
-    if (VISTREL_ON_THREAD("vaultBackupTick"))
-        mSaves->backupTick(mTimer->interval(), mRetroCoreCallbacks->isSaveUpdateCallbackRegistered());
+    RETRO_THREAD_ONLY();
+    mSaves->backupTick(mTimer->interval(), mRetroCoreCallbacks->isSaveUpdateCallbackRegistered());
 }
 
 bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
@@ -729,8 +579,7 @@ bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
 
 void RetroCore::init()
 {
-    if (!VISTREL_ON_THREAD("init"))
-        return;
+    RETRO_THREAD_ONLY();
     mCoreLoadPending = false;
     if (mEmulator && mEmulator->isRunning()) {
         mCoreLoadPending = true;
@@ -765,8 +614,7 @@ QString RetroCore::coreLoadFailure() const
 
 void RetroCore::deinit()
 {
-    if (!VISTREL_ON_THREAD("deinit"))
-        return;
+    RETRO_THREAD_ONLY();
     // The game ends with its reader lost: the host stores the save the cartridge may not hold.
     const bool gameWasLoaded = isGameLoaded();
     if (gameWasLoaded)
@@ -782,16 +630,14 @@ void RetroCore::deinit()
 
 void RetroCore::configure()
 {
-    if (!VISTREL_ON_THREAD("configure"))
-        return;
+    RETRO_THREAD_ONLY();
     mAvConfig->configure(mReader.cartridge());
     emit onConfigured(mAvConfig->systemInfo(), mAvConfig->avInfo());
 }
 
 void RetroCore::setRetroInputDevice(VidPidPairs::Pid tessikType, QString deviceIdentifier)
 {
-    if (!VISTREL_ON_THREAD("setRetroInputDevice"))
-        return;
+    RETRO_THREAD_ONLY();
     const bool pointing = mPorts->assign(mInput, tessikType, deviceIdentifier);
     if (mEmulator)
         mEmulator->setMouseEnabled(pointing);

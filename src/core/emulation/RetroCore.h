@@ -29,9 +29,11 @@ class DeviceManager;
 class FramePacer;
 class GameSession;
 class HostGLContext;
+class HostThread;
 class IEmulator;
 class IRetroInput;
 class MicroTimer;
+class PlaySpeed;
 class QThread;
 class RAController;
 class RetroCoreCallbacks;
@@ -152,25 +154,19 @@ public slots:
 private:
     RetroCore();
 
-    void moveObjectsToThread();
     void createFrameTimer();
     void connectSignals();
-    void connectDeviceSignals();
-    bool activeCartridgeIsCamera() const;
     // False before setup too, when there is no session yet.
     bool isGameLoaded() const;
     // What pause and resume do besides their flags; on "RetroThread".
     void pauseOnThread();
     void resumeOnThread();
-    // The reader layer's operation ends, which tell whether the save the host sent reached the cartridge.
-    void handleOperationFail(DeviceProperties::Command command);
-    void handleOperationEnd(DeviceProperties::Command command);
     void runFramesFor(int seconds);
     void runFrame(bool present);
 
     bool mFramesEnabled = false;
     std::atomic<bool> mCoreLoaded{false};
-    QThread* mRetroThread = nullptr;
+    std::unique_ptr<HostThread> mRetroThread;
     RetroCoreFunctions* mRetroCoreFunctions = nullptr;
     RetroCoreCallbacks* mRetroCoreCallbacks = nullptr;
     RAController* mRAController = nullptr;
@@ -182,6 +178,7 @@ private:
     std::unique_ptr<CoreGame> mGame;
     std::unique_ptr<SaveExchange> mSaves;
     std::unique_ptr<CameraFeed> mCamera;
+    std::unique_ptr<PlaySpeed> mSpeed;
     std::unique_ptr<GameSession> mSession;
     std::unique_ptr<CoreAvConfig> mAvConfig;
     std::unique_ptr<ControllerPorts> mPorts;
