@@ -11,6 +11,7 @@
 #include "services/LogMessageHandler.h"
 #include "services/LogRotation.h"
 #include "services/Paths.h"
+#include "services/SettingsStore.h"
 #include "services/util.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QThreadPool>
 
 #include <SDL.h>
 
@@ -36,6 +38,35 @@ namespace {
     qCritical() << "RetroThread is still running; ending the process without taking down what it uses";
     CrashReporter::shutdown();
     closeRunLog();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool checksLeaksAtExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+constexpr bool checksLeaksAtExit = true;
+#else
+constexpr bool checksLeaksAtExit = false;
+#endif
+#else
+constexpr bool checksLeaksAtExit = false;
+#endif
+
+// Once the program's own shutdown is done (the game's save kept, the main window and "RetroThread" gone, the shell's
+// threads joined, this process's entry in the shared reader registry released), what remains is QApplication's
+// teardown of windows, OpenGL contexts, the X connection and the audio engine, then the libraries' exit handlers:
+// 200-300 ms that keep nothing for the user. The process ends here, after the work of the teardown that does keep
+// something: the global pool's tasks (a downloaded core being unpacked), the settings written back, the crash
+// reporter's session closed. Builds with a leak checker take the whole teardown, which it runs after.
+void endProcessAfterShutdown(int status)
+{
+    QThreadPool::globalInstance()->waitForDone();
+    SettingsStore::instance()->sync();
+    if constexpr (checksLeaksAtExit)
+        return;
+    CrashReporter::shutdown();
     std::fflush(nullptr);
     std::_Exit(status);
 }
@@ -83,21 +114,26 @@ bool prepareForNoDisplay(int& argc, char** argv)
 int runApplication(int& argc, char** argv)
 {
     VistrelApp app(argc, argv);
-    // The start-up windows have no owner (the application object only shows and hides them); they end here, while
-    // the application object still exists.
-    const auto endStartupWindows = qScopeGuard([&app] {
-        for (const QPointer<QWidget>& window : app.builtStartupWindows())
-            delete window.data();
-    });
-    CrashReporter::uploadPendingReports(&app);
+    int status = 1;
+    {
+        // The start-up windows have no owner (the application object only shows and hides them); they end here, while
+        // the application object still exists.
+        const auto endStartupWindows = qScopeGuard([&app] {
+            for (const QPointer<QWidget>& window : app.builtStartupWindows())
+                delete window.data();
+        });
+        CrashReporter::uploadPendingReports(&app);
 
-    const int status = app.processCLI() ? app.exec() : 1;
-    // A quit by signal leaves the main window standing, and a refused start leaves it built: it goes first, while the
-    // application object exists, and with it "RetroThread" (bounded).
-    delete app.getWindow();
-    if (app.getGameHost() && app.getGameHost()->isRetroThreadRunning()) {
-        endLeavingRetroThread(status);
+        status = app.processCLI() ? app.exec() : 1;
+        // A quit by signal leaves the main window standing, and a refused start leaves it built: it goes first, while
+        // the application object exists, and with it "RetroThread" (bounded).
+        delete app.getWindow();
+        if (app.getGameHost() && app.getGameHost()->isRetroThreadRunning()) {
+            endLeavingRetroThread(status);
+        }
     }
+    app.shutdown();
+    endProcessAfterShutdown(status);
     return status;
 }
 

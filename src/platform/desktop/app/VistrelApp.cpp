@@ -120,6 +120,13 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
 
 VistrelApp::~VistrelApp()
 {
+    shutdown();
+    // Not part of shutdown(): a process that ends right after it has no use for unregistering them.
+    FontLoader::unloadFonts();
+}
+
+void VistrelApp::shutdown()
+{
     InputState::instance()->shutdown();
     if (workerThread.isRunning()) {
         workerThread.quit();
@@ -141,7 +148,6 @@ VistrelApp::~VistrelApp()
     // audio output runs a loop), when this part of the object is gone.
     delete dfuDeviceManager;
     dfuDeviceManager = nullptr;
-    FontLoader::unloadFonts();
     // For the same reason, calls queued to this object itself (a refused start's exit, posted but never run since
     // the event loop did not start) go with this part of it.
     removePostedEvents(this);

@@ -22,7 +22,8 @@ class Window;
 
 // The application object: builds and owns the long-lived objects of the shell, wires them together, and holds the
 // update check, the reader scan and the DFU scan back until the terms of use stand accepted. Its destructor takes
-// them down in a fixed order before qMain ends crash reporting and SDL. GUI thread only.
+// them down in a fixed order (shutdown(), also run by the destructor) before qMain ends crash reporting and SDL. GUI
+// thread only.
 class VistrelApp : public QApplication
 {
     Q_OBJECT
@@ -32,6 +33,10 @@ public:
 
     VistrelApp(int& argc, char** argv);
     ~VistrelApp() override;
+
+    // Ends the input, worker and reader threads, the shared reader registry's entry of this process and the DFU scan,
+    // in that order; the main window must be gone. Once done, nothing of the shell runs any more. Repeatable.
+    void shutdown();
 
     // The start-up check qMain runs before the event loop: false (end with status 1, after the normal shutdown) when
     // the terms were declined, "reset-settings" could not write the emptied store, the shared reader registry could
