@@ -391,6 +391,16 @@ void Emulator::configureEmulator(retro_system_info newSystemInfo, retro_system_a
     emit onReady();
 }
 
+void Emulator::resizeEvent(QResizeEvent* event)
+{
+    // The window's first paint renders its drop shadows, which sends every widget its pending resize, this hidden
+    // view's too: QOpenGLWidget would make its context and window-sized framebuffer then, before any game. A game
+    // makes them through ensureGLInitialized, and QOpenGLWidget makes them when the view is shown.
+    if (!context() && !isVisible())
+        return;
+    QOpenGLWidget::resizeEvent(event);
+}
+
 void Emulator::ensureGLInitialized()
 {
     // A view in a page not yet shown has no context: grabbing its framebuffer makes it (and runs initializeGL)

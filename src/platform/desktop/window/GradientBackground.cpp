@@ -3,6 +3,7 @@
 #include <QOpenGLShaderProgram>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -19,27 +20,24 @@ void main()
 }
 )";
 
+// The drift of each gradient depends only on the time, so it is worked out once per frame on the CPU, and the count
+// is bounded there: llvmpipe compiles the fragment program at the window's first draw, and per-pixel sines and
+// cosines in an unrolled loop made that compilation about half as long again.
 const char* const FragmentShader = R"(#version 330 core
 in vec2 vFragCoord;
 out vec4 fragColor;
 uniform vec2 uResolution;
 uniform vec3 uBaseColor;
-uniform float uTime;
 uniform int uGradientCount;
-uniform vec2 uGradientPositions[8];
+uniform vec2 uGradientCentres[8];
 uniform float uGradientRadii[8];
 uniform vec4 uGradientColors[8];
 void main()
 {
     vec3 colour = uBaseColor;
     vec2 p = vFragCoord * uResolution;
-    for (int i = 0; i < uGradientCount && i < 8; ++i) {
-        float fi = float(i);
-        vec2 offset = vec2(sin(uTime * (0.3 + 0.05 * fi) + 1.7 * fi) * (0.18 + 0.02 * fi),
-                           cos(uTime * (0.35 + 0.04 * fi) + 2.3 * fi) * (0.20 + 0.015 * fi));
-        vec2 centre = (uGradientPositions[i] + offset) * uResolution;
-        float radius = uGradientRadii[i] * uResolution.x;
-        float falloff = 1.0 - clamp(distance(p, centre) / radius, 0.0, 1.0);
+    for (int i = 0; i < uGradientCount; ++i) {
+        float falloff = 1.0 - clamp(distance(p, uGradientCentres[i]) / uGradientRadii[i], 0.0, 1.0);
         colour = mix(colour, uGradientColors[i].rgb, uGradientColors[i].a * falloff);
     }
     // Interleaved gradient noise hides the banding of 8-bit output on the wide, gentle slopes.
@@ -118,9 +116,8 @@ void GradientBackground::createShaderProgram()
     }
     resolutionLocation = program->uniformLocation("uResolution");
     baseColorLocation = program->uniformLocation("uBaseColor");
-    timeLocation = program->uniformLocation("uTime");
     gradientCountLocation = program->uniformLocation("uGradientCount");
-    gradientPositionsLocation = program->uniformLocation("uGradientPositions");
+    gradientCentresLocation = program->uniformLocation("uGradientCentres");
     gradientRadiiLocation = program->uniformLocation("uGradientRadii");
     gradientColorsLocation = program->uniformLocation("uGradientColors");
 }
@@ -151,30 +148,33 @@ void GradientBackground::paintGL()
         return;
     program->bind();
     const qreal ratio = devicePixelRatioF();
-    program->setUniformValue(resolutionLocation, static_cast<GLfloat>(width() * ratio),
-                             static_cast<GLfloat>(height() * ratio));
+    const auto resolutionX = static_cast<GLfloat>(width() * ratio);
+    const auto resolutionY = static_cast<GLfloat>(height() * ratio);
+    program->setUniformValue(resolutionLocation, resolutionX, resolutionY);
     program->setUniformValue(baseColorLocation, static_cast<GLfloat>(baseColor.redF()),
                              static_cast<GLfloat>(baseColor.greenF()), static_cast<GLfloat>(baseColor.blueF()));
     if (!paused)
         time += TimeStep;
-    program->setUniformValue(timeLocation, time);
     const int count = static_cast<int>(std::min<qsizetype>(gradients.size(), MaxGradients));
     program->setUniformValue(gradientCountLocation, count);
     if (count > 0) {
-        std::array<GLfloat, MaxGradients * 2> positions{};
+        std::array<GLfloat, MaxGradients * 2> centres{};
         std::array<GLfloat, MaxGradients> radii{};
         std::array<GLfloat, MaxGradients * 4> colors{};
         for (int i = 0; i < count; ++i) {
             const RadialGradient& gradient = gradients.at(i);
-            positions[i * 2] = gradient.x;
-            positions[i * 2 + 1] = 1.0f - gradient.y;
-            radii[i] = gradient.radius;
+            const float fi = static_cast<float>(i);
+            const float offsetX = std::sin(time * (0.3f + 0.05f * fi) + 1.7f * fi) * (0.18f + 0.02f * fi);
+            const float offsetY = std::cos(time * (0.35f + 0.04f * fi) + 2.3f * fi) * (0.20f + 0.015f * fi);
+            centres[i * 2] = (gradient.x + offsetX) * resolutionX;
+            centres[i * 2 + 1] = (1.0f - gradient.y + offsetY) * resolutionY;
+            radii[i] = gradient.radius * resolutionX;
             colors[i * 4] = static_cast<GLfloat>(gradient.color.redF());
             colors[i * 4 + 1] = static_cast<GLfloat>(gradient.color.greenF());
             colors[i * 4 + 2] = static_cast<GLfloat>(gradient.color.blueF());
             colors[i * 4 + 3] = static_cast<GLfloat>(gradient.color.alphaF());
         }
-        program->setUniformValueArray(gradientPositionsLocation, positions.data(), MaxGradients, 2);
+        program->setUniformValueArray(gradientCentresLocation, centres.data(), MaxGradients, 2);
         program->setUniformValueArray(gradientRadiiLocation, radii.data(), MaxGradients, 1);
         program->setUniformValueArray(gradientColorsLocation, colors.data(), MaxGradients, 4);
     }

@@ -54,9 +54,8 @@ private:
     GLuint vertexBuffer = 0;
     int resolutionLocation = -1;
     int baseColorLocation = -1;
-    int timeLocation = -1;
     int gradientCountLocation = -1;
-    int gradientPositionsLocation = -1;
+    int gradientCentresLocation = -1;
     int gradientRadiiLocation = -1;
     int gradientColorsLocation = -1;
     QList<RadialGradient> gradients;

@@ -97,6 +97,7 @@ private slots:
     void achievementsLoginRunsOnceOnControllerThread();
     void silentSitesStartNoLogin();
     void resizeIsStored();
+    void gameViewMakesNoContextBeforeAGame();
     void pictureInPicture();
     void playModes();
     void incompatibleDriverShowsAlert();
@@ -246,6 +247,16 @@ void TestWindow::resizeIsStored()
     QTRY_COMPARE(window->size(), QSize(1200, 700));
     QCOMPARE(SettingsStore::instance()->getInt(QStringLiteral("window/width"), 0), 1200);
     QCOMPARE(SettingsStore::instance()->getInt(QStringLiteral("window/height"), 0), 700);
+}
+
+void TestWindow::gameViewMakesNoContextBeforeAGame()
+{
+    QVERIFY(window->isVisible());
+    Emulator* emulator = window->getEmulator();
+    QVERIFY(!emulator->isVisible());
+    // Rendered as the drop shadows render their widgets, which sends every widget its pending resize.
+    window->grab();
+    QVERIFY(!emulator->context());
 }
 
 void TestWindow::pictureInPicture()
