@@ -2,13 +2,6 @@
 # Runs one test with its own HOME and XDG folders, so that no test sees a real user's (or another test's) settings,
 # and its own busy-reader registry, so that it shares none with another test or with a running Vistrel.
 set -u
-# No test reaches the network: where the system lets it, each test runs in a network namespace of its own that holds
-# only loopback, so an address a test forgot to point at its own server fails as it would offline.
-if [ -z "${VISTREL_TEST_NETNS:-}" ] && command -v unshare >/dev/null 2>&1 && command -v ip >/dev/null 2>&1 &&
-   unshare -n true 2>/dev/null; then
-  export VISTREL_TEST_NETNS=1
-  exec unshare -n sh -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
-fi
 root=$(mktemp -d "${TMPDIR:-/tmp}/vistrel-test.XXXXXX")
 mkdir -p "$root/home" "$root/config" "$root/data" "$root/cache" "$root/runtime"
 chmod 700 "$root/runtime"
@@ -33,7 +26,15 @@ if [ -n "${VISTREL_OWN_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ] && command -v Xvfb
   fi
   export DISPLAY=":$(cat "$root/xdisplay")"
 fi
-"$@"
+# No test reaches the network: where the system lets it, the test runs in a network namespace of its own that holds
+# only loopback, so an address a test forgot to point at its own server fails as it would offline. Only the test goes
+# in: an X server started inside would find the display numbers' abstract sockets free there, take the shared
+# display's number and unlink that display's socket file, cutting every later test off from it.
+if command -v unshare >/dev/null 2>&1 && command -v ip >/dev/null 2>&1 && unshare -n true 2>/dev/null; then
+  unshare -n sh -c 'ip link set lo up && exec "$@"' sh "$@"
+else
+  "$@"
+fi
 status=$?
 if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
 rm -rf "$root"
