@@ -331,13 +331,7 @@ void RetroCore::emulatorShutdown()
 void RetroCore::loadRAGame()
 {
     RETRO_THREAD_ONLY();
-    const Cartridge::ConstPtr cartridge = mReader.cartridge();
-    if (!mRetroAchievementsSupported || !mRAController->isLoggedIn() || !cartridge) {
-        qWarning() << "RetroAchievements not supported or not logged in, skipping game load.";
-        return;
-    }
-    mRAController->applySettings();
-    mRAController->loadGame(cartridge->romHashMD5);
+    mRAController->loadCartridgeGame(mReader.cartridge(), mRetroAchievementsSupported);
 }
 
 void RetroCore::resetRewindManager()
