@@ -6,6 +6,7 @@
 #include "achievements/RALoginHandler.h"
 #include "achievements/RANetworkHandler.h"
 #include "achievements/RAServiceAddresses.h"
+#include "device/Cartridge.h"
 #include "services/CrashReporter.h"
 #include "services/NetworkConnectivityChecker.h"
 #include "services/SettingsKeys.h"
@@ -166,6 +167,16 @@ void RAController::loadGame(QString hash)
         return;
     // The service's hashes are lower-case hex; the cartridge's are upper-case.
     mGameLoader->loadGameByHash(hash.toLower());
+}
+
+void RAController::loadCartridgeGame(const std::shared_ptr<const Cartridge>& cartridge, bool supported)
+{
+    if (!supported || !isLoggedIn() || !cartridge) {
+        qWarning() << "RetroAchievements not supported or not logged in, skipping game load.";
+        return;
+    }
+    applySettings();
+    loadGame(cartridge->romHashMD5);
 }
 
 void RAController::unloadGame()

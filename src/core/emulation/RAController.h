@@ -14,8 +14,10 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 
+class Cartridge;
 class RANetworkHandler;
 class RALoginHandler;
 class RAGameLoader;
@@ -49,6 +51,8 @@ public:
     bool isHardcoreEnabled() const;
     void applySettings();
     void loadGame(QString hash);
+    // The cartridge's game, when the host supports achievements for the loaded core and a user is logged in.
+    void loadCartridgeGame(const std::shared_ptr<const Cartridge>& cartridge, bool supported);
     void unloadGame();
     void doFrame();
     // Ends the client and joins "RANetworkThread"; run it on "RetroThread" while event loops still run. Later calls

@@ -11,6 +11,7 @@
 #include "emulation/CoreWatchdog.h"
 #include "emulation/ExitSave.h"
 #include "emulation/FramePacer.h"
+#include "emulation/GameLifecycle.h"
 #include "emulation/GameSession.h"
 #include "emulation/HostAudioLink.h"
 #include "emulation/HostGLContext.h"
@@ -31,7 +32,6 @@
 #include "services/util.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
@@ -138,17 +138,26 @@ void RetroCore::setup(DeviceManager* deviceManager, IEmulator* emulator)
             RetroCoreCallbacks::setTargetRefreshRate(screen->refreshRate());
     }
     mGLContext = new HostGLContext();
-    mSession = std::make_unique<GameSession>(GameSession::Parts{.functions = mRetroCoreFunctions,
-                                                                .callbacks = mRetroCoreCallbacks,
-                                                                .loader = mCoreLoader.get(),
-                                                                .reader = &mReader,
-                                                                .game = mGame.get(),
-                                                                .saves = mSaves.get(),
-                                                                .camera = mCamera.get(),
-                                                                .gl = mGLContext,
-                                                                .emulator = mEmulator,
-                                                                .pacer = mPacer.get(),
-                                                                .achievements = mRAController});
+    const GameSession::Parts parts{.functions = mRetroCoreFunctions,
+                                   .callbacks = mRetroCoreCallbacks,
+                                   .loader = mCoreLoader.get(),
+                                   .reader = &mReader,
+                                   .game = mGame.get(),
+                                   .saves = mSaves.get(),
+                                   .camera = mCamera.get(),
+                                   .gl = mGLContext,
+                                   .emulator = mEmulator,
+                                   .pacer = mPacer.get(),
+                                   .achievements = mRAController};
+    mSession = std::make_unique<GameSession>(parts);
+    mLifecycle = std::make_unique<GameLifecycle>(
+        mSession.get(), mCoreLoader.get(), parts, &mFlags,
+        GameLifecycle::Outlet{.coreLoaded = [this] { emit onCoreLoaded(); },
+                              .coreFallback = [this](const QString& reason) { emit onCoreFallback(reason); },
+                              .gameLoaded = [this] { emit onCartridgeDataLoaded(); },
+                              .gameFailed = [this](int reason) { emit onCartridgeDataFailed(reason); },
+                              .stopped = [this] { emit onStop(); },
+                              .frame = [this] { frame(); }});
     if (mInput)
         mInput->initialize();
     mRetroThread->start(this, mRetroCoreFunctions, mRetroCoreCallbacks);
@@ -229,26 +238,26 @@ void RetroCore::frame()
 {
     RETRO_THREAD_ONLY();
     // Frames stay enabled across a reader change; without a game the core is never run.
-    mPacer->tick(mFramesEnabled && isGameLoaded(), CoreQuirks::of(mCoreLoader->productId()).hardwareRender,
+    mPacer->tick(mFlags.framesEnabled && isGameLoaded(), CoreQuirks::of(mCoreLoader->productId()).hardwareRender,
                  [this](bool present) { runFrame(present); });
 }
 
 void RetroCore::runFrame(bool present)
 {
-    mSession->runFrame(present, mPaused, mFramesEnabled);
+    mSession->runFrame(present, mPaused, mFlags.framesEnabled);
     emit onFrame();
 }
 
 void RetroCore::adjustAudio()
 {
     RETRO_THREAD_ONLY();
-    mPacer->adjustAudio(mFramesEnabled);
+    mPacer->adjustAudio(mFlags.framesEnabled);
 }
 
 void RetroCore::coreStart()
 {
     RETRO_THREAD_ONLY();
-    mStarted = true;
+    mFlags.started = true;
     emit onStart(mPacer->period());
 }
 
@@ -309,7 +318,7 @@ void RetroCore::resumeOnThread()
 void RetroCore::emulatorReady()
 {
     RETRO_THREAD_ONLY();
-    mFramesEnabled = true;
+    mFlags.framesEnabled = true;
 }
 
 void RetroCore::emulatorShutdown()
@@ -322,13 +331,7 @@ void RetroCore::emulatorShutdown()
 void RetroCore::loadRAGame()
 {
     RETRO_THREAD_ONLY();
-    const Cartridge::ConstPtr cartridge = mReader.cartridge();
-    if (!mRetroAchievementsSupported || !mRAController->isLoggedIn() || !cartridge) {
-        qWarning() << "RetroAchievements not supported or not logged in, skipping game load.";
-        return;
-    }
-    mRAController->applySettings();
-    mRAController->loadGame(cartridge->romHashMD5);
+    mRAController->loadCartridgeGame(mReader.cartridge(), mRetroAchievementsSupported);
 }
 
 void RetroCore::resetRewindManager()
@@ -438,7 +441,7 @@ void RetroCore::resetCheats()
     RETRO_THREAD_ONLY();
     // The cheat screen sends its codes whenever it likes, also when emulation stops after a game failed to load:
     // cores take cheats only for a loaded game (some crash without one).
-    if (!mCoreLoaded || !isGameLoaded())
+    if (!mFlags.coreLoaded || !isGameLoaded())
         return;
     mGame->resetCheats();
 }
@@ -446,7 +449,7 @@ void RetroCore::resetCheats()
 void RetroCore::applyCheats(QStringList codes)
 {
     RETRO_THREAD_ONLY();
-    if (!mCoreLoaded || !isGameLoaded())
+    if (!mFlags.coreLoaded || !isGameLoaded())
         return;
     if (mRetroAchievementsSupported && mRAController->isHardcoreEnabled()) {
         qDebug() << "Cheat activation blocked due to retroachievements hardcore mode being enabled";
@@ -458,34 +461,7 @@ void RetroCore::applyCheats(QStringList codes)
 void RetroCore::unloadGame()
 {
     RETRO_THREAD_ONLY();
-    // A game loaded while frames wait for the view is still released.
-    if (!mStarted && !mFramesEnabled && !isGameLoaded()) {
-        qInfo() << "Already unloaded, ignoring call";
-        return;
-    }
-    CrashReporter::addInfoBreadcrumb(QStringLiteral("emulator"), QStringLiteral("Game unloaded"));
-    CrashReporter::removeTag(QStringLiteral("core"));
-    mRAController->unloadGame();
-    mCamera->stop();
-    if (CoreQuirks::of(mCoreLoader->productId()).framesBeforeUnload && mGLContext->isInitialized())
-        runFramesFor(1);
-    mFramesEnabled = false;
-    mSession->unload();
-    mPacer->endSpeedChange();
-    mRetroCoreCallbacks->setRewinding(false);
-    mStarted = false;
-    mSession->release();
-    emit onStop();
-}
-
-void RetroCore::runFramesFor(int seconds)
-{
-    if (!mFramesEnabled)
-        return;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < qint64(seconds) * 1000)
-        frame();
+    mLifecycle->unloadGame();
 }
 
 unsigned RetroCore::platformMask(int platformCode)
@@ -501,27 +477,7 @@ bool RetroCore::isPlatformSupported(int platformCode, unsigned supportedPlatform
 bool RetroCore::loadCartridgeData()
 {
     RETRO_THREAD_ONLY(false);
-    // A game still held by the core is released first, started or not: the core is never given a second one on top.
-    if (mStarted || isGameLoaded())
-        unloadGame();
-    if (const std::optional<LoadFailReason::Reason> failure = mSession->load()) {
-        emit onCartridgeDataFailed(*failure);
-        return false;
-    }
-    emit onCartridgeDataLoaded();
-    return true;
-}
-
-bool RetroCore::loadCartridgeROM()
-{
-    RETRO_THREAD_ONLY(false);
-    return mSession->loadRom();
-}
-
-bool RetroCore::loadCartridgeSave()
-{
-    RETRO_THREAD_ONLY(false);
-    return mSession->loadSave();
+    return mLifecycle->loadGame();
 }
 
 bool RetroCore::writeSaveToCartridge()
@@ -565,7 +521,7 @@ void RetroCore::vaultBackupTick()
 
 bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
 {
-    if (!isRetroThreadRunning() || !mStarted)
+    if (!isRetroThreadRunning() || !mFlags.started)
         return true;
     // Nothing is taken from a core that stopped responding: its save memory may be half written.
     if (mWatchdog && mWatchdog->hasFired())
@@ -580,31 +536,7 @@ bool RetroCore::keepSaveBeforeExit(std::chrono::milliseconds timeout)
 void RetroCore::init()
 {
     RETRO_THREAD_ONLY();
-    mCoreLoadPending = false;
-    if (mEmulator && mEmulator->isRunning()) {
-        mCoreLoadPending = true;
-        qDebug() << "Emulator is running, cannot load core.";
-        return;
-    }
-    if (!mReader.isPresent()) {
-        qCritical() << "No active device.";
-        return;
-    }
-    if (mCoreLoader->isLoaded()) {
-        qDebug() << "Unloading current core...";
-        deinit();
-        mRetroCoreCallbacks->forgetCorePointers();
-        if (!mCoreLoader->release())
-            qCritical() << "Could not unload the current core.";
-    }
-    if (!mCoreLoader->load(mReader.productId()))
-        return;
-    mFramesEnabled = true;
-    mCoreLoaded = true;
-    emit onCoreLoaded();
-    if (!mCoreLoader->fallbackReason().isEmpty())
-        emit onCoreFallback(mCoreLoader->fallbackReason());
-    mCoreLoader->initialize();
+    mLifecycle->loadCore();
 }
 
 QString RetroCore::coreLoadFailure() const
@@ -615,17 +547,7 @@ QString RetroCore::coreLoadFailure() const
 void RetroCore::deinit()
 {
     RETRO_THREAD_ONLY();
-    // The game ends with its reader lost: the host stores the save the cartridge may not hold.
-    const bool gameWasLoaded = isGameLoaded();
-    if (gameWasLoaded)
-        mSaves->keepOfEndedGame();
-    if (mStarted || isGameLoaded())
-        unloadGame();
-    if (gameWasLoaded && mCoreLoader->isLoaded() && !CoreQuirks::of(mCoreLoader->productId()).keepInitialized)
-        mRetroCoreFunctions->callFunction<RetroCoreFunctions::Deinit, void>();
-    mRetroCoreCallbacks->forgetCorePointers();
-    mFramesEnabled = false;
-    mCoreLoaded = false;
+    mLifecycle->endCore();
 }
 
 void RetroCore::configure()

@@ -3,6 +3,7 @@
 #include "device/DeviceBase.h"
 #include "emulation/ActiveReader.h"
 #include "emulation/CartridgeSaveSync.h"
+#include "emulation/GameLifecycle.h"
 #include "services/VidPidPairs.h"
 
 #include <libretro.h>
@@ -74,19 +75,17 @@ public:
     void setRetroAchievementsSupported(bool supported) { mRetroAchievementsSupported = supported; }
     // Any thread: what the core selector last said about the chosen core, whatever core is loaded.
     bool isRetroAchievementsSupportedBySelection() const { return mRetroAchievementsSupported; }
-    bool isCoreLoaded() const { return mCoreLoaded; }
-    bool isCoreLoadPending() const { return mCoreLoadPending; }
+    bool isCoreLoaded() const { return mFlags.coreLoaded; }
+    bool isCoreLoadPending() const { return mFlags.coreLoadPending; }
     // Any thread: why the last core load left no core, for the user; empty once a core is loaded.
     QString coreLoadFailure() const;
     bool isRetroAchievementsSupported() const;
     bool isHardcoreModeActive() const;
     bool isPaused() const { return mPaused; }
-    bool isStarted() const { return mStarted; }
+    bool isStarted() const { return mFlags.started; }
     QPair<qulonglong, void*> getMemoryData(unsigned int id) const;
 
-    // Steps of loadCartridgeData, on "RetroThread".
-    bool loadCartridgeROM();
-    bool loadCartridgeSave();
+    // On "RetroThread".
     bool isSaveDifferentFromCartridge();
     static unsigned platformMask(int platformCode);
     static bool isPlatformSupported(int platformCode, unsigned supportedPlatforms);
@@ -161,11 +160,9 @@ private:
     // What pause and resume do besides their flags; on "RetroThread".
     void pauseOnThread();
     void resumeOnThread();
-    void runFramesFor(int seconds);
     void runFrame(bool present);
 
-    bool mFramesEnabled = false;
-    std::atomic<bool> mCoreLoaded{false};
+    GameLifecycle::Flags mFlags;
     std::unique_ptr<HostThread> mRetroThread;
     RetroCoreFunctions* mRetroCoreFunctions = nullptr;
     RetroCoreCallbacks* mRetroCoreCallbacks = nullptr;
@@ -180,6 +177,7 @@ private:
     std::unique_ptr<CameraFeed> mCamera;
     std::unique_ptr<PlaySpeed> mSpeed;
     std::unique_ptr<GameSession> mSession;
+    std::unique_ptr<GameLifecycle> mLifecycle;
     std::unique_ptr<CoreAvConfig> mAvConfig;
     std::unique_ptr<ControllerPorts> mPorts;
     CoreLibrary* mCoreLibrary = nullptr;
@@ -189,8 +187,6 @@ private:
     HostGLContext* mGLContext = nullptr;
     std::atomic<bool> mRetroAchievementsSupported{false};
     std::atomic<bool> mPaused{false};
-    std::atomic<bool> mCoreLoadPending{false};
-    std::atomic<bool> mStarted{false};
     bool mInitialized = false;
     IRetroInput* mInput = nullptr;
 };
