@@ -288,14 +288,17 @@ void TestPlayView::fpsCounterMeasuresTheGame()
         QStringLiteral("%1, frames at %2 (weighted %3)").arg(pace->shown).arg(pace->meanRate).arg(pace->weightedRate);
     QVERIFY2(qAbs(value - pace->weightedRate) < qMax(1.0, pace->weightedRate * 0.03), qPrintable(figures));
     QVERIFY2(qAbs(value - pace->meanRate) < pace->meanRate * 0.25, qPrintable(figures));
-    if (qAbs(pace->meanRate - 59.73) < 0.5) {
-        // The view receives queued frames in bunches now and then; the next display update, still within the 3 s
-        // after the counter shows, may be the one that settles.
-        const auto settled = [&pace] { return qAbs(pace->shown.mid(5).toDouble() - 59.73) < 1.0; };
-        if (!settled())
-            QTRY_VERIFY2_WITH_TIMEOUT(settled(), qPrintable(figures), 1700);
-    } else
-        qWarning() << "The host ran behind its 59.73 frames per second, the machine being busy:" << figures;
+    // The counter shows the recent rate: only while the recent frames, not just the window's mean, came on the host's
+    // 59.73 per second must it read that. The view receives queued frames in bunches now and then; the next display
+    // update, still within the 3 s after the counter shows, may be the one that settles.
+    const auto onPace = [&pace] {
+        return qAbs(pace->meanRate - 59.73) < 0.5 && qAbs(pace->weightedRate - 59.73) < 0.5;
+    };
+    const auto settled = [&pace] { return qAbs(pace->shown.mid(5).toDouble() - 59.73) < 1.0; };
+    if (onPace() && !settled())
+        QTRY_VERIFY2_WITH_TIMEOUT(settled() || !onPace(), qPrintable(figures), 1700);
+    if (!onPace())
+        qWarning() << "The frames came off the host's 59.73 a second, the machine being busy:" << figures;
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_FPS_COUNTER, QStringLiteral("OFF"));
 }
 
