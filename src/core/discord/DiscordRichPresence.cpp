@@ -13,6 +13,8 @@
 #include <QSettings>
 #include <QSysInfo>
 
+#include <utility>
+
 #ifndef VISTREL_DISCORD_APPLICATION_ID
 #define VISTREL_DISCORD_APPLICATION_ID ""
 #endif
@@ -111,8 +113,13 @@ DiscordRichPresence::DiscordRichPresence(QObject* parent) : QObject(parent)
 
 DiscordRichPresence::~DiscordRichPresence()
 {
+    shutdown();
+}
+
+void DiscordRichPresence::shutdown()
+{
     callbackTimer.stop();
-    if (client && ready) {
+    if (client && std::exchange(ready, false)) {
         Discord_Client_ClearRichPresence(client.get());
         Discord_Client_Disconnect(client.get());
     }

@@ -23,6 +23,11 @@ public:
     explicit DiscordRichPresence(QObject* parent = nullptr);
     ~DiscordRichPresence() override;
 
+    // What the destruction does, for an exit that ends the process without it: the callbacks stop, and a connected
+    // account's presence is cleared and the connection closed (the close flushes both to the desktop client).
+    // Repeatable.
+    void shutdown();
+
     // The address probed before an automatic login: the connectivity checker's target of the service.
     static QString getServiceUrl();
     // False while the build and the settings give no application id: no account can be linked then.

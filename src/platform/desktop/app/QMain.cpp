@@ -124,10 +124,22 @@ int runApplication(int& argc, char** argv)
         });
         CrashReporter::uploadPendingReports(&app);
 
+        if constexpr (!checksLeaksAtExit) {
+            // The quit closes the main window, which then deletes itself as the loop ends. Deleting its widget tree
+            // and OpenGL widgets keeps nothing for the user: the window is shut down below and left to the end.
+            QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&app] {
+                if (Window* window = app.getWindow())
+                    QCoreApplication::removePostedEvents(window, QEvent::DeferredDelete);
+            });
+        }
         status = app.processCLI() ? app.exec() : 1;
-        // A quit by signal leaves the main window standing, and a refused start leaves it built: it goes first, while
-        // the application object exists, and with it "RetroThread" (bounded).
-        delete app.getWindow();
+        // A quit by signal leaves the main window standing, and a refused start leaves it built: it is shut down first,
+        // while the application object exists, and with it "RetroThread" stops (bounded).
+        if (Window* window = app.getWindow()) {
+            window->shutdown();
+            if constexpr (checksLeaksAtExit)
+                delete window;
+        }
         if (app.getGameHost() && app.getGameHost()->isRetroThreadRunning()) {
             endLeavingRetroThread(status);
         }

@@ -127,6 +127,8 @@ VistrelApp::~VistrelApp()
 
 void VistrelApp::shutdown()
 {
+    if (window)
+        detachWindows();
     InputState::instance()->shutdown();
     if (workerThread.isRunning()) {
         workerThread.quit();
@@ -151,6 +153,39 @@ void VistrelApp::shutdown()
     // For the same reason, calls queued to this object itself (a refused start's exit, posted but never run since
     // the event loop did not start) go with this part of it.
     removePostedEvents(this);
+}
+
+// A main window left standing by an exit without the teardown keeps the connections it made to the objects that go
+// in shutdown(): what they emit as they go (a reader's removal, a cancelled operation's alert and its modal box) must
+// reach no window, and no event waiting for a window may run in the loops the reader's shutdown spins.
+void VistrelApp::detachWindows()
+{
+    QObjectList senders;
+    for (QObject* object : std::initializer_list<QObject*>{InputState::instance(), updateManager, deviceUpdateManager,
+                                                           deviceManager, dfuDeviceManager}) {
+        if (!object)
+            continue;
+        senders.append(object);
+        // The update managers live on the worker thread, which may be adding children to them right now: only the
+        // children of objects on this thread are read.
+        if (object->thread() == thread())
+            senders.append(object->findChildren<QObject*>());
+    }
+    if (deviceManager) {
+        for (DeviceBase* reader : deviceManager->getDeviceList()) {
+            if (reader)
+                senders.append(reader);
+        }
+    }
+    for (QWidget* topLevel : topLevelWidgets()) {
+        QObjectList receivers = topLevel->findChildren<QObject*>();
+        receivers.append(topLevel);
+        for (QObject* receiver : std::as_const(receivers)) {
+            for (QObject* sender : std::as_const(senders))
+                QObject::disconnect(sender, nullptr, receiver, nullptr);
+            removePostedEvents(receiver);
+        }
+    }
 }
 
 Window* VistrelApp::getWindow() const

@@ -35,7 +35,8 @@ public:
     ~VistrelApp() override;
 
     // Ends the input, worker and reader threads, the shared reader registry's entry of this process and the DFU scan,
-    // in that order; the main window must be gone. Once done, nothing of the shell runs any more. Repeatable.
+    // in that order; the main window must be gone or shut down (Window::shutdown), and a window still standing is
+    // first cut off from all of them. Once done, nothing of the shell runs any more. Repeatable.
     void shutdown();
 
     // The start-up check qMain runs before the event loop: false (end with status 1, after the normal shutdown) when
@@ -83,6 +84,7 @@ private:
     void showSaveBackupFailure(const QString& vaultFolder);
     void handleQuitRequest();
     void handleIncompatibleDriver();
+    void detachWindows();
 
     CLI cli;
     QThread workerThread;

@@ -102,16 +102,25 @@ void GradientBackground::initializeGL()
 void GradientBackground::createShaderProgram()
 {
     program = new QOpenGLShaderProgram(this);
-    if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, VertexShader)) {
+    // Cacheable: from the second start on, the linked program comes from Qt's program binary cache and the driver does
+    // not compile the sources again at every start, before the window's first frame. Where the driver keeps program
+    // binaries the sources are compiled in link() instead, in order, each one attached once it compiled.
+    if (!program->addCacheableShaderFromSourceCode(QOpenGLShader::Vertex, VertexShader)) {
         qWarning() << "GradientBackground: Failed to compile vertex shader:" << program->log();
         return;
     }
-    if (!program->addShaderFromSourceCode(QOpenGLShader::Fragment, FragmentShader)) {
+    if (!program->addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, FragmentShader)) {
         qWarning() << "GradientBackground: Failed to compile fragment shader:" << program->log();
         return;
     }
     if (!program->link()) {
-        qWarning() << "GradientBackground: Failed to link shader program:" << program->log();
+        const qsizetype compiled = program->shaders().size();
+        if (compiled == 0)
+            qWarning() << "GradientBackground: Failed to compile vertex shader:" << program->log();
+        else if (compiled == 1)
+            qWarning() << "GradientBackground: Failed to compile fragment shader:" << program->log();
+        else
+            qWarning() << "GradientBackground: Failed to link shader program:" << program->log();
         return;
     }
     resolutionLocation = program->uniformLocation("uResolution");

@@ -61,6 +61,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString widthKey = QStringLiteral("window/width");
@@ -182,6 +184,19 @@ void Window::paintEvent(QPaintEvent* event)
 
 Window::~Window()
 {
+    shutdown();
+    // Not a child of the window: no event loop may follow to carry out a deferred deletion.
+    delete settingsWindow;
+    for (QObject* object : std::initializer_list<QObject*>{emulator, router, navbar}) {
+        if (object)
+            object->deleteLater();
+    }
+}
+
+void Window::shutdown()
+{
+    if (std::exchange(shutDown, true))
+        return;
     stopApplicationTour();
     uiutil::closeAllMessageBoxes();
     if (!host->stopRetroThread() && emulator) {
@@ -190,12 +205,7 @@ Window::~Window()
         emulator->setParent(nullptr);
         emulator = nullptr;
     }
-    // Not a child of the window: no event loop may follow to carry out a deferred deletion.
-    delete settingsWindow;
-    for (QObject* object : std::initializer_list<QObject*>{emulator, router, navbar}) {
-        if (object)
-            object->deleteLater();
-    }
+    discordRichPresence->shutdown();
 }
 
 void Window::setupConnections()

@@ -49,6 +49,11 @@ public:
            QCommandLineParser* parser, QWidget* parent = nullptr);
     ~Window() override;
 
+    // What the deletion must do for the user, for an exit that ends the process without it: the tour and message
+    // boxes end, "RetroThread" stops (bounded; a thread that does not stop takes the game view out of the window), and
+    // the Discord presence is cleared. Repeatable; the destructor runs it first.
+    void shutdown();
+
     QColor themeColor() const { return currentThemeColor; }
     void setThemeColor(const QColor& color);
 
@@ -167,4 +172,5 @@ private:
     QSet<QString> permissionDeniedPorts;
     ToastManager* toastManager = nullptr;
     bool startupSettled = false;
+    bool shutDown = false;
 };

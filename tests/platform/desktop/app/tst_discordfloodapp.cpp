@@ -20,6 +20,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalSocket>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +33,8 @@ namespace {
 const char* scenarioVariable = "VISTREL_DISCORD_FLOOD_SCENARIO";
 const QString applicationId = QStringLiteral("123456789012345678");
 const QByteArray refreshToken = "stored-refresh";
+// The IPC framing's opcode of the frame that ends the connection.
+constexpr quint32 closeOpcode = 2;
 
 // Inside the real program: START is pressed once the core is loaded, so that the game becomes the account's activity.
 void driveProgram()
@@ -49,10 +53,28 @@ void driveProgram()
     timer->start(100);
 }
 
+// The settings of an account linked in an earlier run, the Discord service the loopback server's fake.
+QVariantMap linkedAccountSettings(const LoopbackHttpServer& server)
+{
+    QVariantMap settings = MockReaderProgram::settledSettings();
+    settings.insert(SettingsKeys::DISCORD_APPLICATION_ID, applicationId);
+    settings.insert(SettingsKeys::DISCORD_AUTHORIZE_URL, server.url(FakeDiscordService::AuthorizePath).toString());
+    settings.insert(SettingsKeys::DISCORD_TOKEN_URL, server.url(FakeDiscordService::TokenPath).toString());
+    settings.insert(SettingsKeys::DISCORD_API_URL, server.url(FakeDiscordService::ApiPath).toString());
+    settings.insert(SettingsKeys::DISCORD_CDN_URL, server.url(FakeDiscordService::CdnPath).toString());
+    settings.insert(SettingsKeys::CONNECTIVITY_TARGETS,
+                    QStringLiteral("discord=") + server.url(FakeDiscordService::ApiPath).toString());
+    // An account linked in an earlier run, as the program stores it after a login.
+    settings.insert(SettingsKeys::DISCORD_REFRESH_TOKEN, DiscordRichPresence::scrambleToken(refreshToken));
+    settings.insert(SettingsKeys::DISCORD_TOKEN_EXPIRES, QDateTime::currentSecsSinceEpoch() + 3600);
+    return settings;
+}
+
 } // namespace
 
-// The whole program with a linked Discord account, its desktop client a local socket that sends pings and never
-// reads: the program drops the client before its pongs pile up, and SIGTERM still ends it at once.
+// The whole program with a linked Discord account, playing a game. A desktop client that sends pings and never
+// reads is dropped before its pongs pile up, and SIGTERM still ends the program at once; with a desktop client that
+// answers, the game shown as the account's activity is cleared when SIGTERM ends the program.
 class TestDiscordFloodApp : public QObject
 {
     Q_OBJECT
@@ -61,6 +83,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void desktopClientThatDoesNotReadIsDropped();
+    void presenceIsClearedWhenTheProgramEnds();
 
 private:
     ProgramRun m_run{QStringLiteral("VistrelTestDiscordFlood")};
@@ -89,18 +112,7 @@ void TestDiscordFloodApp::desktopClientThatDoesNotReadIsDropped()
 
     FakeDiscordService service(m_server, applicationId);
     service.acceptedRefreshToken = QString::fromLatin1(refreshToken);
-    QVariantMap settings = MockReaderProgram::settledSettings();
-    settings.insert(SettingsKeys::DISCORD_APPLICATION_ID, applicationId);
-    settings.insert(SettingsKeys::DISCORD_AUTHORIZE_URL, m_server.url(FakeDiscordService::AuthorizePath).toString());
-    settings.insert(SettingsKeys::DISCORD_TOKEN_URL, m_server.url(FakeDiscordService::TokenPath).toString());
-    settings.insert(SettingsKeys::DISCORD_API_URL, m_server.url(FakeDiscordService::ApiPath).toString());
-    settings.insert(SettingsKeys::DISCORD_CDN_URL, m_server.url(FakeDiscordService::CdnPath).toString());
-    settings.insert(SettingsKeys::CONNECTIVITY_TARGETS,
-                    QStringLiteral("discord=") + m_server.url(FakeDiscordService::ApiPath).toString());
-    // An account linked in an earlier run, as the program stores it after a login.
-    settings.insert(SettingsKeys::DISCORD_REFRESH_TOKEN, DiscordRichPresence::scrambleToken(refreshToken));
-    settings.insert(SettingsKeys::DISCORD_TOKEN_EXPIRES, QDateTime::currentSecsSinceEpoch() + 3600);
-    m_run.seedSettings(settings);
+    m_run.seedSettings(linkedAccountSettings(m_server));
     const QString romPath = m_run.path(QStringLiteral("roms/demo.gb"));
     QVERIFY(m_run.writeFile(romPath, RomGenerator::generate(RomGenerator::Kind::GameBoy)));
     QVERIFY(m_run.start(QCoreApplication::applicationFilePath(), MockReaderProgram::arguments(romPath),
@@ -114,6 +126,36 @@ void TestDiscordFloodApp::desktopClientThatDoesNotReadIsDropped()
     QVERIFY(desktop.connection());
     QTRY_COMPARE_WITH_TIMEOUT(desktop.connection()->state(), QLocalSocket::UnconnectedState, 10000);
     QVERIFY2(m_run.endsNormallyOn(SIGTERM), "the program did not end normally within 5 s of SIGTERM");
+}
+
+void TestDiscordFloodApp::presenceIsClearedWhenTheProgramEnds()
+{
+    FakeDiscordDesktopClient desktop;
+    QVERIFY(desktop.listen());
+
+    FakeDiscordService service(m_server, applicationId);
+    service.acceptedRefreshToken = QString::fromLatin1(refreshToken);
+    m_run.seedSettings(linkedAccountSettings(m_server));
+    const QString romPath = m_run.path(QStringLiteral("roms/demo.gb"));
+    QVERIFY(m_run.writeFile(romPath, RomGenerator::generate(RomGenerator::Kind::GameBoy)));
+    QVERIFY(m_run.start(QCoreApplication::applicationFilePath(), MockReaderProgram::arguments(romPath),
+                        {{QString::fromLatin1(scenarioVariable), QStringLiteral("presence")}}));
+
+    QVERIFY2(m_run.waitForLine(QStringLiteral("game started"), 90000),
+             qPrintable(m_run.output() + m_run.runLog().right(4000)));
+    const auto showsTheGame = [&desktop] {
+        const QList<QJsonObject> activities = desktop.activities();
+        return !activities.isEmpty() && activities.last().contains(QStringLiteral("activity"));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(showsTheGame(), qPrintable(m_run.runLog().right(4000)), 60000);
+    const qint64 pid = m_run.process().processId();
+    QVERIFY2(m_run.endsNormallyOn(SIGTERM), qPrintable(m_run.endDescription()));
+
+    // What the program sent before it ended is still to be read from the socket.
+    QTRY_VERIFY_WITH_TIMEOUT(!desktop.frames.isEmpty() && desktop.frames.last().opcode == closeOpcode, 10000);
+    const QJsonObject last = desktop.activities().last();
+    QVERIFY2(!last.contains(QStringLiteral("activity")), qPrintable(QJsonDocument(last).toJson()));
+    QCOMPARE(last.value(QStringLiteral("pid")).toInteger(), pid);
 }
 
 int main(int argc, char** argv)
