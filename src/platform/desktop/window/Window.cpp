@@ -57,6 +57,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -206,6 +207,9 @@ void Window::shutdown()
         emulator = nullptr;
     }
     discordRichPresence->shutdown();
+    // Files made for another program to read (a photo dragged out) go with their owners, which an ending process may
+    // leave standing.
+    qDeleteAll(findChildren<QTemporaryFile*>());
 }
 
 void Window::setupConnections()

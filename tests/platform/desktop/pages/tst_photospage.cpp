@@ -12,6 +12,7 @@
 #include "services/NotificationService.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/PhotoDrag.h"
 #include "support/ThreadDrain.h"
 #include "support/UrlRecorder.h"
 #include "update/UpdateManager.h"
@@ -471,21 +472,7 @@ void TestPhotosPage::dragCarriesOnePngOfTheScaledSize()
     SettingsStore::instance()->setValue(SettingsKeys::TESSIK_PHOTO_SCALING, QStringLiteral("2x"));
     QVERIFY(plugCamera(CameraSaveGenerator::saveWithPhotos({4})));
     QVERIFY(visit());
-    DraggablePhotoLabel* label = page->getLabels().at(4);
-    QList<QUrl> dragged;
-    bool dragStarted = false;
-    QTimer::singleShot(0, label, [label, &dragged, &dragStarted] {
-        dragStarted = QTest::qWaitFor([label] { return label->findChild<QDrag*>() != nullptr; }, 5000);
-        if (auto* drag = label->findChild<QDrag*>())
-            dragged = drag->mimeData()->urls();
-        QDrag::cancel();
-    });
-    QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    QMouseEvent move(QEvent::MouseMove, QPointF(10 + QApplication::startDragDistance(), 10),
-                     label->mapToGlobal(QPointF(10 + QApplication::startDragDistance(), 10)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(label, &move);
-    QVERIFY(dragStarted);
+    const QList<QUrl> dragged = dragPhotoOut(page->getLabels().at(4));
     QCOMPARE(dragged.size(), 1);
     QVERIFY(dragged.first().isLocalFile());
     QCOMPARE(QImage(dragged.first().toLocalFile()).size(), QSize(256, 224));

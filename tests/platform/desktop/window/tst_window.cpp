@@ -9,6 +9,7 @@
 #include "platform/common/Emulator.h"
 #include "platform/common/GameHost.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
+#include "platform/desktop/pages/DraggablePhotoLabel.h"
 #include "platform/desktop/pages/StartControllerButton.h"
 #include "platform/desktop/pages/StartControllerWidget.h"
 #include "platform/desktop/widgets/GenericAlertBox.h"
@@ -21,6 +22,7 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/PhotoDrag.h"
 #include "support/ThreadDrain.h"
 #include "update/DeviceUpdateManager.h"
 #include "update/UpdateManager.h"
@@ -115,6 +117,8 @@ private slots:
     void permissionBoxOncePerPort();
     void reopensAtStoredSize();
     void absurdStoredSizeIsBoundedByTheScreen();
+    // Last: it stops the host's thread.
+    void shutdownRemovesPhotosDraggedOut();
 
 private:
     LoopbackHttpServer server;
@@ -618,6 +622,24 @@ void TestWindow::coreLoadRefusedDuringGameRunsAtNextStart()
     drain();
     QVERIFY(!core->isCoreLoadPending());
     window->setMinimumSize(1100, 675);
+}
+
+// A process that ends after the window's shutdown may leave its widgets standing: the file a photo dragged out was
+// written to must not outlive the shutdown.
+void TestWindow::shutdownRemovesPhotosDraggedOut()
+{
+    Window main(&host, manager.get(), nullptr, nullptr);
+    auto* label = main.findChild<DraggablePhotoLabel*>();
+    QVERIFY(label);
+    QImage photo(128, 112, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    label->setPhoto(photo, 0);
+    const QList<QUrl> dragged = dragPhotoOut(label);
+    QCOMPARE(dragged.size(), 1);
+    const QString file = dragged.first().toLocalFile();
+    QVERIFY(QFile::exists(file));
+    main.shutdown();
+    QVERIFY2(!QFile::exists(file), qPrintable(file));
 }
 
 QTEST_MAIN(TestWindow)
