@@ -86,6 +86,9 @@ private slots:
     void presenceIsClearedWhenTheProgramEnds();
 
 private:
+    // The program with a linked account, playing a generated game, driven by the scenario.
+    void startLinkedGame(const QString& scenario);
+
     ProgramRun m_run{QStringLiteral("VistrelTestDiscordFlood")};
     LoopbackHttpServer m_server;
 };
@@ -104,6 +107,17 @@ void TestDiscordFloodApp::cleanup()
     m_run.stop();
 }
 
+void TestDiscordFloodApp::startLinkedGame(const QString& scenario)
+{
+    m_run.seedSettings(linkedAccountSettings(m_server));
+    const QString romPath = m_run.path(QStringLiteral("roms/demo.gb"));
+    QVERIFY(m_run.writeFile(romPath, RomGenerator::generate(RomGenerator::Kind::GameBoy)));
+    QVERIFY(m_run.start(QCoreApplication::applicationFilePath(), MockReaderProgram::arguments(romPath),
+                        {{QString::fromLatin1(scenarioVariable), scenario}}));
+    QVERIFY2(m_run.waitForLine(QStringLiteral("game started"), 90000),
+             qPrintable(m_run.output() + m_run.runLog().right(4000)));
+}
+
 void TestDiscordFloodApp::desktopClientThatDoesNotReadIsDropped()
 {
     // The child shares this test's XDG_RUNTIME_DIR, where it looks for the desktop client.
@@ -112,14 +126,9 @@ void TestDiscordFloodApp::desktopClientThatDoesNotReadIsDropped()
 
     FakeDiscordService service(m_server, applicationId);
     service.acceptedRefreshToken = QString::fromLatin1(refreshToken);
-    m_run.seedSettings(linkedAccountSettings(m_server));
-    const QString romPath = m_run.path(QStringLiteral("roms/demo.gb"));
-    QVERIFY(m_run.writeFile(romPath, RomGenerator::generate(RomGenerator::Kind::GameBoy)));
-    QVERIFY(m_run.start(QCoreApplication::applicationFilePath(), MockReaderProgram::arguments(romPath),
-                        {{QString::fromLatin1(scenarioVariable), QStringLiteral("flood")}}));
-
-    QVERIFY2(m_run.waitForLine(QStringLiteral("game started"), 90000),
-             qPrintable(m_run.output() + m_run.runLog().right(4000)));
+    startLinkedGame(QStringLiteral("flood"));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(m_run.waitForLog(QStringLiteral("does not read what it is sent"), 60000),
              qPrintable(QStringLiteral("%1 bytes of pings sent\n").arg(desktop.sent()) + m_run.runLog().right(4000)));
     QVERIFY2(desktop.sent() < desktop.limit(), qPrintable(QString::number(desktop.sent())));
@@ -135,14 +144,9 @@ void TestDiscordFloodApp::presenceIsClearedWhenTheProgramEnds()
 
     FakeDiscordService service(m_server, applicationId);
     service.acceptedRefreshToken = QString::fromLatin1(refreshToken);
-    m_run.seedSettings(linkedAccountSettings(m_server));
-    const QString romPath = m_run.path(QStringLiteral("roms/demo.gb"));
-    QVERIFY(m_run.writeFile(romPath, RomGenerator::generate(RomGenerator::Kind::GameBoy)));
-    QVERIFY(m_run.start(QCoreApplication::applicationFilePath(), MockReaderProgram::arguments(romPath),
-                        {{QString::fromLatin1(scenarioVariable), QStringLiteral("presence")}}));
-
-    QVERIFY2(m_run.waitForLine(QStringLiteral("game started"), 90000),
-             qPrintable(m_run.output() + m_run.runLog().right(4000)));
+    startLinkedGame(QStringLiteral("presence"));
+    if (QTest::currentTestFailed())
+        return;
     const auto showsTheGame = [&desktop] {
         const QList<QJsonObject> activities = desktop.activities();
         return !activities.isEmpty() && activities.last().contains(QStringLiteral("activity"));
