@@ -503,8 +503,17 @@ void RAController::handleAchievementChallengeIndicatorShow(uint32_t achievementI
 {
     RAAchievementDetails details = achievementDetails(achievementId);
     details.challengeActive = true;
-    fetchImage(details.iconData, QUrl(details.badgeUrl), [this, details, achievementId](QByteArray badge) {
-        emit onAchievementRefreshed(details);
+    {
+        const std::lock_guard lock(mChallengesMutex);
+        mActiveChallenges.insert(achievementId);
+    }
+    emit onAchievementRefreshed(details);
+    fetchImage(details.iconData, QUrl(details.badgeUrl), [this, achievementId](QByteArray badge) {
+        {
+            const std::lock_guard lock(mChallengesMutex);
+            if (!mActiveChallenges.contains(achievementId))
+                return;
+        }
         if (settingOn(SettingsKeys::SHOW_CHALLENGE_INDICATORS))
             emit onAchievementChallengeIndicatorShow(achievementId, badge);
     });
@@ -512,6 +521,10 @@ void RAController::handleAchievementChallengeIndicatorShow(uint32_t achievementI
 
 void RAController::handleAchievementChallengeIndicatorHide(uint32_t achievementId)
 {
+    {
+        const std::lock_guard lock(mChallengesMutex);
+        mActiveChallenges.remove(achievementId);
+    }
     RAAchievementDetails details = achievementDetails(achievementId);
     details.challengeActive = false;
     emit onAchievementRefreshed(details);

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -134,6 +135,10 @@ private:
     QString mOperatingSystem;
     std::atomic<bool> mMemoryReady{false};
     std::atomic<bool> mAnnouncementPending{false};
+    // Challenges shown and not yet hidden. The indicator waits for its badge on the network thread; a challenge that
+    // ended meanwhile shows none.
+    std::mutex mChallengesMutex;
+    QSet<uint32_t> mActiveChallenges;
     std::mutex mMemoryMutex;
     RANetworkHandler* mNetworkHandler = nullptr;
     RALoginHandler* mLoginHandler = nullptr;
