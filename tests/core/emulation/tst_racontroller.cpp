@@ -315,8 +315,18 @@ void TstRAController::playRaisesAnnouncementsAsSettingsSay()
     QSignalSpy progress(ra, &RAController::onAchievementProgressIndicatorShow);
     QSignalSpy challengeShow(ra, &RAController::onAchievementChallengeIndicatorShow);
     QSignalSpy challengeHide(ra, &RAController::onAchievementChallengeIndicatorHide);
+    // Unlocks made while the load's announcement waits for the game's icon go to the record unannounced, and a slow
+    // machine reaches the first condition within that wait: the game holds still from the load's start until the
+    // announcement is out.
+    QObject holder;
+    connect(
+        ra, &RAController::onGameLoadStarted, &holder, [] { RetroCore::instance()->pause(); }, Qt::DirectConnection);
     startGame();
     QVERIFY(completed.wait(WaitMs) || completed.count() == 1);
+    QVERIFY(ThreadDrain::thread(ra->networkHandler()->networkThread()));
+    RetroCore* core = RetroCore::instance();
+    core->resume();
+    runOn(core, [core] { core->setSpeedMultiplier(true, 4); });
     // Within two turns of the counter every condition has come round after the load.
     QTRY_VERIFY_WITH_TIMEOUT(triggered.count() == 3, 3 * WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(notified.count() == 3 && trackerHide.count() >= 2, WaitMs);
