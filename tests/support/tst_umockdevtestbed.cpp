@@ -9,6 +9,10 @@
 #include <QtTest>
 
 #include <libserialport.h>
+
+#include <cerrno>
+#include <memory>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -101,6 +105,7 @@ private slots:
     void streamingSignatureExchangeThroughLibserialport();
     void reopenedPortStartsClean();
     void unpluggedReaderFailsHostIo();
+    void pulledReaderPortClosesAfterItsBedIsGone();
 };
 
 void TstUmockdevTestbed::init()
@@ -292,6 +297,29 @@ void TstUmockdevTestbed::unpluggedReaderFailsHostIo()
     QVERIFY(received <= 0);
     if (::geteuid() == 0)
         QVERIFY2(written < 0, "the write to an unplugged reader succeeded");
+}
+
+// The program closes a pulled reader's port whenever its thread gets to it, which may be after the bed is gone: the
+// terminal requests of the close must fail at once, as on an unplugged port, not wait for a bed that never answers.
+void TstUmockdevTestbed::pulledReaderPortClosesAfterItsBedIsGone()
+{
+    auto bed = std::make_unique<UmockdevTestbed>();
+    const QString tty = bed->addReader({});
+    ReaderEmulator reader(ReaderEmulator::Dialect::Legacy);
+    reader.setCartridge(gbCartridge());
+    QVERIFY(reader.start(bed->masterFd(tty)));
+    SerialHost host(tty);
+    QVERIFY2(host.open(), qPrintable(host.error()));
+    int fd = -1;
+    QCOMPARE(sp_get_port_handle(host.port(), &fd), SP_OK);
+
+    reader.stop();
+    QVERIFY(bed->removeReader(tty));
+    bed.reset();
+    errno = 0;
+    QCOMPARE(::ioctl(fd, TIOCNXCL), -1);
+    QCOMPARE(errno, EIO);
+    host.close();
 }
 
 VISTREL_UMOCKDEV_GUILESS_MAIN(TstUmockdevTestbed)

@@ -3,7 +3,9 @@
  * umockdev answers every ioctl on an emulated /dev node with ENOTTY, while the node is really a pty slave, and a
  * pty has no modem lines, so libserialport's open (TIOCMGET) fails either way. For a descriptor that the kernel
  * accepts as a terminal, this shim sends the terminal ioctls straight to the kernel and fakes the four modem-line
- * requests; every other descriptor goes on to the next ioctl in the chain (umockdev's USB emulation included). */
+ * requests; every other descriptor goes on to the next ioctl in the chain (umockdev's USB emulation included).
+ * A pulled reader's slave is hung up: the kernel fails every request on it with EIO, as on an unplugged port, and
+ * umockdev, whose node is gone by then, would never answer one. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -34,13 +36,19 @@ static int kernel_ioctl(int fd, unsigned long request, void* arg)
     return (int)syscall(SYS_ioctl, fd, request, arg);
 }
 
-static int is_kernel_tty(int fd)
+enum { NotATty, Tty, HungUpTty };
+
+static int kernel_tty_state(int fd)
 {
     struct termios t;
     int saved = errno;
-    int ok = kernel_ioctl(fd, TCGETS, &t) == 0;
+    int state = NotATty;
+    if (kernel_ioctl(fd, TCGETS, &t) == 0)
+        state = Tty;
+    else if (errno == EIO)
+        state = HungUpTty;
     errno = saved;
-    return ok;
+    return state;
 }
 
 static int is_modem_request(unsigned long request)
@@ -86,7 +94,10 @@ int ioctl(int fd, unsigned long request, ...)
     void* arg = va_arg(ap, void*);
     va_end(ap);
 
-    if (is_kernel_tty(fd)) {
+    const int tty = kernel_tty_state(fd);
+    if (tty == HungUpTty)
+        return kernel_ioctl(fd, request, arg);
+    if (tty == Tty) {
         if (is_modem_request(request)) {
             int result = kernel_ioctl(fd, request, arg);
             if (result == 0)
