@@ -105,6 +105,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(state->getInputState(0, Joypad, 0, 8), 0, TimeoutMs);
         QCOMPARE(state->getButtonMask(0), uint16_t(0));
 
+        // The state's copy of an event can arrive before the recorder's.
+        QVERIFY(drainPolling(*controller()));
         QCOMPARE(recorder.events.size(), 2);
         const RecordedEvent press = recorder.events.at(0);
         QCOMPARE(press.deviceId, pad->id());
@@ -227,6 +229,7 @@ private slots:
         moveAxis(*pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32765);
         QTRY_COMPARE_WITH_TIMEOUT(state->getInputState(0, Joypad, 0, 12), 1, TimeoutMs);
         QCOMPARE(state->getButtonMask(0), uint16_t(1 << 12));
+        QVERIFY(drainPolling(*controller()));
         QCOMPARE(recorder.events.size(), 1);
         QCOMPARE(recorder.events.first().sdlKey, 10401);
         QCOMPARE(recorder.events.first().retroKey, 12u);
