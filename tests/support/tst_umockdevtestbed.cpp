@@ -303,6 +303,8 @@ void TstUmockdevTestbed::unpluggedReaderFailsHostIo()
 // terminal requests of the close must fail at once, as on an unplugged port, not wait for a bed that never answers.
 void TstUmockdevTestbed::pulledReaderPortClosesAfterItsBedIsGone()
 {
+    if (::geteuid() != 0)
+        QSKIP("the bench's pull hangs up the pty, which needs root");
     auto bed = std::make_unique<UmockdevTestbed>();
     const QString tty = bed->addReader({});
     ReaderEmulator reader(ReaderEmulator::Dialect::Legacy);
