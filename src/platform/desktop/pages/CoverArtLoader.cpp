@@ -46,6 +46,11 @@ bool CoverArtLoader::load(const QUrl& url)
         return false;
     }
 
+    // A reader change asks again for the cover of the cartridge it just saw: the reply on its way is that answer, and a
+    // second request would be shown twice.
+    if (pendingReply && pendingReply->request().url().toString() == text)
+        return true;
+
     QNetworkAccessManager* manager = coverNetwork();
     // Set at every load: the folder is made again when it was removed since.
     static_cast<QNetworkDiskCache*>(manager->cache())->setCacheDirectory(getCacheDir().absolutePath());
@@ -56,7 +61,10 @@ bool CoverArtLoader::load(const QUrl& url)
     // The loader's own: a reply still on its way goes with the loader.
     reply->setParent(this);
     WebServicePolicy::watch(reply, MaxCoverArtBytes);
+    pendingReply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        if (pendingReply == reply)
+            pendingReply = nullptr;
         processServerResponse(reply);
         reply->deleteLater();
     });

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QNetworkReply;
@@ -22,10 +23,12 @@ public:
 
     explicit CoverArtLoader(QObject* parent = nullptr);
 
-    // Asks for the cover at url in place of any cover asked for before. False when the address is not fetched (empty,
-    // or refused by the web service policy): nothing is reported for it.
+    // Asks for the cover at url in place of any cover asked for before; a request for the same address still on its way
+    // is kept, not made again. False when the address is not fetched (empty, or refused by the web service policy):
+    // nothing is reported for it.
     bool load(const QUrl& url);
-    // Drops the reply still on its way, if any, and lets the next load ask for the same address again.
+    // Nothing is reported for the covers asked for so far, unless the next load asks again for the address whose reply
+    // is still on its way.
     void forget();
     QString getLastCoverArtUrl() const { return lastCoverArtUrl; }
     QDir getCacheDir();
@@ -42,4 +45,5 @@ private:
     QString cacheFolderName;
     QString userAgent;
     QString lastCoverArtUrl;
+    QPointer<QNetworkReply> pendingReply;
 };

@@ -53,6 +53,8 @@ private slots:
     void endlessCoverReplyIsCutNearTheCap();
     void staleReplyIsDropped_data();
     void staleReplyIsDropped();
+    void coverAskedForAgainOnItsWayIsFetchedOnce_data();
+    void coverAskedForAgainOnItsWayIsFetchedOnce();
     void coverFetchedBeforeComesFromCache();
     void coversShareOneManagerAndCache();
     void addressThePolicyRefusesIsNotFetched_data();
@@ -159,6 +161,34 @@ void TestCoverArtLoader::staleReplyIsDropped()
     QCOMPARE(loaded.count(), superseded ? 1 : 0);
     if (superseded)
         QCOMPARE(centreColour(loaded), QStringLiteral("#c81e1e"));
+}
+
+void TestCoverArtLoader::coverAskedForAgainOnItsWayIsFetchedOnce_data()
+{
+    QTest::addColumn<bool>("forgottenBetween");
+    QTest::newRow("asked twice") << false;
+    // What a reader change does: the cartridge's cover was asked for when it connected.
+    QTest::newRow("forgotten, then asked again") << true;
+}
+
+void TestCoverArtLoader::coverAskedForAgainOnItsWayIsFetchedOnce()
+{
+    QFETCH(bool, forgottenBetween);
+    LoopbackHttpServer::Response slow = pngResponse(QColor(40, 90, 160));
+    slow.delayMs = 1000;
+    server.setResponse(CoverPath, slow);
+    CoverArtLoader loader;
+    QSignalSpy loaded(&loader, &CoverArtLoader::onCoverArtLoaded);
+    QVERIFY(loader.load(server.url(CoverPath)));
+    QTRY_VERIFY_WITH_TIMEOUT(server.requestCount() >= 1, ReplyTimeoutMs);
+    if (forgottenBetween)
+        loader.forget();
+    QVERIFY(loader.load(server.url(CoverPath)));
+
+    drain(loader);
+    QCOMPARE(server.requestCount(), 1);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(centreColour(loaded), QStringLiteral("#285aa0"));
 }
 
 void TestCoverArtLoader::coverFetchedBeforeComesFromCache()
