@@ -1,6 +1,7 @@
 #include "emulation/AudioDevice.h"
 
 #include "services/CrashReporter.h"
+#include "services/LogMessageHandler.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "services/util.h"
@@ -12,29 +13,47 @@
 #include <QThread>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#endif
+#endif
+
 namespace {
-qint64 steadyMilliseconds()
+// Qt's PulseAudio engines disconnect their contexts at exit without holding their main loops' locks: the disconnect
+// itself wakes a main-loop thread, which then tidies the loop's events while the disconnect is still freeing them,
+// and libpulse aborts the process. That happens now and then after a run that did everything right, whatever the
+// stream's state. Registered after each engine is made (the device's set-up lists the outputs, the output's start
+// makes the stream), the exit ends the process here, before the libraries' exit handlers take the engines down. The
+// program ends the same way after its own shutdown; a build with a leak checker has it check first, as it would
+// after those handlers.
+std::once_flag exitEndAfterSetUp;
+std::once_flag exitEndAfterStart;
+
+void endBeforeAudioEngineTeardown(int status, void*)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    closeRunLog();
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+    __lsan_do_leak_check();
+#endif
+#endif
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
-// When an open stream was last closed: process-wide, read by the exit handler after the device may be gone.
-std::atomic<qint64> outputClosedAt{0};
-std::once_flag exitWaitRegistered;
-
-void waitForServerAnswers()
+void endAtExitBeforeAudioEngineTeardown()
 {
-    const qint64 closedAt = outputClosedAt.load();
-    const qint64 sinceClose = steadyMilliseconds() - closedAt;
-    if (closedAt != 0 && sinceClose >= 0 && sinceClose < AudioDevice::serverSettleMs)
-        QThread::msleep(static_cast<unsigned long>(AudioDevice::serverSettleMs - sinceClose));
+    on_exit(&endBeforeAudioEngineTeardown, nullptr);
 }
 } // namespace
 
@@ -124,12 +143,9 @@ void AudioDevice::setupAudioThread()
     qInfo() << "Audio initialized in" << (sThreadedAudio ? "threaded" : "inline") << "mode";
 }
 
-// Qt's PulseAudio engine is made after this device, so it goes first at exit; a stream still open then makes the
-// engine's main loop abort. The output is closed while the application object goes, on the thread that owns it; a
-// host thread still running keeps it (it may be inside a core call that never returns).
-// Closing a stream only sends the drain and the deletion: the server's answers, and the sink's change notices that
-// follow, are read by the engine's main-loop threads. The engine disconnects its context at exit without holding
-// its main loop's lock, so a thread still reading them then aborts the process; the exit waits until they are in.
+// The sound server sees the stream deleted rather than its client gone. The output is closed while the application
+// object goes, on the thread that owns it; a host thread still running keeps it (it may be inside a core call that
+// never returns).
 void AudioDevice::closeOutputAtQuit()
 {
     AudioDevice* device = instance();
@@ -144,17 +160,10 @@ void AudioDevice::closeOutput()
 {
     if (!mSink)
         return;
-    const bool streamOpen = mSink->state() != QAudio::StoppedState;
     mSink->reset();
     mOutput = nullptr;
     delete mSink;
     mSink = nullptr;
-    if (!streamOpen)
-        return;
-    outputClosedAt.store(steadyMilliseconds());
-    // Registered after the engine was made (it made the stream), so the exit runs it just before the engine goes: the
-    // rest of the shutdown counts towards the wait, which is then normally over.
-    std::call_once(exitWaitRegistered, [] { std::atexit(&waitForServerAnswers); });
 }
 
 template <typename Function> bool AudioDevice::repost(Function function)
@@ -182,6 +191,7 @@ void AudioDevice::initialize()
     connect(&mMediaDevices, &QMediaDevices::audioOutputsChanged, this, &AudioDevice::deviceChanged,
             Qt::QueuedConnection);
     configureDevice(QMediaDevices::defaultAudioOutput(), false);
+    std::call_once(exitEndAfterSetUp, endAtExitBeforeAudioEngineTeardown);
 }
 
 void AudioDevice::initializeProfiles()
@@ -269,6 +279,7 @@ bool AudioDevice::isSinkRunning() const
 void AudioDevice::startSink()
 {
     mOutput = mSink->start();
+    std::call_once(exitEndAfterStart, endAtExitBeforeAudioEngineTeardown);
 }
 
 void AudioDevice::resetResamplerState()

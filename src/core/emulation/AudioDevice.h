@@ -37,8 +37,6 @@ public:
     static constexpr qsizetype maxBufferBytes = 524288;
     static constexpr size_t handoffBound = 4;
     static constexpr int rewindRingSeconds = 60;
-    // How long the exit waits after the output was closed for the sound server's answers to come in.
-    static constexpr qint64 serverSettleMs = 150;
 
     static AudioDevice* instance();
     static void setAdaptiveAudioMode();
