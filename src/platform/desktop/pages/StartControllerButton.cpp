@@ -19,6 +19,8 @@ StartControllerButton::StartControllerButton(QWidget* parent, const QString& tex
 
     m_enableTimer = new QTimer(this);
     m_enableTimer->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: a click in those last milliseconds would be taken.
+    m_enableTimer->setTimerType(Qt::PreciseTimer);
     m_enableTimer->setInterval(m_enableDelayMs);
     connect(m_enableTimer, &QTimer::timeout, this, &StartControllerButton::enable);
     retranslate();
