@@ -400,9 +400,10 @@ private:
     }
 
     // With a device wait, the program is this test program with that wait set, as the product has no option for it.
+    // Children run as the run's own process, which prints a child's sanitizer report or death whole.
     int runToEnd(const QStringList& arguments, QString* log = nullptr, int deviceWaitMs = 0)
     {
-        QProcess process;
+        QProcess& process = m_run.process();
         prepare(process);
         startProgram(process, arguments, deviceWaitMs);
         if (!process.waitForFinished(120000)) {
@@ -526,7 +527,7 @@ private slots:
     void closingTheTermsWindowEndsWithStatusOne()
     {
         seedSettings(false);
-        QProcess process;
+        QProcess& process = m_run.process();
         prepare(process, QStringLiteral("close-terms"));
         process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--verbose")});
         QVERIFY(process.waitForFinished(120000));
@@ -572,7 +573,7 @@ private slots:
     {
         QFETCH(bool, termsAccepted);
         seedSettings(termsAccepted);
-        QProcess process;
+        QProcess& process = m_run.process();
         prepare(process, QStringLiteral("early-term"));
         process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--verbose")});
         const bool finished = process.waitForFinished(60000);
@@ -841,7 +842,7 @@ private slots:
     void applicationObjectBuildsWiresAndTearsDownInOrder()
     {
         seedSettings(true, {{QStringLiteral("test/seeded"), 1}, {SettingsKeys::TESSIK_LANGUAGE, QStringLiteral("2")}});
-        QProcess process;
+        QProcess& process = m_run.process();
         prepare(process, QStringLiteral("order"));
         process.start(QCoreApplication::applicationFilePath(),
                       {QStringLiteral("--verbose"), QStringLiteral("--reset-settings"), QStringLiteral("--skip-tos")});
