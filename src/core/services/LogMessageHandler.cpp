@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -117,6 +118,10 @@ void installLogMessageHandler(const QString& crashesFolder, bool verboseArgument
     runLogPath = dir.filePath(QStringLiteral("runtime_%1.txt").arg(processStartSeconds));
     // Worked out here, not in the handler: resolving it there could log while the tail lock is held.
     LogTail::instance().setFilePath(dir.filePath(QStringLiteral("runtime_tail.txt")));
+    // Every end by exit() writes the tail's last lines too: the command line's answers end the process that way, and
+    // so does Qt's X11 platform. The tail is made above, so it is still there when this runs.
+    static std::once_flag closeAtExit;
+    std::call_once(closeAtExit, [] { std::atexit(closeRunLog); });
     previousHandler = qInstallMessageHandler(logMessageHandler);
 }
 

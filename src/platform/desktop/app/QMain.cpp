@@ -67,6 +67,7 @@ void endProcessAfterShutdown(int status)
     if constexpr (checksLeaksAtExit)
         return;
     CrashReporter::shutdown();
+    closeRunLog();
     std::fflush(nullptr);
     std::_Exit(status);
 }

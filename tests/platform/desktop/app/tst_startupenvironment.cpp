@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -187,6 +188,56 @@ private slots:
         QVERIFY(original.open(QIODevice::ReadOnly));
         QCOMPARE(produced.readAll(), original.readAll());
         QCOMPARE(crashReports(), QStringList());
+    }
+
+    void runLogTailEndsWithTheRunLog_data()
+    {
+        QTest::addColumn<Environment>("environment");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::newRow("version") << Environment{} << QStringList{"--version"} << 0;
+        QTest::newRow("quit signal during play")
+            << Environment{} << QStringList{"--skip-tos", "--skip-app-tour", "--mock-mode", "--device",
+                                            "gb-tessik",  "--rom-path",      "<rom>"}
+            << 0;
+        QTest::newRow("start without a display") << noDisplay << QStringList{"--skip-tos"} << 1;
+    }
+
+    // The tail beside the run logs is what a crash report carries and what a user sends: after any end it holds the
+    // run's last lines.
+    void runLogTailEndsWithTheRunLog()
+    {
+        QFETCH(Environment, environment);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        if (needsDisplay(environment) && qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X display with Mesa (scripts/run-tests.sh starts Xvfb)");
+        arguments.replaceInStrings(QStringLiteral("<rom>"), romPath());
+        QVERIFY(m_run.start(programPath, QStringList{"--verbose"} + arguments, environment));
+        if (arguments.contains(QLatin1String("--mock-mode"))) {
+            QVERIFY2(m_run.waitForLog(QStringLiteral("Showing the main window")),
+                     qPrintable(m_run.runLog().right(3000)));
+            QVERIFY2(m_run.endsNormallyOn(SIGTERM, 20000), qPrintable(m_run.endDescription()));
+        } else {
+            QVERIFY2(waitForEnd(60000), "the program did not end");
+        }
+        QCOMPARE(m_run.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_run.process().exitCode(), status);
+
+        const QDir crashes(QDir(m_run.dataPath()).filePath(QStringLiteral("crashes")));
+        const QStringList logs = crashes.entryList({QStringLiteral("runtime_[0-9]*.txt")}, QDir::Files);
+        QCOMPARE(logs.size(), 1);
+        QFile log(crashes.filePath(logs.constFirst()));
+        QFile tail(crashes.filePath(QStringLiteral("runtime_tail.txt")));
+        QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
+        QVERIFY(tail.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList logLines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList tailLines = QString::fromUtf8(tail.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(!tailLines.isEmpty());
+        // Two threads' lines may reach the two files in either order: the log's last lines are looked for, not matched
+        // in place.
+        for (const QString& line : logLines.mid(logLines.size() - std::min<qsizetype>(10, tailLines.size())))
+            QVERIFY2(tailLines.contains(line), qPrintable(line));
     }
 
     void unwritableRuntimeFolderEndsWithTheReason()
