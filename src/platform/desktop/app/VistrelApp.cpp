@@ -103,8 +103,16 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
     if (!accepted && !ending) {
         const bool forced = cli.isSet(QStringLiteral("tos"));
         accepted = !forced && TermsOfServiceWindow::isAccepted();
-        if (!accepted)
+        // A device test from a script or a remote shell runs on a platform without a screen: a terms window there
+        // waits for ever on a user who cannot see it.
+        const QString platform = platformName();
+        if (!accepted && (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))) {
+            qCritical() << "The terms of service have not been accepted on this profile, and no window can be shown "
+                           "here: accept them in a window once, or pass --skip-tos";
+            startFailed = true;
+        } else if (!accepted) {
             accepted = getTermsOfServiceWindow()->ensureAccepted(forced);
+        }
         // Quitting closes every window, the terms window included: that is no decline.
         termsDeclined = !accepted && !quitRequested && termsOfServiceWindow && termsOfServiceWindow->isDeclined();
         if (termsDeclined) {

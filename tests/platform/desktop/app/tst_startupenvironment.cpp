@@ -240,6 +240,33 @@ private slots:
             QVERIFY2(tailLines.contains(line), qPrintable(line));
     }
 
+    void deviceTestWithoutAcceptedTermsEndsAtOnce_data()
+    {
+        QTest::addColumn<Environment>("environment");
+        QTest::newRow("no display") << noDisplay;
+        QTest::newRow("offscreen platform")
+            << Environment{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}};
+    }
+
+    // A script's device test on a profile that never accepted the terms: no window can be seen to accept them in.
+    void deviceTestWithoutAcceptedTermsEndsAtOnce()
+    {
+        QFETCH(Environment, environment);
+        QVERIFY(m_run.start(programPath,
+                            {"--mock-mode", "--device", "gb-tessik", "--rom-path", romPath(), "--read-save",
+                             "--test-file-path", m_run.path(QStringLiteral("read.sav")), "--delay", "0"},
+                            environment));
+        QVERIFY2(waitForEnd(60000), "the device test waited for the terms");
+        QProcess& process = m_run.process();
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == 1, qPrintable(errors.right(3000)));
+        QVERIFY2(errors.contains(QLatin1String("accept them in a window once, or pass --skip-tos")),
+                 qPrintable(errors.right(3000)));
+        QVERIFY(!QFile::exists(m_run.path(QStringLiteral("read.sav"))));
+        QCOMPARE(crashReports(), QStringList());
+    }
+
     void unwritableRuntimeFolderEndsWithTheReason()
     {
         // Permission bits do not stop root; sysfs refuses new files to everyone.
