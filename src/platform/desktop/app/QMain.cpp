@@ -24,6 +24,7 @@
 #include <QThreadPool>
 
 #include <SDL.h>
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,28 +73,40 @@ void endProcessAfterShutdown(int status)
     std::_Exit(status);
 }
 
-// Whether the GUI platform Qt is about to load can reach a screen. The xcb platform without an X display aborts the
-// whole process in the application object's constructor.
-bool canReachDisplay(int argc, char** argv)
+// Why the GUI platform Qt is about to load cannot reach a screen, or nothing when it can. The xcb platform without an X
+// display it can open aborts the whole process in the application object's constructor: with DISPLAY unset, and with
+// a DISPLAY nobody serves (a stale one in a terminal, or over a remote shell whose forwarding ended).
+QString displayUnreachableReason(int argc, char** argv)
 {
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    QByteArray display = qgetenv("DISPLAY");
+    bool displayArgument = false;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (qstrcmp(argv[i], "-platform") == 0)
+        if (qstrcmp(argv[i], "-platform") == 0) {
             platform = argv[i + 1];
-        else if (qstrcmp(argv[i], "-display") == 0)
-            return true;
+        } else if (qstrcmp(argv[i], "-display") == 0) {
+            display = argv[i + 1];
+            displayArgument = true;
+        }
     }
     const QByteArray name = platform.split(':').constFirst();
     if (!name.isEmpty() && name != "xcb")
-        return true;
-    if (name.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return true;
-    return !qEnvironmentVariableIsEmpty("DISPLAY");
+        return {};
+    if (name.isEmpty() && !displayArgument && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return {};
+    if (display.isEmpty())
+        return QStringLiteral("no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
+    const bool opened = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (!opened)
+        return QStringLiteral("cannot open the display %1").arg(QString::fromLocal8Bit(display));
+    return {};
 }
 
 // Without a display the command line is answered by a core application: help, version and argument errors end the
 // process there. A device test then runs on the offscreen platform (it shows no window); anything else cannot run.
-bool prepareForNoDisplay(int& argc, char** argv)
+bool prepareForNoDisplay(int& argc, char** argv, const QString& reason)
 {
     bool deviceTest = false;
     {
@@ -101,10 +114,10 @@ bool prepareForNoDisplay(int& argc, char** argv)
         deviceTest = CLI().requestedDeviceTest() != nullptr;
     }
     if (!deviceTest) {
-        qCritical() << "Vistrel cannot start: no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        qCritical().noquote() << "Vistrel cannot start:" << reason;
         return false;
     }
-    qInfo() << "No display is available: the device test runs without windows";
+    qInfo().noquote() << "No display can be used (" + reason + "): the device test runs without windows";
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return true;
 }
@@ -173,7 +186,8 @@ int qMain(int argc, char** argv)
 
         CrashReporter::initialize();
 
-        if (!canReachDisplay(argc, argv) && !prepareForNoDisplay(argc, argv)) {
+        if (const QString reason = displayUnreachableReason(argc, argv);
+            !reason.isEmpty() && !prepareForNoDisplay(argc, argv, reason)) {
             CrashReporter::shutdown();
             return 1;
         }

@@ -3,6 +3,7 @@
 // test-env: VISTREL_ASAN_OPTIONS=handle_segv=0:handle_abort=0
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
+#include "support/OwnXServer.h"
 #include "support/ProgramRun.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,14 @@ using Environment = QMap<QString, QString>;
 const Environment noDisplay{{QStringLiteral("DISPLAY"), ProgramRun::Unset},
                             {QStringLiteral("WAYLAND_DISPLAY"), ProgramRun::Unset},
                             {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")}};
+
+// DISPLAY left in a terminal after its session ended, or over a remote shell whose forwarding is gone.
+Environment staleDisplay()
+{
+    return {{QStringLiteral("DISPLAY"), OwnXServer::unusedDisplayName()},
+            {QStringLiteral("WAYLAND_DISPLAY"), ProgramRun::Unset},
+            {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")}};
+}
 
 } // namespace
 
@@ -105,6 +114,15 @@ private slots:
         QTest::newRow("start without a display")
             << noDisplay << QStringList{"--skip-tos"} << 1
             << QStringLiteral("Vistrel cannot start: no display is available") << false;
+        QTest::newRow("version with a display nobody serves")
+            << staleDisplay() << QStringList{"--version"} << 0 << QStringLiteral("Vistrel 1.9.0\n") << false;
+        QTest::newRow("help with a display nobody serves")
+            << staleDisplay() << QStringList{"--help"} << 0 << QStringLiteral("--read-save") << false;
+        QTest::newRow("start with a display nobody serves")
+            << staleDisplay() << QStringList{"--skip-tos"} << 1
+            << QStringLiteral("Vistrel cannot start: cannot open the display ") +
+                   staleDisplay().value(QStringLiteral("DISPLAY"))
+            << false;
         QTest::newRow("start on the offscreen platform")
             << Environment{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}}
             << QStringList{"--skip-tos"} << 1
@@ -165,6 +183,7 @@ private slots:
             << Environment{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
                            {QStringLiteral("DISPLAY"), ProgramRun::Unset}};
         QTest::newRow("no display") << noDisplay;
+        QTest::newRow("display nobody serves") << staleDisplay();
     }
 
     void deviceTestRunsWithoutOpenGL()
