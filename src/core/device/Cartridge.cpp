@@ -1,6 +1,7 @@
 #include "device/Cartridge.h"
 
 #include "device/Archive.h"
+#include "device/TemporaryRomFiles.h"
 #include "services/CrashReporter.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
@@ -381,6 +382,7 @@ QString Cartridge::createTemporaryRomFile() const
     }
     file->flush();
     const QString path = file->fileName();
+    TemporaryRomFiles::track(path);
     temporaryRomFile = std::move(file);
     return path;
 }

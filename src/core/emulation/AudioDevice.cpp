@@ -4,6 +4,7 @@
 #include "services/LogMessageHandler.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "services/leakcheck.h"
 #include "services/util.h"
 
 #include <QAudioSink>
@@ -17,14 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#endif
-#endif
 
 namespace {
 // Qt's PulseAudio engines disconnect their contexts at exit without holding their main loops' locks: the disconnect
@@ -40,13 +33,7 @@ std::once_flag exitEndAfterStart;
 void endBeforeAudioEngineTeardown(int status, void*)
 {
     closeRunLog();
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_do_leak_check();
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-    __lsan_do_leak_check();
-#endif
-#endif
+    leakcheck::now();
     std::fflush(nullptr);
     std::_Exit(status);
 }

@@ -1,6 +1,8 @@
 #include "platform/desktop/app/QMain.h"
 
+#include "device/TemporaryRomFiles.h"
 #include "platform/common/GameHost.h"
+#include "platform/desktop/app/DisplayLossWatcher.h"
 #include "platform/desktop/app/QuitSignalWatcher.h"
 #include "platform/desktop/app/VistrelApp.h"
 #include "platform/desktop/window/TermsOfServiceWindow.h"
@@ -12,6 +14,7 @@
 #include "services/LogRotation.h"
 #include "services/Paths.h"
 #include "services/SettingsStore.h"
+#include "services/leakcheck.h"
 #include "services/util.h"
 
 #include <QApplication>
@@ -43,17 +46,7 @@ namespace {
     std::_Exit(status);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool checksLeaksAtExit = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-constexpr bool checksLeaksAtExit = true;
-#else
-constexpr bool checksLeaksAtExit = false;
-#endif
-#else
-constexpr bool checksLeaksAtExit = false;
-#endif
+constexpr bool checksLeaksAtExit = leakcheck::atExit;
 
 // Once the program's own shutdown is done (the game's save kept, the main window and "RetroThread" gone, the shell's
 // threads joined, this process's entry in the shared reader registry released), what remains is QApplication's
@@ -122,12 +115,61 @@ bool prepareForNoDisplay(int& argc, char** argv, const QString& reason)
     return true;
 }
 
+// A quit by signal leaves the main window standing, and a refused start leaves it built: it is shut down first, while
+// the application object exists, and with it "RetroThread" stops (bounded).
+void shutDownWindow(VistrelApp& app, int status)
+{
+    if (Window* window = app.getWindow()) {
+        window->shutdown();
+        if constexpr (checksLeaksAtExit)
+            delete window;
+    }
+    if (app.getGameHost() && app.getGameHost()->isRetroThreadRunning()) {
+        endLeavingRetroThread(status);
+    }
+}
+
+// What is left of an end without a display: nothing more can be kept, and nothing of the teardown is safe to run.
+[[noreturn]] void endWithoutDisplay(int status)
+{
+    TemporaryRomFiles::removeAll();
+    CrashReporter::shutdown();
+    closeRunLog();
+    leakcheck::now();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+// The display went away under the running program, which can then show nothing and ask nothing: it ends as a quit
+// signal ends it, the game's save kept first, with status 1. This runs inside the event loop, which Qt would leave by
+// exit(1) and a teardown under the still running "RetroThread", so it does not return. Any event loop run from here on
+// meets the broken connection again and Qt's exit(1) comes from there: that exit ends the process the same way, the
+// save already kept.
+[[noreturn]] void endForLostDisplay(VistrelApp& app)
+{
+    // This runs inside the message handler, where Qt hands this thread's messages to no handler at all (its guard
+    // against recursion): the end's own lines go to the run log directly.
+    const auto log = [](QtMsgType type, const QString& message) {
+        logMessageHandler(type, QMessageLogContext(), message);
+    };
+    log(QtCriticalMsg, QStringLiteral("The display was lost (its X server went away): Vistrel is ending"));
+    on_exit([](int, void*) { endWithoutDisplay(1); }, nullptr);
+    if (!app.handleDisplayLost())
+        log(QtWarningMsg, QStringLiteral("The game's save could not be kept before the end"));
+    shutDownWindow(app, 1);
+    app.shutdown();
+    endProcessAfterShutdown(1);
+    endWithoutDisplay(1);
+}
+
 // The application object's part of the run: VistrelApp's constructor makes the command line, watches for SIGTERM,
 // SIGINT and SIGHUP, reports the environment and carries out "reset-settings"; its destructor runs before qMain's
 // shutdown.
 int runApplication(int& argc, char** argv)
 {
     VistrelApp app(argc, argv);
+    DisplayLossWatcher::install([&app] { endForLostDisplay(app); });
+    const auto appGone = qScopeGuard([] { DisplayLossWatcher::clear(); });
     int status = 1;
     {
         // The start-up windows have no owner (the application object only shows and hides them); they end here, while
@@ -147,16 +189,7 @@ int runApplication(int& argc, char** argv)
             });
         }
         status = app.processCLI() ? app.exec() : 1;
-        // A quit by signal leaves the main window standing, and a refused start leaves it built: it is shut down first,
-        // while the application object exists, and with it "RetroThread" stops (bounded).
-        if (Window* window = app.getWindow()) {
-            window->shutdown();
-            if constexpr (checksLeaksAtExit)
-                delete window;
-        }
-        if (app.getGameHost() && app.getGameHost()->isRetroThreadRunning()) {
-            endLeavingRetroThread(status);
-        }
+        shutDownWindow(app, status);
     }
     app.shutdown();
     endProcessAfterShutdown(status);

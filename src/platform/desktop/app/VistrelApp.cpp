@@ -263,6 +263,12 @@ void VistrelApp::handleQuitRequest()
     quit();
 }
 
+bool VistrelApp::handleDisplayLost()
+{
+    quitRequested = true;
+    return !gameHost || gameHost->keepSaveBeforeExit();
+}
+
 void VistrelApp::setAppAttributes()
 {
     util::setApplicationIdentity();

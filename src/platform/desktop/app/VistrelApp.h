@@ -46,6 +46,10 @@ public:
     // device test was asked for (it never ran).
     bool processCLI();
 
+    // The display went away: like a quit request, the game's save is kept (bounded), but nothing is shown or closed
+    // and no loop is asked to end; qMain's own end follows at once. False when the save could not be kept.
+    bool handleDisplayLost();
+
     bool isTermsDeclined() const { return termsDeclined; }
 
     const CLI& getCLI() const { return cli; }

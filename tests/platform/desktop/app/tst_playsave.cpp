@@ -1,5 +1,5 @@
 // test-labels: gui integration
-// test-timeout: 300
+// test-timeout: 420
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
 #include "MockReaderProgram.h"
 #include "device/DeviceManager.h"
@@ -14,6 +14,7 @@
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
+#include "support/OwnXServer.h"
 #include "support/ProgramRun.h"
 #include "support/ReaderEmulator.h"
 #include "support/UmockdevTestbed.h"
@@ -212,9 +213,8 @@ class TestPlaySave : public QObject
     // The program ends with 0 within 5 s of the signal.
     void endBySignal(int signalNumber)
     {
-        QVERIFY2(m_run.endsNormallyOn(signalNumber),
-                 qPrintable(QStringLiteral("not ended normally within 5 s: ") + m_run.endDescription() + '\n' +
-                            runLogTail()));
+        QVERIFY2(m_run.endsNormallyOn(signalNumber), qPrintable(QStringLiteral("not ended normally within 5 s: ") +
+                                                                m_run.endDescription() + '\n' + runLogTail()));
     }
 
 private slots:
@@ -293,6 +293,54 @@ private slots:
                  qPrintable(m_run.output() + runLogTail()));
         endBySignal(SIGTERM);
         QVERIFY2(newestVaultCopy() == savePattern(42), qPrintable(runLogTail()));
+    }
+
+    void lostDisplayDuringPlayKeepsTheSave_data()
+    {
+        QTest::addColumn<bool>("audioServer");
+        QTest::newRow("with an audio server") << true;
+        QTest::newRow("without an audio server") << false;
+    }
+
+    // The X server the program shows its window on ends during play (a closed or crashed session): the program ends
+    // as a quit signal ends it, keeping the game's newest save, with status 1 and no crash report.
+    void lostDisplayDuringPlayKeepsTheSave()
+    {
+        QFETCH(bool, audioServer);
+        if (audioServer && qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            QSKIP("No PulseAudio server (scripts/run-tests.sh starts one)");
+        OwnXServer display;
+        QVERIFY2(display.start(), "Xvfb did not start");
+
+        seedSettings(true);
+        QVERIFY(m_run.writeFile(savePath(), savePattern(41)));
+        const QString temporary = m_run.path(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(temporary));
+        QMap<QString, QString> environment{{QString::fromLatin1(driveVariable), coreSavePath()},
+                                           {QStringLiteral("DISPLAY"), display.name()},
+                                           {QStringLiteral("TMPDIR"), temporary}};
+        if (!audioServer)
+            environment.insert(QStringLiteral("PULSE_SERVER"),
+                               QStringLiteral("unix:/nonexistent/vistrel/pulse/native"));
+        QFile::remove(coreSavePath());
+        QVERIFY(
+            m_run.start(QCoreApplication::applicationFilePath(), MockReaderProgram::arguments(romPath()), environment));
+        // The display goes as soon as the game has changed its save, before the periodic comparison.
+        QVERIFY2(waitForCoreSave([](const QByteArray& save) { return save == savePattern(42); }, 90000),
+                 qPrintable(m_run.output() + runLogTail()));
+        QVERIFY(display.terminate());
+
+        QVERIFY2(m_run.process().waitForFinished(20000), qPrintable(runLogTail()));
+        QCOMPARE(m_run.process().exitStatus(), QProcess::NormalExit);
+        QVERIFY2(m_run.process().exitCode() == 1, qPrintable(m_run.endDescription() + '\n' + runLogTail()));
+        QVERIFY2(newestVaultCopy() == savePattern(42) || readAll(savePath()) == savePattern(42),
+                 qPrintable(runLogTail()));
+        QVERIFY2(m_run.runLog().contains(QLatin1String("The display was lost")), qPrintable(runLogTail()));
+        const QStringList left = QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+        QCOMPARE(QDir(QDir(m_run.dataPath()).filePath(QStringLiteral("sentry-db/reports")))
+                     .entryList({QStringLiteral("*.json")}, QDir::Files),
+                 QStringList());
     }
 
     void gameWithoutSaveFileGetsOne()
