@@ -27,13 +27,20 @@ const char* const FailedToWrite = QT_TRANSLATE_NOOP("CoreDownloader", "Failed to
 const char* const FailedToOpenZip = QT_TRANSLATE_NOOP("CoreDownloader", "Failed to open zip file");
 const char* const NoCoreLibrary = QT_TRANSLATE_NOOP("CoreDownloader", "No core library in the archive");
 
-bool isSymlinkEntry(zip_t* archive, zip_uint64_t index)
+// A folder or a link under the library's name would be installed as an empty or foreign file. Archivers of every
+// system set the MS-DOS folder bit in the low byte; Unix ones also give the file type in the high half, where no type
+// at all is a plain file.
+bool isRegularFileEntry(zip_t* archive, zip_uint64_t index)
 {
+    constexpr zip_uint32_t DosFolderBit = 0x10;
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) != 0)
-        return true;
-    return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+        return false;
+    if (attributes & DosFolderBit)
+        return false;
+    const zip_uint32_t type = (attributes >> 16) & S_IFMT;
+    return opsys != ZIP_OPSYS_UNIX || type == 0 || type == S_IFREG;
 }
 
 // The whole entry or nothing: the size is bounded before anything is read and the data must match it exactly.
@@ -206,14 +213,16 @@ CoreDownloader::UnpackResult CoreDownloader::unpackArchive(const QString& archiv
         isAcceptedEntryName(entryName) ? zip_name_locate(archive, entryName.toUtf8().constData(), 0) : -1;
     if (found < 0) {
         qInfo().noquote() << "Core archive holds no entry" << entryName;
-    } else if (isSymlinkEntry(archive, zip_uint64_t(found))) {
-        qInfo().noquote() << "Core archive entry skipped:" << entryName;
+    } else if (!isRegularFileEntry(archive, zip_uint64_t(found))) {
+        qInfo().noquote() << "Core archive entry" << entryName << "is not a regular file; skipped";
     } else {
         QByteArray data;
         QBuffer buffer(&data);
         const QString target = QDir(folder).filePath(entryName);
         if (!readEntry(archive, zip_uint64_t(found), &data) || !buffer.open(QIODevice::ReadOnly))
             qWarning().noquote() << "Core archive entry" << entryName << "could not be read whole; skipped";
+        else if (data.isEmpty())
+            qInfo().noquote() << "Core archive entry" << entryName << "is empty; skipped";
         else if (CoreLibrary::install(buffer, target))
             result.file = target;
         else

@@ -34,9 +34,21 @@ const QString ArchivePath = QStringLiteral("/nightly/linux/x86_64/latest/gambatt
 
 struct Entry
 {
+    enum Kind
+    {
+        File,
+        Symlink,
+        // As Unix archivers store a folder: its type in the high half and the MS-DOS folder bit.
+        UnixFolder,
+        // As MS-DOS and Windows archivers store it: only the folder bit.
+        DosFolder,
+        // Named with the trailing slash that marks a folder.
+        NamedFolder,
+    };
+
     QString name;
     QByteArray data;
-    bool symlink = false;
+    Kind kind = File;
 };
 
 QByteArray makeZip(const QList<Entry>& entries)
@@ -51,12 +63,20 @@ QByteArray makeZip(const QList<Entry>& entries)
     std::vector<QByteArray> copies;
     copies.reserve(size_t(entries.size()));
     for (const Entry& entry : entries) {
+        if (entry.kind == Entry::NamedFolder) {
+            zip_dir_add(archive, entry.name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+            continue;
+        }
         const QByteArray& copy = copies.emplace_back(entry.data);
         zip_source_t* source = zip_source_buffer(archive, copy.constData(), copy.size(), 0);
         const zip_int64_t index = zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
-        if (entry.symlink)
+        if (entry.kind == Entry::Symlink)
             zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16);
+        else if (entry.kind == Entry::UnixFolder)
+            zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, ((S_IFDIR | 0755u) << 16) | 0x10);
+        else if (entry.kind == Entry::DosFolder)
+            zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_DOS, 0x10);
     }
     zip_close(archive);
     QFile file(QString::fromLocal8Bit(path));
@@ -328,7 +348,22 @@ void TestCoreDownloader::badArchivesChangeNothing_data()
     QTest::newRow("parent folder") << 200 << makeZip({{"../evil.so", core}}) << noLibrary << QStringList();
     QTest::newRow("absolute") << 200 << makeZip({{"/vistrel-abs-test.so", core}}) << noLibrary << QStringList();
     QTest::newRow("subfolder") << 200 << makeZip({{"sub/x.so", core}}) << noLibrary << QStringList();
-    QTest::newRow("symlink") << 200 << makeZip({{"link.so", "/etc/passwd", true}}) << noLibrary << QStringList();
+    QTest::newRow("symlink") << 200 << makeZip({{"link.so", "/etc/passwd", Entry::Symlink}}) << noLibrary
+                             << QStringList();
+    // The card's own library name, but no library under it.
+    QTest::newRow("library name is a link")
+        << 200 << makeZip({{CoreName, "/usr/lib/x86_64-linux-gnu/libc.so.6", Entry::Symlink}}) << noLibrary
+        << QStringList();
+    QTest::newRow("library name is an empty link")
+        << 200 << makeZip({{CoreName, QByteArray(), Entry::Symlink}}) << noLibrary << QStringList();
+    QTest::newRow("library name is a Unix folder")
+        << 200 << makeZip({{CoreName, QByteArray(), Entry::UnixFolder}}) << noLibrary << QStringList();
+    QTest::newRow("library name is an MS-DOS folder")
+        << 200 << makeZip({{CoreName, QByteArray(), Entry::DosFolder}}) << noLibrary << QStringList();
+    QTest::newRow("library name is a folder with its slash")
+        << 200 << makeZip({{CoreName + "/", QByteArray(), Entry::NamedFolder}, {CoreName + "/x.so", core}}) << noLibrary
+        << QStringList();
+    QTest::newRow("library is empty") << 200 << makeZip({{CoreName, QByteArray()}}) << noLibrary << QStringList();
     QTest::newRow("another core's library")
         << 200 << makeZip({{"README.txt", "read me"}, {"other_libretro.so", core}}) << noLibrary << QStringList();
     QTest::newRow("declares 300 MiB") << 200 << withDeclaredSize(makeZip({{CoreName, core}}), 300u * 1024 * 1024)
