@@ -1942,6 +1942,10 @@ Tipp: Mit externen Programmen können Sie Ereignisse im Spiel auslösen oder das
         <translation>Die Firmware-Aktualisierung konnte nicht abgeschlossen werden. Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
+        <source>The firmware image did not match its digest, so the reader was not written.</source>
+        <translation>Das Firmware-Abbild stimmte nicht mit seiner Prüfsumme überein, daher wurde nichts auf das Lesegerät geschrieben.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Sicherung des Spielstands fehlgeschlagen</translation>
     </message>

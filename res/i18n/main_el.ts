@@ -1942,6 +1942,10 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
         <translation>Δεν ήταν δυνατή η ολοκλήρωση της ενημέρωσης υλικολογισμικού. Δοκιμάστε ξανά.</translation>
     </message>
     <message>
+        <source>The firmware image did not match its digest, so the reader was not written.</source>
+        <translation>Η εικόνα του υλικολογισμικού δεν ταίριαζε με τη σύνοψή της, οπότε δεν γράφτηκε τίποτα στον αναγνώστη.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Το αντίγραφο της αποθήκευσης απέτυχε</translation>
     </message>

@@ -1942,6 +1942,10 @@ Consejo: usa programas externos para activar eventos del juego o personalizar la
         <translation>No se ha podido completar la actualización del firmware. Inténtalo de nuevo.</translation>
     </message>
     <message>
+        <source>The firmware image did not match its digest, so the reader was not written.</source>
+        <translation>La imagen del firmware no coincidía con su resumen, así que no se escribió nada en el lector.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Error en la copia de la partida</translation>
     </message>

@@ -1942,6 +1942,10 @@ Astuce : utilisez des programmes externes pour déclencher des événements dans
         <translation>La mise à jour du micrologiciel n’a pas pu aboutir. Veuillez réessayer.</translation>
     </message>
     <message>
+        <source>The firmware image did not match its digest, so the reader was not written.</source>
+        <translation>L’image du micrologiciel ne correspondait pas à son empreinte : rien n’a été écrit sur le lecteur.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Échec de la sauvegarde de secours</translation>
     </message>

@@ -1942,6 +1942,10 @@ Suggerimento: usa programmi esterni per attivare eventi di gioco o personalizzar
         <translation>Non è stato possibile completare l&apos;aggiornamento del firmware. Riprova.</translation>
     </message>
     <message>
+        <source>The firmware image did not match its digest, so the reader was not written.</source>
+        <translation>L’immagine del firmware non corrispondeva al suo digest, quindi sul lettore non è stato scritto nulla.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Backup del salvataggio non riuscito</translation>
     </message>

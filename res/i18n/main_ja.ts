@@ -1942,6 +1942,10 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
         <translation>ファームウェアの更新を完了できませんでした。もう一度お試しください。</translation>
     </message>
     <message>
+        <source>The firmware image did not match its digest, so the reader was not written.</source>
+        <translation>ファームウェアイメージがダイジェストと一致しなかったため、リーダーには何も書き込まれませんでした。</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>セーブのバックアップに失敗しました</translation>
     </message>

@@ -1942,6 +1942,10 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
         <translation>펌웨어 업데이트를 완료하지 못했습니다. 다시 시도하세요.</translation>
     </message>
     <message>
+        <source>The firmware image did not match its digest, so the reader was not written.</source>
+        <translation>펌웨어 이미지가 다이제스트와 일치하지 않아 리더에 아무것도 기록되지 않았습니다.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>세이브 백업 실패</translation>
     </message>

@@ -1942,6 +1942,10 @@ Tip: gebruik externe programma&apos;s om gebeurtenissen in de game te activeren 
         <translation>De firmware-update kon niet worden voltooid. Probeer het opnieuw.</translation>
     </message>
     <message>
+        <source>The firmware image did not match its digest, so the reader was not written.</source>
+        <translation>Het firmware-image kwam niet overeen met zijn digest, dus er is niets naar de lezer geschreven.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Back-up van opgeslagen gegevens mislukt</translation>
     </message>

@@ -1942,6 +1942,10 @@ Dica: use programas externos para ativar eventos no jogo ou personalizar a jogab
         <translation>Não foi possível concluir a atualização do firmware. Tente novamente.</translation>
     </message>
     <message>
+        <source>The firmware image did not match its digest, so the reader was not written.</source>
+        <translation>A imagem do firmware não correspondia ao seu resumo, por isso nada foi escrito no leitor.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Falha na cópia dos dados guardados</translation>
     </message>

@@ -1942,6 +1942,10 @@ Sfat: folosește programe externe pentru a declanșa evenimente în joc sau pent
         <translation>Actualizarea firmware-ului nu a putut fi finalizată. Încearcă din nou.</translation>
     </message>
     <message>
+        <source>The firmware image did not match its digest, so the reader was not written.</source>
+        <translation>Imaginea firmware-ului nu s-a potrivit cu rezumatul ei, așa că nu s-a scris nimic pe cititor.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Copia salvării a eșuat</translation>
     </message>

@@ -1942,6 +1942,10 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
         <translation>无法完成固件更新。请重试。</translation>
     </message>
     <message>
+        <source>The firmware image did not match its digest, so the reader was not written.</source>
+        <translation>固件映像与其摘要不符，因此未向读卡器写入任何内容。</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>存档备份失败</translation>
     </message>

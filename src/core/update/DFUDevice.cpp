@@ -77,7 +77,12 @@ DFUDevice::DFUDevice(VidPidPairs::VidPid ids, int dfuDeviceType, const QString& 
     // Queued: the manager's relay of onReady is posted before a run that ends at once posts its end.
     connect(this, &DFUDevice::onReady, this, &DFUDevice::fetchUpdate, Qt::QueuedConnection);
     connect(m_downloadManager, &UpdateDownloadManager::onDownloaded, this, &DFUDevice::run);
-    connect(m_downloadManager, &UpdateDownloadManager::onChecksumMismatch, this, [this] { end(false); });
+    connect(m_downloadManager, &UpdateDownloadManager::onChecksumMismatch, this, [this] {
+        if (m_stage == Stage::Ended)
+            return;
+        emit onImageRefused();
+        end(false);
+    });
     connect(m_downloadManager, &UpdateDownloadManager::onDecryptionFailed, this, [this] { end(false); });
     connect(m_downloadManager, &UpdateDownloadManager::onDownloadFailed, this, [this](const QString& reason) {
         qCritical().noquote() << "Firmware download failed for device" << m_name + QStringLiteral(":") << reason;

@@ -62,6 +62,9 @@ public slots:
 signals:
     void onReady();
     void onEnded(bool success);
+    // The image did not match the manifest's digest: it was refused before anything reached the reader. Precedes
+    // the run's onEnded.
+    void onImageRefused();
     void onProgress(int percent);
     // The engine could not open the reader: the user lacks access to the USB device.
     void onPermissionDenied();

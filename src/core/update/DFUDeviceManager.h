@@ -72,6 +72,8 @@ signals:
     void onLost(QString dfuDeviceName);
     void onMissing();
     void onUpdateEnded(DFUDevice* device, bool success);
+    // The reader's image was refused before it was written; onUpdateEnded follows.
+    void onImageRefused(QString dfuDeviceName);
     void onError(QString message);
     void onProgress(QString dfuDeviceName, int percent);
     // Once per device name: the user has no access to the reader's USB device.

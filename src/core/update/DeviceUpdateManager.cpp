@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
+
 DeviceUpdateManager::DeviceUpdateManager(DeviceManager* deviceManager, DFUDeviceManager* dfuDeviceManager,
                                          QObject* parent)
     : QObject(parent), m_deviceManager(deviceManager), m_dfuDeviceManager(dfuDeviceManager)
@@ -35,6 +37,7 @@ DeviceUpdateManager::DeviceUpdateManager(DeviceManager* deviceManager, DFUDevice
     }
     if (dfuDeviceManager) {
         m_dfuReaderPresent = !dfuDeviceManager->getDevices().isEmpty();
+        connect(dfuDeviceManager, &DFUDeviceManager::onImageRefused, this, &DeviceUpdateManager::handleImageRefused);
         connect(dfuDeviceManager, &DFUDeviceManager::onUpdateEnded, this, &DeviceUpdateManager::handleUpdateEnded);
         connect(dfuDeviceManager, &DFUDeviceManager::onConnected, this, &DeviceUpdateManager::handleDFUReaderConnected);
         connect(dfuDeviceManager, &DFUDeviceManager::onLost, this, &DeviceUpdateManager::handleDFUReaders);
@@ -82,8 +85,9 @@ void DeviceUpdateManager::startNextUpdate()
     if (m_queue.isEmpty()) {
         m_updateInProgress.store(false, std::memory_order_release);
         const bool success = m_allSucceeded;
+        const FailureReason reason = std::exchange(m_failureReason, FailureReason::Unspecified);
         m_allSucceeded = true;
-        emit onUpdateQueueEmpty(success);
+        emit onUpdateQueueEmpty(success, reason);
         return;
     }
     m_updateInProgress.store(true, std::memory_order_release);
@@ -109,6 +113,12 @@ void DeviceUpdateManager::handleUpdateEnded(DFUDevice*, bool success)
     if (!VISTREL_ON_THREAD("DeviceUpdateManager::handleUpdateEnded"))
         return;
     m_rebootTimer->stop();
+    // Nothing reached the reader, which stays as it was (in DFU mode): no return to wait for.
+    if (std::exchange(m_imageRefused, false)) {
+        qCritical() << "Firmware update failed: the image did not match its digest; the reader was not written";
+        finishItem(false, FailureReason::ImageRefused);
+        return;
+    }
     // The reader just flashed has left the DFU list before this call; a run of another reader may still be listed.
     if (m_dfuDeviceManager)
         m_dfuReaderPresent = !m_dfuDeviceManager->getDevices().isEmpty();
@@ -120,6 +130,13 @@ void DeviceUpdateManager::handleUpdateEnded(DFUDevice*, bool success)
     }
     if (!m_returnTimer->isActive())
         m_returnTimer->start(m_returnTimeoutMs.load());
+}
+
+void DeviceUpdateManager::handleImageRefused()
+{
+    if (!VISTREL_ON_THREAD("DeviceUpdateManager::handleImageRefused"))
+        return;
+    m_imageRefused = true;
 }
 
 void DeviceUpdateManager::handleSerialReaders(bool present)
@@ -201,7 +218,7 @@ void DeviceUpdateManager::handleReturnTimeout()
     finishItem(false);
 }
 
-void DeviceUpdateManager::finishItem(bool success)
+void DeviceUpdateManager::finishItem(bool success, FailureReason reason)
 {
     m_rebootTimer->stop();
     m_returnTimer->stop();
@@ -213,6 +230,7 @@ void DeviceUpdateManager::finishItem(bool success)
         qCritical() << "Firmware update failed";
         m_queue.clear();
         m_allSucceeded = false;
+        m_failureReason = reason;
     }
     emit onUpdateEnded(m_current.value_or(UpdateItem{}), success);
     startNextUpdate();

@@ -24,6 +24,15 @@ class DeviceUpdateManager : public QObject
     Q_OBJECT
 
 public:
+    // Why a queue ended failed, where the user can be told more than that it did.
+    enum class FailureReason
+    {
+        Unspecified,
+        // The image did not match its digest: nothing was written and the reader stays as it was.
+        ImageRefused,
+    };
+    Q_ENUM(FailureReason)
+
     static constexpr int RebootTimeoutMs = 30000;
     static constexpr int ReturnTimeoutMs = 60000;
 
@@ -43,11 +52,12 @@ public:
 public slots:
     void startNextUpdate();
     void handleUpdateEnded(DFUDevice* device, bool success);
+    void handleImageRefused();
 
 signals:
     void onUpdateStarted(QString portName, UpdateMetadata::DeviceUpdateType type);
     void onUpdateEnded(UpdateItem item, bool success);
-    void onUpdateQueueEmpty(bool success);
+    void onUpdateQueueEmpty(bool success, DeviceUpdateManager::FailureReason reason = FailureReason::Unspecified);
 
 private:
     void handleSerialReaders(bool present);
@@ -60,7 +70,7 @@ private:
     bool awaitsFirmwareCheck() const { return m_awaitingReturn && m_current && m_runSucceeded; }
     void handleRebootTimeout();
     void handleReturnTimeout();
-    void finishItem(bool success);
+    void finishItem(bool success, FailureReason reason = FailureReason::Unspecified);
 
     DeviceManager* m_deviceManager = nullptr;
     DFUDeviceManager* m_dfuDeviceManager = nullptr;
@@ -68,6 +78,7 @@ private:
     std::optional<UpdateItem> m_current;
     std::atomic<bool> m_updateInProgress{false};
     bool m_allSucceeded = true;
+    FailureReason m_failureReason = FailureReason::Unspecified;
 
     struct ReaderIdentity
     {
@@ -83,6 +94,8 @@ private:
     // A run has ended and its outcome waits for a reader to be present.
     bool m_awaitingReturn = false;
     bool m_runSucceeded = true;
+    // The run about to end refused its image.
+    bool m_imageRefused = false;
     QTimer* m_rebootTimer = nullptr;
     QTimer* m_returnTimer = nullptr;
     std::atomic<int> m_rebootTimeoutMs{RebootTimeoutMs};

@@ -59,6 +59,12 @@ public:
         QString timing;
         // An image the server answers with 404.
         QString missingImage;
+        // The manifest lists the digest of another core image. Nothing is written then, and a reader that no reset
+        // reached stays in DFU mode.
+        bool wrongCoreDigest = false;
+        // The DFU device comes up only once the reader manager has seen the serial reader go, as after a slow USB
+        // re-enumeration: a run that then ends at once finds no reader present.
+        bool dfuAfterReaderGone = false;
         // What the reader reports before its first update.
         Firmware firmware;
         // Another reader, needing nothing, is plugged while the updated one is away, and the updated one comes back
@@ -151,10 +157,12 @@ public:
             ended.append(QString::number(item.type) + (ok ? QStringLiteral(" ok") : QStringLiteral(" failed")));
             stamp(QStringLiteral("ended %1").arg(item.type));
         });
-        QObject::connect(queue, &DeviceUpdateManager::onUpdateQueueEmpty, &m_context, [this](bool success) {
-            emptied.append(success);
-            stamp(QStringLiteral("queue empty"));
-        });
+        QObject::connect(queue, &DeviceUpdateManager::onUpdateQueueEmpty, &m_context,
+                         [this](bool success, DeviceUpdateManager::FailureReason reason) {
+                             emptied.append(success);
+                             reasons.append(reason);
+                             stamp(QStringLiteral("queue empty"));
+                         });
         m_worker.start();
 
         devices->startTimer();
@@ -236,6 +244,7 @@ public:
     QStringList started;
     QStringList ended;
     QList<bool> emptied;
+    QList<DeviceUpdateManager::FailureReason> reasons;
 
 private:
     QByteArray manifest() const
@@ -244,7 +253,8 @@ private:
             QStringLiteral("{\"hardware\":{\"gb-tessik\":[{\"revision\":2,"
                            "\"core\":{\"version\":\"1.2.0\",\"url\":\"%1\",\"sha256\":\"%2\"},"
                            "\"application\":{\"version\":\"10.0.1\",\"url\":\"%3\",\"sha256\":\"%4\"}}]}}")
-                .arg(m_server.url(CoreImagePath).toString(), sha256Hex(coreImage),
+                .arg(m_server.url(CoreImagePath).toString(),
+                     sha256Hex(m_behaviour.wrongCoreDigest ? coreImage + "x" : coreImage),
                      m_server.url(AppImagePath).toString(), sha256Hex(appImage));
         return text.toUtf8();
     }
@@ -338,6 +348,15 @@ private:
         if (m_behaviour.bystander && m_bystanderTty.isEmpty())
             plugBystander();
         m_currentCommand = command;
+        bringUpDfuDevice(command);
+    }
+
+    void bringUpDfuDevice(int command)
+    {
+        if (m_behaviour.dfuAfterReaderGone && devices && !devices->getDeviceList().isEmpty()) {
+            QTimer::singleShot(20, &m_context, [this, command] { bringUpDfuDevice(command); });
+            return;
+        }
         QString spec =
             QStringLiteral("vid=16D0;pid=%1;serial=%2;alt0=Firmware;transfer=1024;vanish_on_reset=1")
                 .arg(command == ReaderEmulator::RebootSysDfu ? QStringLiteral("123B") : QStringLiteral("123C"), Serial);
@@ -351,6 +370,10 @@ private:
     void runEnded(bool success)
     {
         stamp(success ? QStringLiteral("run ok") : QStringLiteral("run failed"));
+        if (m_behaviour.wrongCoreDigest && flashed(m_currentCommand).isEmpty()) {
+            stamp(QStringLiteral("nothing written, reader stays in DFU mode"));
+            return;
+        }
         fakeusb_remove(m_dfuDevices.value(m_currentCommand, -1));
         if (!m_behaviour.returnsAfterRun)
             return;

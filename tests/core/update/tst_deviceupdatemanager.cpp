@@ -43,6 +43,7 @@ private slots:
     void firstItemStartsAtOnceAndBothSplits();
     void itemsRunInOrderEachAfterAReaderIsBack();
     void failedRunDropsTheRestAndReportsOnce();
+    void refusedImageEndsTheItemAtOnce();
     void rebootReachingNoReaderFailsAtTheBound();
     void noReaderAfterTheRunFailsAtTheBound();
     void runEndingWhileIdleReportsItsOutcome();
@@ -83,6 +84,7 @@ private:
     QStringList started;
     QStringList ended;
     QList<bool> emptied;
+    QList<DeviceUpdateManager::FailureReason> reasons;
     QStringList rebootRequests;
 };
 
@@ -105,6 +107,7 @@ void TstDeviceUpdateManager::init()
     started.clear();
     ended.clear();
     emptied.clear();
+    reasons.clear();
     rebootRequests.clear();
     worker.setObjectName(QStringLiteral("WorkerThread"));
     queueManager = new DeviceUpdateManager(devices.get(), dfu.get());
@@ -118,7 +121,10 @@ void TstDeviceUpdateManager::init()
         ended.append(describe(item) + (success ? QStringLiteral(" ok") : QStringLiteral(" failed")));
     });
     connect(queueManager, &DeviceUpdateManager::onUpdateQueueEmpty, this,
-            [this](bool success) { emptied.append(success); });
+            [this](bool success, DeviceUpdateManager::FailureReason reason) {
+                emptied.append(success);
+                reasons.append(reason);
+            });
     worker.start();
     serialReaders({Port});
     // The checks that offered the updates.
@@ -242,6 +248,35 @@ void TstDeviceUpdateManager::failedRunDropsTheRestAndReportsOnce()
     readerBack(Port, Serial);
     drain();
     QCOMPARE(emptied, QList<bool>({false, true}));
+}
+
+// The refused image was never written: the reader stays as it was, so the item ends at the refusal with its reason,
+// with no reader present.
+void TstDeviceUpdateManager::refusedImageEndsTheItemAtOnce()
+{
+    enqueue({Port, UpdateMetadata::Both});
+    serialReaders({});
+    dfuReaderUp();
+    emit dfu->onImageRefused(QStringLiteral("5840:4667"));
+    runEnded(false);
+    drain();
+    QCOMPARE(ended, QStringList{Port + QStringLiteral(":1 failed")});
+    QCOMPARE(emptied, QList<bool>{false});
+    QCOMPARE(reasons.size(), 1);
+    QCOMPARE(reasons.first(), DeviceUpdateManager::FailureReason::ImageRefused);
+    QCOMPARE(queue(), QStringList());
+    QVERIFY(!queueManager->isUpdateInProgress());
+
+    // The refusal belonged to that run: the next one that fails waits for its reader and gives no reason.
+    enqueue({Port, UpdateMetadata::CoreFirmware});
+    dfuReaderUp();
+    runEnded(false);
+    drain();
+    QCOMPARE(emptied.size(), 1);
+    serialReaders({Port});
+    drain();
+    QCOMPARE(emptied, QList<bool>({false, false}));
+    QCOMPARE(reasons.last(), DeviceUpdateManager::FailureReason::Unspecified);
 }
 
 void TstDeviceUpdateManager::rebootReachingNoReaderFailsAtTheBound()

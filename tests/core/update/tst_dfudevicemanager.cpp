@@ -81,6 +81,7 @@ struct Rig
         ended.emplace(manager.get(), &DFUDeviceManager::onUpdateEnded);
         progress.emplace(manager.get(), &DFUDeviceManager::onProgress);
         denied.emplace(manager.get(), &DFUDeviceManager::onPermissionDenied);
+        refused.emplace(manager.get(), &DFUDeviceManager::onImageRefused);
         Q_UNUSED(withManifest);
     }
     ~Rig()
@@ -105,7 +106,7 @@ struct Rig
 
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DFUDeviceManager> manager;
-    std::optional<QSignalSpy> connected, lost, missing, ended, progress, denied;
+    std::optional<QSignalSpy> connected, lost, missing, ended, progress, denied, refused;
 };
 
 } // namespace
@@ -282,6 +283,10 @@ void TstDfuDeviceManager::failedRunsEndFailed()
     QVERIFY(rig.waitForEnds(1));
     QVERIFY(rig.endedWith(0, false));
     QCOMPARE(!DfuTestBench::dnloads(reader).isEmpty(), dnloadExpected);
+    // Only the image that did not match its digest is told as refused.
+    QCOMPARE(rig.refused->count(), answer == 1 ? 1 : 0);
+    if (answer == 1)
+        QCOMPARE(rig.refused->first().first().toString(), Name);
     QVERIFY2(countLines(logged) == 1, qPrintable(linesOfThisTest().join(u'\n')));
     if (dnloadExpected) {
         // The engine's last line goes to the breadcrumb as well.

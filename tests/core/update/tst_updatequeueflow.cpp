@@ -35,6 +35,7 @@ private slots:
     void failedItemDropsTheRest();
     void failureAtABoundEndsTheQueue_data();
     void failureAtABoundEndsTheQueue();
+    void refusedImageEndsTheQueueAtOnce();
     void returningReaderBesideAnActiveOneIsChecked();
     void queueAfterAFailedOneStartsGood();
 
@@ -164,6 +165,29 @@ void TstUpdateQueueFlow::failureAtABoundEndsTheQueue()
     QCOMPARE(rig.ended, QStringList{QStringLiteral("1 failed")});
     QCOMPARE(rig.started.size(), 1);
     QVERIFY2(m_log->contains(logged), qPrintable(m_log->text()));
+    QVERIFY(!rig.queue->isUpdateInProgress());
+}
+
+// A refused image reaches nothing and no reset restarts the reader, which stays in DFU mode: the queue ends at the
+// refusal and says why, instead of waiting for a reader to return.
+void TstUpdateQueueFlow::refusedImageEndsTheQueueAtOnce()
+{
+    ReaderUpdateRig::Behaviour behaviour;
+    behaviour.wrongCoreDigest = true;
+    behaviour.dfuAfterReaderGone = true;
+    ReaderUpdateRig& rig = *m_rig;
+    // Well beyond this test's wait: an item that waited for the reader's return would not end within it.
+    rig.returnTimeoutMs = 10 * WaitMs;
+    QVERIFY(rig.start(behaviour));
+    QTRY_VERIFY2_WITH_TIMEOUT(!rig.emptied.isEmpty(), qPrintable(rig.timeline() + u'\n' + m_log->text()), WaitMs);
+    QCOMPARE(rig.emptied, QList<bool>{false});
+    QCOMPARE(rig.reasons.size(), 1);
+    QCOMPARE(rig.reasons.first(), DeviceUpdateManager::FailureReason::ImageRefused);
+    QCOMPARE(rig.ended, QStringList{QStringLiteral("1 failed")});
+    QCOMPARE(rig.rebootCommands(), QList<int>{ReaderEmulator::RebootSysDfu});
+    QVERIFY(rig.flashed(ReaderEmulator::RebootSysDfu).isEmpty());
+    QVERIFY(rig.stampOf(QStringLiteral("nothing written, reader stays in DFU mode")) >= 0);
+    QVERIFY(m_log->contains(QStringLiteral("Firmware checksum mismatch")));
     QVERIFY(!rig.queue->isUpdateInProgress());
 }
 

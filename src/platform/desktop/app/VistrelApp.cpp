@@ -465,12 +465,14 @@ void VistrelApp::showSaveBackupFailure(const QString& vaultFolder)
         {}, QString(), true, SaveBackupToastMs);
 }
 
-void VistrelApp::showFirmwareUpdateResult(bool success)
+void VistrelApp::showFirmwareUpdateResult(bool success, DeviceUpdateManager::FailureReason reason)
 {
     QString failure;
     if (success) {
         NotificationService::instance()->showToast(tr("Firmware Updated"),
                                                    tr("Your device firmware has been updated successfully."), {}, 3000);
+    } else if (reason == DeviceUpdateManager::FailureReason::ImageRefused) {
+        failure = tr("The firmware image did not match its digest, so the reader was not written.");
     } else if (!UpdateDownloadDecryptor::hasKeyMaterial()) {
         failure = tr("Firmware updates are not available in this build.");
     } else {

@@ -3,6 +3,7 @@
 #include "platform/desktop/window/SearchWindow.h"
 #include "services/CLI.h"
 #include "services/UpdateMetadata.h"
+#include "update/DeviceUpdateManager.h"
 
 #include <QApplication>
 #include <QColor>
@@ -12,7 +13,6 @@
 
 class DFUDeviceManager;
 class DeviceManager;
-class DeviceUpdateManager;
 class FirmwareUpdateWindow;
 class GameHost;
 class QuitSignalWatcher;
@@ -84,7 +84,7 @@ private:
     void applyDarkTheme(const QColor& window, const QColor& text, const QColor& base, const QColor& accent,
                         const QColor& disabled);
     void connectObjects();
-    void showFirmwareUpdateResult(bool success);
+    void showFirmwareUpdateResult(bool success, DeviceUpdateManager::FailureReason reason);
     void showSaveBackupFailure(const QString& vaultFolder);
     void handleQuitRequest();
     void handleIncompatibleDriver();

@@ -204,7 +204,7 @@ int runScenario(int argc, char** argv, const QByteArray& scenario)
         return 3;
     DeviceUpdateManager* queue = app->getDeviceUpdateManager();
     // The other scenarios keep the program's own bounds: a quit ends the waits well before them.
-    if (scenario == "no-return" || scenario == "wrong-digest")
+    if (scenario == "no-return")
         queue->setReturnTimeout(3000);
 
     auto hardware = std::make_unique<ReaderHardware>(bed, app);
@@ -453,8 +453,10 @@ void TstUpdateQueueApp::queueRunsThroughTheProgram_data()
         << QStringLiteral("no-return") << true
         << QStringList{QStringLiteral("awaiting return"), QStringLiteral("queue failed after 1 reboots"),
                        QStringLiteral("search window shown after the queue, main window hidden")};
-    const QString failed = QStringLiteral("Firmware Update Failed | The firmware update could not be completed. Please "
-                                          "try again.");
+    // Told at the refusal: the reader, never written, stays in DFU mode and no return is awaited.
+    const QString failed =
+        QStringLiteral("Firmware Update Failed | The firmware image did not match its digest, so the "
+                       "reader was not written.");
     QTest::newRow("image with the wrong digest")
         << QStringLiteral("wrong-digest") << true
         << QStringList{QStringLiteral("started 1"),
