@@ -146,6 +146,9 @@ ManagePage::ManagePage(GameHost* host, Emulator* emulator, DeviceManager* device
         connect(controller, &DeviceController::onCartridgeConnected, this, &ManagePage::updateMetadata);
         connect(controller, &DeviceController::onOperationFail, this, &ManagePage::handleOperationFailure);
         connect(controller, &DeviceController::onOperationEnd, this, &ManagePage::handleOperationSuccess);
+        // The reader keeps the cartridge's save in the vault before it writes an uploaded one over it.
+        if (command == DeviceProperties::WriteSave)
+            connect(controller, &DeviceController::onSaveBackedUp, this, [this] { saveKept = saveKept || launched; });
         connect(this, &ManagePage::onStopReadGame, controller, &DeviceController::stopReadGame);
     }
     retranslate();
@@ -205,6 +208,7 @@ void ManagePage::cleanup(DeviceProperties::Command finished)
     dataFlow->clearDataFlow();
     operation->resetOperation();
     launched = false;
+    saveKept = false;
 }
 
 void ManagePage::handleActionClicked(bool checked)
@@ -270,9 +274,10 @@ void ManagePage::handleOperationFailure(DeviceProperties::Command failed)
 {
     if (failed != command || !launched)
         return;
+    const bool kept = saveKept;
     cleanup(failed);
     launchedPath.clear();
-    showFailureToast();
+    showFailureToast(kept);
 }
 
 void ManagePage::handleReaderGone()
@@ -280,16 +285,26 @@ void ManagePage::handleReaderGone()
     // A reader lost or replaced in the middle of this page's operation has failed it, whether or not its own
     // failure signal still arrives.
     const bool interrupted = launched;
+    const bool kept = saveKept;
     cleanup(command);
     if (interrupted)
-        showFailureToast();
+        showFailureToast(kept);
 }
 
-void ManagePage::showFailureToast()
+void ManagePage::showFailureToast(bool saveWasKept)
 {
     const Outcome outcome = outcomeOf(command);
-    NotificationService::instance()->showToast(tr(outcome.failureTitle), tr(outcome.failureMessage), {},
-                                               ToastDurationMs);
+    const char* message = saveWasKept ? QT_TR_NOOP("The save was not written to the cartridge; its previous save is "
+                                                   "in the vault")
+                                      : outcome.failureMessage;
+    qWarning() << outcome.failureTitle << "-" << message;
+    if (command != DeviceProperties::WriteSave) {
+        NotificationService::instance()->showToast(tr(outcome.failureTitle), tr(message), {}, ToastDurationMs);
+        return;
+    }
+    // The reader may be gone and the window hidden with it: the failure waits in the list, and its toast until
+    // closed, for the user who plugs the reader in again and would otherwise take the upload for done.
+    NotificationService::instance()->addNotification(tr(outcome.failureTitle), tr(message), {}, QString(), true, 0);
 }
 
 void ManagePage::handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDevice)

@@ -21,7 +21,7 @@ class QVBoxLayout;
 
 // One page of the DATA tab: the page of one transfer command, with its START/STOP button above a strip holding the
 // progress grid, the cartridge's title, the data-flow view and the checksum. The outcome of its own operation is
-// shown as a toast.
+// shown as a toast; a failed save upload also stays in the notification list.
 class ManagePage : public QWidget
 {
     Q_OBJECT
@@ -68,7 +68,7 @@ private:
     void handleLaunch();
     void handleRefused();
     void handleReaderGone();
-    void showFailureToast();
+    void showFailureToast(bool saveWasKept);
 
     Emulator* emulator = nullptr;
     DeviceManager* deviceManager = nullptr;
@@ -93,4 +93,5 @@ private:
     int stripWidth = 1100;
     QString launchedPath;
     bool launched = false;
+    bool saveKept = false;
 };

@@ -2,18 +2,26 @@
 // test-timeout: 600
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
 #include "camerasave/CameraSaveGenerator.h"
+#include "device/Archive.h"
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
 #include "platform/common/GameHost.h"
+#include "platform/common/MessageLog.h"
 #include "platform/desktop/pages/AnimatedCell.h"
 #include "platform/desktop/pages/DraggablePhotoLabel.h"
 #include "platform/desktop/pages/ManagePage.h"
 #include "platform/desktop/pages/ModalAnswerer.h"
 #include "platform/desktop/pages/PhotosPage.h"
 #include "platform/desktop/pages/ProgressGridWidget.h"
+#include "platform/desktop/window/Navbar.h"
+#include "platform/desktop/window/NavbarMenu.h"
+#include "platform/desktop/window/NavbarSubmenu.h"
+#include "platform/desktop/window/ViewRouter.h"
+#include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
 #include "services/NotificationService.h"
+#include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/ReaderEmulator.h"
 #include "support/ThreadDrain.h"
@@ -21,6 +29,7 @@
 #include "update/UpdateManager.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -34,6 +43,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -83,6 +93,8 @@ private slots:
     void unstableMarkerKeepsTheExistingFile();
     void readerPulledMidReadKeepsTheExistingFile();
     void failedDeleteKeepsThePhotos();
+    void cutOffSaveUploadIsToldWithItsVaultCopy_data();
+    void cutOffSaveUploadIsToldWithItsVaultCopy();
 
 private:
     bool plug(const ReaderEmulator::CartridgeImage& cartridge);
@@ -95,6 +107,7 @@ private:
     std::unique_ptr<UpdateManager> updates;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<QWidget> window;
+    QPointer<Window> mainWindow;
     std::unique_ptr<ModalAnswerer> answers;
     QString tty;
 };
@@ -104,6 +117,7 @@ void TestDataPagesBench::init()
     QVERIFY2(UmockdevTestbed::isPreloadActive(), "the umockdev preload is missing");
     SettingsStore::instance()->clear();
     NotificationService::instance()->dismissAllToasts();
+    NotificationService::instance()->clearNotifications();
     folder = std::make_unique<QTemporaryDir>();
     bed = std::make_unique<UmockdevTestbed>();
     QVERIFY(bed->isValid());
@@ -122,6 +136,7 @@ void TestDataPagesBench::init()
 void TestDataPagesBench::cleanup()
 {
     answers.reset();
+    delete mainWindow;
     window.reset();
     manager.reset();
     updates.reset();
@@ -301,6 +316,88 @@ void TestDataPagesBench::failedDeleteKeepsThePhotos()
     QTRY_VERIFY_WITH_TIMEOUT(starts.count() >= 2 && !controller->isOperationInProgress(), WaitMs);
     QCOMPARE(starts.last().at(0).value<DeviceProperties::Command>(), DeviceProperties::ReadSave);
     QCOMPARE(filled(), (QList<int>{2, 7}));
+    QCOMPARE(emulator->save(), cartridge.save);
+}
+
+void TestDataPagesBench::cutOffSaveUploadIsToldWithItsVaultCopy_data()
+{
+    QTest::addColumn<bool>("pulled");
+    QTest::newRow("reader silent") << false;
+    QTest::newRow("reader pulled") << true;
+}
+
+void TestDataPagesBench::cutOffSaveUploadIsToldWithItsVaultCopy()
+{
+    QFETCH(bool, pulled);
+    const QString told = QStringLiteral("The save was not written to the cartridge; its previous save is in the vault");
+    const auto entriesTelling = [&told](const QList<Notification>& entries) {
+        return std::count_if(entries.cbegin(), entries.cend(),
+                             [&told](const Notification& entry) { return entry.message == told; });
+    };
+    MessageLog log;
+    RomGenerator::GameBoyOptions options;
+    options.cartridgeType = 0x03;
+    options.ramSizeCode = 0x02;
+    ReaderEmulator::CartridgeImage cartridge;
+    cartridge.image = RomGenerator::makeGameBoy(options);
+    // A save of each row's own, so that one row's vault copy cannot stand in for another's.
+    cartridge.save = patterned(8192, pulled ? 31 : 21);
+    // The guided tour's modal callouts would stop the cartridge insertion.
+    SettingsStore::instance()->setValue(SettingsKeys::APP_TOUR_COMPLETED, true);
+    // The automatic logins' probes go to a closed local port instead of the services.
+    SettingsStore::instance()->setValue(SettingsKeys::CONNECTIVITY_TARGETS,
+                                        QStringLiteral("achievements=http://127.0.0.1:9/ discord=http://127.0.0.1:9/"));
+    mainWindow = new Window(&host, manager.get(), nullptr, nullptr);
+    mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    QVERIFY(plug(cartridge));
+    const QString vault = manager->getActiveDevice()->getArchive()->getVaultPath();
+
+    Navbar* navbar = mainWindow->getNavbar();
+    QTest::mouseClick(navbar->getMenu()->getDataTab(), Qt::LeftButton);
+    QPushButton* item = navbar->getSubmenu()->getItem(3);
+    QCOMPARE(item->accessibleName(), QStringLiteral("NavbarSubmenu::navbarUploadSaveButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(item->isEnabled(), WaitMs);
+    QTest::mouseClick(item, Qt::LeftButton);
+    auto* page = qobject_cast<ManagePage*>(mainWindow->getRouter()->currentWidget());
+    QVERIFY(page);
+    QCOMPARE(mainWindow->getRouter()->currentIndex(), int(ViewRouter::UploadSave));
+
+    // The reader takes the write's command and answers nothing more to it.
+    emulator->dropReply(ReaderEmulator::WriteSave, 1000);
+    QSignalSpy lost(manager.get(), &DeviceManager::onLost);
+    const QString upload = folder->filePath(QStringLiteral("upload.sav"));
+    QVERIFY(writeFile(upload, patterned(8192, 22)));
+    startWithFile(page, upload);
+    QTRY_COMPARE_WITH_TIMEOUT(emulator->countCommands(ReaderEmulator::WriteSave), 1, WaitMs);
+    if (pulled) {
+        emulator->stop();
+        QVERIFY(bed->removeReader(tty));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!lost.isEmpty(), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(entriesTelling(NotificationService::instance()->getNotifications()), 1, WaitMs);
+    const QStringList warnings = log.warnings();
+    QVERIFY2(std::count_if(warnings.cbegin(), warnings.cend(),
+                           [&told](const QString& line) { return line.contains(told); }) == 1,
+             qPrintable(warnings.join(QLatin1Char('\n'))));
+    QCOMPARE(emulator->save(), cartridge.save);
+    QList<QByteArray> kept;
+    for (QDirIterator it(vault, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        kept.append(readAll(it.next()));
+    QVERIFY2(kept.contains(cartridge.save), qPrintable(QStringLiteral("%1 vault copies").arg(kept.size())));
+
+    // Whoever plugs the reader in again still has the failure before them.
+    if (pulled) {
+        tty = bed->addReader({0x16D0, 0x123D, QStringLiteral("CVBENCH0001")});
+        QVERIFY(!tty.isEmpty());
+        QVERIFY(emulator->start(bed->masterFd(tty)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(manager->getActiveDevice() && manager->getActiveDevice()->getCartridge() &&
+                                 manager->getActiveDevice()->getCartridge()->isConnected,
+                             WaitMs);
+    QVERIFY(ThreadDrain::postedEvents());
+    QCOMPARE(entriesTelling(NotificationService::instance()->getToasts()), 1);
+    QCOMPARE(NotificationService::instance()->getToasts().size(), 1);
     QCOMPARE(emulator->save(), cartridge.save);
 }
 
