@@ -175,10 +175,20 @@ void AnnouncementService::processAnnouncements(const QJsonArray& announcements)
 {
     QList<Announcement> retained;
     QSet<QString> idsInBatch;
+    // The entries carry no date: the reply's order is their age, newest first as feeds list them. Only the newest are
+    // taken, whether or not this run showed them already, so that a long reply never brings older ones up poll by poll.
     for (const QJsonValue& value : announcements) {
+        if (idsInBatch.size() >= MAX_KEPT_ANNOUNCEMENTS)
+            break;
         const QJsonObject object = value.toObject();
         Announcement announcement;
         announcement.id = object.value(QStringLiteral("id")).toString();
+        if (announcement.id.isEmpty() || idsInBatch.contains(announcement.id))
+            continue;
+        // An id repeated within one reply is posted once; a second posting would replace the first entry.
+        idsInBatch.insert(announcement.id);
+        if (m_shownIds.contains(announcement.id))
+            continue;
         announcement.title = object.value(QStringLiteral("title")).toString();
         announcement.message = object.value(QStringLiteral("message")).toString();
         announcement.actionLabel = object.value(QStringLiteral("action_label")).toString();
@@ -187,11 +197,6 @@ void AnnouncementService::processAnnouncements(const QJsonArray& announcements)
         for (const QJsonValue& target : targets)
             announcement.targetDevices.append(target.toString());
         announcement.priority = object.value(QStringLiteral("priority")).toInt(0);
-
-        // An id repeated within one reply is posted once; a second posting would replace the first entry.
-        if (announcement.id.isEmpty() || m_shownIds.contains(announcement.id) || idsInBatch.contains(announcement.id))
-            continue;
-        idsInBatch.insert(announcement.id);
         retained.append(announcement);
     }
 
@@ -199,6 +204,24 @@ void AnnouncementService::processAnnouncements(const QJsonArray& announcements)
                      [](const Announcement& a, const Announcement& b) { return a.priority > b.priority; });
     for (const Announcement& announcement : retained)
         showAnnouncement(announcement);
+    withdrawBeyondBound(idsInBatch);
+}
+
+void AnnouncementService::withdrawBeyondBound(const QSet<QString>& newestIds)
+{
+    const QList<Notification> centre = m_notifications->getNotifications();
+    qsizetype excess = -MAX_KEPT_ANNOUNCEMENTS;
+    for (const Notification& notification : centre) {
+        if (m_shownIds.contains(notification.key))
+            ++excess;
+    }
+    // The centre lists the newest first. A withdrawn entry stores nothing: it is no dismissal of the user's.
+    for (auto it = centre.crbegin(); it != centre.crend() && excess > 0; ++it) {
+        if (m_shownIds.contains(it->key) && !newestIds.contains(it->key)) {
+            m_notifications->withdrawNotification(it->id);
+            --excess;
+        }
+    }
 }
 
 void AnnouncementService::showAnnouncement(const Announcement& announcement)

@@ -39,6 +39,9 @@ public:
     static constexpr qint64 MAX_RESPONSE_BYTES = 1024 * 1024;
     // The reply's header fields together (names and values).
     static constexpr qint64 MAX_HEADER_BYTES = 32 * 1024;
+    // The maker posts a handful at a time; the bell lists every entry as widgets, and each one it marks read is a
+    // stored key. A few dozen keep the list instant and far exceed any real set of running announcements.
+    static constexpr int MAX_KEPT_ANNOUNCEMENTS = 50;
 
     static AnnouncementService* instance();
 
@@ -71,6 +74,9 @@ public slots:
 
 private:
     void ensureNetworkManager();
+    // Beyond the bound, takes this run's announcements that the reply no longer counts among its newest out of the
+    // centre, oldest first.
+    void withdrawBeyondBound(const QSet<QString>& newestIds);
     void openActionUrl(const QString& actionUrl);
 
     QNetworkAccessManager* m_networkManager = nullptr;

@@ -108,6 +108,16 @@ void NotificationService::dismissNotificationByKey(const QString& key)
         removeCentreEntryAt(index, true);
 }
 
+void NotificationService::withdrawNotification(const QString& id)
+{
+    for (qsizetype i = 0; i < m_notifications.size(); ++i) {
+        if (m_notifications.at(i).id == id) {
+            removeCentreEntryAt(i, false);
+            return;
+        }
+    }
+}
+
 qsizetype NotificationService::indexOfKey(const QString& key) const
 {
     for (qsizetype i = 0; i < m_notifications.size(); ++i) {

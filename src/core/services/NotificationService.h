@@ -29,6 +29,8 @@ public:
     void dismissAllToasts();
     void dismissNotification(const QString& id);
     void dismissNotificationByKey(const QString& key);
+    // The producer takes its entry back: unlike the user's dismissal nothing is stored, so the key stays postable.
+    void withdrawNotification(const QString& id);
     void removeNotificationsWithKeyPrefix(const QString& prefix);
     void clearNotifications();
     void clearStoredNotificationState(const QString& keyPrefix);

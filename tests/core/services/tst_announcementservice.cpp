@@ -14,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -63,6 +64,8 @@ private slots:
     void tricklingServerIsGivenUpAtTheDeadline();
     void oversizedHeadersAreRefused_data();
     void oversizedHeadersAreRefused();
+    void longReplyKeepsOnlyTheNewest();
+    void laterPollsAndRestartsKeepTheBound();
 
 private:
     // The fetch's deadline in these tests; the product's is AnnouncementService::TRANSFER_TIMEOUT_MS.
@@ -124,6 +127,36 @@ QStringList keysOf(const QList<Notification>& notifications)
     for (const Notification& notification : notifications)
         keys << notification.key;
     return keys;
+}
+
+// `count` short entries named prefix0, prefix1, ..., newest first, of mixed priorities.
+QJsonArray manyAnnouncements(const QString& prefix, int count)
+{
+    QJsonArray entries;
+    for (int i = 0; i < count; ++i)
+        entries.append(QJsonObject{{QStringLiteral("id"), prefix + QString::number(i)},
+                                   {QStringLiteral("title"), QStringLiteral("t")},
+                                   {QStringLiteral("priority"), i % 7}});
+    return entries;
+}
+
+QSet<QString> names(const QString& prefix, int first, int count)
+{
+    QSet<QString> set;
+    for (int i = first; i < first + count; ++i)
+        set.insert(prefix + QString::number(i));
+    return set;
+}
+
+QSet<QString> keySet(const NotificationService& notifications)
+{
+    const QStringList keys = keysOf(notifications.getNotifications());
+    return QSet<QString>(keys.cbegin(), keys.cend());
+}
+
+QStringList storedDismissals()
+{
+    return SettingsStore::instance()->allKeys().filter(QStringLiteral("_dismissed"));
 }
 
 } // namespace
@@ -536,6 +569,63 @@ void AnnouncementServiceTest::oversizedHeadersAreRefused()
 
     QVERIFY(fetchAndWait(service));
     QCOMPARE(notifications.getNotifications().size(), posted ? 1 : 0);
+}
+
+void AnnouncementServiceTest::longReplyKeepsOnlyTheNewest()
+{
+    constexpr int kept = AnnouncementService::MAX_KEPT_ANNOUNCEMENTS;
+    serve(manyAnnouncements(QStringLiteral("n"), 3000));
+    NotificationService notifications;
+    QSignalSpy added(&notifications, &NotificationService::notificationAdded);
+    AnnouncementService service(&notifications);
+
+    QVERIFY(fetchAndWait(service));
+
+    QCOMPARE(added.count(), kept);
+    QCOMPARE(notifications.getNotifications().size(), kept);
+    QCOMPARE(keySet(notifications), names(QStringLiteral("n"), 0, kept));
+    // Still by priority among the kept: the centre's top entry is the last posted, one of the lowest priority.
+    QVERIFY(notifications.getNotifications().first().key.mid(1).toInt() % 7 == 0);
+
+    // The same reply again brings nothing older up.
+    QVERIFY(fetchAndWait(service));
+    QCOMPARE(added.count(), kept);
+}
+
+void AnnouncementServiceTest::laterPollsAndRestartsKeepTheBound()
+{
+    constexpr int kept = AnnouncementService::MAX_KEPT_ANNOUNCEMENTS;
+    const QJsonArray older = manyAnnouncements(QStringLiteral("n"), 2000);
+    serve(older);
+    QSet<QString> newest;
+    {
+        NotificationService notifications;
+        AnnouncementService service(&notifications);
+        QVERIFY(fetchAndWait(service));
+        notifications.markAllAsRead();
+
+        // Ten newer ones arrive in front: the ten oldest kept leave the centre, and nothing says the user dismissed
+        // them.
+        QJsonArray newer = manyAnnouncements(QStringLiteral("fresh"), 10);
+        for (const QJsonValue& entry : older)
+            newer.append(entry);
+        serve(newer);
+        QVERIFY(fetchAndWait(service));
+        newest = names(QStringLiteral("fresh"), 0, 10) + names(QStringLiteral("n"), 0, kept - 10);
+        QCOMPARE(notifications.getNotifications().size(), kept);
+        QCOMPARE(keySet(notifications), newest);
+        QCOMPARE(notifications.getUnreadCount(), 10);
+        QVERIFY(storedDismissals().isEmpty());
+    }
+    SettingsStore::instance()->sync();
+    QCOMPARE(SettingsStore::instance()->allKeys().filter(QStringLiteral("_read")).size(), kept);
+
+    NotificationService notifications;
+    AnnouncementService service(&notifications);
+    QVERIFY(fetchAndWait(service));
+    QCOMPARE(notifications.getNotifications().size(), kept);
+    QCOMPARE(keySet(notifications), newest);
+    QCOMPARE(notifications.getUnreadCount(), 10);
 }
 
 QTEST_GUILESS_MAIN(AnnouncementServiceTest)
