@@ -396,6 +396,13 @@ void RetroCore::saveState()
     SavestateManager::instance()->saveState();
 }
 
+void RetroCore::saveStateWithThumbnail(QByteArray thumbnail)
+{
+    RETRO_THREAD_ONLY();
+    qDebug() << "Saving state to current slot";
+    SavestateManager::instance()->saveState(thumbnail);
+}
+
 void RetroCore::saveStateToSlot(int slot)
 {
     RETRO_THREAD_ONLY();

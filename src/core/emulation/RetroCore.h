@@ -122,6 +122,8 @@ public slots:
     void stopRewind();
     void toggleRewind(bool enable);
     void saveState();
+    // thumbnail: the PNG the savestate manager writes beside the state.
+    void saveStateWithThumbnail(QByteArray thumbnail);
     void saveStateToSlot(int slot);
     void loadState();
     void loadStateFromSlot(int slot);

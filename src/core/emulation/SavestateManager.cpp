@@ -261,14 +261,14 @@ void SavestateManager::decrementSlot()
     setCurrentSlot((mCurrentSlot + getSlotCount() - 1) % getSlotCount());
 }
 
-bool SavestateManager::saveState()
+bool SavestateManager::saveState(const QByteArray& thumbnail)
 {
     if (!VISTREL_ON_THREAD("saveState"))
         return false;
-    return saveStateToSlot(mCurrentSlot);
+    return saveStateToSlot(mCurrentSlot, thumbnail);
 }
 
-bool SavestateManager::saveStateToSlot(int slot)
+bool SavestateManager::saveStateToSlot(int slot, const QByteArray& thumbnail)
 {
     if (!VISTREL_ON_THREAD("saveStateToSlot"))
         return false;
@@ -284,6 +284,8 @@ bool SavestateManager::saveStateToSlot(int slot)
         emit onSaveStateFailed(slot, reason.isEmpty() ? tr("Failed to serialize state") : reason);
         return false;
     }
+    if (!thumbnail.isEmpty())
+        writeThumbnail(path + QStringLiteral(".png"), thumbnail);
     qInfo() << "Savestate saved to slot" << slot;
     emit onSaveStateSuccess(slot);
     refreshSlotStates();
@@ -389,6 +391,18 @@ bool SavestateManager::removeSymbolicLink(const QString& path)
     return ::unlink(name.constData()) == 0;
 }
 
+void SavestateManager::writeThumbnail(const QString& path, const QByteArray& png)
+{
+    // The state is kept whatever becomes of its picture.
+    if (!removeSymbolicLink(path)) {
+        qWarning() << "Failed to remove the link in place of the savestate thumbnail" << path;
+        return;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+        qWarning() << "Failed to write the savestate thumbnail" << path << file.errorString();
+}
+
 QString SavestateManager::checkedStatePath(int slot, void (SavestateManager::*failed)(int, QString))
 {
     if (slot < 0 || slot >= getSlotCount()) {
@@ -400,4 +414,3 @@ QString SavestateManager::checkedStatePath(int slot, void (SavestateManager::*fa
         emit(this->*failed)(slot, tr("No game loaded"));
     return path;
 }
-

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QMutex>
@@ -55,8 +56,10 @@ public slots:
     void setCurrentSlot(int slot);
     void incrementSlot();
     void decrementSlot();
-    bool saveState();
-    bool saveStateToSlot(int slot);
+    // The thumbnail, a PNG of the picture at the request, is written beside the state once the state is whole: in the
+    // same step, so that whatever waits for this thread (the quit) finds both. Empty writes none.
+    bool saveState(const QByteArray& thumbnail = QByteArray());
+    bool saveStateToSlot(int slot, const QByteArray& thumbnail = QByteArray());
     bool loadState();
     bool loadStateFromSlot(int slot);
     bool deleteStateFromSlot(int slot);
@@ -65,6 +68,7 @@ public slots:
 private:
     SavestateManager() = default;
 
+    static void writeThumbnail(const QString& path, const QByteArray& png);
     // The slot's path, or empty after emitting `failed` with the reason.
     QString checkedStatePath(int slot, void (SavestateManager::*failed)(int, QString));
 

@@ -190,9 +190,9 @@ void GameHost::toggleRewind(bool enable)
     postToHost(m_core, [enable](RetroCore* core) { core->toggleRewind(enable); });
 }
 
-void GameHost::saveState()
+void GameHost::saveState(const QByteArray& thumbnail)
 {
-    QMetaObject::invokeMethod(m_core, qOverload<>(&RetroCore::saveState), Qt::QueuedConnection);
+    postToHost(m_core, [thumbnail](RetroCore* core) { core->saveStateWithThumbnail(thumbnail); });
 }
 
 void GameHost::loadState()

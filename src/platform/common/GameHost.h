@@ -2,6 +2,7 @@
 
 #include "services/VidPidPairs.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -64,7 +65,8 @@ public slots:
     void restart();
     void setSpeedMultiplier(bool shouldActivate, int targetFastForwardMultiplier);
     void toggleRewind(bool enable);
-    void saveState();
+    // thumbnail: a PNG of the picture the user saw, written with the state.
+    void saveState(const QByteArray& thumbnail);
     void loadState();
     void deleteStateFromSlot(int slot);
     void loginAchievements(const QString& username, const QString& password);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -174,6 +175,8 @@ private slots:
     void fullDiskNamesLackOfSpaceAndKeepsSlot();
     void staleTemporaryFilesAreRemovedAtStart();
     void linkedSlotIsReplacedNotFollowed();
+    void thumbnailIsWrittenWithTheState_data();
+    void thumbnailIsWrittenWithTheState();
     void oversizedFileIsRefusedUnread();
     void newGameReturnsToSlotZero();
     void callFromOtherThreadOnlyLogs();
@@ -591,6 +594,62 @@ void TstSavestateManager::linkedSlotIsReplacedNotFollowed()
     QVERIFY(filesInSavestates().isEmpty());
     QCOMPARE(fileBytes(victim), QByteArray("outside"));
     QCOMPARE(fileBytes(otherVictim), QByteArray("picture"));
+}
+
+void TstSavestateManager::thumbnailIsWrittenWithTheState_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("nothing there") << QString() << true;
+    QTest::newRow("an older thumbnail") << QStringLiteral("file") << true;
+    QTest::newRow("a link to a file elsewhere") << QStringLiteral("link") << true;
+    QTest::newRow("a folder in its place") << QStringLiteral("folder") << false;
+}
+
+void TstSavestateManager::thumbnailIsWrittenWithTheState()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, written);
+
+    const auto core = startTestCore();
+    QVERIFY(core);
+    core->runFrame();
+    configure(mManager, core->functions(), MgbaName, gameIdentifier());
+    QVERIFY(mManager->ensureSavestatesDirectory());
+    const QString state = stateFile(MgbaName, 6);
+    const QString thumbnail = mManager->getThumbnailPath(6);
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    QVERIFY(writeFile(victim, "outside"));
+    if (before == QLatin1String("file"))
+        QVERIFY(writeFile(thumbnail, "older"));
+    else if (before == QLatin1String("link"))
+        QVERIFY(QFile::link(victim, thumbnail));
+    else if (before == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(thumbnail));
+
+    const QByteArray png("\x89PNG the picture");
+    QByteArray thumbnailAtSuccess;
+    QObject context;
+    connect(mManager, &SavestateManager::onSaveStateSuccess, &context,
+            [&thumbnailAtSuccess, thumbnail] { thumbnailAtSuccess = fileBytes(thumbnail); });
+    if (!written)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Failed to write the savestate thumbnail")));
+    mManager->setCurrentSlot(6);
+    QVERIFY(mManager->saveState(png));
+
+    QCOMPARE(fileBytes(state), core->serializedState());
+    QCOMPARE(thumbnailAtSuccess, written ? png : QByteArray());
+    QCOMPARE(fileBytes(victim), QByteArray("outside"));
+    QVERIFY(!QFileInfo(thumbnail).isSymLink());
+    QCOMPARE(QFileInfo(thumbnail).isDir(), !written);
+    QStringList files{QFileInfo(state).fileName()};
+    if (written)
+        files.append(QFileInfo(thumbnail).fileName());
+    QCOMPARE(filesInSavestates(), files);
 }
 
 void TstSavestateManager::oversizedFileIsRefusedUnread()

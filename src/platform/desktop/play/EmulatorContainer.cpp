@@ -17,11 +17,11 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QGridLayout>
 #include <QImage>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStackedLayout>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -147,7 +147,8 @@ void EmulatorContainer::connectControls()
     });
     connect(controls, &EmulatorControls::onSavestateDropdownToggle, this,
             &EmulatorContainer::handleSavestateDropdownToggle);
-    connect(controls, &EmulatorControls::onSaveStateRequest, host, &GameHost::saveState);
+    // Taken at the request and written by the host with the state: a quit that follows at once finds both.
+    connect(controls, &EmulatorControls::onSaveStateRequest, this, [this] { host->saveState(grabThumbnail()); });
     connect(controls, &EmulatorControls::onLoadStateRequest, host, &GameHost::loadState);
     connect(controls, &EmulatorControls::onDeleteStateRequest, this, [this] {
         // The slot is the one selected now, not when the host gets to it.
@@ -398,7 +399,6 @@ QString EmulatorContainer::slotTimestampText(int slot)
 
 void EmulatorContainer::handleSaveStateSuccess(int slot)
 {
-    saveThumbnail(SavestateManager::instance()->getThumbnailPath(slot));
     notificationArea->addNotification(QByteArray(), tr("State Saved"), tr("Slot %1").arg(slot),
                                       slotTimestampText(slot));
 }
@@ -419,30 +419,21 @@ void EmulatorContainer::showStateFailure(const QString& title, int slot, const Q
     notificationArea->addBasicNotification(QByteArray(), title, tr("Slot %1: %2").arg(QString::number(slot), error));
 }
 
-bool EmulatorContainer::saveThumbnail(const QString& path)
+QByteArray EmulatorContainer::grabThumbnail()
 {
-    // An empty path would name ".png" in the working directory.
-    if (path.isEmpty())
-        return false;
     const QImage image = emulator->grabFramebuffer();
     if (image.isNull())
-        return false;
+        return {};
     // The viewport counts rows from the bottom, as OpenGL does; the grabbed image
     // counts them from the top.
     const ViewportInfo info = emulator->getViewportInfo();
     const QRect picture(info.x, image.height() - info.y - info.height, info.width, info.height);
     const QRect visible = picture.intersected(image.rect());
     if (visible.isEmpty())
-        return false;
-    // A link there would have QSaveFile replace the file it points to, wherever that is.
-    if (!SavestateManager::removeSymbolicLink(path)) {
-        qWarning() << "Failed to remove the link in place of the savestate thumbnail" << path;
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.copy(visible).save(&file, "PNG") || !file.commit()) {
-        qWarning() << "Failed to write the savestate thumbnail" << path;
-        return false;
-    }
-    return true;
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.copy(visible).save(&buffer, "PNG"))
+        return {};
+    return png;
 }

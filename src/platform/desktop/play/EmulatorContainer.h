@@ -36,9 +36,8 @@ public:
     FpsWidget* getFpsWidget() const { return fpsWidget; }
     RAFeedbackWidget* getRAFeedback() const { return raFeedback; }
     void setControlsVisible(bool visible);
-    // The game picture as the view shows it now, written whole or not at all;
-    // false when nothing was written.
-    bool saveThumbnail(const QString& path);
+    // The game picture as the view shows it now, as PNG; empty when the view has none.
+    QByteArray grabThumbnail();
 
 signals:
     void onPiPEnabled();

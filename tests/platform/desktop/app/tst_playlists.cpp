@@ -5,6 +5,7 @@
 #include "emulation/RetroCore.h"
 #include "emulation/SavestateManager.h"
 #include "platform/common/Emulator.h"
+#include "platform/common/GameHost.h"
 #include "platform/desktop/app/VistrelApp.h"
 #include "platform/desktop/integrations/RAAchievementsWindow.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -208,6 +210,30 @@ private slots:
         QTest::mousePress(dropdownEntry<EmulatorControlsDropdownLabel>(list, QStringLiteral("Grid")), Qt::LeftButton);
         QCOMPARE(GBCameraDithering::instance()->getCurrentPatternName(), QStringLiteral("Grid"));
         QVERIFY(!list->isVisible());
+    }
+
+    // Last: it ends the host's thread.
+    void stateSavedJustBeforeTheQuitHasItsThumbnail()
+    {
+        SavestateDropdownWidget* list = controls->getSavestateDropdown();
+        SavestateManager* manager = SavestateManager::instance();
+        const int slot = manager->getCurrentSlot();
+        const QString state = manager->getStatePath(slot);
+        const QString thumbnail = manager->getThumbnailPath(slot);
+        QVERIFY(!QFileInfo::exists(state));
+        QVERIFY(!QFileInfo::exists(thumbnail));
+        openList(controls->savestateButton, list);
+        QTest::mousePress(action(list, QStringLiteral("saveLabel")), Qt::LeftButton);
+
+        // A quit signal at once: its steps on this thread, with no event handled in between.
+        app->getGameHost()->keepSaveBeforeExit();
+        app->getWindow()->shutdown();
+        QVERIFY(!app->getGameHost()->isRetroThreadRunning());
+
+        QVERIFY(QFileInfo::exists(state));
+        QImage picture;
+        QVERIFY(picture.load(thumbnail, "PNG"));
+        QCOMPARE(picture.size(), QSize(emulator->getViewportInfo().width, emulator->getViewportInfo().height));
     }
 
 private:

@@ -12,11 +12,7 @@
 #include "support/ConnectionWarnings.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -63,45 +59,9 @@ private slots:
         if (view->devicePixelRatioF() != 1.0)
             QSKIP("needs a display with device pixel ratio 1");
         QCOMPARE(view->getViewportInfo().y, 32);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("state.png"));
-        QVERIFY(container->saveThumbnail(path));
-        QImage thumbnail;
-        QVERIFY(thumbnail.load(path, "PNG"));
+        const QImage thumbnail = QImage::fromData(container->grabThumbnail(), "PNG");
         QCOMPARE(thumbnail.size(), QSize(480, 432));
         QCOMPARE(GamePicture::countMismatches(thumbnail, thumbnail.rect(), 3), 0);
-    }
-
-    void thumbnailFailureKeepsTheOldFile()
-    {
-        QVERIFY(startGame(320, 288));
-        QTemporaryDir dir;
-        QVERIFY(!container->saveThumbnail(QString()));
-        QVERIFY(!container->saveThumbnail(dir.filePath(QStringLiteral("missing/state.png"))));
-        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/state.png"))));
-    }
-
-    void thumbnailReplacesALinkNotItsTarget()
-    {
-        QVERIFY(startGame(320, 288));
-        QTemporaryDir dir;
-        const QString outside = dir.filePath(QStringLiteral("outside.png"));
-        {
-            QFile file(outside);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write("outside"), qint64(7));
-        }
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("savestates")));
-        const QString path = dir.filePath(QStringLiteral("savestates/state.png"));
-        QVERIFY(QFile::link(outside, path));
-        QVERIFY(container->saveThumbnail(path));
-        QFile file(outside);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("outside"));
-        QVERIFY(!QFileInfo(path).isSymLink());
-        QImage thumbnail;
-        QVERIFY(thumbnail.load(path, "PNG"));
-        QVERIFY(!thumbnail.isNull());
     }
 
     void cardsFollowThePictureCorner()
