@@ -77,12 +77,13 @@ public:
         emit mView->onReady();
         QTRY_COMPARE_WITH_TIMEOUT(audiotest::ownStreamCount(), 1, 10000);
         AudioMonitor monitor;
-        QVERIFY(monitor.start(QStringLiteral("ci_null.monitor")));
+        QVERIFY(monitor.start(QStringLiteral("ci_null.monitor"),
+                              [] { return AudioDevice::instance()->generatedFrames(); }));
         QVERIFY(QTest::qWaitFor([&monitor] { return monitor.recordedFrames() >= size_t(6.5 * AudioMonitor::rate); },
                                 int(audiotest::playLimitSeconds * 1000)));
-        const std::vector<int16_t> recording = monitor.stop();
+        const AudioRecording recording = monitor.stop();
         QCOMPARE(audiotest::ownStreamCount(), 1);
-        QVERIFY2(recording.size() / 2 >= size_t(6 * AudioMonitor::rate), qPrintable(QString::number(recording.size())));
+        QVERIFY2(recording.frames() >= size_t(6 * AudioMonitor::rate), qPrintable(QString::number(recording.frames())));
         QString report;
         QVERIFY2(AudioMonitor::holdsTone(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0, &report),
                  qPrintable(report));

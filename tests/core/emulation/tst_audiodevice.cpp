@@ -149,18 +149,22 @@ void TstAudioDevice::playsToneOnNullSink_data()
 {
     QTest::addColumn<double>("frequency");
     QTest::addColumn<int>("declaredRate");
+    QTest::addColumn<double>("soundingPart");
     QTest::addColumn<bool>("heard");
-    QTest::newRow("1 kHz") << 1000.0 << 32768 << true;
+    QTest::newRow("1 kHz") << 1000.0 << 32768 << 1.0 << true;
     // The same check refuses what a broken output would play.
-    QTest::newRow("other tone") << 1500.0 << 32768 << false;
-    QTest::newRow("silence") << 0.0 << 32768 << false;
-    QTest::newRow("wrong resampling ratio") << 1000.0 << 44100 << false;
+    QTest::newRow("other tone") << 1500.0 << 32768 << 1.0 << false;
+    QTest::newRow("silence") << 0.0 << 32768 << 1.0 << false;
+    QTest::newRow("wrong resampling ratio") << 1000.0 << 44100 << 1.0 << false;
+    // Delivered on time, silent 95 % of each second: what an underrun sounds like whatever its cause.
+    QTest::newRow("gaps while the writer keeps pace") << 1000.0 << 32768 << 0.05 << false;
 }
 
 void TstAudioDevice::playsToneOnNullSink()
 {
     QFETCH(double, frequency);
     QFETCH(int, declaredRate);
+    QFETCH(double, soundingPart);
     QFETCH(bool, heard);
     audio->setCoreName(QStringLiteral("mGBA"));
     audio->setCoreSampleRate(declaredRate);
@@ -168,13 +172,14 @@ void TstAudioDevice::playsToneOnNullSink()
     QVERIFY(audio->getInterface()->state() != QAudio::StoppedState);
     QCOMPARE(audiotest::ownStreamCount(), 1);
     const auto recording =
-        audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); }, 32768, 6.5,
-                            QStringLiteral("ci_null.monitor"), frequency);
+        audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); },
+                            [this] { return audio->generatedFrames(); }, 32768, 6.5, QStringLiteral("ci_null.monitor"),
+                            frequency, soundingPart);
     QString report;
     const bool held =
         AudioMonitor::holdsTone(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0, &report);
     if (heard)
-        QVERIFY2(recording.size() / 2 >= size_t(6 * AudioMonitor::rate), qPrintable(QString::number(recording.size())));
+        QVERIFY2(recording.frames() >= size_t(6 * AudioMonitor::rate), qPrintable(QString::number(recording.frames())));
     QVERIFY2(held == heard, qPrintable(report));
     audio->resetRewindBuffer();
 }

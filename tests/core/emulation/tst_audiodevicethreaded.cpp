@@ -107,9 +107,9 @@ void TstAudioDeviceThreaded::playsToneOnNullSink()
     drain();
     QCOMPARE(audiotest::ownStreamCount(), 1);
     const auto recording =
-        audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); }, 32768, 6.5,
-                            QStringLiteral("ci_null.monitor"));
-    QVERIFY2(recording.size() / 2 >= size_t(6 * AudioMonitor::rate), qPrintable(QString::number(recording.size())));
+        audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); },
+                            [this] { return audio->generatedFrames(); }, 32768, 6.5, QStringLiteral("ci_null.monitor"));
+    QVERIFY2(recording.frames() >= size_t(6 * AudioMonitor::rate), qPrintable(QString::number(recording.frames())));
     QString report;
     QVERIFY2(AudioMonitor::holdsTone(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0, &report),
              qPrintable(report));
