@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     size_t producedSoFar = 0;
     size_t producedAtSteady = 0;
     quint64 writtenAtSteady = 0;
-    const auto recording = audiotest::playTone(
+    const AudioRecording heard = audiotest::playTone(
         [&](const int16_t* data, size_t frames) {
             if (!clock.isValid())
                 clock.start();
@@ -51,8 +51,9 @@ int main(int argc, char** argv)
             audio->write(data, frames);
             writeMicros.push_back(static_cast<double>(call.nsecsElapsed()) / 1000.0);
         },
-        coreRate, seconds, QStringLiteral("ci_null.monitor"));
+        [audio] { return audio->generatedFrames(); }, coreRate, seconds, QStringLiteral("ci_null.monitor"));
     QTest::qWait(500);
+    const std::vector<int16_t>& recording = heard.stereo;
 
     constexpr size_t window = AudioMonitor::rate / 100;
     size_t firstSound = 0;
