@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
 void ProgramRun::report(const QString& line)
 {
@@ -57,7 +58,8 @@ void ProgramRun::reportEnd(int exitCode, QProcess::ExitStatus status)
 
     const qsizetype report = sanitizerReportStart(errors);
     // For a crash QProcess gives the signal as the exit code.
-    const bool died = status == QProcess::CrashExit && !(m_killing && exitCode == SIGKILL);
+    const int sent = std::exchange(m_fatalSignal, 0);
+    const bool died = status == QProcess::CrashExit && exitCode != sent;
     if (report < 0 && !died)
         return;
     // CTEST_FULL_OUTPUT in a test's output keeps CTest from cutting the output of a failed test at 300 KiB.
@@ -163,10 +165,9 @@ bool ProgramRun::start(const QString& program, const QStringList& arguments, con
 void ProgramRun::stop()
 {
     if (m_process.state() != QProcess::NotRunning) {
-        m_killing = true;
+        m_fatalSignal = SIGKILL;
         m_process.kill();
         m_process.waitForFinished();
-        m_killing = false;
     }
 }
 
@@ -235,6 +236,16 @@ bool ProgramRun::endsNormallyOn(int signalNumber, int withinMs)
         return false;
     ::kill(pid_t(pid), signalNumber);
     return endsNormallyWithin(withinMs);
+}
+
+bool ProgramRun::sendFatalSignal(int signalNumber)
+{
+    // A process that already ended has no id: kill(0) would reach this test's own process group.
+    const qint64 pid = m_process.processId();
+    if (pid <= 0)
+        return false;
+    m_fatalSignal = signalNumber;
+    return ::kill(pid_t(pid), signalNumber) == 0;
 }
 
 QString ProgramRun::endDescription() const

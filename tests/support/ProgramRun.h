@@ -68,6 +68,8 @@ public:
     bool endsNormallyWithin(int withinMs);
     // Sends the signal, then as endsNormallyWithin().
     bool endsNormallyOn(int signalNumber, int withinMs = 5000);
+    // Sends a signal the program is meant to die of: that death is the test's to judge and is not reported.
+    bool sendFatalSignal(int signalNumber);
     // How the last run stands, for a failure message: still running, its exit code, or the signal that ended it.
     QString endDescription() const;
 
@@ -85,6 +87,6 @@ private:
     int m_generation = 0;
     QProcess m_process;
     QString m_output;
-    // stop() kills the child: that death is not reported.
-    bool m_killing = false;
+    // The signal stop() or sendFatalSignal() sent the running child: a death by it is not reported.
+    int m_fatalSignal = 0;
 };

@@ -71,14 +71,20 @@ int runRunner(int argc, char** argv, const QString& ending)
 {
     QCoreApplication app(argc, argv);
     ProgramRun run(QStringLiteral("VistrelTestProgramRun"));
+    const bool signalled = ending == QLatin1String("signalled");
     if (!run.start(QCoreApplication::applicationFilePath(), {},
-                   {{QString::fromLatin1(roleVariable), QStringLiteral("child:") + ending}}))
+                   {{QString::fromLatin1(roleVariable),
+                     QStringLiteral("child:") + (signalled ? QStringLiteral("stopped") : ending)}}))
         return 2;
-    if (ending == QLatin1String("stopped")) {
+    if (ending == QLatin1String("stopped") || signalled) {
         if (!run.waitForLine(QStringLiteral("waiting"), 30000))
             return 3;
-        run.stop();
-        return 0;
+        if (!signalled) {
+            run.stop();
+            return 0;
+        }
+        if (!run.sendFatalSignal(SIGTERM))
+            return 5;
     }
     return run.process().waitForFinished(60000) ? 0 : 4;
 }
@@ -105,6 +111,8 @@ private slots:
         QTest::newRow("normal end") << QStringLiteral("normal") << QByteArrayList{} << QByteArrayList{OrdinaryLine};
         QTest::newRow("stopped by the test")
             << QStringLiteral("stopped") << QByteArrayList{} << QByteArrayList{OrdinaryLine};
+        QTest::newRow("ended by the test's fatal signal")
+            << QStringLiteral("signalled") << QByteArrayList{} << QByteArrayList{OrdinaryLine, "died of signal"};
 #ifdef __SANITIZE_ADDRESS__
         QTest::newRow("invalid read") << QStringLiteral("fault")
                                       << QByteArrayList{"ERROR: AddressSanitizer: SEGV on unknown address "
