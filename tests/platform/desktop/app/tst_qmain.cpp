@@ -1,6 +1,8 @@
 // test-labels: integration
 // test-timeout: 240
 // test-env: VISTREL_ASAN_OPTIONS=handle_segv=0:handle_abort=0
+#include "support/ProgramRun.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -9,8 +11,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/resource.h>
@@ -24,42 +24,34 @@ const QString binary = QStringLiteral(VISTREL_BINARY_DIR "/src/vistrel");
 
 } // namespace
 
-// Runs the built program as a user would, each run with its own data and configuration folders.
+// Runs the built program as a user would, each run with its own data and configuration folders, through ProgramRun,
+// which prints a child's sanitizer report or death whole.
 class TestQMain : public QObject
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
+    ProgramRun m_run{QStringLiteral("VistrelTestQMain")};
 
-    QString dataPath() const { return QDir(m_home.path()).filePath(QStringLiteral("data/Corvane/Vistrel")); }
+    QString dataPath() const { return m_run.dataPath(); }
     QString crashesPath() const { return QDir(dataPath()).filePath(QStringLiteral("crashes")); }
 
-    void prepare(QProcess& process)
+    bool start(const QStringList& arguments)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_home.path());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(m_home.path()).filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(m_home.path()).filePath(QStringLiteral("config")));
-        if (!environment.contains(QStringLiteral("DISPLAY"))) {
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QMap<QString, QString> changes;
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            changes.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         }
-        process.setProcessEnvironment(environment);
-        // Crashes here are on purpose: no core files.
-        process.setChildProcessModifier([] {
-            const rlimit noCore{0, 0};
-            ::setrlimit(RLIMIT_CORE, &noCore);
-        });
+        return m_run.start(binary, arguments, changes);
     }
 
     // Starts the program and waits until its start-up has been written to the run log.
-    bool startAndWaitForStartUp(QProcess& process, const QStringList& arguments = {})
+    bool startAndWaitForStartUp(const QStringList& arguments = {})
     {
-        prepare(process);
-        process.start(binary, arguments);
-        if (!process.waitForStarted(30000)) {
+        if (!start(arguments)) {
             return false;
         }
+        QProcess& process = m_run.process();
         for (int i = 0; i < 600; ++i) {
             if (runLogText().contains("SDL:")) {
                 return true;
@@ -90,14 +82,16 @@ private:
 private slots:
     void initTestCase()
     {
+        QVERIFY(m_run.isValid());
         QVERIFY2(QFile::exists(binary), qPrintable(binary + " is missing: build the vistrel target"));
+        // Crashes here are on purpose: no core files.
+        m_run.process().setChildProcessModifier([] {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+        });
     }
 
-    void init()
-    {
-        QDir(m_home.path()).removeRecursively();
-        QDir().mkpath(m_home.path());
-    }
+    void init() { m_run.clear(); }
 
     void commandLineEndsTheProcess_data()
     {
@@ -123,9 +117,8 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, output);
         QFETCH(QString, errorOutput);
-        QProcess process;
-        prepare(process);
-        process.start(binary, arguments);
+        QVERIFY(start(arguments));
+        QProcess& process = m_run.process();
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), exitCode);
@@ -142,7 +135,7 @@ private slots:
     // store holds its lock.
     void unreadableSettingDoesNotHangStartUp()
     {
-        const QString settingsFile = QDir(m_home.path()).filePath(QStringLiteral("config/Corvane/Vistrel.conf"));
+        const QString settingsFile = m_run.settingsFile();
         QDir().mkpath(QFileInfo(settingsFile).path());
         QFile file(settingsFile);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -150,13 +143,11 @@ private slots:
                    "\\0\\0\\0\\0\\x5)\n");
         file.close();
 
-        QProcess process;
-        prepare(process);
-        process.start(binary, {QStringLiteral("--version")});
+        QVERIFY(start({QStringLiteral("--version")}));
+        QProcess& process = m_run.process();
         const bool finished = process.waitForFinished(30000);
         if (!finished) {
-            process.kill();
-            process.waitForFinished();
+            m_run.stop();
         }
         QVERIFY2(finished, "start-up hung");
         QCOMPARE(process.exitCode(), 0);
@@ -165,9 +156,8 @@ private slots:
 
     void helpListsEveryOptionWithItsDescription()
     {
-        QProcess process;
-        prepare(process);
-        process.start(binary, {QStringLiteral("--help")});
+        QVERIFY(start({QStringLiteral("--help")}));
+        QProcess& process = m_run.process();
         QVERIFY(process.waitForFinished(60000));
         const QString help = QString::fromLocal8Bit(process.readAllStandardOutput()).simplified();
         const QStringList expected{
@@ -214,8 +204,8 @@ private slots:
             touch(QStringLiteral("runtime_%1.txt").arg(now - 7200 - i));
         }
 
-        QProcess process;
-        QVERIFY(startAndWaitForStartUp(process));
+        QVERIFY(startAndWaitForStartUp());
+        QProcess& process = m_run.process();
         ::kill(pid_t(process.processId()), SIGTERM);
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -245,8 +235,8 @@ private slots:
     void interruptEndsCleanly()
     {
         QFETCH(int, signalNumber);
-        QProcess process;
-        QVERIFY(startAndWaitForStartUp(process));
+        QVERIFY(startAndWaitForStartUp());
+        QProcess& process = m_run.process();
         ::kill(pid_t(process.processId()), signalNumber);
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -255,8 +245,8 @@ private slots:
 
     void verboseArgumentWritesDebugLines()
     {
-        QProcess process;
-        QVERIFY(startAndWaitForStartUp(process, {QStringLiteral("--verbose")}));
+        QVERIFY(startAndWaitForStartUp({QStringLiteral("--verbose")}));
+        QProcess& process = m_run.process();
         ::kill(pid_t(process.processId()), SIGTERM);
         QVERIFY(process.waitForFinished(60000));
         const QString text = QString::fromLocal8Bit(runLogText());
@@ -266,15 +256,15 @@ private slots:
 
     void resetSettingsEmptiesTheStore()
     {
-        const QString settingsFile = QDir(m_home.path()).filePath(QStringLiteral("config/Corvane/Vistrel.conf"));
+        const QString settingsFile = m_run.settingsFile();
         QDir().mkpath(QFileInfo(settingsFile).path());
         QFile file(settingsFile);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[General]\nvistrel_option%3Atessik_autosave=ON\n");
         file.close();
 
-        QProcess process;
-        QVERIFY(startAndWaitForStartUp(process, {QStringLiteral("--reset-settings")}));
+        QVERIFY(startAndWaitForStartUp({QStringLiteral("--reset-settings")}));
+        QProcess& process = m_run.process();
         QTRY_VERIFY_WITH_TIMEOUT(runLogText().contains("All application settings have been reset to defaults"), 30000);
         ::kill(pid_t(process.processId()), SIGTERM);
         QVERIFY(process.waitForFinished(60000));
@@ -284,8 +274,8 @@ private slots:
 
     void runLogAndCrashReportFoldersArePrivate()
     {
-        QProcess process;
-        QVERIFY(startAndWaitForStartUp(process));
+        QVERIFY(startAndWaitForStartUp());
+        QProcess& process = m_run.process();
         ::kill(pid_t(process.processId()), SIGTERM);
         QVERIFY(process.waitForFinished(60000));
         for (const QString& name :
@@ -299,9 +289,9 @@ private slots:
 
     void segmentationFaultLeavesReportWithLogTail()
     {
-        QProcess process;
-        QVERIFY(startAndWaitForStartUp(process));
-        ::kill(pid_t(process.processId()), SIGSEGV);
+        QVERIFY(startAndWaitForStartUp());
+        QProcess& process = m_run.process();
+        QVERIFY(m_run.sendFatalSignal(SIGSEGV));
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::CrashExit);
 
