@@ -249,6 +249,8 @@ private slots:
         QProcess& process = m_run.process();
         ::kill(pid_t(process.processId()), SIGTERM);
         QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
         const QString text = QString::fromLocal8Bit(runLogText());
         QVERIFY(text.contains(QLatin1String("[debug]")));
         QVERIFY(text.contains(QLatin1String("Crashpad initialized succesfully")));
