@@ -50,7 +50,6 @@
 #include <QSvgRenderer>
 #include <QTest>
 
-#include <functional>
 #include <list>
 #include <memory>
 
@@ -577,24 +576,23 @@ void TestInputBindingsScreen::nextRowIgnoresTheBoundAxis()
                 delivered.append(sdlKey);
         },
         Qt::QueuedConnection);
-    // A press within 200 ms of the pad's last accepted one is held back while editing: pressed again until taken.
-    const auto pressUntil = [&](int button, const char* name, const QString& text) {
-        return QTest::qWaitFor(
-            [&] {
-                return applyButton(*controller(), pad, button, true) &&
-                       applyButton(*controller(), pad, button, false) && label(name)->text() == text;
-            },
-            TimeoutMs);
+    const auto press = [&](int button) {
+        return applyButton(*controller(), pad, button, true) && applyButton(*controller(), pad, button, false);
     };
+    // While editing, the input layer holds back a pad's press within 200 ms of the last one it took, and the screen an
+    // axis within 199 ms of the last input it took; both note the time before the binding shows. Once this timer,
+    // started after, passes 250 ms, neither rule holds the next input back.
+    QElapsedTimer sinceTaken;
+    const auto pastTheWindow = [&sinceTaken] { return QTest::qWaitFor([&] { return sinceTaken.elapsed() >= 250; }); };
 
     screen()->getButtonGroup()->getRebindButton()->click();
-    QVERIFY(pressUntil(SDL_CONTROLLER_BUTTON_X, "A", QStringLiteral("x")));
-    QVERIFY(pressUntil(SDL_CONTROLLER_BUTTON_Y, "B", QStringLiteral("y")));
-    // The screen notes the time of each input it takes before the binding shows: once this timer, started after,
-    // passes 250 ms, more than 199 ms have passed since that input for the screen too.
-    QElapsedTimer sinceTaken;
+    QVERIFY(press(SDL_CONTROLLER_BUTTON_X));
+    QTRY_COMPARE_WITH_TIMEOUT(label("A")->text(), QStringLiteral("x"), TimeoutMs);
     sinceTaken.start();
-    const auto pastTheWindow = [&sinceTaken] { return QTest::qWaitFor([&] { return sinceTaken.elapsed() >= 250; }); };
+    QVERIFY(pastTheWindow());
+    QVERIFY(press(SDL_CONTROLLER_BUTTON_Y));
+    QTRY_COMPARE_WITH_TIMEOUT(label("B")->text(), QStringLiteral("y"), TimeoutMs);
+    sinceTaken.restart();
     QCOMPARE(label("L")->text(), QStringLiteral("..."));
     QVERIFY(pastTheWindow());
 
@@ -628,7 +626,10 @@ void TestInputBindingsScreen::nextRowIgnoresTheBoundAxis()
     QCOMPARE(InputState::instance()->isUIInputBlocked(), 1);
 
     // The row still listens: a button is taken.
-    QVERIFY(pressUntil(SDL_CONTROLLER_BUTTON_A, "R", QStringLiteral("a")));
+    sinceTaken.restart();
+    QVERIFY(pastTheWindow());
+    QVERIFY(press(SDL_CONTROLLER_BUTTON_A));
+    QTRY_COMPARE_WITH_TIMEOUT(label("R")->text(), QStringLiteral("a"), TimeoutMs);
     screen()->getButtonGroup()->getRebindButton()->click();
 }
 
@@ -656,25 +657,19 @@ void TestInputBindingsScreen::padButtonsMoveBetweenHotkeysAndControls()
     QTest::qWait(250);
     leftClick(hotkeyLabel(ActionHotkeySettings::Rewind));
     QVERIFY(controls()->getHotkeyBindingWidget()->isListening());
-    // A press within 200 ms of the last accepted one is held back while editing: pressed again until taken.
-    const auto pressUntil = [&](int button, const std::function<bool()>& taken) {
-        return QTest::qWaitFor(
-            [&] {
-                return applyButton(*controller(), pad, button, true) &&
-                       applyButton(*controller(), pad, button, false) && taken();
-            },
-            TimeoutMs);
-    };
-    QVERIFY(pressUntil(SDL_CONTROLLER_BUTTON_B, [&] {
-        return hotkeys->getBinding(ActionHotkeySettings::Rewind, pad.guid()).sdlButton == SDL_CONTROLLER_BUTTON_B;
-    }));
+    QVERIFY(applyButton(*controller(), pad, SDL_CONTROLLER_BUTTON_B, true));
+    QVERIFY(applyButton(*controller(), pad, SDL_CONTROLLER_BUTTON_B, false));
+    QTRY_COMPARE_WITH_TIMEOUT(hotkeys->getBinding(ActionHotkeySettings::Rewind, pad.guid()).sdlButton,
+                              int(SDL_CONTROLLER_BUTTON_B), TimeoutMs);
     QCOMPARE(label("B")->text(), QStringLiteral("None"));
     QCOMPARE(hotkeys->getBinding(ActionHotkeySettings::Rewind, pad.guid()).takenFrom, QStringLiteral("B"));
 
     // Given another button, the hotkey gives B its button back.
     QTest::qWait(250);
     leftClick(hotkeyLabel(ActionHotkeySettings::Rewind));
-    QVERIFY(pressUntil(SDL_CONTROLLER_BUTTON_Y, [&] { return label("B")->text() == QLatin1String("b"); }));
+    QVERIFY(applyButton(*controller(), pad, SDL_CONTROLLER_BUTTON_Y, true));
+    QVERIFY(applyButton(*controller(), pad, SDL_CONTROLLER_BUTTON_Y, false));
+    QTRY_COMPARE_WITH_TIMEOUT(label("B")->text(), QStringLiteral("b"), TimeoutMs);
     QCOMPARE(blocked(), 0);
 }
 
