@@ -1046,6 +1046,10 @@ Sie können das Modul reinigen und dann erneut in das Gerät stecken.
 <context>
     <name>ManagePage</name>
     <message>
+        <source>The save was not written to the cartridge; its previous save is in the vault</source>
+        <translation>Der Spielstand wurde nicht auf das Modul geschrieben; sein vorheriger Spielstand liegt im Tresor</translation>
+    </message>
+    <message>
         <source>Backup Complete</source>
         <translation>Sicherung abgeschlossen</translation>
     </message>

@@ -1046,6 +1046,10 @@ You can try cleaning then re-inserting the cartridge into the device.
 <context>
     <name>ManagePage</name>
     <message>
+        <source>The save was not written to the cartridge; its previous save is in the vault</source>
+        <translation>Η αποθήκευση δεν γράφτηκε στην κασέτα· η προηγούμενη αποθήκευσή της βρίσκεται στο θησαυροφυλάκιο</translation>
+    </message>
+    <message>
         <source>Backup Complete</source>
         <translation>Το αντίγραφο ασφαλείας ολοκληρώθηκε</translation>
     </message>

@@ -1046,6 +1046,10 @@ Puedes probar a limpiar el cartucho y volver a insertarlo en el dispositivo.
 <context>
     <name>ManagePage</name>
     <message>
+        <source>The save was not written to the cartridge; its previous save is in the vault</source>
+        <translation>El guardado no se escribió en el cartucho; su guardado anterior está en la bóveda</translation>
+    </message>
+    <message>
         <source>Backup Complete</source>
         <translation>Copia de seguridad completada</translation>
     </message>

@@ -1046,6 +1046,10 @@ Vous pouvez nettoyer la cartouche puis la réinsérer dans l’appareil.
 <context>
     <name>ManagePage</name>
     <message>
+        <source>The save was not written to the cartridge; its previous save is in the vault</source>
+        <translation>La sauvegarde n’a pas été écrite sur la cartouche ; sa sauvegarde précédente est dans le coffre</translation>
+    </message>
+    <message>
         <source>Backup Complete</source>
         <translation>Sauvegarde terminée</translation>
     </message>

@@ -1046,6 +1046,10 @@ Puoi provare a pulire la cartuccia e a reinserirla nel dispositivo.
 <context>
     <name>ManagePage</name>
     <message>
+        <source>The save was not written to the cartridge; its previous save is in the vault</source>
+        <translation>Il salvataggio non è stato scritto sulla cartuccia; il suo salvataggio precedente è nella cassaforte</translation>
+    </message>
+    <message>
         <source>Backup Complete</source>
         <translation>Backup completato</translation>
     </message>

@@ -1046,6 +1046,10 @@ You can try cleaning then re-inserting the cartridge into the device.
 <context>
     <name>ManagePage</name>
     <message>
+        <source>The save was not written to the cartridge; its previous save is in the vault</source>
+        <translation>セーブデータはカートリッジに書き込まれませんでした。以前のセーブデータは保管庫にあります</translation>
+    </message>
+    <message>
         <source>Backup Complete</source>
         <translation>バックアップ完了</translation>
     </message>

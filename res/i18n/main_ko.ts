@@ -1046,6 +1046,10 @@ You can try cleaning then re-inserting the cartridge into the device.
 <context>
     <name>ManagePage</name>
     <message>
+        <source>The save was not written to the cartridge; its previous save is in the vault</source>
+        <translation>세이브가 카트리지에 기록되지 않았습니다. 이전 세이브는 보관함에 있습니다</translation>
+    </message>
+    <message>
         <source>Backup Complete</source>
         <translation>백업 완료</translation>
     </message>

@@ -1046,6 +1046,10 @@ Je kunt proberen de cartridge schoon te maken en opnieuw in het apparaat te plaa
 <context>
     <name>ManagePage</name>
     <message>
+        <source>The save was not written to the cartridge; its previous save is in the vault</source>
+        <translation>Het opslagbestand is niet naar de cartridge geschreven; het vorige staat in de kluis</translation>
+    </message>
+    <message>
         <source>Backup Complete</source>
         <translation>Back-up voltooid</translation>
     </message>

@@ -1046,6 +1046,10 @@ Pode tentar limpar o cartucho e voltar a inseri-lo no dispositivo.
 <context>
     <name>ManagePage</name>
     <message>
+        <source>The save was not written to the cartridge; its previous save is in the vault</source>
+        <translation>Os dados guardados não foram escritos no cartucho; os anteriores estão no cofre</translation>
+    </message>
+    <message>
         <source>Backup Complete</source>
         <translation>Cópia de segurança concluída</translation>
     </message>

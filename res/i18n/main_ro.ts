@@ -1046,6 +1046,10 @@ Poți încerca să cureți cartușul și să-l reintroduci în dispozitiv.
 <context>
     <name>ManagePage</name>
     <message>
+        <source>The save was not written to the cartridge; its previous save is in the vault</source>
+        <translation>Salvarea nu a fost scrisă pe cartuș; salvarea anterioară se află în seif</translation>
+    </message>
+    <message>
         <source>Backup Complete</source>
         <translation>Copie de rezervă finalizată</translation>
     </message>

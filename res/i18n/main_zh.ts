@@ -1046,6 +1046,10 @@ You can try cleaning then re-inserting the cartridge into the device.
 <context>
     <name>ManagePage</name>
     <message>
+        <source>The save was not written to the cartridge; its previous save is in the vault</source>
+        <translation>存档未写入卡带；之前的存档在保险库中</translation>
+    </message>
+    <message>
         <source>Backup Complete</source>
         <translation>备份完成</translation>
     </message>
