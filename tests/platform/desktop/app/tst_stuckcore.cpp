@@ -10,6 +10,7 @@
 #include "platform/desktop/pages/CartDetailsWidget.h"
 #include "platform/desktop/pages/StartControllerButton.h"
 #include "platform/desktop/pages/StartControllerWidget.h"
+#include "platform/desktop/play/EmulatorControls.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
@@ -75,12 +76,17 @@ void driveStuckGame()
         case 1:
             if (!emulator->isRunning())
                 return;
-            QMetaObject::invokeMethod(
-                core, [core] { core->saveStateToSlot(1); }, Qt::QueuedConnection);
+            // As the controls bar asks, slot 1 chosen and then "Save State": the play view's picture goes with it.
+            if (auto* controls = window->findChild<EmulatorControls*>()) {
+                emit controls->onSavestateSlotSelected(1);
+                emit controls->onSaveStateRequest();
+            } else {
+                return;
+            }
             ++*step;
             return;
         case 2:
-            // The play view writes the slot's picture after the state itself.
+            // The host writes the slot's picture after the state itself.
             if (firstStateFile().isEmpty() || !QFile::exists(firstStateFile() + QStringLiteral(".png")))
                 return;
             ProgramRun::report(QStringLiteral("slot-written"));
