@@ -111,7 +111,9 @@ void AudioMonitor::watchWriter(std::function<quint64()> delivered)
                 const auto before = base.find(thread);
                 longest = std::max(longest, wait - (before == base.end() ? 0 : before->second));
             }
-            if (2 * longest >= now - since)
+            // Where the kernel keeps no run-queue accounting nothing tells a starved writer from a late one, and the
+            // pause is not held against the program.
+            if (current.empty() || 2 * longest >= now - since)
                 mStalls.push_back({since, now});
         }
         since = now;
