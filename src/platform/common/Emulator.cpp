@@ -640,12 +640,12 @@ void Emulator::handleActiveDeviceChange(DeviceBase* oldDevice, DeviceBase* newDe
 {
     Q_UNUSED(oldDevice);
     qDebug() << "Active device changed";
-    if (activeDevice)
-        disconnect(activeDevice, &DeviceBase::onGameIntegrityAccepted, this, &Emulator::handleGameIntegrityAccepted);
+    // By the connection, not by the old reader: that lives on the reader's thread and may be deleted there right now.
+    disconnect(integrityConnection);
     activeDevice = newDevice;
     if (newDevice)
-        connect(newDevice, &DeviceBase::onGameIntegrityAccepted, this, &Emulator::handleGameIntegrityAccepted,
-                Qt::UniqueConnection);
+        integrityConnection =
+            connect(newDevice, &DeviceBase::onGameIntegrityAccepted, this, &Emulator::handleGameIntegrityAccepted);
     const Cartridge::ConstPtr cartridge = newDevice ? newDevice->getCartridge() : nullptr;
     setCameraEnabled(cartridge && cartridge->isCamera);
     initKeyboardInputMap();

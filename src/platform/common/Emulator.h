@@ -168,6 +168,7 @@ private:
     DeviceManager* deviceManager = nullptr;
     // The reader layer may delete a reader before it announces the next one.
     QPointer<DeviceBase> activeDevice;
+    QMetaObject::Connection integrityConnection;
     retro_system_info systemInfo{};
     retro_system_av_info avInfo{};
     ViewportInfo viewport;
