@@ -1,6 +1,7 @@
 #include "device/DeviceBase.h"
 
 #include "device/Archive.h"
+#include "device/CartridgeSaveWrites.h"
 #include "device/GBCameraController.h"
 #include "device/OperationScope.h"
 #include "services/CrashReporter.h"
@@ -153,6 +154,10 @@ bool DeviceBase::testOperationFlag(OperationFlag bit) const
 
 bool DeviceBase::shouldAbort()
 {
+    // Inside a save write nothing queued may run (a quit's next step, a teardown) and only the reader's own failure,
+    // which drops the cartridge or closes the port, ends it.
+    if (CartridgeSaveWrites::isWritingOnThisThread())
+        return !hasCartridge() || !isPortOpen();
     QCoreApplication::processEvents();
     return !hasCartridge() || isCancelRequested() || QThread::currentThread()->isInterruptionRequested() ||
            !isPortOpen();
@@ -388,16 +393,17 @@ DataIntegrity DeviceBase::readSaveAndRTC()
 
 DataIntegrity DeviceBase::writeSaveAndRTC(QByteArray data, qulonglong size, QByteArray rtcData)
 {
+    CartridgeSaveWrites::Scope write(vaultFolder());
     if (!hasCartridge())
-        return failWriteWithoutCartridge(data);
+        return write.finish(failWriteWithoutCartridge(data));
 
     OperationScope operation(this, DeviceProperties::WriteSave, OperationScope::Start::AnnounceEvenNested);
     const OperationScope::Nesting inner(this);
 
     DataIntegrity result = writeSave(data, size);
     if (result.ok && !rtcData.isEmpty()) {
-        if (isCancelRequested() || !hasCartridge())
-            return operation.fail();
+        if (!hasCartridge())
+            return write.finish(operation.fail());
         const int platform = cartridge()->platformCode;
         const bool validClock =
             (platform == platformCodeValue(PlatformCode::Gba) && rtcData.size() == GbaRtcBlockSize) ||
@@ -418,7 +424,13 @@ DataIntegrity DeviceBase::writeSaveAndRTC(QByteArray data, qulonglong size, QByt
                        << "bytes. RTC data will not be written.";
         }
     }
-    return operation.finish(result);
+    return write.finish(operation.finish(result));
+}
+
+QString DeviceBase::vaultFolder() const
+{
+    const Cartridge::Ptr cart = cartridge();
+    return cart ? m_archive->saveFolder(*cart) : QString();
 }
 
 DataIntegrity DeviceBase::failWriteWithoutCartridge(const QByteArray& data)

@@ -122,6 +122,7 @@ public:
     void clearCancel() { m_cancelRequested.store(false, std::memory_order_release); }
 
     // Lets the thread's pending events run (a queued stopReadGame, a device error), then tells a long loop to stop.
+    // A save write runs no events and stops only when the reader fails.
     bool shouldAbort();
 
     void setBusy(const bool& busy) { m_isBusy.store(busy, std::memory_order_release); }
@@ -291,6 +292,8 @@ protected:
     // end that operation (unless nested), or the front stays busy and refuses every later save.
     DataIntegrity failWriteWithoutCartridge(const QByteArray& data);
     void alertUnstableConnection(const QString& operation);
+    // Where the current cartridge's save copies are kept; empty without a cartridge.
+    QString vaultFolder() const;
     // Stores a copy of the save in the cartridge's vault folder (a folder of its own for a game the database does not
     // know); a copy that could not be stored is reported with onSaveBackupFailed.
     bool backUpSave(const Cartridge& cart, const QByteArray& data);

@@ -2,6 +2,7 @@
 
 #include "device/Archive.h"
 #include "device/Cartridge.h"
+#include "device/CartridgeSaveWrites.h"
 #include "device/OperationScope.h"
 #include "services/util.h"
 
@@ -416,6 +417,12 @@ DataIntegrity DeviceMocked::readSave()
 }
 
 DataIntegrity DeviceMocked::writeSave(QByteArray data, qulonglong size)
+{
+    CartridgeSaveWrites::Scope write(vaultFolder());
+    return write.finish(storeSave(data, size));
+}
+
+DataIntegrity DeviceMocked::storeSave(const QByteArray& data, qulonglong size)
 {
     const Cartridge::Ptr cart = cartridge();
     if (!cart)

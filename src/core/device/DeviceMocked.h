@@ -63,6 +63,7 @@ protected:
 private:
     void loadMockSaveData();
     bool storeSaveFile(const QByteArray& save);
+    DataIntegrity storeSave(const QByteArray& data, qulonglong size);
     uint16_t getMaskForSNTessikROM(const QByteArray& header);
     bool isGameBoyRom(const QByteArray& data);
     void reportSaveTransfer(DeviceProperties::Command command, DeviceOperationStatus status, const QByteArray& save);

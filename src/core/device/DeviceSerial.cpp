@@ -1,6 +1,7 @@
 #include "device/DeviceSerial.h"
 
 #include "device/Archive.h"
+#include "device/CartridgeSaveWrites.h"
 #include "device/OperationScope.h"
 #include "device/SerialCommandPacket.h"
 #include "services/CrashReporter.h"
@@ -197,6 +198,12 @@ DataIntegrity DeviceSerial::readSave()
 }
 
 DataIntegrity DeviceSerial::writeSave(QByteArray data, qulonglong size)
+{
+    CartridgeSaveWrites::Scope write(vaultFolder());
+    return write.finish(writeAndVerifySave(std::move(data), size));
+}
+
+DataIntegrity DeviceSerial::writeAndVerifySave(QByteArray data, qulonglong size)
 {
     Cartridge::Ptr cart = cartridge();
     if (!cart)

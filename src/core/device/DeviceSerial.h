@@ -76,6 +76,7 @@ protected:
 
 private:
     static void logSaveTransfer(const char* verb, const Cartridge& cart, uint32_t size);
+    DataIntegrity writeAndVerifySave(QByteArray data, qulonglong size);
     // The length a save write sends: never more than the caller gave nor than a save can be; a size of 0 with data
     // means the cartridge's save size.
     static uint32_t saveWriteLength(const Cartridge& cart, const QByteArray& data, qulonglong size);

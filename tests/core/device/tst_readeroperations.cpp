@@ -16,7 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -238,6 +241,72 @@ private slots:
         QCOMPARE(result.ok, fault.isEmpty());
         QVERIFY(m_reader->getCartridge());
         QCOMPARE(m_reader->getCartridge()->saveData, fault.isEmpty() ? written : before);
+    }
+
+    void saveWriteThatHasBegunEndsWhole_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("stop");
+        // The streaming reader takes a batch of blocks at once, too fast for a cancel to land between them here.
+        QTest::newRow("legacy, cancelled") << Kind::Legacy << QStringLiteral("cancel");
+        QTest::newRow("legacy, queued step") << Kind::Legacy << QStringLiteral("queued");
+        QTest::newRow("streaming, queued step") << Kind::Streaming << QStringLiteral("queued");
+    }
+
+    // A save write cut in the middle leaves the cartridge half new, half old. Neither a cancel (a quit, a reader
+    // switch, a closed window) nor a step queued to the reader's thread (the next step of a quit) may run inside it.
+    void saveWriteThatHasBegunEndsWhole()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, stop);
+        QVERIFY2(UmockdevTestbed::isPreloadActive(),
+                 qPrintable(QStringLiteral("the umockdev preload is not active (LD_PRELOAD=%1)")
+                                .arg(UmockdevTestbed::preloadValue())));
+        const QByteArray before(8192, 'o');
+        QVERIFY2(openSerialReader(kind, kind == Kind::Streaming ? 0x123E : 0x123D,
+                                  cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, before)),
+                 "the reader bench did not come up");
+        // Slow enough that the cancel lands while blocks are still going out.
+        m_emulator->setReplyDelay(4);
+        m_emulator->setUnitDelay(4);
+
+        const auto blocksTaken = [this] {
+            int blocks = 0;
+            for (const ReaderEmulator::HostPacket& packet : m_emulator->hostPackets())
+                blocks +=
+                    packet.kind == ReaderEmulator::PacketKind::DataBlock && packet.command == ReaderEmulator::WriteSave;
+            return blocks;
+        };
+        int blocksWhenQueuedStepRan = -1;
+        if (stop == QLatin1String("queued")) {
+            QMetaObject::invokeMethod(
+                m_reader.get(), [&] { blocksWhenQueuedStepRan = blocksTaken(); }, Qt::QueuedConnection);
+        }
+        std::atomic<bool> cancelled{false};
+        std::thread canceller;
+        if (stop == QLatin1String("cancel")) {
+            canceller = std::thread([&] {
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (blocksTaken() < 4 && std::chrono::steady_clock::now() < giveUp)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                m_reader->requestCancel();
+                cancelled = blocksTaken() < 8192 / 64;
+            });
+        }
+        const QByteArray written(8192, 'n');
+        const DataIntegrity result = m_reader->writeSave(written, 8192);
+        if (canceller.joinable())
+            canceller.join();
+        QCoreApplication::processEvents();
+
+        QVERIFY(result.ok);
+        QCOMPARE(m_emulator->save(), written);
+        QCOMPARE(m_reader->getCartridge()->saveData, written);
+        if (stop == QLatin1String("cancel"))
+            QVERIFY2(cancelled, "the cancel came after the last block");
+        else
+            QCOMPARE(blocksWhenQueuedStepRan, blocksTaken());
+        m_reader->clearCancel();
     }
 };
 

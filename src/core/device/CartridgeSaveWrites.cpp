@@ -1,0 +1,96 @@
+#include "device/CartridgeSaveWrites.h"
+
+#include <QDebug>
+
+#include <utility>
+
+namespace {
+
+thread_local int writeDepth = 0;
+thread_local uint64_t writeNumber = 0;
+constexpr std::size_t KeptResults = 16;
+
+} // namespace
+
+CartridgeSaveWrites* CartridgeSaveWrites::instance()
+{
+    static CartridgeSaveWrites writes;
+    return &writes;
+}
+
+CartridgeSaveWrites::Scope::Scope(QString vaultFolder) : m_vaultFolder(std::move(vaultFolder))
+{
+    m_outermost = writeDepth++ == 0;
+    if (m_outermost)
+        instance()->begin();
+}
+
+CartridgeSaveWrites::Scope::~Scope()
+{
+    --writeDepth;
+    if (m_outermost)
+        instance()->end(m_ok, m_vaultFolder);
+}
+
+bool CartridgeSaveWrites::isWritingOnThisThread()
+{
+    return writeDepth > 0;
+}
+
+bool CartridgeSaveWrites::isRunning() const
+{
+    const std::lock_guard<std::mutex> locker(m_lock);
+    return m_running > 0;
+}
+
+uint64_t CartridgeSaveWrites::begun() const
+{
+    const std::lock_guard<std::mutex> locker(m_lock);
+    return m_begun;
+}
+
+bool CartridgeSaveWrites::waitWhileRunning()
+{
+    std::unique_lock<std::mutex> locker(m_lock);
+    if (m_running == 0)
+        return false;
+    qInfo() << "Waiting for the save write to the cartridge to finish";
+    m_changed.wait(locker, [this] { return m_running == 0; });
+    return true;
+}
+
+std::optional<bool> CartridgeSaveWrites::waitForEnd(uint64_t number, std::chrono::steady_clock::time_point beginBy)
+{
+    std::unique_lock<std::mutex> locker(m_lock);
+    if (!m_changed.wait_until(locker, beginBy, [this, number] { return m_begun >= number; }))
+        return std::nullopt;
+    // A result older than the ones kept has ended too.
+    m_changed.wait(locker, [this, number] {
+        return !m_results.empty() && (m_results.count(number) != 0 || m_results.begin()->first > number);
+    });
+    const auto result = m_results.find(number);
+    return result != m_results.end() && result->second;
+}
+
+void CartridgeSaveWrites::begin()
+{
+    const std::lock_guard<std::mutex> locker(m_lock);
+    writeNumber = ++m_begun;
+    ++m_running;
+    m_changed.notify_all();
+}
+
+void CartridgeSaveWrites::end(bool ok, const QString& vaultFolder)
+{
+    if (!ok) {
+        qCritical().noquote() << "The save write to the cartridge did not end written and verified; the save's copies "
+                                 "are in the vault:"
+                              << vaultFolder;
+    }
+    const std::lock_guard<std::mutex> locker(m_lock);
+    --m_running;
+    m_results[writeNumber] = ok;
+    while (m_results.size() > KeptResults)
+        m_results.erase(m_results.begin());
+    m_changed.notify_all();
+}
