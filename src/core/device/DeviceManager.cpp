@@ -1,5 +1,6 @@
 #include "device/DeviceManager.h"
 
+#include "device/CartridgeSaveWrites.h"
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceFactory.h"
@@ -14,6 +15,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -22,6 +24,13 @@
 #include <optional>
 
 const QString DeviceManager::MockedPortName = QStringLiteral("NO_PATH_MOCKED");
+
+namespace {
+
+// How long the reader thread gets to end at the shutdown when no save write runs.
+constexpr qint64 StopWaitMs = 1500;
+
+} // namespace
 
 DeviceManager::DeviceManager(DeviceUpdateAdvisor* updateManager, QObject* parent)
     : QObject(parent), scanTimer(new QTimer(this)), activeDeviceThread(new QThread(this)),
@@ -70,20 +79,23 @@ void DeviceManager::stopActiveDeviceThread()
         return;
     activeDeviceThread->requestInterruption();
     activeDeviceThread->quit();
-    if (activeDeviceThread->wait(250))
+    // A save write that has begun is waited for whatever it takes: its reader's own time-outs bound it, and a cut one
+    // would leave the cartridge half old, half new. Anything else gets the usual bound.
+    QElapsedTimer waited;
+    waited.start();
+    while (!activeDeviceThread->wait(50)) {
+        if (CartridgeSaveWrites::instance()->waitWhileRunning())
+            continue;
+        if (waited.elapsed() < StopWaitMs)
+            continue;
+        // A reader can sit in a blocking serial call until its own time-out. Ending the thread by force could leave
+        // a lock held that the rest of the shutdown needs, so it is left to finish (or to end with the process); the
+        // thread object must then outlive this manager, as destroying a running QThread aborts the process.
+        qWarning() << "Thread still running after the shutdown wait; leaving it to end with the process";
+        activeDeviceThread->setParent(nullptr);
+        connect(activeDeviceThread, &QThread::finished, activeDeviceThread, &QObject::deleteLater);
         return;
-    qInfo() << "Requesting interruption";
-    activeDeviceThread->requestInterruption();
-    activeDeviceThread->wait(250);
-    activeDeviceThread->quit();
-    if (activeDeviceThread->wait(1000))
-        return;
-    // A reader can sit in a blocking serial call until its own time-out. Ending the thread by force could leave a lock
-    // held that the rest of the shutdown needs, so it is left to finish (or to end with the process); the thread
-    // object must then outlive this manager, as destroying a running QThread aborts the process.
-    qWarning() << "Thread still running after the shutdown wait; leaving it to end with the process";
-    activeDeviceThread->setParent(nullptr);
-    connect(activeDeviceThread, &QThread::finished, activeDeviceThread, &QObject::deleteLater);
+    }
 }
 
 void DeviceManager::clearBusyDevices()
