@@ -1,5 +1,6 @@
 #include "emulation/ExitSave.h"
 
+#include "device/CartridgeSaveWrites.h"
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 
@@ -8,6 +9,7 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -52,7 +54,8 @@ template <typename T> bool arrives(std::future<T>& future, std::chrono::steady_c
 bool ExitSave::keep(QObject* host, std::function<Taken()> take, DeviceController* controller,
                     std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + timeout;
     const auto late = [timeout] {
         qWarning() << "The game's save was not kept within" << timeout.count() << "ms before the exit";
         return false;
@@ -69,19 +72,37 @@ bool ExitSave::keep(QObject* host, std::function<Taken()> take, DeviceController
     DeviceBase* device = controller ? controller->getActiveDevice() : nullptr;
     if (!device)
         return late();
-    if (send.toVault)
-        controller->writeSaveToArchive(taken.vaultSave, static_cast<qulonglong>(taken.vaultSave.size()));
+    CartridgeSaveWrites* writes = CartridgeSaveWrites::instance();
+    // A save write already running (the game's own, sent before the quit) is never cut, and the reader takes
+    // nothing else until it ends: the copies below wait behind it, so their time starts at its end.
+    if (writes->waitWhileRunning())
+        deadline = Clock::now() + timeout;
+    std::future<bool> copied;
+    if (send.toVault) {
+        copied = post<bool>(device, [device, save = taken.vaultSave] {
+            device->writeSaveJustToArchive(save, static_cast<qulonglong>(save.size()));
+            return true;
+        });
+    }
     // The reader takes one operation at a time; one still running leaves this write unsent.
     const bool writeRefused = send.toCartridge && controller->isOperationInProgress();
+    std::optional<bool> written;
     if (send.toCartridge && !writeRefused) {
+        const uint64_t number = writes->begun() + 1;
         if (send.rtc.isEmpty())
             controller->writeSave(send.save, send.size, true);
         else
             controller->writeSaveAndRTC(send.save, send.size, true, send.rtc);
+        // Known from the write's own end: once begun it is waited for however long the reader takes to answer.
+        written = writes->waitForEnd(number, deadline);
+        if (!written)
+            return late();
     }
-    // Posted after the copies to the same receiver, so it runs once they have.
-    std::future<bool> copied = post<bool>(device, [] { return true; });
-    if (!arrives(copied, deadline) || !copied.get())
+    if (send.toVault && (!arrives(copied, deadline) || !copied.get()))
         return late();
+    if (written && !*written) {
+        qWarning() << "The game's save could not be written to the cartridge before the exit";
+        return false;
+    }
     return !writeRefused;
 }

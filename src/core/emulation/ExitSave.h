@@ -11,9 +11,11 @@ class DeviceController;
 class QObject;
 
 // The game's save kept before a quit that ends the process, with no event loop running on the waiting thread. The
-// host takes the save on its thread and says what to send; the waiting thread, the reader controller's, sends it as
-// every other copy is sent, and the wait ends once the reader's thread has run all of it. A step whose call is
-// dropped unrun (its thread ended, the reader deleted) answers that nothing was kept.
+// host takes the save on its thread and says what to send; the waiting thread, the reader controller's, sends the
+// cartridge write as every other write is sent and the vault copy straight to the reader's thread, and waits for each
+// step's own end. The timeout bounds what has not begun: a save write that has begun, the exit's own or one running
+// before it, is waited for to its end. A step whose call is dropped unrun (its thread ended, the reader deleted)
+// answers that nothing was kept.
 class ExitSave
 {
 public:
@@ -25,7 +27,7 @@ public:
         CartridgeSaveSync::Send send;
     };
 
-    // take runs on host's thread; the rest on the controller's. False when the copies were not all made in time.
+    // take runs on host's thread; the rest on the controller's. False when the copies were not all made.
     static bool keep(QObject* host, std::function<Taken()> take, DeviceController* controller,
                      std::chrono::milliseconds timeout);
 };
