@@ -32,6 +32,25 @@ qint64 headerBytes(const QNetworkReply* reply)
     return total;
 }
 
+// `text` cut to at most `maxChars` characters, the ellipsis included, at the last white space before the bound. A word
+// that would leave less than half the bound is cut within, between whole characters.
+QString boundedText(const QString& text, qsizetype maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    qsizetype end = maxChars - 1;
+    qsizetype space = end;
+    while (space > maxChars / 2 && !text.at(space).isSpace())
+        --space;
+    if (text.at(space).isSpace())
+        end = space;
+    else if (text.at(end).isLowSurrogate())
+        --end;
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end) + QChar(0x2026);
+}
+
 } // namespace
 
 const QString AnnouncementService::DEFAULT_BASE_URL = QStringLiteral("https://api.corvane.com");
@@ -189,8 +208,8 @@ void AnnouncementService::processAnnouncements(const QJsonArray& announcements)
         idsInBatch.insert(announcement.id);
         if (m_shownIds.contains(announcement.id))
             continue;
-        announcement.title = object.value(QStringLiteral("title")).toString();
-        announcement.message = object.value(QStringLiteral("message")).toString();
+        announcement.title = boundedText(object.value(QStringLiteral("title")).toString(), MAX_TITLE_CHARS);
+        announcement.message = boundedText(object.value(QStringLiteral("message")).toString(), MAX_MESSAGE_CHARS);
         announcement.actionLabel = object.value(QStringLiteral("action_label")).toString();
         announcement.actionUrl = object.value(QStringLiteral("action_url")).toString();
         const QJsonArray targets = object.value(QStringLiteral("target_devices")).toArray();

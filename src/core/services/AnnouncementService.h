@@ -42,6 +42,11 @@ public:
     // The maker posts a handful at a time; the bell lists every entry as widgets, and each one it marks read is a
     // stored key. A few dozen keep the list instant and far exceed any real set of running announcements.
     static constexpr int MAX_KEPT_ANNOUNCEMENTS = 50;
+    // The bell lays out each entry's whole text, and a reply under the body cap can still carry a megabyte in one
+    // entry: its layout would hold the window for a minute. Real ones are a short line and a few sentences. Counted in
+    // UTF-16 units, the ellipsis that marks a cut included.
+    static constexpr int MAX_TITLE_CHARS = 120;
+    static constexpr int MAX_MESSAGE_CHARS = 600;
 
     static AnnouncementService* instance();
 

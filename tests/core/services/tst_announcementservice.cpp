@@ -66,6 +66,8 @@ private slots:
     void oversizedHeadersAreRefused();
     void longReplyKeepsOnlyTheNewest();
     void laterPollsAndRestartsKeepTheBound();
+    void longTextsAreCutOnAWord_data();
+    void longTextsAreCutOnAWord();
 
 private:
     // The fetch's deadline in these tests; the product's is AnnouncementService::TRANSFER_TIMEOUT_MS.
@@ -626,6 +628,55 @@ void AnnouncementServiceTest::laterPollsAndRestartsKeepTheBound()
     QCOMPARE(notifications.getNotifications().size(), kept);
     QCOMPARE(keySet(notifications), newest);
     QCOMPARE(notifications.getUnreadCount(), 10);
+}
+
+void AnnouncementServiceTest::longTextsAreCutOnAWord_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::addColumn<QString>("shownMessage");
+
+    const QString ellipsis(QChar(0x2026));
+    const QString title = QStringLiteral("Firmware 2.1 for the GB reader");
+    const QString message = QStringLiteral("Dumps of large cartridges verify faster. Update from the reader's page.");
+    QTest::newRow("short") << title << message << title << message;
+    QTest::newRow("at the bounds") << QString(120, u't') << QString(600, u'm') << QString(120, u't')
+                                   << QString(600, u'm');
+
+    // "Dumps" would end at the 600th character, leaving no room for the ellipsis.
+    const QString sentence = QStringLiteral("Dumps now verify every bank twice. ");
+    QTest::newRow("long title, megabyte message")
+        << QStringLiteral("Cartridges ").repeated(30) << sentence.repeated(1000000 / sentence.size())
+        << QStringLiteral("Cartridges ").repeated(10).chopped(1) + ellipsis
+        << sentence.repeated(17).chopped(1) + ellipsis;
+    QTest::newRow("words longer than half the bound")
+        << QString(300, u'x') << QStringLiteral("See ") + QString(1000000, u'y') << QString(119, u'x') + ellipsis
+        << QStringLiteral("See ") + QString(595, u'y') + ellipsis;
+    const QString grin = QStringLiteral("\U0001F600");
+    QTest::newRow("characters beyond the basic plane")
+        << title << grin.repeated(1000) << title << grin.repeated(299) + ellipsis;
+}
+
+void AnnouncementServiceTest::longTextsAreCutOnAWord()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QFETCH(QString, shownTitle);
+    QFETCH(QString, shownMessage);
+
+    QJsonObject entry = announcement(QStringLiteral("long"), 1);
+    entry.insert(QStringLiteral("title"), title);
+    entry.insert(QStringLiteral("message"), message);
+    serve({entry});
+    NotificationService notifications;
+    AnnouncementService service(&notifications);
+
+    QVERIFY(fetchAndWait(service));
+
+    QCOMPARE(notifications.getNotifications().size(), 1);
+    QCOMPARE(notifications.getNotifications().first().title, shownTitle);
+    QCOMPARE(notifications.getNotifications().first().message, shownMessage);
 }
 
 QTEST_GUILESS_MAIN(AnnouncementServiceTest)
