@@ -201,6 +201,7 @@ struct ReaderEmulator::Private
     bool eraseSequenceSet = false;
     qint64 eraseIntervalUs = 20000;
     qint64 receiveTimeoutNs = 1200LL * 1000 * 1000;
+    qint64 saveBlockDelayUs = 0;
     bool recordDataBlocks = true;
     QList<CountFault> dropFaults;
     QList<CountFault> omitDoneFaults;
@@ -266,6 +267,8 @@ struct ReaderEmulator::Private
     qint64 receiveBlockIndex = 0;
     bool receiveGoEvery256 = false;
     bool goSeenForBlock = false;
+    // A whole save block waits in the input until then (a slowed save write); -1: none waits.
+    qint64 blockDueNs = -1;
     QList<QByteArray> ledBlocks;
 
     ReaderEmulator::Dialect dialect;
@@ -441,6 +444,7 @@ struct ReaderEmulator::Private
         receiveBlockIndex = 0;
         receiveGoEvery256 = goEvery256;
         goSeenForBlock = false;
+        blockDueNs = -1;
         ledBlocks.clear();
         lastInputNs = nowNs();
         state = total > 0 ? State::Receive : State::Idle;
@@ -837,6 +841,16 @@ struct ReaderEmulator::Private
             }
             if (in.size() < expected)
                 return false;
+            if (target == Target::Save && saveBlockDelayUs > 0) {
+                const qint64 now = nowNs();
+                if (blockDueNs < 0)
+                    blockDueNs = now + saveBlockDelayUs * 1000;
+                if (now < blockDueNs)
+                    return false;
+                blockDueNs = -1;
+                // The host's time to send the next block starts now.
+                lastInputNs = now;
+            }
             const QByteArray block = in.left(expected);
             in.remove(0, expected);
             record(PacketKind::DataBlock, block, currentCommand, false, receiveDone);
@@ -866,6 +880,7 @@ struct ReaderEmulator::Private
         out.clear();
         headWritten = 0;
         headReadyNs = -1;
+        blockDueNs = -1;
         state = rebooted ? State::Rebooted : State::Idle;
         faults = TransactionFaults();
     }
@@ -1008,7 +1023,8 @@ struct ReaderEmulator::Private
                     events |= POLLOUT;
                 else if (next > 0)
                     timeoutNs = std::clamp<qint64>(next - nowNs(), 0, timeoutNs);
-                if (state == State::Receive && !hasPendingOutputOf(transaction) &&
+                // A block held back by a slowed save write is this side's wait, not the host's.
+                if (state == State::Receive && !hasPendingOutputOf(transaction) && blockDueNs < 0 &&
                     nowNs() - std::max(lastInputNs, lastOutputNs) > receiveTimeoutNs) {
                     violation(
                         QStringLiteral("host write stopped after %1 of %2 bytes").arg(receiveDone).arg(receiveTotal));
@@ -1016,6 +1032,8 @@ struct ReaderEmulator::Private
                     state = State::Idle;
                     changed.notify_all();
                 }
+                if (blockDueNs >= 0)
+                    timeoutNs = std::clamp<qint64>(blockDueNs - nowNs(), 0, timeoutNs);
                 // A paced link also takes the host's bytes no faster than the line rate.
                 if (paceBytesPerSecond > 0 && nowNs() < paceInNextNs) {
                     events = short(events & ~POLLIN);
@@ -1081,6 +1099,8 @@ struct ReaderEmulator::Private
                 bytesReceived += received.size();
                 lastInputNs = nowNs();
                 in.append(received);
+                processInput();
+            } else if (blockDueNs >= 0 && nowNs() >= blockDueNs) {
                 processInput();
             }
             ++polledPasses;
@@ -1312,6 +1332,13 @@ void ReaderEmulator::setReceiveTimeout(int ms)
 {
     std::lock_guard lock(d->mutex);
     d->receiveTimeoutNs = qint64(ms) * 1000000;
+}
+
+void ReaderEmulator::setSaveBlockDelay(int ms)
+{
+    std::lock_guard lock(d->mutex);
+    d->saveBlockDelayUs = qint64(std::max(0, ms)) * 1000;
+    d->wake();
 }
 
 void ReaderEmulator::setRecordDataBlocks(bool record)

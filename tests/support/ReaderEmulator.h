@@ -133,8 +133,10 @@ public:
     void setCartridge(const CartridgeImage& cartridge);
     void removeCartridge(); // signature reports no cartridge (legacy: type byte 0, streaming: type byte 0)
     CartridgeImage cartridge() const;
-    QByteArray image() const; // after host writes
-    QByteArray save() const;  // after host writes
+    // After host writes. Each block of a host write is stored as it is taken, as a cartridge's memory takes it: a
+    // write cut short leaves its first blocks over the rest of the old contents.
+    QByteArray image() const;
+    QByteArray save() const;
     QByteArray currentSignature() const;
     QByteArray lastClockWrite() const;   // 64-byte clock block of the last WriteRTC
     QByteArray lastCaptureBlock() const; // bytes 1..58 of the last UsePeripheral packet
@@ -159,6 +161,9 @@ public:
     // Legacy and streaming host writes that stop mid-transfer: after this long without a byte the transfer is
     // given up and recorded as a violation (default 1200 ms).
     void setReceiveTimeout(int ms);
+    // Each block of a host save write waits this long once whole before the reader takes it (and, legacy, acknowledges
+    // it): a save write as slow as a slow cartridge's. The wait is not the host's stall (see setReceiveTimeout).
+    void setSaveBlockDelay(int ms);
     void setRecordDataBlocks(bool record); // off: data blocks are recorded without their bytes
 
     // Faults, each consumed by the next transaction(s) of the command (AnyCommand: of any command).

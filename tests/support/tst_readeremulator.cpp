@@ -113,6 +113,8 @@ private slots:
     void legacyMarkerLandsInChosenPacket();
     void legacyBadCrcIsRecordedAndAcknowledged();
     void legacyGameWriteErasesThenTakesBlocks();
+    void slowedSaveWriteStoresEachBlockAsTaken_data();
+    void slowedSaveWriteStoresEachBlockAsTaken();
 
     void streamingSignatureIsFramedByReadyAndDone();
     void streamingAbortDrainsToDone();
@@ -422,6 +424,51 @@ void TstReaderEmulator::legacyGameWriteErasesThenTakesBlocks()
     QVERIFY2(reader.protocolViolations().isEmpty(), qPrintable(reader.protocolViolations().join('\n')));
     // The rewritten flash reads back with a signature of the new size.
     QCOMPARE(le32(reader.currentSignature(), 5), quint32(game.size()));
+}
+
+void TstReaderEmulator::slowedSaveWriteStoresEachBlockAsTaken_data()
+{
+    QTest::addColumn<ReaderEmulator::Dialect>("dialect");
+    QTest::newRow("legacy") << ReaderEmulator::Dialect::Legacy;
+    QTest::newRow("streaming") << ReaderEmulator::Dialect::Streaming;
+}
+
+// The host sends 8 blocks of a 16-block save at once and then stops: the reader takes one block every 40 ms, storing
+// each as it takes it, and the cut write leaves the new blocks over the rest of the old save.
+void TstReaderEmulator::slowedSaveWriteStoresEachBlockAsTaken()
+{
+    QFETCH(ReaderEmulator::Dialect, dialect);
+    constexpr int DelayMs = 40;
+    WireHost host;
+    ReaderEmulator reader(dialect);
+    const ReaderEmulator::CartridgeImage cartridge = gbCartridge(1024);
+    reader.setCartridge(cartridge);
+    reader.setSaveBlockDelay(DelayMs);
+    // Shorter than the 8 blocks' wait: the reader's own wait is not taken for a host that stopped.
+    reader.setReceiveTimeout(150);
+    QVERIFY(reader.start(host.readerFd()));
+
+    const QByteArray data(1024, char(0xC3));
+    QVERIFY(host.send(ReaderEmulator::commandPacket(ReaderEmulator::WriteSave, 2, 32768, 1024)));
+    const int opening = dialect == ReaderEmulator::Dialect::Legacy ? 64 : 512;
+    QCOMPARE(host.receive(opening).size(), opening);
+    QVERIFY(host.send(data.left(8 * 64)));
+    QTRY_COMPARE_WITH_TIMEOUT(reader.countPackets(ReaderEmulator::PacketKind::DataBlock), 8, 5000);
+    if (dialect == ReaderEmulator::Dialect::Legacy)
+        QCOMPARE(host.receive(8 * 64).size(), 8 * 64);
+
+    QList<qint64> taken;
+    for (const ReaderEmulator::HostPacket& packet : reader.hostPackets()) {
+        if (packet.kind == ReaderEmulator::PacketKind::DataBlock)
+            taken.append(packet.receivedAtMs);
+    }
+    for (int i = 1; i < taken.size(); ++i)
+        QVERIFY2(taken.at(i) - taken.at(i - 1) >= DelayMs - 1,
+                 qPrintable(QString::number(taken.at(i) - taken.at(i - 1))));
+
+    QTRY_COMPARE_WITH_TIMEOUT(reader.protocolViolations(),
+                              QStringList{QStringLiteral("host write stopped after 512 of 1024 bytes")}, 5000);
+    QCOMPARE(reader.save(), data.left(512) + cartridge.save.mid(512));
 }
 
 void TstReaderEmulator::streamingSignatureIsFramedByReadyAndDone()
