@@ -36,14 +36,36 @@ namespace {
 
 const char* driveVariable = "VISTREL_PLAYSAVE_CORE_FILE";
 const char* silentReaderVariable = "VISTREL_PLAYSAVE_SILENT_READER";
+const char* rewriteVariable = "VISTREL_PLAYSAVE_REWRITE";
 // The emulated reader of a run on the reader bench.
 ReaderEmulator* benchReader = nullptr;
+
+// The battery image's program counts its starts in byte 4 of a save that begins with "VSTL".
+QByteArray savePattern(char starts)
+{
+    QByteArray save(8192, '\0');
+    for (int i = 0; i < save.size(); ++i)
+        save[i] = char((i * 13 + 5) & 0xFF);
+    save.replace(0, 5, QByteArray("VSTL") + starts);
+    return save;
+}
+
+// The save of a game that rewrites all of it, every 64-byte block unlike savePattern's, with the start counter.
+QByteArray rewrittenSave(char starts)
+{
+    QByteArray save(8192, '\0');
+    for (int i = 0; i < save.size(); ++i)
+        save[i] = char(((i * 7 + 3) & 0xFF) ^ 0xA5);
+    save.replace(0, 5, QByteArray("VSTL") + starts);
+    return save;
+}
 
 // Starts the game from the launcher as a user would, then copies the core's save memory into the file the test names
 // whenever it changes, so that the test can compare the files the program keeps with the game's own save.
 void driveGame()
 {
     const QString coreFile = QString::fromLocal8Bit(qgetenv(driveVariable));
+    const bool rewrite = !qEnvironmentVariableIsEmpty(rewriteVariable);
     auto* timer = new QTimer(QCoreApplication::instance());
     auto started = std::make_shared<bool>(false);
     auto watchingLoss = std::make_shared<bool>(false);
@@ -87,8 +109,15 @@ void driveGame()
         reading->storeRelease(1);
         QMetaObject::invokeMethod(
             core,
-            [core, taken, reading] {
+            [core, taken, reading, rewrite] {
                 const QPair<qulonglong, void*> memory = core->getMemoryData(RETRO_MEMORY_SAVE_RAM);
+                // The battery image's program changes its start counter only. A game that rewrites its whole save
+                // is played by writing the rest of the save memory here, on the core's thread, as its program would.
+                if (rewrite && memory.second && memory.first == 8192 &&
+                    QByteArray(static_cast<const char*>(memory.second), 4) == "VSTL") {
+                    const QByteArray rest = rewrittenSave(0).mid(5);
+                    std::copy(rest.cbegin(), rest.cend(), static_cast<char*>(memory.second) + 5);
+                }
                 *taken = memory.second ? QByteArray(static_cast<const char*>(memory.second), qsizetype(memory.first))
                                        : QByteArray();
                 reading->storeRelease(2);
@@ -98,20 +127,25 @@ void driveGame()
     timer->start(50);
 }
 
-// The battery image's program counts its starts in byte 4 of a save that begins with "VSTL".
-QByteArray savePattern(char starts)
-{
-    QByteArray save(8192, '\0');
-    for (int i = 0; i < save.size(); ++i)
-        save[i] = char((i * 13 + 5) & 0xFF);
-    save.replace(0, 5, QByteArray("VSTL") + starts);
-    return save;
-}
-
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// How a cartridge's save stands against the old and the new save, block by block, for a failure message.
+QString describeCartridgeSave(const QByteArray& save, const QByteArray& oldSave, const QByteArray& newSave)
+{
+    constexpr int Block = 64;
+    int fromNew = 0;
+    while (fromNew * Block < save.size() && save.mid(fromNew * Block, Block) == newSave.mid(fromNew * Block, Block))
+        ++fromNew;
+    const bool restOld = save.mid(fromNew * Block) == oldSave.mid(fromNew * Block);
+    return QStringLiteral("the cartridge's save (%1 bytes) holds the first %2 of %3 blocks of the new save%4")
+        .arg(save.size())
+        .arg(fromNew)
+        .arg(newSave.size() / Block)
+        .arg(restOld ? QStringLiteral(", then the old save") : QString());
 }
 
 // The program on the reader bench: a GB reader on umockdev, served by the reader emulator, holding the battery image
@@ -153,6 +187,8 @@ class TestPlaySave : public QObject
     Q_OBJECT
 
     ProgramRun m_run{QStringLiteral("VistrelTestPlaySave")};
+    std::unique_ptr<UmockdevTestbed> m_bed;
+    std::unique_ptr<ReaderEmulator> m_reader;
 
     QString romPath() const { return m_run.path(QStringLiteral("roms/battery.gb")); }
     QString savePath() const { return m_run.path(QStringLiteral("roms/battery.sav")); }
@@ -187,6 +223,57 @@ class TestPlaySave : public QObject
     }
 
     QString runLogTail() const { return m_run.runLog().right(4000); }
+
+    // The program on the reader bench in this process: a legacy GB reader on umockdev, served by the reader emulator at
+    // the pace of a USB full-speed link, holding the battery image and its save.
+    void startOnReaderBench(int saveBlockDelayMs, QMap<QString, QString> environment)
+    {
+        QVERIFY2(UmockdevTestbed::isPreloadActive(), "the umockdev preload is not active (LD_PRELOAD)");
+        m_bed = std::make_unique<UmockdevTestbed>();
+        QVERIFY(m_bed->isValid());
+        const QString tty = m_bed->addReader({0x16D0, 0x123D, QStringLiteral("CVSAVE0002")});
+        QVERIFY(!tty.isEmpty());
+        m_reader = std::make_unique<ReaderEmulator>(ReaderEmulator::Dialect::Legacy);
+        ReaderEmulator::FirmwareVersions firmware;
+        firmware.readerMajor = 9;
+        firmware.readerMinor = 4;
+        m_reader->setFirmware(firmware);
+        ReaderEmulator::CartridgeImage cartridge;
+        cartridge.platform = ReaderEmulator::Platform::GameBoy;
+        cartridge.image = RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam);
+        cartridge.save = savePattern(41);
+        m_reader->setCartridge(cartridge);
+        m_reader->setSaveBlockDelay(saveBlockDelayMs);
+        m_reader->usbFullSpeedPacing();
+        QVERIFY(m_reader->start(m_bed->masterFd(tty)));
+
+        const QProcessEnvironment bench = m_bed->processEnvironment();
+        for (const QString& name : {QStringLiteral("LD_PRELOAD"), QStringLiteral("UMOCKDEV_DIR")})
+            environment.insert(name, bench.value(name));
+        environment.insert(QString::fromLatin1(driveVariable), coreSavePath());
+        QFile::remove(coreSavePath());
+        QVERIFY(
+            m_run.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--verbose"), QStringLiteral("--skip-tos"), QStringLiteral("--skip-app-tour")},
+                        environment));
+    }
+
+    // The blocks the reader has taken of the last save write begun.
+    QList<QByteArray> blocksOfLastSaveWrite() const
+    {
+        int transaction = -1;
+        QList<QByteArray> blocks;
+        for (const ReaderEmulator::HostPacket& packet : m_reader->hostPackets()) {
+            if (packet.kind == ReaderEmulator::PacketKind::Command && packet.crcValid &&
+                packet.command == ReaderEmulator::WriteSave) {
+                transaction = packet.transaction;
+                blocks.clear();
+            } else if (packet.kind == ReaderEmulator::PacketKind::DataBlock && packet.transaction == transaction) {
+                blocks.append(packet.bytes);
+            }
+        }
+        return blocks;
+    }
 
     void start()
     {
@@ -231,7 +318,12 @@ private slots:
         QVERIFY(m_run.writeFile(romPath(), RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam)));
     }
 
-    void cleanup() { m_run.stop(); }
+    void cleanup()
+    {
+        m_run.stop();
+        m_reader.reset();
+        m_bed.reset();
+    }
 
     void saveFileFollowsTheGameAcrossRuns()
     {
@@ -341,6 +433,83 @@ private slots:
         QCOMPARE(QDir(QDir(m_run.dataPath()).filePath(QStringLiteral("sentry-db/reports")))
                      .entryList({QStringLiteral("*.json")}, QDir::Files),
                  QStringList());
+    }
+
+    void endLeavesTheCartridgeSaveWhole_data()
+    {
+        QTest::addColumn<int>("signalNumber"); // 0: the display is lost
+        QTest::addColumn<int>("saveBlockDelayMs");
+        QTest::addColumn<bool>("duringAutosaveWrite");
+        QTest::addColumn<QString>("variable"); // NAME=value in the program's environment
+        // 128 blocks at 20 ms: the autosave write runs for 2.5 s, and the end comes in the middle of it.
+        QTest::newRow("SIGTERM during the autosave write") << int(SIGTERM) << 20 << true << QString();
+        QTest::newRow("SIGINT during the autosave write") << int(SIGINT) << 20 << true << QString();
+        QTest::newRow("SIGHUP during the autosave write") << int(SIGHUP) << 20 << true << QString();
+        QTest::newRow("display lost during the autosave write") << 0 << 20 << true << QString();
+        // The quit as soon as the game changed its save: the exit writes it, and at 23 ms a block writing and reading
+        // it back takes longer than a second and a half.
+        QTest::newRow("SIGTERM, slow exit write") << int(SIGTERM) << 23 << false << QString();
+        QTest::newRow("SIGTERM, exit write under Qt's own event loop")
+            << int(SIGTERM) << 0 << false << QStringLiteral("QT_NO_GLIB=1");
+    }
+
+    // The program ends (a quit signal, or its display gone) while the game's changed save is being written to the
+    // cartridge, or has yet to be: the cartridge, whose memory takes each block as it comes, ends with the whole save
+    // the host last began to write, never the first blocks of it over the rest of the old one.
+    void endLeavesTheCartridgeSaveWhole()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(int, saveBlockDelayMs);
+        QFETCH(bool, duringAutosaveWrite);
+        QFETCH(QString, variable);
+        OwnXServer display;
+        QMap<QString, QString> environment{{QString::fromLatin1(rewriteVariable), QStringLiteral("1")}};
+        if (signalNumber == 0) {
+            QVERIFY2(display.start(), "Xvfb did not start");
+            environment.insert(QStringLiteral("DISPLAY"), display.name());
+        }
+        if (!variable.isEmpty())
+            environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+        seedSettings(true);
+        startOnReaderBench(saveBlockDelayMs, environment);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QByteArray newSave = rewrittenSave(42);
+        QVERIFY2(waitForCoreSave([&newSave](const QByteArray& save) { return save == newSave; }, 90000),
+                 qPrintable(m_run.output() + runLogTail()));
+        if (duringAutosaveWrite) {
+            const auto writing = [this, &newSave] {
+                const QList<QByteArray> blocks = blocksOfLastSaveWrite();
+                return blocks.size() >= 4 && blocks.constFirst() == newSave.left(64);
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(writing(), qPrintable(runLogTail()), 60000);
+            QVERIFY2(blocksOfLastSaveWrite().size() < 128,
+                     "the autosave write ended before the test could end the program");
+        }
+        qInfo("Ending with %d save writes begun, %d blocks of the last taken",
+              m_reader->countCommands(ReaderEmulator::WriteSave), int(blocksOfLastSaveWrite().size()));
+
+        if (signalNumber != 0) {
+            QVERIFY2(m_run.endsNormallyOn(signalNumber, 30000),
+                     qPrintable(m_run.endDescription() + '\n' + runLogTail()));
+        } else {
+            QVERIFY(display.terminate());
+            QVERIFY2(m_run.process().waitForFinished(30000), qPrintable(runLogTail()));
+            QVERIFY2(m_run.process().exitStatus() == QProcess::NormalExit && m_run.process().exitCode() == 1,
+                     qPrintable(m_run.endDescription() + '\n' + runLogTail()));
+        }
+        QVERIFY(m_reader->waitUntilInputRead(10000));
+        // A quit may come while the game's first change (its start counter) is still being written: that write is
+        // waited for, and the newer save goes to the vault.
+        const QList<QByteArray> lastWrite = blocksOfLastSaveWrite();
+        QVERIFY2(!lastWrite.isEmpty(), "no save write reached the reader");
+        const QByteArray written = lastWrite.constFirst() == newSave.left(64) ? newSave : savePattern(42);
+        const QByteArray cartridgeSave = m_reader->save();
+        QVERIFY2(cartridgeSave == written,
+                 qPrintable(describeCartridgeSave(cartridgeSave, savePattern(41), written) + '\n' +
+                            m_reader->protocolViolations().join(QLatin1Char('\n')) + '\n' + runLogTail()));
+        QVERIFY2(!m_run.runLog().contains(QLatin1String("not kept")), qPrintable(runLogTail()));
     }
 
     void gameWithoutSaveFileGetsOne()
