@@ -390,8 +390,12 @@ private slots:
     void lostDisplayDuringPlayKeepsTheSave_data()
     {
         QTest::addColumn<bool>("audioServer");
-        QTest::newRow("with an audio server") << true;
-        QTest::newRow("without an audio server") << false;
+        QTest::addColumn<QString>("loggingRules");
+        QTest::newRow("with an audio server") << true << QString();
+        QTest::newRow("without an audio server") << false << QString();
+        // What a user may have in the environment to quiet Qt's warnings, the broken X connection's among them.
+        QTest::newRow("all warnings off") << true << QStringLiteral("*.warning=false");
+        QTest::newRow("default category's warnings off") << true << QStringLiteral("default.warning=false");
     }
 
     // The X server the program shows its window on ends during play (a closed or crashed session): the program ends
@@ -399,6 +403,7 @@ private slots:
     void lostDisplayDuringPlayKeepsTheSave()
     {
         QFETCH(bool, audioServer);
+        QFETCH(QString, loggingRules);
         if (audioServer && qEnvironmentVariableIsEmpty("PULSE_SERVER"))
             QSKIP("No PulseAudio server (scripts/run-tests.sh starts one)");
         OwnXServer display;
@@ -414,6 +419,8 @@ private slots:
         if (!audioServer)
             environment.insert(QStringLiteral("PULSE_SERVER"),
                                QStringLiteral("unix:/nonexistent/vistrel/pulse/native"));
+        if (!loggingRules.isEmpty())
+            environment.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
         QFile::remove(coreSavePath());
         QVERIFY(
             m_run.start(QCoreApplication::applicationFilePath(), MockReaderProgram::arguments(romPath()), environment));
