@@ -1950,6 +1950,18 @@ Tipp: Mit externen Programmen können Sie Ereignisse im Spiel auslösen oder das
         <translation>Das Firmware-Abbild stimmte nicht mit seiner Prüfsumme überein, daher wurde nichts auf das Lesegerät geschrieben.</translation>
     </message>
     <message>
+        <source>The firmware image could not be deciphered, so the reader was not written.</source>
+        <translation>Das Firmware-Abbild konnte nicht entschlüsselt werden, daher wurde nichts auf das Lesegerät geschrieben.</translation>
+    </message>
+    <message>
+        <source>The update manifest has no firmware for this reader and its board revision, so the reader was not written.</source>
+        <translation>Das Update-Manifest enthält keine Firmware für dieses Lesegerät und seine Platinenrevision, daher wurde nichts auf das Lesegerät geschrieben.</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s board revision is not known, so the reader was not written.</source>
+        <translation>Die Platinenrevision des Lesegeräts ist nicht bekannt, daher wurde nichts auf das Lesegerät geschrieben.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Sicherung des Spielstands fehlgeschlagen</translation>
     </message>

@@ -1950,6 +1950,18 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
         <translation>Η εικόνα του υλικολογισμικού δεν ταίριαζε με τη σύνοψή της, οπότε δεν γράφτηκε τίποτα στον αναγνώστη.</translation>
     </message>
     <message>
+        <source>The firmware image could not be deciphered, so the reader was not written.</source>
+        <translation>Δεν ήταν δυνατή η αποκρυπτογράφηση της εικόνας του υλικολογισμικού, οπότε δεν γράφτηκε τίποτα στον αναγνώστη.</translation>
+    </message>
+    <message>
+        <source>The update manifest has no firmware for this reader and its board revision, so the reader was not written.</source>
+        <translation>Το δηλωτικό ενημερώσεων δεν περιέχει υλικολογισμικό για αυτόν τον αναγνώστη και την αναθεώρηση της πλακέτας του, οπότε δεν γράφτηκε τίποτα στον αναγνώστη.</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s board revision is not known, so the reader was not written.</source>
+        <translation>Η αναθεώρηση της πλακέτας του αναγνώστη δεν είναι γνωστή, οπότε δεν γράφτηκε τίποτα στον αναγνώστη.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Το αντίγραφο της αποθήκευσης απέτυχε</translation>
     </message>

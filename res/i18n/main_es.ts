@@ -1950,6 +1950,18 @@ Consejo: usa programas externos para activar eventos del juego o personalizar la
         <translation>La imagen del firmware no coincidía con su resumen, así que no se escribió nada en el lector.</translation>
     </message>
     <message>
+        <source>The firmware image could not be deciphered, so the reader was not written.</source>
+        <translation>No se ha podido descifrar la imagen del firmware, así que no se escribió nada en el lector.</translation>
+    </message>
+    <message>
+        <source>The update manifest has no firmware for this reader and its board revision, so the reader was not written.</source>
+        <translation>El manifiesto de actualizaciones no tiene firmware para este lector y su revisión de placa, así que no se escribió nada en el lector.</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s board revision is not known, so the reader was not written.</source>
+        <translation>No se conoce la revisión de placa del lector, así que no se escribió nada en el lector.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Error en la copia de la partida</translation>
     </message>

@@ -1950,6 +1950,18 @@ Astuce : utilisez des programmes externes pour déclencher des événements dans
         <translation>L’image du micrologiciel ne correspondait pas à son empreinte : rien n’a été écrit sur le lecteur.</translation>
     </message>
     <message>
+        <source>The firmware image could not be deciphered, so the reader was not written.</source>
+        <translation>L’image du micrologiciel n’a pas pu être déchiffrée : rien n’a été écrit sur le lecteur.</translation>
+    </message>
+    <message>
+        <source>The update manifest has no firmware for this reader and its board revision, so the reader was not written.</source>
+        <translation>Le manifeste de mise à jour ne contient aucun micrologiciel pour ce lecteur et sa révision de carte : rien n’a été écrit sur le lecteur.</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s board revision is not known, so the reader was not written.</source>
+        <translation>La révision de carte du lecteur est inconnue : rien n’a été écrit sur le lecteur.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Échec de la sauvegarde de secours</translation>
     </message>

@@ -1950,6 +1950,18 @@ Suggerimento: usa programmi esterni per attivare eventi di gioco o personalizzar
         <translation>L’immagine del firmware non corrispondeva al suo digest, quindi sul lettore non è stato scritto nulla.</translation>
     </message>
     <message>
+        <source>The firmware image could not be deciphered, so the reader was not written.</source>
+        <translation>Impossibile decifrare l’immagine del firmware, quindi sul lettore non è stato scritto nulla.</translation>
+    </message>
+    <message>
+        <source>The update manifest has no firmware for this reader and its board revision, so the reader was not written.</source>
+        <translation>Il manifesto degli aggiornamenti non contiene firmware per questo lettore e la sua revisione della scheda, quindi sul lettore non è stato scritto nulla.</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s board revision is not known, so the reader was not written.</source>
+        <translation>La revisione della scheda del lettore non è nota, quindi sul lettore non è stato scritto nulla.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Backup del salvataggio non riuscito</translation>
     </message>

@@ -1950,6 +1950,18 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
         <translation>ファームウェアイメージがダイジェストと一致しなかったため、リーダーには何も書き込まれませんでした。</translation>
     </message>
     <message>
+        <source>The firmware image could not be deciphered, so the reader was not written.</source>
+        <translation>ファームウェアイメージを復号できなかったため、リーダーには何も書き込まれませんでした。</translation>
+    </message>
+    <message>
+        <source>The update manifest has no firmware for this reader and its board revision, so the reader was not written.</source>
+        <translation>更新マニフェストにこのリーダーとそのボードリビジョン用のファームウェアがないため、リーダーには何も書き込まれませんでした。</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s board revision is not known, so the reader was not written.</source>
+        <translation>リーダーのボードリビジョンが不明なため、リーダーには何も書き込まれませんでした。</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>セーブのバックアップに失敗しました</translation>
     </message>

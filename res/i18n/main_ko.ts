@@ -1950,6 +1950,18 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
         <translation>펌웨어 이미지가 다이제스트와 일치하지 않아 리더에 아무것도 기록되지 않았습니다.</translation>
     </message>
     <message>
+        <source>The firmware image could not be deciphered, so the reader was not written.</source>
+        <translation>펌웨어 이미지를 복호화할 수 없어 리더에 아무것도 기록되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The update manifest has no firmware for this reader and its board revision, so the reader was not written.</source>
+        <translation>업데이트 매니페스트에 이 리더와 해당 보드 리비전용 펌웨어가 없어 리더에 아무것도 기록되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s board revision is not known, so the reader was not written.</source>
+        <translation>리더의 보드 리비전을 알 수 없어 리더에 아무것도 기록되지 않았습니다.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>세이브 백업 실패</translation>
     </message>

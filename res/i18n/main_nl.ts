@@ -1950,6 +1950,18 @@ Tip: gebruik externe programma&apos;s om gebeurtenissen in de game te activeren 
         <translation>Het firmware-image kwam niet overeen met zijn digest, dus er is niets naar de lezer geschreven.</translation>
     </message>
     <message>
+        <source>The firmware image could not be deciphered, so the reader was not written.</source>
+        <translation>Het firmware-image kon niet worden ontsleuteld, dus er is niets naar de lezer geschreven.</translation>
+    </message>
+    <message>
+        <source>The update manifest has no firmware for this reader and its board revision, so the reader was not written.</source>
+        <translation>Het updatemanifest bevat geen firmware voor deze lezer en zijn bordrevisie, dus er is niets naar de lezer geschreven.</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s board revision is not known, so the reader was not written.</source>
+        <translation>De bordrevisie van de lezer is niet bekend, dus er is niets naar de lezer geschreven.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Back-up van opgeslagen gegevens mislukt</translation>
     </message>

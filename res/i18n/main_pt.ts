@@ -1950,6 +1950,18 @@ Dica: use programas externos para ativar eventos no jogo ou personalizar a jogab
         <translation>A imagem do firmware não correspondia ao seu resumo, por isso nada foi escrito no leitor.</translation>
     </message>
     <message>
+        <source>The firmware image could not be deciphered, so the reader was not written.</source>
+        <translation>Não foi possível desencriptar a imagem do firmware, por isso nada foi escrito no leitor.</translation>
+    </message>
+    <message>
+        <source>The update manifest has no firmware for this reader and its board revision, so the reader was not written.</source>
+        <translation>O manifesto de atualizações não tem firmware para este leitor e a sua revisão de placa, por isso nada foi escrito no leitor.</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s board revision is not known, so the reader was not written.</source>
+        <translation>A revisão de placa do leitor não é conhecida, por isso nada foi escrito no leitor.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Falha na cópia dos dados guardados</translation>
     </message>

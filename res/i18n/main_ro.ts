@@ -1950,6 +1950,18 @@ Sfat: folosește programe externe pentru a declanșa evenimente în joc sau pent
         <translation>Imaginea firmware-ului nu s-a potrivit cu rezumatul ei, așa că nu s-a scris nimic pe cititor.</translation>
     </message>
     <message>
+        <source>The firmware image could not be deciphered, so the reader was not written.</source>
+        <translation>Imaginea firmware-ului nu a putut fi decriptată, așa că nu s-a scris nimic pe cititor.</translation>
+    </message>
+    <message>
+        <source>The update manifest has no firmware for this reader and its board revision, so the reader was not written.</source>
+        <translation>Manifestul de actualizări nu conține firmware pentru acest cititor și revizia plăcii sale, așa că nu s-a scris nimic pe cititor.</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s board revision is not known, so the reader was not written.</source>
+        <translation>Revizia plăcii cititorului nu este cunoscută, așa că nu s-a scris nimic pe cititor.</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>Copia salvării a eșuat</translation>
     </message>

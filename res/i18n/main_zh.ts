@@ -1950,6 +1950,18 @@ Tip: Use external programs to trigger in-game events or customize gameplay.</sou
         <translation>固件映像与其摘要不符，因此未向读卡器写入任何内容。</translation>
     </message>
     <message>
+        <source>The firmware image could not be deciphered, so the reader was not written.</source>
+        <translation>无法解密固件映像，因此未向读卡器写入任何内容。</translation>
+    </message>
+    <message>
+        <source>The update manifest has no firmware for this reader and its board revision, so the reader was not written.</source>
+        <translation>更新清单中没有适用于此读卡器及其电路板版本的固件，因此未向读卡器写入任何内容。</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s board revision is not known, so the reader was not written.</source>
+        <translation>读卡器的电路板版本未知，因此未向读卡器写入任何内容。</translation>
+    </message>
+    <message>
         <source>Save Backup Failed</source>
         <translation>存档备份失败</translation>
     </message>

@@ -77,13 +77,10 @@ DFUDevice::DFUDevice(VidPidPairs::VidPid ids, int dfuDeviceType, const QString& 
     // Queued: the manager's relay of onReady is posted before a run that ends at once posts its end.
     connect(this, &DFUDevice::onReady, this, &DFUDevice::fetchUpdate, Qt::QueuedConnection);
     connect(m_downloadManager, &UpdateDownloadManager::onDownloaded, this, &DFUDevice::run);
-    connect(m_downloadManager, &UpdateDownloadManager::onChecksumMismatch, this, [this] {
-        if (m_stage == Stage::Ended)
-            return;
-        emit onImageRefused();
-        end(false);
-    });
-    connect(m_downloadManager, &UpdateDownloadManager::onDecryptionFailed, this, [this] { end(false); });
+    connect(m_downloadManager, &UpdateDownloadManager::onChecksumMismatch, this,
+            [this] { refuse(Refusal::DigestMismatch); });
+    connect(m_downloadManager, &UpdateDownloadManager::onDecryptionFailed, this,
+            [this] { refuse(Refusal::Undecipherable); });
     connect(m_downloadManager, &UpdateDownloadManager::onDownloadFailed, this, [this](const QString& reason) {
         qCritical().noquote() << "Firmware download failed for device" << m_name + QStringLiteral(":") << reason;
         end(false);
@@ -167,7 +164,9 @@ void DFUDevice::fetchUpdate()
         }
     }
     if (revision == 0) {
-        abort(QStringLiteral("Board revision is 0 for device: %1 - aborting update to avoid damage").arg(m_deviceType));
+        refuse(
+            Refusal::NoBoardRevision,
+            QStringLiteral("Board revision is 0 for device: %1 - aborting update to avoid damage").arg(m_deviceType));
         return;
     }
     const QString boardKey = QStringLiteral("hw%1").arg(revision);
@@ -188,7 +187,7 @@ void DFUDevice::fetchUpdate()
     }
     const auto type = entries.constFind(m_deviceType);
     if (type == entries.cend() || !type->contains(boardKey)) {
-        abort(missing.arg(m_deviceType, boardKey));
+        refuse(Refusal::NoManifestEntry, missing.arg(m_deviceType, boardKey));
         return;
     }
     const UpdateMetadata::Device record = type->value(boardKey);
@@ -299,6 +298,16 @@ void DFUDevice::end(bool success)
 void DFUDevice::abort(const QString& line)
 {
     qCritical().noquote() << line;
+    end(false);
+}
+
+void DFUDevice::refuse(Refusal reason, const QString& line)
+{
+    if (m_stage == Stage::Ended)
+        return;
+    if (!line.isEmpty())
+        qCritical().noquote() << line;
+    emit onRefused(reason);
     end(false);
 }
 

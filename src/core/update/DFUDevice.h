@@ -31,6 +31,20 @@ public:
         Unknown = 2,
     };
 
+    // Why a run was refused before anything was written to the reader, which stays in DFU mode as it was.
+    enum class Refusal
+    {
+        // The deciphered image did not match the manifest's digest.
+        DigestMismatch,
+        // The downloaded image could not be deciphered.
+        Undecipherable,
+        // The manifest lists no image of this kind for the reader's type and board revision.
+        NoManifestEntry,
+        // Neither the request nor the settings hold the reader's board revision.
+        NoBoardRevision,
+    };
+    Q_ENUM(Refusal)
+
     static constexpr int MetadataRetryMs = 60000;
     // Engine lines kept for the log and the breadcrumb of a failed run.
     static constexpr int KeptMessages = 8;
@@ -62,9 +76,8 @@ public slots:
 signals:
     void onReady();
     void onEnded(bool success);
-    // The image did not match the manifest's digest: it was refused before anything reached the reader. Precedes
-    // the run's onEnded.
-    void onImageRefused();
+    // The run was refused before anything was written to the reader. Precedes the run's onEnded.
+    void onRefused(DFUDevice::Refusal reason);
     void onProgress(int percent);
     // The engine could not open the reader: the user lacks access to the USB device.
     void onPermissionDenied();
@@ -81,6 +94,7 @@ private:
 
     void end(bool success);
     void abort(const QString& line);
+    void refuse(Refusal reason, const QString& line = {});
     void askForMetadata();
     bool cancelled() const { return m_cancel && m_cancel->load(); }
 

@@ -257,7 +257,8 @@ void DFUDeviceManager::bindDevice(DFUDevice* device, QThread* deviceThread)
         if (m_runs.value(name).device == device)
             emit onConnected(device);
     });
-    connect(device, &DFUDevice::onImageRefused, this, [this, name] { emit onImageRefused(name); });
+    connect(device, &DFUDevice::onRefused, this,
+            [this, name](DFUDevice::Refusal reason) { emit onRefused(name, reason); });
     connect(device, &DFUDevice::onEnded, this,
             [this, name, device](bool success) { relayEnded(name, device, success); });
     connect(device, &DFUDevice::onProgress, this, [this, name](int percent) { emit onProgress(name, percent); });

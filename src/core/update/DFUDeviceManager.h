@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/VidPidPairs.h"
+#include "update/DFUDevice.h"
 
 #include <QFuture>
 #include <QList>
@@ -15,7 +16,6 @@
 #include <atomic>
 #include <memory>
 
-class DFUDevice;
 class QThread;
 class QTimer;
 class UpdateManager;
@@ -72,8 +72,8 @@ signals:
     void onLost(QString dfuDeviceName);
     void onMissing();
     void onUpdateEnded(DFUDevice* device, bool success);
-    // The reader's image was refused before it was written; onUpdateEnded follows.
-    void onImageRefused(QString dfuDeviceName);
+    // The reader's run was refused before anything was written to it; onUpdateEnded follows.
+    void onRefused(QString dfuDeviceName, DFUDevice::Refusal reason);
     void onError(QString message);
     void onProgress(QString dfuDeviceName, int percent);
     // Once per device name: the user has no access to the reader's USB device.

@@ -13,6 +13,25 @@
 
 #include <utility>
 
+namespace {
+
+DeviceUpdateManager::FailureReason failureReason(DFUDevice::Refusal refusal)
+{
+    switch (refusal) {
+    case DFUDevice::Refusal::DigestMismatch:
+        return DeviceUpdateManager::FailureReason::DigestMismatch;
+    case DFUDevice::Refusal::Undecipherable:
+        return DeviceUpdateManager::FailureReason::ImageUndecipherable;
+    case DFUDevice::Refusal::NoManifestEntry:
+        return DeviceUpdateManager::FailureReason::NoManifestEntry;
+    case DFUDevice::Refusal::NoBoardRevision:
+        return DeviceUpdateManager::FailureReason::NoBoardRevision;
+    }
+    return DeviceUpdateManager::FailureReason::Unspecified;
+}
+
+} // namespace
+
 DeviceUpdateManager::DeviceUpdateManager(DeviceManager* deviceManager, DFUDeviceManager* dfuDeviceManager,
                                          QObject* parent)
     : QObject(parent), m_deviceManager(deviceManager), m_dfuDeviceManager(dfuDeviceManager)
@@ -37,7 +56,7 @@ DeviceUpdateManager::DeviceUpdateManager(DeviceManager* deviceManager, DFUDevice
     }
     if (dfuDeviceManager) {
         m_dfuReaderPresent = !dfuDeviceManager->getDevices().isEmpty();
-        connect(dfuDeviceManager, &DFUDeviceManager::onImageRefused, this, &DeviceUpdateManager::handleImageRefused);
+        connect(dfuDeviceManager, &DFUDeviceManager::onRefused, this, &DeviceUpdateManager::handleRefused);
         connect(dfuDeviceManager, &DFUDeviceManager::onUpdateEnded, this, &DeviceUpdateManager::handleUpdateEnded);
         connect(dfuDeviceManager, &DFUDeviceManager::onConnected, this, &DeviceUpdateManager::handleDFUReaderConnected);
         connect(dfuDeviceManager, &DFUDeviceManager::onLost, this, &DeviceUpdateManager::handleDFUReaders);
@@ -114,9 +133,9 @@ void DeviceUpdateManager::handleUpdateEnded(DFUDevice*, bool success)
         return;
     m_rebootTimer->stop();
     // Nothing reached the reader, which stays as it was (in DFU mode): no return to wait for.
-    if (std::exchange(m_imageRefused, false)) {
-        qCritical() << "Firmware update failed: the image did not match its digest; the reader was not written";
-        finishItem(false, FailureReason::ImageRefused);
+    if (const std::optional<DFUDevice::Refusal> refusal = std::exchange(m_refusal, std::nullopt)) {
+        qCritical() << "Firmware update failed: the run was refused before the reader was written:" << *refusal;
+        finishItem(false, failureReason(*refusal));
         return;
     }
     // The reader just flashed has left the DFU list before this call; a run of another reader may still be listed.
@@ -132,11 +151,11 @@ void DeviceUpdateManager::handleUpdateEnded(DFUDevice*, bool success)
         m_returnTimer->start(m_returnTimeoutMs.load());
 }
 
-void DeviceUpdateManager::handleImageRefused()
+void DeviceUpdateManager::handleRefused(QString, DFUDevice::Refusal reason)
 {
-    if (!VISTREL_ON_THREAD("DeviceUpdateManager::handleImageRefused"))
+    if (!VISTREL_ON_THREAD("DeviceUpdateManager::handleRefused"))
         return;
-    m_imageRefused = true;
+    m_refusal = reason;
 }
 
 void DeviceUpdateManager::handleSerialReaders(bool present)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/UpdateMetadata.h"
+#include "update/DFUDevice.h"
 #include "update/UpdateItem.h"
 
 #include <QList>
@@ -12,7 +13,6 @@
 #include <optional>
 
 class DeviceManager;
-class DFUDevice;
 class DFUDeviceManager;
 class QTimer;
 
@@ -24,12 +24,19 @@ class DeviceUpdateManager : public QObject
     Q_OBJECT
 
 public:
-    // Why a queue ended failed, where the user can be told more than that it did.
+    // Why a queue ended failed, where the user can be told more than that it did. All but Unspecified are runs
+    // refused before anything was written: the reader stays as it was.
     enum class FailureReason
     {
         Unspecified,
-        // The image did not match its digest: nothing was written and the reader stays as it was.
-        ImageRefused,
+        // The image did not match its digest.
+        DigestMismatch,
+        // The image could not be deciphered.
+        ImageUndecipherable,
+        // The manifest lists no image for the reader's type and board revision.
+        NoManifestEntry,
+        // The reader's board revision is not known.
+        NoBoardRevision,
     };
     Q_ENUM(FailureReason)
 
@@ -52,7 +59,7 @@ public:
 public slots:
     void startNextUpdate();
     void handleUpdateEnded(DFUDevice* device, bool success);
-    void handleImageRefused();
+    void handleRefused(QString dfuDeviceName, DFUDevice::Refusal reason);
 
 signals:
     void onUpdateStarted(QString portName, UpdateMetadata::DeviceUpdateType type);
@@ -94,8 +101,8 @@ private:
     // A run has ended and its outcome waits for a reader to be present.
     bool m_awaitingReturn = false;
     bool m_runSucceeded = true;
-    // The run about to end refused its image.
-    bool m_imageRefused = false;
+    // The run about to end was refused: why.
+    std::optional<DFUDevice::Refusal> m_refusal;
     QTimer* m_rebootTimer = nullptr;
     QTimer* m_returnTimer = nullptr;
     std::atomic<int> m_rebootTimeoutMs{RebootTimeoutMs};

@@ -59,9 +59,16 @@ public:
         QString timing;
         // An image the server answers with 404.
         QString missingImage;
-        // The manifest lists the digest of another core image. Nothing is written then, and a reader that no reset
-        // reached stays in DFU mode.
+        // An image the server answers with no bytes: nothing to decipher.
+        QString emptyImage;
+        // The manifest lists the digest of another core image.
         bool wrongCoreDigest = false;
+        // The manifest lists no reader firmware.
+        bool noReaderFirmwareListed = false;
+        // The reader's board revision, for which the manifest lists its images.
+        int boardRevision = 2;
+        // A run that wrote nothing leaves the reader in DFU mode: no reset reached it.
+        bool unwrittenStaysInDfuMode = false;
         // The DFU device comes up only once the reader manager has seen the serial reader go, as after a slow USB
         // re-enumeration: a run that then ends at once finds no reader present.
         bool dfuAfterReaderGone = false;
@@ -108,6 +115,8 @@ public:
         m_server.setResponse(QStringLiteral("/v1/manifest"), LoopbackHttpServer::Response::json(manifest()));
         if (!behaviour.missingImage.isEmpty())
             m_server.setResponse(behaviour.missingImage, LoopbackHttpServer::Response::withStatus(404));
+        if (!behaviour.emptyImage.isEmpty())
+            m_server.setResponse(behaviour.emptyImage, LoopbackHttpServer::Response::withStatus(200));
 
         if (!m_bed.isValid())
             return false;
@@ -249,14 +258,16 @@ public:
 private:
     QByteArray manifest() const
     {
-        const QString text =
-            QStringLiteral("{\"hardware\":{\"gb-tessik\":[{\"revision\":2,"
-                           "\"core\":{\"version\":\"1.2.0\",\"url\":\"%1\",\"sha256\":\"%2\"},"
-                           "\"application\":{\"version\":\"10.0.1\",\"url\":\"%3\",\"sha256\":\"%4\"}}]}}")
-                .arg(m_server.url(CoreImagePath).toString(),
-                     sha256Hex(m_behaviour.wrongCoreDigest ? coreImage + "x" : coreImage),
-                     m_server.url(AppImagePath).toString(), sha256Hex(appImage));
-        return text.toUtf8();
+        const QString core = QStringLiteral("\"core\":{\"version\":\"1.2.0\",\"url\":\"%1\",\"sha256\":\"%2\"}")
+                                 .arg(m_server.url(CoreImagePath).toString(),
+                                      sha256Hex(m_behaviour.wrongCoreDigest ? coreImage + "x" : coreImage));
+        const QString application =
+            QStringLiteral(",\"application\":{\"version\":\"10.0.1\",\"url\":\"%1\",\"sha256\":\"%2\"}")
+                .arg(m_server.url(AppImagePath).toString(), sha256Hex(appImage));
+        return QStringLiteral("{\"hardware\":{\"gb-tessik\":[{\"revision\":%1,%2%3}]}}")
+            .arg(QString::number(m_behaviour.boardRevision), core,
+                 m_behaviour.noReaderFirmwareListed ? QString() : application)
+            .toUtf8();
     }
     static QString sha256Hex(const QByteArray& data)
     {
@@ -265,7 +276,7 @@ private:
 
     void stamp(const QString& event) { m_stamps.append({event, m_clock.elapsed()}); }
 
-    static std::unique_ptr<ReaderEmulator> makeEmulator(const Firmware& firmware)
+    static std::unique_ptr<ReaderEmulator> makeEmulator(const Firmware& firmware, int boardRevision = 2)
     {
         auto emulator = std::make_unique<ReaderEmulator>(ReaderEmulator::Dialect::Streaming);
         ReaderEmulator::FirmwareVersions versions;
@@ -275,7 +286,7 @@ private:
         versions.readerMajor = firmware.reader[0];
         versions.readerMinor = firmware.reader[1];
         versions.readerPatch = firmware.reader[2];
-        versions.boardRevision = 2;
+        versions.boardRevision = boardRevision;
         emulator->setFirmware(versions);
         ReaderEmulator::CartridgeImage cartridge;
         cartridge.platform = ReaderEmulator::Platform::GameBoy;
@@ -287,7 +298,7 @@ private:
     void plugReader()
     {
         m_tty = m_bed.addReader({quint16(0x16D0), quint16(0x123D), Serial});
-        m_emulator = makeEmulator(m_firmware);
+        m_emulator = makeEmulator(m_firmware, m_behaviour.boardRevision);
         // Called on the emulator's thread: the hardware's part is played on this one.
         m_emulator->setRebootHandler([this](int command) {
             QMetaObject::invokeMethod(
@@ -370,7 +381,7 @@ private:
     void runEnded(bool success)
     {
         stamp(success ? QStringLiteral("run ok") : QStringLiteral("run failed"));
-        if (m_behaviour.wrongCoreDigest && flashed(m_currentCommand).isEmpty()) {
+        if (m_behaviour.unwrittenStaysInDfuMode && flashed(m_currentCommand).isEmpty()) {
             stamp(QStringLiteral("nothing written, reader stays in DFU mode"));
             return;
         }

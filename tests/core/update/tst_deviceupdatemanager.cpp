@@ -3,6 +3,7 @@
 #include "device/DeviceManager.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "update/DFUDevice.h"
 #include "update/DFUDeviceManager.h"
 #include "update/DeviceUpdateManager.h"
 #include "update/UpdateManager.h"
@@ -43,7 +44,8 @@ private slots:
     void firstItemStartsAtOnceAndBothSplits();
     void itemsRunInOrderEachAfterAReaderIsBack();
     void failedRunDropsTheRestAndReportsOnce();
-    void refusedImageEndsTheItemAtOnce();
+    void refusedRunEndsTheItemAtOnce_data();
+    void refusedRunEndsTheItemAtOnce();
     void rebootReachingNoReaderFailsAtTheBound();
     void noReaderAfterTheRunFailsAtTheBound();
     void runEndingWhileIdleReportsItsOutcome();
@@ -250,20 +252,35 @@ void TstDeviceUpdateManager::failedRunDropsTheRestAndReportsOnce()
     QCOMPARE(emptied, QList<bool>({false, true}));
 }
 
-// The refused image was never written: the reader stays as it was, so the item ends at the refusal with its reason,
-// with no reader present.
-void TstDeviceUpdateManager::refusedImageEndsTheItemAtOnce()
+void TstDeviceUpdateManager::refusedRunEndsTheItemAtOnce_data()
 {
+    QTest::addColumn<DFUDevice::Refusal>("refusal");
+    QTest::addColumn<DeviceUpdateManager::FailureReason>("reason");
+    QTest::newRow("digest") << DFUDevice::Refusal::DigestMismatch << DeviceUpdateManager::FailureReason::DigestMismatch;
+    QTest::newRow("not deciphered") << DFUDevice::Refusal::Undecipherable
+                                    << DeviceUpdateManager::FailureReason::ImageUndecipherable;
+    QTest::newRow("no manifest entry") << DFUDevice::Refusal::NoManifestEntry
+                                       << DeviceUpdateManager::FailureReason::NoManifestEntry;
+    QTest::newRow("no board revision") << DFUDevice::Refusal::NoBoardRevision
+                                       << DeviceUpdateManager::FailureReason::NoBoardRevision;
+}
+
+// The refused run wrote nothing: the reader stays as it was, so the item ends at the refusal with its reason, with no
+// reader present.
+void TstDeviceUpdateManager::refusedRunEndsTheItemAtOnce()
+{
+    QFETCH(DFUDevice::Refusal, refusal);
+    QFETCH(DeviceUpdateManager::FailureReason, reason);
+
     enqueue({Port, UpdateMetadata::Both});
     serialReaders({});
     dfuReaderUp();
-    emit dfu->onImageRefused(QStringLiteral("5840:4667"));
+    emit dfu->onRefused(QStringLiteral("5840:4667"), refusal);
     runEnded(false);
     drain();
     QCOMPARE(ended, QStringList{Port + QStringLiteral(":1 failed")});
     QCOMPARE(emptied, QList<bool>{false});
-    QCOMPARE(reasons.size(), 1);
-    QCOMPARE(reasons.first(), DeviceUpdateManager::FailureReason::ImageRefused);
+    QCOMPARE(reasons, QList<DeviceUpdateManager::FailureReason>{reason});
     QCOMPARE(queue(), QStringList());
     QVERIFY(!queueManager->isUpdateInProgress());
 

@@ -81,7 +81,7 @@ struct Rig
         ended.emplace(manager.get(), &DFUDeviceManager::onUpdateEnded);
         progress.emplace(manager.get(), &DFUDeviceManager::onProgress);
         denied.emplace(manager.get(), &DFUDeviceManager::onPermissionDenied);
-        refused.emplace(manager.get(), &DFUDeviceManager::onImageRefused);
+        refused.emplace(manager.get(), &DFUDeviceManager::onRefused);
         Q_UNUSED(withManifest);
     }
     ~Rig()
@@ -122,6 +122,8 @@ private slots:
     void readerInDfuModeIsFlashedOnce();
     void failedRunsEndFailed_data();
     void failedRunsEndFailed();
+    void refusalIsToldBeforeTheEnd_data();
+    void refusalIsToldBeforeTheEnd();
     void nothingRememberedRefusesOncePerPlugIn();
     void runWaitsForTheManifest();
     void readerPulledDuringItsRunIsFlashedWhenBack();
@@ -283,10 +285,12 @@ void TstDfuDeviceManager::failedRunsEndFailed()
     QVERIFY(rig.waitForEnds(1));
     QVERIFY(rig.endedWith(0, false));
     QCOMPARE(!DfuTestBench::dnloads(reader).isEmpty(), dnloadExpected);
-    // Only the image that did not match its digest is told as refused.
+    // Of these, only the image that did not match its digest is told as refused.
     QCOMPARE(rig.refused->count(), answer == 1 ? 1 : 0);
-    if (answer == 1)
+    if (answer == 1) {
         QCOMPARE(rig.refused->first().first().toString(), Name);
+        QCOMPARE(rig.refused->first().at(1).value<DFUDevice::Refusal>(), DFUDevice::Refusal::DigestMismatch);
+    }
     QVERIFY2(countLines(logged) == 1, qPrintable(linesOfThisTest().join(u'\n')));
     if (dnloadExpected) {
         // The engine's last line goes to the breadcrumb as well.
@@ -301,6 +305,56 @@ void TstDfuDeviceManager::failedRunsEndFailed()
     // A failed run keeps what was remembered for the next try.
     QCOMPARE(SettingsStore::instance()->getValue(DFUDevice::serialKey(QStringLiteral("gb-tessik")), {}).toString(),
              Serial);
+}
+
+void TstDfuDeviceManager::refusalIsToldBeforeTheEnd_data()
+{
+    QTest::addColumn<QByteArray>("served");
+    QTest::addColumn<int>("revision"); // remembered for the request; 0 nothing remembered
+    QTest::addColumn<DFUDevice::Refusal>("refusal");
+    QTest::addColumn<QString>("logged");
+    QByteArray tampered = m_enciphered;
+    tampered[1000] = char(tampered.at(1000) ^ 0x40);
+    QTest::newRow("wrong digest") << tampered << 2 << DFUDevice::Refusal::DigestMismatch
+                                  << QStringLiteral("Firmware checksum mismatch");
+    QTest::newRow("nothing to decipher") << QByteArray() << 2 << DFUDevice::Refusal::Undecipherable
+                                         << QStringLiteral("UpdateDownloadDecryptor::decrypt - empty input");
+    QTest::newRow("revision the manifest does not list")
+        << m_enciphered << 3 << DFUDevice::Refusal::NoManifestEntry
+        << QStringLiteral("No update metadata found for core: gb-tessik hw3 - aborting update to avoid damage");
+    QTest::newRow("no board revision") << m_enciphered << 0 << DFUDevice::Refusal::NoBoardRevision
+                                       << QStringLiteral("Board revision is 0 for device: gb-tessik - aborting "
+                                                         "update to avoid damage");
+}
+
+// Each run that fails before anything reaches the reader says why, and says it before the run's end.
+void TstDfuDeviceManager::refusalIsToldBeforeTheEnd()
+{
+    QFETCH(QByteArray, served);
+    QFETCH(int, revision);
+    QFETCH(DFUDevice::Refusal, refusal);
+    QFETCH(QString, logged);
+    m_server.setResponse(ImagePath, LoopbackHttpServer::Response::withStatus(200, served));
+    QStringList told;
+    Rig rig;
+    rig.updates->setManifest(manifest());
+    if (revision > 0) {
+        rig.updates->setDeviceBoardRevision(QStringLiteral("gb-tessik"), quint8(revision));
+        rig.updates->setDeviceSerialNumber(QStringLiteral("gb-tessik"), Serial);
+    }
+    connect(rig.manager.get(), &DFUDeviceManager::onRefused, this, [&told](QString name, DFUDevice::Refusal reason) {
+        told.append(name + QStringLiteral(" refused ") + QString::number(int(reason)));
+    });
+    connect(rig.manager.get(), &DFUDeviceManager::onUpdateEnded, this, [&told](DFUDevice*, bool success) {
+        told.append(success ? QStringLiteral("ok") : QStringLiteral("failed"));
+    });
+    const int reader = fakeusb_add(readerSpec().constData());
+    rig.manager->startTimer();
+    QVERIFY(rig.waitForEnds(1));
+    QCOMPARE(told, QStringList(
+                       {Name + QStringLiteral(" refused ") + QString::number(int(refusal)), QStringLiteral("failed")}));
+    QVERIFY2(countLines(logged) == 1, qPrintable(linesOfThisTest().join(u'\n')));
+    QVERIFY(DfuTestBench::setups(reader).isEmpty());
 }
 
 void TstDfuDeviceManager::nothingRememberedRefusesOncePerPlugIn()

@@ -19,6 +19,8 @@ constexpr int WaitMs = 60000;
 
 } // namespace
 
+Q_DECLARE_METATYPE(ReaderUpdateRig::Behaviour)
+
 // An accepted update goes the whole way: offer, download from loopback, reboot into DFU mode, flash on the fake bus,
 // the reader back on the umockdev bench; and each way it can break ends the item with a clear line.
 class TstUpdateQueueFlow : public QObject
@@ -35,7 +37,8 @@ private slots:
     void failedItemDropsTheRest();
     void failureAtABoundEndsTheQueue_data();
     void failureAtABoundEndsTheQueue();
-    void refusedImageEndsTheQueueAtOnce();
+    void refusedRunEndsTheQueueAtOnce_data();
+    void refusedRunEndsTheQueueAtOnce();
     void returningReaderBesideAnActiveOneIsChecked();
     void queueAfterAFailedOneStartsGood();
 
@@ -168,26 +171,66 @@ void TstUpdateQueueFlow::failureAtABoundEndsTheQueue()
     QVERIFY(!rig.queue->isUpdateInProgress());
 }
 
-// A refused image reaches nothing and no reset restarts the reader, which stays in DFU mode: the queue ends at the
-// refusal and says why, instead of waiting for a reader to return.
-void TstUpdateQueueFlow::refusedImageEndsTheQueueAtOnce()
+void TstUpdateQueueFlow::refusedRunEndsTheQueueAtOnce_data()
 {
-    ReaderUpdateRig::Behaviour behaviour;
-    behaviour.wrongCoreDigest = true;
-    behaviour.dfuAfterReaderGone = true;
+    QTest::addColumn<ReaderUpdateRig::Behaviour>("behaviour");
+    QTest::addColumn<DeviceUpdateManager::FailureReason>("reason");
+    QTest::addColumn<QString>("logged");
+
+    ReaderUpdateRig::Behaviour refused;
+    refused.unwrittenStaysInDfuMode = true;
+    refused.dfuAfterReaderGone = true;
+
+    ReaderUpdateRig::Behaviour wrongDigest = refused;
+    wrongDigest.wrongCoreDigest = true;
+    QTest::newRow("image with the wrong digest") << wrongDigest << DeviceUpdateManager::FailureReason::DigestMismatch
+                                                 << QStringLiteral("Firmware checksum mismatch");
+    ReaderUpdateRig::Behaviour emptyImage = refused;
+    emptyImage.emptyImage = ReaderUpdateRig::CoreImagePath;
+    QTest::newRow("image that cannot be deciphered")
+        << emptyImage << DeviceUpdateManager::FailureReason::ImageUndecipherable
+        << QStringLiteral("UpdateDownloadDecryptor::decrypt - empty input");
+    // Asked for the core firmware's DFU mode, the reader comes up in the reader firmware's, which the manifest does
+    // not list.
+    ReaderUpdateRig::Behaviour otherMode = refused;
+    otherMode.noReaderFirmwareListed = true;
+    otherMode.dfuExtra.insert(ReaderEmulator::RebootSysDfu, QStringLiteral("pid=123C"));
+    QTest::newRow("no manifest entry for the reader")
+        << otherMode << DeviceUpdateManager::FailureReason::NoManifestEntry
+        << QStringLiteral("No update metadata found for device: gb-tessik hw2 - aborting update to avoid damage");
+    // The reader reports board revision 0, which the manifest lists, but which says nothing of the board.
+    ReaderUpdateRig::Behaviour revisionZero = refused;
+    revisionZero.boardRevision = 0;
+    QTest::newRow("no board revision") << revisionZero << DeviceUpdateManager::FailureReason::NoBoardRevision
+                                       << QStringLiteral("Board revision is 0 for device: gb-tessik - aborting update "
+                                                         "to avoid damage");
+}
+
+// A run refused before anything was written reaches no reset, and the reader stays in DFU mode: the queue ends at
+// the refusal and says why, instead of waiting for a reader to return.
+void TstUpdateQueueFlow::refusedRunEndsTheQueueAtOnce()
+{
+    QFETCH(ReaderUpdateRig::Behaviour, behaviour);
+    QFETCH(DeviceUpdateManager::FailureReason, reason);
+    QFETCH(QString, logged);
+
     ReaderUpdateRig& rig = *m_rig;
-    // Well beyond this test's wait: an item that waited for the reader's return would not end within it.
-    rig.returnTimeoutMs = 10 * WaitMs;
+    // Short, so that an item that waited for the reader's return would end within the test, at that bound.
+    rig.returnTimeoutMs = 3000;
     QVERIFY(rig.start(behaviour));
     QTRY_VERIFY2_WITH_TIMEOUT(!rig.emptied.isEmpty(), qPrintable(rig.timeline() + u'\n' + m_log->text()), WaitMs);
     QCOMPARE(rig.emptied, QList<bool>{false});
-    QCOMPARE(rig.reasons.size(), 1);
-    QCOMPARE(rig.reasons.first(), DeviceUpdateManager::FailureReason::ImageRefused);
+    QCOMPARE(rig.reasons, QList<DeviceUpdateManager::FailureReason>{reason});
     QCOMPARE(rig.ended, QStringList{QStringLiteral("1 failed")});
     QCOMPARE(rig.rebootCommands(), QList<int>{ReaderEmulator::RebootSysDfu});
     QVERIFY(rig.flashed(ReaderEmulator::RebootSysDfu).isEmpty());
+    // The run's end ended the queue, with no reader back in between and no bound reached.
+    const qint64 runEnd = rig.stampOf(QStringLiteral("run failed"));
+    QVERIFY2(runEnd >= 0 && runEnd <= rig.stampOf(QStringLiteral("queue empty")), qPrintable(rig.timeline()));
     QVERIFY(rig.stampOf(QStringLiteral("nothing written, reader stays in DFU mode")) >= 0);
-    QVERIFY(m_log->contains(QStringLiteral("Firmware checksum mismatch")));
+    QCOMPARE(rig.stampOf(QStringLiteral("serial reader plugged"), 1), -1);
+    QVERIFY2(!m_log->contains(QStringLiteral("no reader came back")), qPrintable(m_log->text()));
+    QVERIFY2(m_log->contains(logged), qPrintable(m_log->text()));
     QVERIFY(!rig.queue->isUpdateInProgress());
 }
 

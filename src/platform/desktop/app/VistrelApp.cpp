@@ -471,8 +471,15 @@ void VistrelApp::showFirmwareUpdateResult(bool success, DeviceUpdateManager::Fai
     if (success) {
         NotificationService::instance()->showToast(tr("Firmware Updated"),
                                                    tr("Your device firmware has been updated successfully."), {}, 3000);
-    } else if (reason == DeviceUpdateManager::FailureReason::ImageRefused) {
+    } else if (reason == DeviceUpdateManager::FailureReason::DigestMismatch) {
         failure = tr("The firmware image did not match its digest, so the reader was not written.");
+    } else if (reason == DeviceUpdateManager::FailureReason::ImageUndecipherable) {
+        failure = tr("The firmware image could not be deciphered, so the reader was not written.");
+    } else if (reason == DeviceUpdateManager::FailureReason::NoManifestEntry) {
+        failure = tr("The update manifest has no firmware for this reader and its board revision, so the reader was "
+                     "not written.");
+    } else if (reason == DeviceUpdateManager::FailureReason::NoBoardRevision) {
+        failure = tr("The reader's board revision is not known, so the reader was not written.");
     } else if (!UpdateDownloadDecryptor::hasKeyMaterial()) {
         failure = tr("Firmware updates are not available in this build.");
     } else {

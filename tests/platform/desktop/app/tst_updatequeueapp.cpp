@@ -177,6 +177,12 @@ private:
     int m_reboots = 0;
 };
 
+// The first reader's board revision: 0 says nothing of the board, though the manifest lists it.
+int firstRevision(const QByteArray& scenario)
+{
+    return scenario == "no-board-revision" ? 0 : 2;
+}
+
 QString visibility(QWidget* widget)
 {
     return widget && widget->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden");
@@ -207,12 +213,16 @@ int runScenario(int argc, char** argv, const QByteArray& scenario)
     if (scenario == "no-return")
         queue->setReturnTimeout(3000);
 
-    auto hardware = std::make_unique<ReaderHardware>(bed, app);
+    auto hardware = std::make_unique<ReaderHardware>(bed, app, Serial, firstRevision(scenario));
     hardware->ignoresReboot = scenario == "quit-reboot";
     hardware->returnsAfterRun = scenario != "no-return" && scenario != "quit-return";
-    hardware->untouchedStaysInDfuMode = scenario == "wrong-digest";
+    hardware->untouchedStaysInDfuMode = scenario == "wrong-digest" || scenario == "undecipherable" ||
+                                        scenario == "no-manifest-entry" || scenario == "no-board-revision";
     if (scenario == "errWRITE")
         hardware->coreDfuExtra = QStringLiteral("err_write_after=2");
+    // Asked for the core firmware's DFU mode, the reader comes up in the reader firmware's, which is not listed.
+    if (scenario == "no-manifest-entry")
+        hardware->coreDfuExtra = QStringLiteral("pid=123C");
 
     std::unique_ptr<ReaderHardware> second;
     if (scenario == "two-readers") {
@@ -334,17 +344,20 @@ int runScenario(int argc, char** argv, const QByteArray& scenario)
     return status;
 }
 
+// app empty: no reader firmware listed.
 QString revisionEntry(const LoopbackHttpServer& server, int revision, const QByteArray& core, const QByteArray& app)
 {
     const auto sha = [](const QByteArray& data) {
         return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
     };
-    return QStringLiteral("{\"revision\":%5,"
-                          "\"core\":{\"version\":\"1.2.0\",\"url\":\"%1\",\"sha256\":\"%2\"},"
-                          "\"application\":{\"version\":\"10.0.1\",\"url\":\"%3\",\"sha256\":\"%4\"}}")
-        .arg(server.url(CoreImagePath + QString::number(revision)).toString(), sha(core),
-             server.url(AppImagePath + QString::number(revision)).toString(), sha(app))
-        .arg(revision);
+    const QString application =
+        app.isEmpty() ? QString()
+                      : QStringLiteral(",\"application\":{\"version\":\"10.0.1\",\"url\":\"%1\",\"sha256\":\"%2\"}")
+                            .arg(server.url(AppImagePath + QString::number(revision)).toString(), sha(app));
+    return QStringLiteral("{\"revision\":%3,\"core\":{\"version\":\"1.2.0\",\"url\":\"%1\",\"sha256\":\"%2\"}%4}")
+        .arg(server.url(CoreImagePath + QString::number(revision)).toString(), sha(core))
+        .arg(revision)
+        .arg(application);
 }
 
 } // namespace
@@ -385,15 +398,20 @@ bool TstUpdateQueueApp::startProgram(ProgramRun& run, const QString& scenario, b
     const QByteArray app = DfuTestBench::image(16000).mid(7) + "app";
     // The manifest's digest of the core image is that of another image.
     const QByteArray listedCore = scenario == QLatin1String("wrong-digest") ? core + "x" : core;
+    const QByteArray listedApp = scenario == QLatin1String("no-manifest-entry") ? QByteArray() : app;
     QStringList entries;
-    for (const auto& [revision, serial] : {std::pair{2, Serial}, std::pair{SecondRevision, SecondSerial}}) {
-        m_server.setResponse(
-            CoreImagePath + QString::number(revision),
-            LoopbackHttpServer::Response::withStatus(200, opensslcli::encipherImage(core, serial, secret, label)));
+    for (const auto& [revision, serial] :
+         {std::pair{firstRevision(scenario.toLatin1()), Serial}, std::pair{SecondRevision, SecondSerial}}) {
+        // The server answers with no bytes: nothing to decipher.
+        const QByteArray coreBody = scenario == QLatin1String("undecipherable")
+                                        ? QByteArray()
+                                        : opensslcli::encipherImage(core, serial, secret, label);
+        m_server.setResponse(CoreImagePath + QString::number(revision),
+                             LoopbackHttpServer::Response::withStatus(200, coreBody));
         m_server.setResponse(
             AppImagePath + QString::number(revision),
             LoopbackHttpServer::Response::withStatus(200, opensslcli::encipherImage(app, serial, secret, label)));
-        entries.append(revisionEntry(m_server, revision, listedCore, app));
+        entries.append(revisionEntry(m_server, revision, listedCore, listedApp));
     }
     m_server.setResponse(QStringLiteral("/v1/manifest"),
                          LoopbackHttpServer::Response::json(
@@ -453,20 +471,37 @@ void TstUpdateQueueApp::queueRunsThroughTheProgram_data()
         << QStringLiteral("no-return") << true
         << QStringList{QStringLiteral("awaiting return"), QStringLiteral("queue failed after 1 reboots"),
                        QStringLiteral("search window shown after the queue, main window hidden")};
-    // Told at the refusal: the reader, never written, stays in DFU mode and no return is awaited.
-    const QString failed =
-        QStringLiteral("Firmware Update Failed | The firmware image did not match its digest, so the "
-                       "reader was not written.");
-    QTest::newRow("image with the wrong digest")
-        << QStringLiteral("wrong-digest") << true
-        << QStringList{QStringLiteral("started 1"),
-                       main,
-                       QStringLiteral("run failed, progress none"),
-                       QStringLiteral("nothing written, reader stays in DFU mode"),
-                       QStringLiteral("queue failed after 1 reboots"),
-                       QStringLiteral("toast ") + failed + QStringLiteral(" | 3000"),
-                       QStringLiteral("search window shown after the queue, main window hidden"),
-                       QStringLiteral("notice ") + failed};
+    // Told at the refusal, with its reason: the reader, never written, stays in DFU mode and no return is awaited.
+    struct Refusal
+    {
+        const char* row;
+        const char* scenario;
+        const char* reason;
+    };
+    const Refusal refusals[] = {
+        {"image with the wrong digest", "wrong-digest",
+         "The firmware image did not match its digest, so the reader was not written."},
+        {"image that cannot be deciphered", "undecipherable",
+         "The firmware image could not be deciphered, so the reader was not written."},
+        {"no manifest entry for the reader", "no-manifest-entry",
+         "The update manifest has no firmware for this reader and its board revision, so the reader was not "
+         "written."},
+        {"no board revision", "no-board-revision",
+         "The reader's board revision is not known, so the reader was not written."},
+    };
+    for (const Refusal& refusal : refusals) {
+        const QString failed = QStringLiteral("Firmware Update Failed | ") + QString::fromLatin1(refusal.reason);
+        QTest::newRow(refusal.row) << QString::fromLatin1(refusal.scenario) << true
+                                   << QStringList{QStringLiteral("started 1"),
+                                                  main,
+                                                  QStringLiteral("run failed, progress none"),
+                                                  QStringLiteral("nothing written, reader stays in DFU mode"),
+                                                  QStringLiteral("queue failed after 1 reboots"),
+                                                  QStringLiteral("toast ") + failed + QStringLiteral(" | 3000"),
+                                                  QStringLiteral("search window shown after the queue, main window "
+                                                                 "hidden"),
+                                                  QStringLiteral("notice ") + failed};
+    }
 }
 
 void TstUpdateQueueApp::queueRunsThroughTheProgram()
