@@ -1,11 +1,13 @@
 #include "platform/desktop/app/DisplayLossWatcher.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QString>
 #include <QThread>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <atomic>
+#include <cstring>
 #include <utility>
 
 #include <xcb/xcb.h>
@@ -13,8 +15,29 @@
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
 std::function<void()> endOnLoss;
 std::atomic_bool ending = false;
+// What the logging rules (QT_LOGGING_RULES, a rules file, setFilterRules) say of the default category's warnings.
+std::atomic_bool rulesShowDefaultWarnings = true;
+
+bool isDefaultCategory(const char* name)
+{
+    return !name || std::strcmp(name, "default") == 0;
+}
+
+// Qt drops a plain qWarning before any message handler when the rules turn the default category's warnings off
+// ("*.warning=false"), and the X11 platform's warning of a broken connection is one: the category keeps its warnings
+// on, and the handler below drops them from the output where the rules would have.
+void keepDefaultWarnings(QLoggingCategory* category)
+{
+    if (previousFilter)
+        previousFilter(category);
+    if (!isDefaultCategory(category->categoryName()))
+        return;
+    rulesShowDefaultWarnings = category->isWarningEnabled();
+    category->setEnabled(QtWarningMsg, true);
+}
 
 // The warning alone could be any text; the connection's own error state is what says the display is gone.
 bool displayConnectionBroken()
@@ -26,7 +49,8 @@ bool displayConnectionBroken()
 
 void watchMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (previousHandler)
+    const bool hiddenByRules = type == QtWarningMsg && isDefaultCategory(context.category) && !rulesShowDefaultWarnings;
+    if (previousHandler && !hiddenByRules)
         previousHandler(type, context, message);
     if (type != QtWarningMsg || !message.startsWith(QLatin1String("The X11 connection broke")))
         return;
@@ -42,8 +66,12 @@ void watchMessage(QtMsgType type, const QMessageLogContext& context, const QStri
 void DisplayLossWatcher::install(std::function<void()> end)
 {
     endOnLoss = std::move(end);
-    if (!previousHandler)
+    if (!previousHandler) {
         previousHandler = qInstallMessageHandler(watchMessage);
+        // Qt runs the new filter over every category before it returns the previous one: that first pass finds the
+        // states the rules already gave them.
+        previousFilter = QLoggingCategory::installFilter(keepDefaultWarnings);
+    }
 }
 
 void DisplayLossWatcher::clear()

@@ -286,6 +286,41 @@ private slots:
         QCOMPARE(crashReports(), QStringList());
     }
 
+    void lostDisplayEndsTheProgramWhateverTheLoggingRules_data()
+    {
+        QTest::addColumn<QString>("rules");
+        QTest::newRow("no rules") << QString();
+        QTest::newRow("every warning off") << QStringLiteral("*.warning=false");
+        QTest::newRow("plain warnings off") << QStringLiteral("default.warning=false");
+    }
+
+    // The X server the window is on ends (a closed session): the program's own end runs, with status 1 and no crash
+    // report, even where the user's logging rules hide the warning that tells of it.
+    void lostDisplayEndsTheProgramWhateverTheLoggingRules()
+    {
+        QFETCH(QString, rules);
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs Xvfb with Mesa (scripts/run-tests.sh provides it)");
+        OwnXServer display;
+        QVERIFY2(display.start(), "Xvfb did not start");
+        QVERIFY(m_run.start(programPath,
+                            {"--verbose", "--skip-tos", "--skip-app-tour", "--mock-mode", "--device", "gb-tessik",
+                             "--rom-path", romPath()},
+                            {{QStringLiteral("DISPLAY"), display.name()},
+                             {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                             {QStringLiteral("QT_LOGGING_RULES"), rules.isEmpty() ? ProgramRun::Unset : rules}}));
+        QVERIFY2(m_run.waitForLog(QStringLiteral("Showing the main window")), qPrintable(m_run.runLog().right(3000)));
+
+        QVERIFY(display.terminate());
+        QVERIFY2(waitForEnd(60000), "the program did not end");
+        QProcess& process = m_run.process();
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == 1, qPrintable(m_run.endDescription() + '\n' + m_run.runLog().right(3000)));
+        QVERIFY2(m_run.runLog().contains(QLatin1String("The display was lost")),
+                 qPrintable(m_run.runLog().right(3000)));
+        QCOMPARE(crashReports(), QStringList());
+    }
+
     void unwritableRuntimeFolderEndsWithTheReason()
     {
         // Permission bits do not stop root; sysfs refuses new files to everyone.
