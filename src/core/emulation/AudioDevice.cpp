@@ -1,10 +1,9 @@
 #include "emulation/AudioDevice.h"
 
+#include "device/processend.h"
 #include "services/CrashReporter.h"
-#include "services/LogMessageHandler.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
-#include "services/leakcheck.h"
 #include "services/util.h"
 
 #include <QAudioSink>
@@ -15,8 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -24,24 +21,10 @@ namespace {
 // itself wakes a main-loop thread, which then tidies the loop's events while the disconnect is still freeing them,
 // and libpulse aborts the process. That happens now and then after a run that did everything right, whatever the
 // stream's state. Registered after each engine is made (the device's set-up lists the outputs, the output's start
-// makes the stream), the exit ends the process here, before the libraries' exit handlers take the engines down. The
-// program ends the same way after its own shutdown; a build with a leak checker has it check first, as it would
-// after those handlers.
+// makes the stream), the exit ends the process through the program's own last steps, before the libraries' exit
+// handlers take the engines down.
 std::once_flag exitEndAfterSetUp;
 std::once_flag exitEndAfterStart;
-
-void endBeforeAudioEngineTeardown(int status, void*)
-{
-    closeRunLog();
-    leakcheck::now();
-    std::fflush(nullptr);
-    std::_Exit(status);
-}
-
-void endAtExitBeforeAudioEngineTeardown()
-{
-    on_exit(&endBeforeAudioEngineTeardown, nullptr);
-}
 } // namespace
 
 bool AudioDevice::sThreadedAudio = false;
@@ -178,7 +161,7 @@ void AudioDevice::initialize()
     connect(&mMediaDevices, &QMediaDevices::audioOutputsChanged, this, &AudioDevice::deviceChanged,
             Qt::QueuedConnection);
     configureDevice(QMediaDevices::defaultAudioOutput(), false);
-    std::call_once(exitEndAfterSetUp, endAtExitBeforeAudioEngineTeardown);
+    std::call_once(exitEndAfterSetUp, processend::endAtExit);
 }
 
 void AudioDevice::initializeProfiles()
@@ -266,7 +249,7 @@ bool AudioDevice::isSinkRunning() const
 void AudioDevice::startSink()
 {
     mOutput = mSink->start();
-    std::call_once(exitEndAfterStart, endAtExitBeforeAudioEngineTeardown);
+    std::call_once(exitEndAfterStart, processend::endAtExit);
 }
 
 void AudioDevice::resetResamplerState()

@@ -1,6 +1,6 @@
 #include "platform/desktop/app/QMain.h"
 
-#include "device/TemporaryRomFiles.h"
+#include "device/processend.h"
 #include "platform/common/GameHost.h"
 #include "platform/desktop/app/DisplayLossWatcher.h"
 #include "platform/desktop/app/QuitSignalWatcher.h"
@@ -29,21 +29,16 @@
 #include <SDL.h>
 #include <xcb/xcb.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 namespace {
 
 // "RetroThread" did not stop (a core call that never returns): destroying what it can reach, or the running QThread
-// itself, would crash under it. The log and the crash reporter are closed, and the process ends without destructors.
+// itself, would crash under it. The process ends at once, through the last steps every end takes.
 [[noreturn]] void endLeavingRetroThread(int status)
 {
     qCritical() << "RetroThread is still running; ending the process without taking down what it uses";
-    CrashReporter::shutdown();
-    closeRunLog();
-    std::fflush(nullptr);
-    std::_Exit(status);
+    processend::endProcess(status);
 }
 
 constexpr bool checksLeaksAtExit = leakcheck::atExit;
@@ -51,19 +46,17 @@ constexpr bool checksLeaksAtExit = leakcheck::atExit;
 // Once the program's own shutdown is done (the game's save kept, the main window and "RetroThread" gone, the shell's
 // threads joined, this process's entry in the shared reader registry released), what remains is QApplication's
 // teardown of windows, OpenGL contexts, the X connection and the audio engine, then the libraries' exit handlers:
-// 200-300 ms that keep nothing for the user. The process ends here, after the work of the teardown that does keep
-// something: the global pool's tasks (a downloaded core being unpacked), the settings written back, the crash
-// reporter's session closed. Builds with a leak checker take the whole teardown, which it runs after.
+// 200-300 ms that keep nothing for the user. The process ends here once the global pool's tasks (a downloaded core
+// being unpacked) are done, through the last steps every end takes. Builds with a leak checker write the settings
+// back and take the whole teardown, which it runs after.
 void endProcessAfterShutdown(int status)
 {
     QThreadPool::globalInstance()->waitForDone();
-    SettingsStore::instance()->sync();
-    if constexpr (checksLeaksAtExit)
+    if constexpr (checksLeaksAtExit) {
+        SettingsStore::instance()->sync();
         return;
-    CrashReporter::shutdown();
-    closeRunLog();
-    std::fflush(nullptr);
-    std::_Exit(status);
+    }
+    processend::endProcess(status);
 }
 
 // Why the GUI platform Qt is about to load cannot reach a screen, or nothing when it can. The xcb platform without an X
@@ -129,22 +122,11 @@ void shutDownWindow(VistrelApp& app, int status)
     }
 }
 
-// What is left of an end without a display: nothing more can be kept, and nothing of the teardown is safe to run.
-[[noreturn]] void endWithoutDisplay(int status)
-{
-    TemporaryRomFiles::removeAll();
-    CrashReporter::shutdown();
-    closeRunLog();
-    leakcheck::now();
-    std::fflush(nullptr);
-    std::_Exit(status);
-}
-
 // The display went away under the running program, which can then show nothing and ask nothing: it ends as a quit
 // signal ends it, the game's save kept first, with status 1. This runs inside the event loop, which Qt would leave by
 // exit(1) and a teardown under the still running "RetroThread", so it does not return. Any event loop run from here on
-// meets the broken connection again and Qt's exit(1) comes from there: that exit ends the process the same way, the
-// save already kept.
+// meets the broken connection again and Qt's exit(1) comes from there: that exit takes the same last steps, the save
+// already kept.
 [[noreturn]] void endForLostDisplay(VistrelApp& app)
 {
     // This runs inside the message handler, where Qt hands this thread's messages to no handler at all (its guard
@@ -153,13 +135,13 @@ void shutDownWindow(VistrelApp& app, int status)
         logMessageHandler(type, QMessageLogContext(), message);
     };
     log(QtCriticalMsg, QStringLiteral("The display was lost (its X server went away): Vistrel is ending"));
-    on_exit([](int, void*) { endWithoutDisplay(1); }, nullptr);
+    processend::endAtExit();
     if (!app.handleDisplayLost())
         log(QtWarningMsg, QStringLiteral("The game's save could not be kept before the end"));
     shutDownWindow(app, 1);
     app.shutdown();
     endProcessAfterShutdown(1);
-    endWithoutDisplay(1);
+    processend::endProcess(1);
 }
 
 // The application object's part of the run: VistrelApp's constructor makes the command line, watches for SIGTERM,

@@ -17,6 +17,7 @@
 #include "services/NotificationService.h"
 #include "services/Paths.h"
 #include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
 #include "support/ProgramRun.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -35,6 +37,8 @@ namespace {
 
 const char* scenarioVariable = "VISTREL_STUCK_SCENARIO";
 const char* triggerVariable = "VISTREL_TESTCORE_HANG_TRIGGER";
+// A window width no start-up stores.
+constexpr int windowWidthAtEnd = 1111;
 
 QString firstStateFile()
 {
@@ -45,9 +49,12 @@ QString firstStateFile()
 
 // Plays the game inside the real program as a user would, then waits for the test to arm the core's hang: a savestate
 // before it, and for a hang in serialisation the savestate request that meets it. "close" in the scenario ends the
-// program by closing the main window once the user has been told.
+// program by closing the main window once the user has been told. As the event loop ends the window's width changes
+// in the store, as a resize stores it: only the end itself can write that back.
 void driveStuckGame()
 {
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                     [] { SettingsStore::instance()->setValue(SettingsKeys::WINDOW_WIDTH, windowWidthAtEnd); });
     const QString scenario = QString::fromLocal8Bit(qgetenv(scenarioVariable));
     const QString trigger = QString::fromLocal8Bit(qgetenv(triggerVariable));
     auto* timer = new QTimer(QCoreApplication::instance());
@@ -123,7 +130,8 @@ void driveStuckGame()
 } // namespace
 
 // The real program plays the test core until the core hangs in one call; the user is told, and the program still
-// ends at once, with nothing written from the stuck core.
+// ends at once, with nothing written from the stuck core, and takes the last steps every end takes: the settings
+// written back, the game image's temporary copy removed.
 class TestStuckCore : public QObject
 {
     Q_OBJECT
@@ -133,6 +141,7 @@ class TestStuckCore : public QObject
     QString romPath() const { return m_run.path(QStringLiteral("roms/demo.gb")); }
     QString savePath() const { return m_run.path(QStringLiteral("roms/demo.sav")); }
     QString triggerPath() const { return m_run.path(QStringLiteral("hang")); }
+    QString temporaryPath() const { return m_run.path(QStringLiteral("tmp")); }
 
     // Every file the program keeps for the user outside its logs, with its bytes.
     QMap<QString, QByteArray> userFiles() const
@@ -200,8 +209,10 @@ private slots:
     {
         QFETCH(QString, scenario);
         QFETCH(QString, entryPoint);
+        QVERIFY(QDir().mkpath(temporaryPath()));
         QVERIFY(m_run.start(QCoreApplication::applicationFilePath(), MockReaderProgram::arguments(romPath()),
                             {{QString::fromLatin1(scenarioVariable), scenario},
+                             {QStringLiteral("TMPDIR"), temporaryPath()},
                              {QStringLiteral("VISTREL_TESTCORE_HANG"),
                               scenario.section(QLatin1Char('-'), 0, 0) + (scenario == "run-video" ? "-video" : "")},
                              {QString::fromLatin1(triggerVariable), triggerPath()}}));
@@ -210,6 +221,9 @@ private slots:
         const QMap<QString, QByteArray> before = userFiles();
         QVERIFY(std::any_of(before.keyBegin(), before.keyEnd(),
                             [](const QString& path) { return path.endsWith(QLatin1String(".state1")); }));
+        const QDir temporary(temporaryPath());
+        const QDir::Filters anyFile = QDir::Files | QDir::Hidden;
+        QVERIFY2(!temporary.entryList({QStringLiteral("*.gb")}, anyFile).isEmpty(), "the core got no image copy");
 
         QVERIFY(m_run.writeFile(triggerPath(), QByteArray()));
         QElapsedTimer sinceHang;
@@ -239,6 +253,10 @@ private slots:
                             QStringList(before.keys()).join(QLatin1Char(' '))));
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+        const QStringList left = temporary.entryList(anyFile);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+        const QSettings stored(m_run.settingsFile(), QSettings::IniFormat);
+        QCOMPARE(stored.value(SettingsKeys::WINDOW_WIDTH).toInt(), windowWidthAtEnd);
     }
 };
 

@@ -1,0 +1,17 @@
+#pragma once
+
+// The last steps of every end of the process, then _Exit: what follows an end (the teardown of Qt's windows, OpenGL
+// contexts and audio engine, the libraries' exit handlers) keeps nothing for the user, and some of it can crash under
+// a thread that still runs or abort in a library's own exit handler.
+namespace processend {
+
+// Writes the settings back, removes the game images' temporary copies (TemporaryRomFiles), closes the crash
+// reporter's session and the run log, runs the leak check where the build has one, flushes the C streams and ends
+// the process with `status`, running no destructor and no exit handler.
+[[noreturn]] void endProcess(int status);
+
+// From here on an exit() ends the process through endProcess, with exit's status, before the exit handlers registered
+// so far (Qt's audio engines, the libraries') and the destructors of the objects made so far run.
+void endAtExit();
+
+} // namespace processend
