@@ -9,7 +9,12 @@ CLI::CLI() : CLI(QCoreApplication::arguments())
 {
 }
 
-CLI::CLI(const QStringList& arguments)
+CLI::CLI(const QStringList& arguments) : CLI(Unprocessed{})
+{
+    QCommandLineParser::process(arguments);
+}
+
+CLI::CLI(Unprocessed)
 {
     m_operationNames = {{OperationTestType::Read, QStringLiteral("Read")},
                         {OperationTestType::Write, QStringLiteral("Write")}};
@@ -33,7 +38,14 @@ CLI::CLI(const QStringList& arguments)
     // The second group is registered as well, so that the options it names are accepted now and can be wired one
     // by one; until then they are parsed and otherwise ignored.
     registerExtraOptions();
-    QCommandLineParser::process(arguments);
+}
+
+bool CLI::asksForHelpOrVersion(const QStringList& arguments)
+{
+    CLI parser{Unprocessed{}};
+    return parser.parse(arguments) &&
+           (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+            parser.isSet(QStringLiteral("version")));
 }
 
 void CLI::registerOptions()

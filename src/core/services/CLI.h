@@ -41,6 +41,10 @@ public:
     CLI();
     explicit CLI(const QStringList& arguments);
 
+    // Whether the arguments are well formed and ask for help or the version: answers that need nothing else, not even
+    // a display. Ends nothing.
+    static bool asksForHelpOrVersion(const QStringList& arguments);
+
     void setDeviceManager(DeviceManager* deviceManager);
     DeviceManager* deviceManager() const { return m_deviceManager; }
     // The device tests live with the readers, a layer above this one: the application hands in how to start them.
@@ -63,6 +67,11 @@ public:
     QString dataName(DataTestType data) const { return m_dataNames.value(data); }
 
 private:
+    struct Unprocessed
+    {
+    };
+    explicit CLI(Unprocessed);
+
     void registerOptions();
     void registerExtraOptions();
 

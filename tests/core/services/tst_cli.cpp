@@ -106,6 +106,29 @@ private slots:
         QCOMPARE(cli.requestedDeviceTestOptions(), given);
     }
 
+    void helpAndVersionAreToldApart_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("version") << QStringList{"--version"} << true;
+        QTest::newRow("short version") << QStringList{"-v"} << true;
+        QTest::newRow("help") << QStringList{"--help"} << true;
+        QTest::newRow("short help") << QStringList{"-h"} << true;
+        QTest::newRow("help with Qt's options") << QStringList{"--help-all"} << true;
+        QTest::newRow("version among other options") << QStringList{"--verbose", "--version"} << true;
+        QTest::newRow("a start") << QStringList{"--skip-tos"} << false;
+        QTest::newRow("no arguments") << QStringList{} << false;
+        QTest::newRow("version as an option's value") << QStringList{"--rom-path", "--version"} << false;
+        QTest::newRow("version beside an unknown option") << QStringList{"--bogus", "--version"} << false;
+    }
+
+    void helpAndVersionAreToldApart()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, asked);
+        QCOMPARE(CLI::asksForHelpOrVersion(QStringList{QStringLiteral("vistrel")} + arguments), asked);
+    }
+
     void resetSettingsEmptiesTheStore_data()
     {
         QTest::addColumn<bool>("reset");

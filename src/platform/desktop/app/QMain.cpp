@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QPointer>
@@ -30,6 +31,11 @@
 #include <xcb/xcb.h>
 
 #include <exception>
+#include <memory>
+#include <thread>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +65,50 @@ void endProcessAfterShutdown(int status)
     processend::endProcess(status);
 }
 
+// How long the start waits for an X server to answer its connection.
+constexpr int displayAnswerLimitMs = 5000;
+
+// Whether an X server answers a connection to `display`. xcb_connect waits for the answer without a bound, and a
+// server that takes the connection and never answers (a frozen one, a forwarding whose far end is gone) would hold
+// the start for good: the connection is made on a thread of its own, which is left behind when the answer does not
+// come in time. A quit signal meanwhile ends the program: nothing has started yet that could keep anything.
+bool displayAnswers(const QByteArray& display)
+{
+    struct Attempt
+    {
+        const int fd = ::eventfd(0, EFD_CLOEXEC);
+        ~Attempt()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    };
+    const auto attempt = std::make_shared<Attempt>();
+    if (attempt->fd < 0)
+        return false;
+    std::thread([attempt, display] {
+        xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
+        const quint64 answer = xcb_connection_has_error(connection) == 0 ? 1 : 2;
+        xcb_disconnect(connection);
+        [[maybe_unused]] const ssize_t written = ::write(attempt->fd, &answer, sizeof answer);
+    }).detach();
+    switch (QuitSignalWatcher::waitForReadable(attempt->fd, QDeadlineTimer(displayAnswerLimitMs))) {
+    case QuitSignalWatcher::Wait::Readable: {
+        quint64 answer = 0;
+        return ::read(attempt->fd, &answer, sizeof answer) == ssize_t(sizeof answer) && answer == 1;
+    }
+    case QuitSignalWatcher::Wait::QuitRequested:
+        qInfo().noquote() << "Quit requested while waiting for the display" << QString::fromLocal8Bit(display)
+                          << "to answer: Vistrel is ending";
+        processend::endProcess(0);
+    case QuitSignalWatcher::Wait::TimedOut:
+        qWarning().noquote() << "The display" << QString::fromLocal8Bit(display) << "did not answer within"
+                             << displayAnswerLimitMs / 1000 << "seconds";
+        return false;
+    }
+    return false;
+}
+
 // Why the GUI platform Qt is about to load cannot reach a screen, or nothing when it can. The xcb platform without an X
 // display it can open aborts the whole process in the application object's constructor: with DISPLAY unset, and with
 // a DISPLAY nobody serves (a stale one in a terminal, or over a remote shell whose forwarding ended).
@@ -82,12 +132,17 @@ QString displayUnreachableReason(int argc, char** argv)
         return {};
     if (display.isEmpty())
         return QStringLiteral("no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-    xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
-    const bool opened = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (!opened)
+    if (!displayAnswers(display))
         return QStringLiteral("cannot open the display %1").arg(QString::fromLocal8Bit(display));
     return {};
+}
+
+QStringList commandLineArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
 }
 
 // Without a display the command line is answered by a core application: help, version and argument errors end the
@@ -200,6 +255,13 @@ int qMain(int argc, char** argv)
         installLogMessageHandler(crashesPath, verboseArgument);
 
         CrashReporter::initialize();
+
+        // Help and the version need no display: the command line answers them, and ends the process, before one is
+        // looked for.
+        if (CLI::asksForHelpOrVersion(commandLineArguments(argc, argv))) {
+            QCoreApplication commandLine(argc, argv);
+            CLI answer;
+        }
 
         if (const QString reason = displayUnreachableReason(argc, argv);
             !reason.isEmpty() && !prepareForNoDisplay(argc, argv, reason)) {

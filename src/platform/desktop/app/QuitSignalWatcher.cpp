@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +48,23 @@ bool QuitSignalWatcher::installHandlers()
         ::sigaction(quitSignals[i], &action, &previousActions[i]);
     }
     return true;
+}
+
+QuitSignalWatcher::Wait QuitSignalWatcher::waitForReadable(int fd, QDeadlineTimer deadline)
+{
+    std::array<pollfd, 2> watched{{{fd, POLLIN, 0}, {pipeFds[0], POLLIN, 0}}};
+    const nfds_t count = pipeFds[0] >= 0 ? 2 : 1;
+    for (;;) {
+        const int ready = ::poll(watched.data(), count, deadline.isForever() ? -1 : int(deadline.remainingTime()));
+        if (ready < 0 && errno != EINTR)
+            return Wait::TimedOut;
+        if (count == 2 && (watched[1].revents & POLLIN))
+            return Wait::QuitRequested;
+        if (ready > 0 && watched[0].revents != 0)
+            return Wait::Readable;
+        if (deadline.hasExpired())
+            return Wait::TimedOut;
+    }
 }
 
 QuitSignalWatcher::QuitSignalWatcher(QObject* parent) : QObject(parent)

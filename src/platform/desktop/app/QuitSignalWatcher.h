@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 
 class QSocketNotifier;
@@ -9,7 +10,8 @@ class QSocketNotifier;
 //
 // The handlers are installed by installHandlers(), first thing in qMain, before SDL (which would otherwise take
 // SIGTERM and SIGINT for a quit event nobody reads) and before anything can block. A signal that arrives before a
-// watcher exists waits in the pipe and is reported once the watcher is made.
+// watcher exists waits in the pipe and is reported once the watcher is made; a wait before then that could last
+// (waitForReadable) sees it at once.
 class QuitSignalWatcher : public QObject
 {
     Q_OBJECT
@@ -17,6 +19,16 @@ class QuitSignalWatcher : public QObject
 public:
     // Once per process; later calls do nothing. False when the pipe cannot be made (the signals keep their defaults).
     static bool installHandlers();
+
+    enum class Wait
+    {
+        Readable,
+        QuitRequested,
+        TimedOut
+    };
+    // For a step before the event loop: waits until `fd` is readable, a quit signal has arrived (now or earlier, and
+    // not yet reported) or the deadline has passed. The signal is still reported to the watcher made later.
+    static Wait waitForReadable(int fd, QDeadlineTimer deadline);
 
     // Installs the handlers when that has not happened yet.
     explicit QuitSignalWatcher(QObject* parent = nullptr);

@@ -14,10 +14,14 @@
 #include <QTest>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -35,6 +39,58 @@ Environment staleDisplay()
             {QStringLiteral("WAYLAND_DISPLAY"), ProgramRun::Unset},
             {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")}};
 }
+
+// An X server that takes every connection and never answers (a frozen one, or a forwarding whose far end is gone),
+// on the abstract socket of a display number no server of this machine uses, where Xlib and xcb look first.
+class SilentXServer
+{
+public:
+    SilentXServer()
+    {
+        for (int first = 5011; first < 5111 && m_socket < 0; ++first) {
+            const int number = OwnXServer::unusedDisplayName(first).mid(1).toInt();
+            const QByteArray path = "/tmp/.X11-unix/X" + QByteArray::number(number);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path + 1, path.constData(), size_t(path.size()));
+            const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (socket >= 0 &&
+                ::bind(socket, reinterpret_cast<const sockaddr*>(&address),
+                       socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(path.size()))) == 0 &&
+                ::listen(socket, 16) == 0) {
+                m_socket = socket;
+                m_name = QStringLiteral(":%1").arg(number);
+            } else if (socket >= 0) {
+                ::close(socket);
+            }
+            first = number;
+        }
+    }
+    ~SilentXServer()
+    {
+        for (const int connection : std::as_const(m_connections))
+            ::close(connection);
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    SilentXServer(const SilentXServer&) = delete;
+    SilentXServer& operator=(const SilentXServer&) = delete;
+
+    // Empty when no display number was free.
+    QString name() const { return m_name; }
+    // Takes the connections waiting and keeps them open: how many there have been.
+    int connections()
+    {
+        for (int connection; (connection = ::accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+            m_connections.append(connection);
+        return int(m_connections.size());
+    }
+
+private:
+    int m_socket = -1;
+    QString m_name;
+    QList<int> m_connections;
+};
 
 } // namespace
 
@@ -318,6 +374,62 @@ private slots:
         QVERIFY2(process.exitCode() == 1, qPrintable(m_run.endDescription() + '\n' + m_run.runLog().right(3000)));
         QVERIFY2(m_run.runLog().contains(QLatin1String("The display was lost")),
                  qPrintable(m_run.runLog().right(3000)));
+        QCOMPARE(crashReports(), QStringList());
+    }
+
+    void silentDisplayEndsTheStart_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("quitSignal");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<bool>("connects");
+        QTest::newRow("version") << QStringList{"--version"} << 0 << 0 << QStringLiteral("Vistrel 1.9.0\n") << false;
+        QTest::newRow("help") << QStringList{"--help"} << 0 << 0 << QStringLiteral("--read-save") << false;
+        QTest::newRow("start") << QStringList{"--skip-tos"} << 0 << 1
+                               << QStringLiteral("Vistrel cannot start: cannot open the display ") << true;
+        QTest::newRow("start ended by SIGTERM")
+            << QStringList{"--skip-tos"} << int(SIGTERM) << 0
+            << QStringLiteral("Quit requested while waiting for the display") << true;
+        QTest::newRow("start ended by SIGINT")
+            << QStringList{"--skip-tos"} << int(SIGINT) << 0
+            << QStringLiteral("Quit requested while waiting for the display") << true;
+    }
+
+    // DISPLAY names an X server that takes the connection and never answers: help and the version are answered
+    // without it, a start gives up on it with the reason, and a quit signal meanwhile ends the program.
+    void silentDisplayEndsTheStart()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, quitSignal);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(bool, connects);
+        SilentXServer display;
+        QVERIFY2(!display.name().isEmpty(), "no display number was free");
+        if (output.endsWith(QLatin1String("display ")))
+            output += display.name();
+        QVERIFY(m_run.start(programPath, QStringList{"--verbose"} + arguments,
+                            {{QStringLiteral("DISPLAY"), display.name()},
+                             {QStringLiteral("WAYLAND_DISPLAY"), ProgramRun::Unset},
+                             {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")}}));
+        QProcess& process = m_run.process();
+        if (quitSignal != 0) {
+            // The program waits in its check of the display once the server has its connection.
+            QTRY_VERIFY_WITH_TIMEOUT(display.connections() > 0 || process.state() == QProcess::NotRunning, 60000);
+            QVERIFY2(process.state() == QProcess::Running, qPrintable(m_run.endDescription()));
+            ::kill(pid_t(process.processId()), quitSignal);
+        }
+        QVERIFY2(waitForEnd(60000), "the program did not end");
+        const QString standardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString everything = standardOutput + QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == status, qPrintable(everything.right(3000)));
+        if (output.startsWith(QLatin1String("Vistrel 1")))
+            QCOMPARE(standardOutput, output);
+        else
+            QVERIFY2(everything.contains(output), qPrintable(everything.right(3000)));
+        QCOMPARE(display.connections() > 0, connects);
         QCOMPARE(crashReports(), QStringList());
     }
 
