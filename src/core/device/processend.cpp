@@ -1,5 +1,6 @@
 #include "device/processend.h"
 
+#include "device/CartridgeSaveWrites.h"
 #include "device/TemporaryRomFiles.h"
 #include "services/CrashReporter.h"
 #include "services/LogMessageHandler.h"
@@ -13,6 +14,9 @@ namespace processend {
 
 void endProcess(int status)
 {
+    // The reader thread may still be writing a save to the cartridge (the end came from a stuck core, an exit() or
+    // a quit signal): ending now would leave the cartridge half new, half old.
+    CartridgeSaveWrites::instance()->waitWhileRunning();
     SettingsStore::instance()->sync();
     TemporaryRomFiles::removeAll();
     CrashReporter::shutdown();
