@@ -116,6 +116,17 @@ class TestReaderOperations : public QObject
         return true;
     }
 
+    // A serial reader of the kind holding a battery-backed GB cartridge with the save.
+    void openBatteryReader(Kind kind, const QByteArray& save)
+    {
+        QVERIFY2(UmockdevTestbed::isPreloadActive(),
+                 qPrintable(QStringLiteral("the umockdev preload is not active (LD_PRELOAD=%1)")
+                                .arg(UmockdevTestbed::preloadValue())));
+        QVERIFY2(openSerialReader(kind, kind == Kind::Streaming ? 0x123E : 0x123D,
+                                  cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, save)),
+                 "the reader bench did not come up");
+    }
+
 private slots:
     void cleanup()
     {
@@ -222,13 +233,10 @@ private slots:
     {
         QFETCH(Kind, kind);
         QFETCH(QString, fault);
-        QVERIFY2(UmockdevTestbed::isPreloadActive(),
-                 qPrintable(QStringLiteral("the umockdev preload is not active (LD_PRELOAD=%1)")
-                                .arg(UmockdevTestbed::preloadValue())));
         const QByteArray before(8192, 'o');
-        QVERIFY2(openSerialReader(kind, kind == Kind::Streaming ? 0x123E : 0x123D,
-                                  cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, before)),
-                 "the reader bench did not come up");
+        openBatteryReader(kind, before);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(m_reader->readSave().ok);
         QCOMPARE(m_reader->getCartridge()->saveData, before);
 
@@ -259,13 +267,10 @@ private slots:
     {
         QFETCH(Kind, kind);
         QFETCH(QString, stop);
-        QVERIFY2(UmockdevTestbed::isPreloadActive(),
-                 qPrintable(QStringLiteral("the umockdev preload is not active (LD_PRELOAD=%1)")
-                                .arg(UmockdevTestbed::preloadValue())));
         const QByteArray before(8192, 'o');
-        QVERIFY2(openSerialReader(kind, kind == Kind::Streaming ? 0x123E : 0x123D,
-                                  cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, before)),
-                 "the reader bench did not come up");
+        openBatteryReader(kind, before);
+        if (QTest::currentTestFailed())
+            return;
         // Slow enough that the cancel lands while blocks are still going out.
         m_emulator->setReplyDelay(4);
         m_emulator->setUnitDelay(4);

@@ -40,24 +40,25 @@ const char* rewriteVariable = "VISTREL_PLAYSAVE_REWRITE";
 // The emulated reader of a run on the reader bench.
 ReaderEmulator* benchReader = nullptr;
 
-// The battery image's program counts its starts in byte 4 of a save that begins with "VSTL".
-QByteArray savePattern(char starts)
+// The battery image's program counts its starts in byte 4 of a save that begins with "VSTL"; the rest is a pattern.
+QByteArray batterySave(char starts, int step, int offset, int mask)
 {
     QByteArray save(8192, '\0');
     for (int i = 0; i < save.size(); ++i)
-        save[i] = char((i * 13 + 5) & 0xFF);
+        save[i] = char(((i * step + offset) & 0xFF) ^ mask);
     save.replace(0, 5, QByteArray("VSTL") + starts);
     return save;
+}
+
+QByteArray savePattern(char starts)
+{
+    return batterySave(starts, 13, 5, 0);
 }
 
 // The save of a game that rewrites all of it, every 64-byte block unlike savePattern's, with the start counter.
 QByteArray rewrittenSave(char starts)
 {
-    QByteArray save(8192, '\0');
-    for (int i = 0; i < save.size(); ++i)
-        save[i] = char(((i * 7 + 3) & 0xFF) ^ 0xA5);
-    save.replace(0, 5, QByteArray("VSTL") + starts);
-    return save;
+    return batterySave(starts, 7, 3, 0xA5);
 }
 
 // Starts the game from the launcher as a user would, then copies the core's save memory into the file the test names

@@ -127,6 +127,24 @@ private:
         return false;
     }
 
+    // The ended program's status and output: the version answer is the whole standard output, anything else must be
+    // in what it printed. Returns everything it printed.
+    QString compareEnd(int status, const QString& output)
+    {
+        QProcess& process = m_run.process();
+        const QString standardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString everything = standardOutput + QString::fromLocal8Bit(process.readAllStandardError());
+        [&] {
+            QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(process.exitCode() == status, qPrintable(everything.right(3000)));
+            if (output.startsWith(QLatin1String("Vistrel 1")))
+                QCOMPARE(standardOutput, output);
+            else
+                QVERIFY2(everything.contains(output), qPrintable(everything.right(3000)));
+        }();
+        return everything;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -213,14 +231,10 @@ private slots:
                 ::kill(pid, SIGTERM);
         }
         QVERIFY2(waitForEnd(60000), "the program did not end");
-        QProcess& process = m_run.process();
-        const QString standardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
-        const QString everything = standardOutput + QString::fromLocal8Bit(process.readAllStandardError());
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(process.exitCode() == status, qPrintable(everything.right(3000)));
-        if (output.startsWith(QLatin1String("Vistrel 1")))
-            QCOMPARE(standardOutput, output);
-        else
+        const QString everything = compareEnd(status, output);
+        if (QTest::currentTestFailed())
+            return;
+        if (!output.startsWith(QLatin1String("Vistrel 1")))
             QCOMPARE(everything.count(output), 1);
         QVERIFY2(!everything.contains(QLatin1String("Painter not active")), qPrintable(everything.right(3000)));
         // The host's thread has stopped before the program ends, whatever ended it.
@@ -421,14 +435,9 @@ private slots:
             ::kill(pid_t(process.processId()), quitSignal);
         }
         QVERIFY2(waitForEnd(60000), "the program did not end");
-        const QString standardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
-        const QString everything = standardOutput + QString::fromLocal8Bit(process.readAllStandardError());
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(process.exitCode() == status, qPrintable(everything.right(3000)));
-        if (output.startsWith(QLatin1String("Vistrel 1")))
-            QCOMPARE(standardOutput, output);
-        else
-            QVERIFY2(everything.contains(output), qPrintable(everything.right(3000)));
+        compareEnd(status, output);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(display.connections() > 0, connects);
         QCOMPARE(crashReports(), QStringList());
     }
