@@ -51,7 +51,9 @@ int main(int argc, char** argv)
             audio->write(data, frames);
             writeMicros.push_back(static_cast<double>(call.nsecsElapsed()) / 1000.0);
         },
-        [audio] { return audio->generatedFrames(); }, coreRate, seconds, QStringLiteral("ci_null.monitor"));
+        [audio] { return audio->generatedFrames(); },
+        threaded ? std::vector<long>{audiotest::kernelThreadId(AudioDevice::audioThread())} : std::vector<long>{},
+        coreRate, seconds, QStringLiteral("ci_null.monitor"));
     QTest::qWait(500);
     const std::vector<int16_t>& recording = heard.stereo;
 

@@ -1,9 +1,11 @@
 #include "support/AudioMonitor.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -14,17 +16,10 @@
 
 #include <dirent.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
-
-// A pause of the writer this long eats into the sink's steady fill of about 40 ms: longer than the
-// writer's period of a 60th of a second with the usual jitter.
-constexpr qint64 stallNanoseconds = 25'000'000;
-// A gap shows in the recording after the pause began and lasts past its end until the resumed writer has refilled the
-// sink; the recording's clock, taken from when parec's data arrives, runs a little late.
-constexpr qint64 gapLeadNanoseconds = 20'000'000;
-constexpr qint64 gapTrailNanoseconds = 250'000'000;
 
 qint64 monotonicNanoseconds()
 {
@@ -32,29 +27,73 @@ qint64 monotonicNanoseconds()
         .count();
 }
 
-// Nanoseconds each thread of process `pid` has spent runnable but waiting for a processor, by the kernel's account.
-void addRunQueueWaits(const std::string& pid, long skippedThread, std::map<std::string, qint64>* waits)
+qint64 clockNanoseconds(clockid_t clock)
 {
-    const std::string tasks = "/proc/" + pid + "/task";
-    DIR* directory = opendir(tasks.c_str());
-    if (!directory)
-        return;
-    while (const dirent* entry = readdir(directory)) {
-        if (entry->d_name[0] == '.' || std::atol(entry->d_name) == skippedThread)
-            continue;
-        const std::string path = tasks + "/" + entry->d_name + "/schedstat";
-        if (FILE* file = std::fopen(path.c_str(), "r")) {
-            long long running = 0;
-            long long waiting = 0;
-            if (std::fscanf(file, "%lld %lld", &running, &waiting) == 2)
-                (*waits)[pid + "/" + entry->d_name] = waiting;
-            std::fclose(file);
-        }
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<qint64>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+std::string readLine(const std::string& path)
+{
+    std::string line;
+    if (FILE* file = std::fopen(path.c_str(), "r")) {
+        char buffer[64] = {};
+        if (std::fgets(buffer, sizeof buffer, file))
+            line = buffer;
+        std::fclose(file);
     }
-    closedir(directory);
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    return line;
+}
+
+std::vector<std::string> threadsOf(const std::string& pid)
+{
+    std::vector<std::string> threads;
+    const std::string tasks = "/proc/" + pid + "/task";
+    if (DIR* directory = opendir(tasks.c_str())) {
+        while (const dirent* entry = readdir(directory)) {
+            if (entry->d_name[0] != '.')
+                threads.emplace_back(entry->d_name);
+        }
+        closedir(directory);
+    }
+    return threads;
+}
+
+// Nanoseconds thread `tid` of process `pid` has spent runnable but waiting for a processor, by the kernel's account.
+void addRunQueueWait(const std::string& pid, const std::string& tid, std::map<std::string, qint64>* waits)
+{
+    const std::string path = "/proc/" + pid + "/task/" + tid + "/schedstat";
+    if (FILE* file = std::fopen(path.c_str(), "r")) {
+        long long running = 0;
+        long long waiting = 0;
+        if (std::fscanf(file, "%lld %lld", &running, &waiting) == 2)
+            (*waits)[pid + "/" + tid] = waiting;
+        std::fclose(file);
+    }
 }
 
 } // namespace
+
+qint64 PathSpan::nanoseconds() const
+{
+    return static_cast<qint64>(static_cast<double>(to - from) * 1e9 / AudioMonitor::rate);
+}
+
+bool PathSpan::starvedByMachine() const
+{
+    return accounted() && 2 * pathWaitNanoseconds >= nanoseconds() && programIdle();
+}
+
+bool AudioRecording::recorderStarved(size_t wanted) const
+{
+    if (frames() >= wanted || recorderWaitNanoseconds < 0)
+        return false;
+    const auto missing = static_cast<qint64>(static_cast<double>(wanted - frames()) * 1e9 / AudioMonitor::rate);
+    return 2 * recorderWaitNanoseconds >= std::min(missing, playNanoseconds);
+}
 
 AudioMonitor::~AudioMonitor()
 {
@@ -63,7 +102,7 @@ AudioMonitor::~AudioMonitor()
         mWatcher.join();
 }
 
-bool AudioMonitor::start(const QString& source, std::function<quint64()> delivered)
+bool AudioMonitor::start(const QString& source, std::function<quint64()> delivered, std::vector<long> writers)
 {
     // Every test and program of the run plays into the one null sink: its monitor would mix their sound into this
     // recording, so the process's own stream is recorded alone when it has one.
@@ -77,57 +116,130 @@ bool AudioMonitor::start(const QString& source, std::function<quint64()> deliver
         mRecorded += mProcess.readAllStandardOutput();
         mArrivals.emplace_back(monotonicNanoseconds(), recordedFrames());
     });
+    QFile serverPid(qEnvironmentVariable("PULSE_RUNTIME_PATH") + QStringLiteral("/pid"));
+    if (serverPid.open(QIODevice::ReadOnly))
+        mServer = serverPid.readAll().trimmed().toStdString();
     mWatching = true;
-    mWatcher = std::thread([this, delivered = std::move(delivered)] { watchWriter(delivered); });
-    return mProcess.waitForStarted(5000);
+    mWatcher = std::thread(
+        [this, delivered = std::move(delivered), writers = std::move(writers)] { watchWriter(delivered, writers); });
+    // A starved machine can take seconds to start a process.
+    if (!mProcess.waitForStarted(30000))
+        return false;
+    mStartTime = monotonicNanoseconds();
+    mRecorderWaits = recorderWaits();
+    return true;
 }
 
-// A dropout is the program's unless the machine starved the path of the sound: the writer paused (the program's count
-// of delivered frames stood still) and meanwhile a thread of this process or of the sound server waited for a
-// processor for at least half the pause. A writer that pauses of itself, or keeps pace and still leaves gaps, is not
-// excused.
-void AudioMonitor::watchWriter(std::function<quint64()> delivered)
+std::map<std::string, qint64> AudioMonitor::recorderWaits() const
+{
+    std::map<std::string, qint64> waits;
+    const std::string recorder = std::to_string(mProcess.processId());
+    for (const std::string& pid : {recorder, mServer}) {
+        if (pid.empty() || pid == "0")
+            continue;
+        for (const std::string& thread : threadsOf(pid))
+            addRunQueueWait(pid, thread, &waits);
+    }
+    return waits;
+}
+
+// Reads the sound path's run-queue waits and the program's processor time at every delivery of the writer and at
+// least every sampleInterval: notes each wait the kernel reports, and every pause of the writer long enough to show as
+// a gap.
+void AudioMonitor::watchWriter(std::function<quint64()> delivered, std::vector<long> writers)
 {
     const std::string process = std::to_string(getpid());
-    QFile serverPid(qEnvironmentVariable("PULSE_RUNTIME_PATH") + QStringLiteral("/pid"));
-    const std::string server =
-        serverPid.open(QIODevice::ReadOnly) ? serverPid.readAll().trimmed().toStdString() : std::string();
-    const long watcher = syscall(SYS_gettid);
-    const auto waits = [&] {
-        std::map<std::string, qint64> result;
-        addRunQueueWaits(process, watcher, &result);
-        if (!server.empty())
-            addRunQueueWaits(server, 0, &result);
-        return result;
-    };
-    quint64 count = delivered();
-    qint64 since = monotonicNanoseconds();
-    std::map<std::string, qint64> base = waits();
-    const auto closePause = [&](qint64 now) {
-        std::map<std::string, qint64> current = waits();
-        if (now - since >= stallNanoseconds) {
-            qint64 longest = 0;
-            for (const auto& [thread, wait] : current) {
-                const auto before = base.find(thread);
-                longest = std::max(longest, wait - (before == base.end() ? 0 : before->second));
-            }
-            // Where the kernel keeps no run-queue accounting nothing tells a starved writer from a late one, and the
-            // pause is not held against the program.
-            if (current.empty() || 2 * longest >= now - since)
-                mStalls.push_back({since, now});
+    const std::string server = mServer;
+    // The sound's path: the program's writers, libpulse's own thread in the program (it names it "threaded-ml"), which
+    // takes the stream's requests, and every thread of the server. The program's other threads are not on it: their
+    // waits would excuse a program that starves itself.
+    const auto pathThreads = [&] {
+        std::vector<std::pair<std::string, std::string>> threads;
+        for (const long writer : writers)
+            threads.emplace_back(process, std::to_string(writer));
+        for (const std::string& thread : threadsOf(process)) {
+            if (readLine("/proc/" + process + "/task/" + thread + "/comm") == "threaded-ml")
+                threads.emplace_back(process, thread);
         }
-        since = now;
-        base = std::move(current);
+        if (!server.empty()) {
+            for (const std::string& thread : threadsOf(server))
+                threads.emplace_back(server, thread);
+        }
+        return threads;
+    };
+    std::vector<std::pair<std::string, std::string>> threads = pathThreads();
+    struct Reading
+    {
+        qint64 time;
+        std::map<std::string, qint64> waits;
+        qint64 programCpu;
+    };
+    const auto read = [&threads] {
+        Reading reading;
+        for (const auto& [pid, tid] : threads)
+            addRunQueueWait(pid, tid, &reading.waits);
+        // The monitor's own polling is not the program's work.
+        reading.programCpu = clockNanoseconds(CLOCK_PROCESS_CPUTIME_ID) - clockNanoseconds(CLOCK_THREAD_CPUTIME_ID);
+        reading.time = monotonicNanoseconds();
+        return reading;
+    };
+    // The longest wait of one path thread between two readings; a thread the first reading lacks is left out.
+    const auto longestWait = [](const Reading& first, const Reading& second) {
+        qint64 longest = second.waits.empty() ? -1 : 0;
+        for (const auto& [thread, wait] : second.waits) {
+            const auto before = first.waits.find(thread);
+            if (before != first.waits.end())
+                longest = std::max(longest, wait - before->second);
+        }
+        return longest;
+    };
+    // The program's processor time since `from`, from the readings so far (a little more, never less).
+    std::vector<std::pair<qint64, qint64>> cpuHistory;
+    const auto programCpuSince = [&cpuHistory](qint64 from, qint64 cpuNow) {
+        auto it = std::upper_bound(cpuHistory.begin(), cpuHistory.end(), from,
+                                   [](qint64 time, const auto& reading) { return time < reading.first; });
+        if (it != cpuHistory.begin())
+            --it;
+        return cpuNow - it->second;
+    };
+    const qint64 pauseNanoseconds = std::chrono::nanoseconds(pauseLength).count();
+    const qint64 sampleNanoseconds = std::chrono::nanoseconds(sampleInterval).count();
+    quint64 count = delivered();
+    Reading last = read();
+    Reading lastDelivery = last;
+    cpuHistory.emplace_back(last.time, last.programCpu);
+    int readings = 0;
+    const auto note = [&](bool delivery) {
+        Reading current = read();
+        const qint64 wait = longestWait(last, current);
+        if (wait > 0) {
+            // The kernel adds a wait up when the thread runs again: it lies within the last `wait` before now.
+            const qint64 from = std::min(last.time, current.time - wait);
+            mWaits.push_back({from, current.time, wait, programCpuSince(from, current.programCpu)});
+        }
+        if (delivery) {
+            if (current.time - lastDelivery.time >= pauseNanoseconds)
+                mPauses.push_back({lastDelivery.time, current.time, longestWait(lastDelivery, current),
+                                   current.programCpu - lastDelivery.programCpu});
+            lastDelivery = current;
+        }
+        cpuHistory.emplace_back(current.time, current.programCpu);
+        last = std::move(current);
+        // The server's threads and the sound library's come and go rarely.
+        if (++readings % 50 == 0)
+            threads = pathThreads();
     };
     while (mWatching) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         const quint64 now = delivered();
         if (now != count) {
             count = now;
-            closePause(monotonicNanoseconds());
+            note(true);
+        } else if (monotonicNanoseconds() - last.time >= sampleNanoseconds) {
+            note(false);
         }
     }
-    closePause(monotonicNanoseconds());
+    note(true);
 }
 
 size_t AudioMonitor::recordedFrames() const
@@ -137,13 +249,25 @@ size_t AudioMonitor::recordedFrames() const
 
 AudioRecording AudioMonitor::stop()
 {
+    AudioRecording recording;
+    if (mStartTime > 0) {
+        recording.playNanoseconds = monotonicNanoseconds() - mStartTime;
+        const std::map<std::string, qint64> waits = recorderWaits();
+        if (!waits.empty()) {
+            recording.recorderWaitNanoseconds = 0;
+            for (const auto& [thread, wait] : waits) {
+                const auto before = mRecorderWaits.find(thread);
+                recording.recorderWaitNanoseconds = std::max(
+                    recording.recorderWaitNanoseconds, wait - (before == mRecorderWaits.end() ? 0 : before->second));
+            }
+        }
+    }
     mProcess.terminate();
     mProcess.waitForFinished(5000);
     mRecorded += mProcess.readAllStandardOutput();
     mWatching = false;
     if (mWatcher.joinable())
         mWatcher.join();
-    AudioRecording recording;
     recording.stereo.resize(static_cast<size_t>(mRecorded.size()) / 2);
     memcpy(recording.stereo.data(), mRecorded.constData(), recording.stereo.size() * 2);
     if (mArrivals.empty())
@@ -156,15 +280,16 @@ AudioRecording AudioMonitor::stop()
     const auto frameAt = [origin](qint64 time) {
         return static_cast<size_t>(std::max(0.0, static_cast<double>(time - origin) * rate / 1e9));
     };
-    for (const Stall& stall : mStalls)
-        recording.starved.emplace_back(frameAt(stall.from - gapLeadNanoseconds),
-                                       frameAt(stall.to + gapTrailNanoseconds));
+    for (const Span& pause : mPauses)
+        recording.pauses.push_back({frameAt(pause.from), frameAt(pause.to), pause.pathWait, pause.programCpu});
+    for (const Span& wait : mWaits)
+        recording.waits.push_back({frameAt(wait.from), frameAt(wait.to), wait.pathWait, wait.programCpu});
     return recording;
 }
 
 namespace {
 
-constexpr size_t window = AudioMonitor::rate / 50;
+constexpr size_t window = AudioMonitor::window;
 // Longer than any run of zero samples a tone above a few hundred hertz can hold.
 constexpr size_t silentRun = 16;
 
@@ -223,39 +348,186 @@ double AudioMonitor::soundingShare(const std::vector<int16_t>& stereo, size_t fr
     return windows > 0 ? static_cast<double>(sounding) / static_cast<double>(windows) : 0.0;
 }
 
-bool AudioMonitor::holdsTone(const AudioRecording& recording, size_t from, size_t to, double frequency, QString* report)
+ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from, size_t to, double frequency,
+                                    QString* report)
 {
     const std::vector<int16_t>& stereo = recording.stereo;
     to = std::min(to, recording.frames());
-    const auto starved = [&recording](size_t start) {
-        return std::any_of(recording.starved.begin(), recording.starved.end(),
-                           [start](const auto& range) { return start < range.second && start + window > range.first; });
+    const auto frames = [](std::chrono::milliseconds length) {
+        return static_cast<size_t>(length.count()) * static_cast<size_t>(rate) / 1000;
     };
+    const auto overlaps = [](size_t firstFrom, size_t firstTo, size_t secondFrom, size_t secondTo) {
+        return firstFrom < secondTo && secondFrom < firstTo;
+    };
+    // Frames the path waited for a processor while the program was idle, not yet spent on a gap.
+    std::vector<size_t> unspent;
+    for (const PathSpan& wait : recording.waits) {
+        const bool usable = wait.accounted() && wait.programIdle();
+        unspent.push_back(usable ? static_cast<size_t>(static_cast<double>(wait.pathWaitNanoseconds) * rate / 1e9) : 0);
+    }
+
     size_t windows = 0;
     size_t sounding = 0;
-    size_t judged = 0;
-    size_t judgedSounding = 0;
+    size_t gaps = 0;
+    size_t longestGap = 0;
+    size_t excused = 0;
+    size_t untold = 0;
+    size_t unclear = 0;
+    size_t silentJudged = 0;
+    std::vector<bool> silent;
     for (size_t start = from; start + window <= to; start += window) {
-        const bool sounds = soundsThroughout(stereo, start);
+        silent.push_back(!soundsThroughout(stereo, start));
         ++windows;
-        sounding += sounds ? 1 : 0;
-        if (!starved(start)) {
-            ++judged;
-            judgedSounding += sounds ? 1 : 0;
-        }
+        sounding += silent.back() ? 0 : 1;
     }
-    const double continuity = judged > 0 ? static_cast<double>(judgedSounding) / static_cast<double>(judged) : 1.0;
+    for (size_t first = 0; first < silent.size();) {
+        if (!silent[first]) {
+            ++first;
+            continue;
+        }
+        size_t end = first;
+        while (end < silent.size() && silent[end])
+            ++end;
+        const size_t count = end - first;
+        const size_t gapFrom = from + first * window;
+        const size_t gapTo = from + end * window;
+        first = end;
+        ++gaps;
+        longestGap = std::max(longestGap, count);
+        // The gap's silence itself: its runs of digital silence, without the sound the windows at its edges hold.
+        size_t silence = 0;
+        size_t zeros = 0;
+        for (size_t frame = gapFrom; frame < gapTo; ++frame) {
+            zeros = stereo[2 * frame] == 0 ? zeros + 1 : 0;
+            if (zeros == silentRun)
+                silence += silentRun;
+            else if (zeros > silentRun)
+                ++silence;
+        }
+        bool byProgram = false;
+        bool unaccounted = false;
+        for (const PathSpan& pause : recording.pauses) {
+            if (overlaps(gapFrom, gapTo, pause.from > frames(gapLead) ? pause.from - frames(gapLead) : 0,
+                         pause.to + frames(gapTrail))) {
+                byProgram = byProgram || (pause.accounted() && !pause.starvedByMachine());
+                unaccounted = unaccounted || !pause.accounted();
+            }
+        }
+        if (unaccounted) {
+            untold += count;
+            continue;
+        }
+        // The machine's waits around the gap, each reaching back over its own length.
+        std::vector<size_t> near;
+        size_t available = 0;
+        for (size_t i = 0; i < recording.waits.size(); ++i) {
+            const PathSpan& wait = recording.waits[i];
+            const size_t reachFrom = wait.from > frames(waitReport) ? wait.from - frames(waitReport) : 0;
+            if (unspent[i] > 0 && overlaps(gapFrom, gapTo, reachFrom, wait.to + frames(waitReach))) {
+                near.push_back(i);
+                available += unspent[i];
+            }
+        }
+        size_t byMachine = 0;
+        size_t spend = 0;
+        if (available > 0 && available + frames(resumeSlack) >= silence) {
+            byMachine = count;
+            spend = std::min(available, silence);
+        } else {
+            byMachine = std::min(count, available / window);
+            spend = available;
+        }
+        for (const size_t i : near) {
+            const size_t spent = std::min(unspent[i], spend);
+            unspent[i] -= spent;
+            spend -= spent;
+        }
+        (byProgram ? unclear : excused) += byMachine;
+        silentJudged += count - byMachine;
+    }
+    const size_t judged = windows - excused - untold - unclear;
     const double share = toneShare(stereo, from, to, frequency);
-    if (report)
-        *report = QStringLiteral("%1 of %2 windows sound throughout; %3 of the %4 where the machine did not starve the "
-                                 "writer; %5 Hz share where they sound: %6")
+
+    size_t pausesThere = 0;
+    size_t starvedPauses = 0;
+    qint64 longestPause = 0;
+    QStringList pauseNotes;
+    for (const PathSpan& pause : recording.pauses) {
+        if (pause.to <= from || pause.from >= to)
+            continue;
+        ++pausesThere;
+        starvedPauses += pause.starvedByMachine() ? 1 : 0;
+        longestPause = std::max(longestPause, pause.nanoseconds());
+        if (pauseNotes.size() == 12) {
+            pauseNotes << QStringLiteral("…");
+            continue;
+        }
+        if (pauseNotes.size() > 12)
+            continue;
+        pauseNotes << QStringLiteral("%1 s: %2 ms, path waited %3 ms, program used %4 ms%5")
+                          .arg(static_cast<double>(pause.from) / rate, 0, 'f', 2)
+                          .arg(pause.nanoseconds() / 1'000'000)
+                          .arg(pause.accounted() ? QString::number(pause.pathWaitNanoseconds / 1'000'000)
+                                                 : QStringLiteral("?"))
+                          .arg(pause.programCpuNanoseconds / 1'000'000)
+                          .arg(pause.starvedByMachine() ? QStringLiteral(" (starved)") : QString());
+    }
+    qint64 machineWait = 0;
+    for (const PathSpan& wait : recording.waits) {
+        if (wait.to > from && wait.from < to && wait.accounted() && wait.programIdle())
+            machineWait += wait.pathWaitNanoseconds;
+    }
+
+    ToneVerdict verdict = ToneVerdict::Holds;
+    QString why;
+    if (windows == 0) {
+        verdict = ToneVerdict::Unjudged;
+        why = QStringLiteral("nothing was recorded there");
+    } else if (4 * judged < 3 * windows) {
+        verdict = ToneVerdict::Unjudged;
+        why = QStringLiteral("too little is left to judge");
+    } else if (100 * silentJudged > judged) {
+        verdict = ToneVerdict::Fails;
+        why = QStringLiteral("the sound drops out");
+    } else if (untold > 0) {
+        verdict = ToneVerdict::Unjudged;
+        why = QStringLiteral("the kernel keeps no run-queue times, so a gap in a pause cannot be told the program's or "
+                             "the machine's");
+    } else if (unclear > 0) {
+        verdict = ToneVerdict::Unjudged;
+        why = QStringLiteral("the machine starved the sound's path while the writer paused by itself");
+    } else if (share <= 0.9) {
+        verdict = ToneVerdict::Fails;
+        why = QStringLiteral("it is not the tone");
+    }
+    if (report) {
+        const QString outcome = verdict == ToneVerdict::Holds   ? QStringLiteral("holds")
+                                : verdict == ToneVerdict::Fails ? QStringLiteral("fails (%1)").arg(why)
+                                                                : QStringLiteral("unjudged (%1)").arg(why);
+        *report = QStringLiteral("%1: %2 of %3 windows sound throughout, %4 gaps (longest %5 ms); writer paused %6 "
+                                 "times (longest %7 ms), %8 of them starved by the machine; the path waited %9 ms "
+                                 "for a processor while the program was idle; silent windows: %10 excused, %11 "
+                                 "unclear, %12 untold, %13 of the %14 judged; %15 Hz share where they sound: %16")
+                      .arg(outcome)
                       .arg(sounding)
                       .arg(windows)
-                      .arg(judgedSounding)
+                      .arg(gaps)
+                      .arg(longestGap * window * 1000 / rate)
+                      .arg(pausesThere)
+                      .arg(longestPause / 1'000'000)
+                      .arg(starvedPauses)
+                      .arg(machineWait / 1'000'000)
+                      .arg(excused)
+                      .arg(unclear)
+                      .arg(untold)
+                      .arg(silentJudged)
                       .arg(judged)
                       .arg(frequency)
-                      .arg(share);
-    return continuity >= 0.9 && share > 0.9;
+                      .arg(share, 0, 'f', 3);
+        if (!pauseNotes.isEmpty())
+            *report += QStringLiteral(" [") + pauseNotes.join(QStringLiteral("; ")) + QStringLiteral("]");
+    }
+    return verdict;
 }
 
 namespace audiotest {
@@ -281,12 +553,31 @@ QStringList pactl(const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+long kernelThreadId(QThread* thread)
+{
+    long id = 0;
+    if (thread == QThread::currentThread())
+        return syscall(SYS_gettid);
+    auto* anchor = new QObject;
+    anchor->moveToThread(thread);
+    QMetaObject::invokeMethod(
+        anchor,
+        [anchor, &id] {
+            id = syscall(SYS_gettid);
+            anchor->deleteLater();
+        },
+        Qt::BlockingQueuedConnection);
+    return id;
+}
+
 AudioRecording playTone(const std::function<void(const int16_t*, size_t)>& write,
-                        const std::function<quint64()>& delivered, int rate, double seconds, const QString& source,
-                        double frequency, double soundingPart)
+                        const std::function<quint64()>& delivered, const std::vector<long>& writers, int rate,
+                        double seconds, const QString& source, double frequency, double soundingPart)
 {
     AudioMonitor monitor;
-    if (!monitor.start(source, delivered))
+    std::vector<long> path = writers;
+    path.push_back(kernelThreadId(QThread::currentThread()));
+    if (!monitor.start(source, delivered, path))
         return {};
     QElapsedTimer clock;
     clock.start();
@@ -311,6 +602,38 @@ AudioRecording playTone(const std::function<void(const int16_t*, size_t)>& write
         }
     }
     return monitor.stop();
+}
+
+JudgedPlay judgePlays(const std::function<AudioRecording()>& play, size_t from, size_t to, double frequency, int plays)
+{
+    JudgedPlay judged;
+    for (int i = 1; i <= plays; ++i) {
+        const AudioRecording recording = play();
+        judged.frames = recording.frames();
+        if (judged.frames < to) {
+            // Only a machine that starved the recorder excuses a short recording: a play that records nothing of
+            // itself must not pass for a refused tone.
+            const bool starved = recording.recorderStarved(to);
+            judged.verdict = starved ? ToneVerdict::Unjudged : ToneVerdict::Fails;
+            judged.report = QStringLiteral("%1 (%2 s recorded of the %3 s wanted in %4 s of play; the recorder and the "
+                                           "server waited up to %5 ms for a processor)")
+                                .arg(starved ? QStringLiteral("unjudged (the machine starved the recording)")
+                                             : QStringLiteral("fails (the recording is short)"))
+                                .arg(static_cast<double>(judged.frames) / AudioMonitor::rate, 0, 'f', 2)
+                                .arg(static_cast<double>(to) / AudioMonitor::rate, 0, 'f', 2)
+                                .arg(static_cast<double>(recording.playNanoseconds) / 1e9, 0, 'f', 2)
+                                .arg(recording.recorderWaitNanoseconds / 1'000'000);
+        } else {
+            judged.verdict = AudioMonitor::judgeTone(recording, from, to, frequency, &judged.report);
+        }
+        qInfo().noquote() << QStringLiteral("play %1 of %2 s: %3")
+                                 .arg(i)
+                                 .arg(static_cast<double>(judged.frames) / AudioMonitor::rate, 0, 'f', 2)
+                                 .arg(judged.report);
+        if (judged.verdict != ToneVerdict::Unjudged)
+            break;
+    }
+    return judged;
 }
 
 namespace {

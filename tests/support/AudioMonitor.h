@@ -5,31 +5,96 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
-// What the monitor heard, signed 16-bit stereo at AudioMonitor::rate, with the frame ranges [first, second) during
-// which the machine starved the sound's path, so that a gap there says nothing about the program.
+class QThread;
+
+// A stretch [from, to) of the recording, in frames, with what the kernel told about the sound's path meanwhile.
+struct PathSpan
+{
+    size_t from = 0;
+    size_t to = 0;
+    // The longest time a thread on the sound's path (the writer's threads, the sound library's thread, the sound
+    // server's threads) was runnable but waited for a processor; negative where the kernel keeps no run-queue times.
+    qint64 pathWaitNanoseconds = 0;
+    // Processor time the program's own threads (the monitor's aside) used.
+    qint64 programCpuNanoseconds = 0;
+
+    qint64 nanoseconds() const;
+    bool accounted() const { return pathWaitNanoseconds >= 0; }
+    // The program itself used little of a processor: less than a quarter of one.
+    bool programIdle() const { return 4 * programCpuNanoseconds < nanoseconds(); }
+    // The machine, not the program, starved the sound's path: the path waited for a processor for at least half the
+    // span while the program itself was idle. A writer that pauses of itself does not wait; one held up by the
+    // program's own work finds the program busy.
+    bool starvedByMachine() const;
+};
+
+// What the monitor heard, signed 16-bit stereo at AudioMonitor::rate, with what it saw of the path meanwhile.
 struct AudioRecording
 {
     std::vector<int16_t> stereo;
-    std::vector<std::pair<size_t, size_t>> starved;
+    // The writer's pauses (the program's count of delivered frames stood still) long enough to show as a gap.
+    std::vector<PathSpan> pauses;
+    // The path's waits for a processor as the kernel reported them, whether the writer paused or not (a starved server
+    // lets the stream run dry while the writer still delivers). The kernel adds a wait up only once the thread runs
+    // again, so each span reaches back over its whole wait, with the program's processor time over the same span.
+    std::vector<PathSpan> waits;
+    // From the recorder's start to its stop, and the longest time a thread of the recorder (parec) or of the server
+    // waited for a processor meanwhile (negative where the kernel keeps no run-queue times).
+    qint64 playNanoseconds = 0;
+    qint64 recorderWaitNanoseconds = -1;
     size_t frames() const { return stereo.size() / 2; }
+    // The recording is short of `wanted` frames because the machine starved the recorder or the server: they waited
+    // for a processor for at least half the time the recording lacks.
+    bool recorderStarved(size_t wanted) const;
+};
+
+enum class ToneVerdict
+{
+    Holds,
+    Fails,
+    // Too little of the recording can be judged: the machine starved the sound's path for much of it, or the kernel
+    // cannot tell who caused a dropout.
+    Unjudged,
 };
 
 // Records the calling process's own playback stream (or, without one, a PulseAudio monitor source) through parec, and
-// measures a tone in the recording. While it records it watches the program's writer: `delivered` is the program's
-// own count of the frames it has handed to its sink, read on a thread of the monitor.
+// judges a tone in the recording. While it records it watches the program's writer: `delivered` is the program's own
+// count of the frames it has handed to its sink, read on a thread of the monitor, and `writers` are the kernel ids of
+// the program's threads that carry the sound to its sink.
 class AudioMonitor
 {
 public:
     static constexpr int rate = 48000;
+    // The short windows a recording is judged in.
+    static constexpr size_t window = rate / 50;
+    // A pause of the writer this long eats into the sink's steady fill of about 40 ms: longer than the writer's period
+    // of a 60th of a second with the usual jitter.
+    static constexpr std::chrono::milliseconds pauseLength{25};
+    // The path's waits are read at every delivery and at least this often.
+    static constexpr std::chrono::milliseconds sampleInterval{10};
+    // The gap a writer's pause leaves starts up to a few tens of milliseconds after it in the recording's clock (less
+    // the sink's fill) and ends within about 25 ms of its end: the recording's clock runs a little late, and the
+    // resumed stream needs its first block.
+    static constexpr std::chrono::milliseconds gapLead{20};
+    static constexpr std::chrono::milliseconds gapTrail{60};
+    // A starved path leaves silence from when it starts to wait until up to a quarter of a second after the wait (the
+    // sink's fill ran low meanwhile, and a writer that drops its late frames does not refill it), placed up to a tenth
+    // of a second early by the recording's clock; the silence outlasts the wait by about the resumed stream's first
+    // block.
+    static constexpr std::chrono::milliseconds waitReach{250};
+    static constexpr std::chrono::milliseconds waitReport{100};
+    static constexpr std::chrono::milliseconds resumeSlack{25};
 
     ~AudioMonitor();
-    bool start(const QString& source, std::function<quint64()> delivered);
+    bool start(const QString& source, std::function<quint64()> delivered, std::vector<long> writers);
     // Frames recorded so far, as the event loop delivers them. The monitor of a null sink records only while the sink
     // plays, which PulseAudio starts some time after the first stream: a test waits for the recording, not the clock.
     size_t recordedFrames() const;
@@ -42,16 +107,25 @@ public:
     // digital silence in the sink: a dropout is a gap, a silent play is one gap.
     static double soundingShare(const std::vector<int16_t>& stereo, size_t from, size_t to);
     // Whether frames [from, to) hold a tone of `frequency` without dropouts: where they sound it is mostly that tone,
-    // and the windows outside the starved ranges sound throughout. `report` tells the measures.
-    static bool holdsTone(const AudioRecording& recording, size_t from, size_t to, double frequency, QString* report);
+    // and no more than one window in a hundred is silent, leaving aside silence the machine caused: a gap is excused by
+    // as much time as the path waited for a processor around it while the program was idle, and no more. Unjudged
+    // when too little is left to judge (less than three quarters of the windows), or when a silent window cannot be
+    // told the program's or the machine's: the kernel keeps no run-queue times, or the machine starved the path while
+    // the writer paused by itself. `report` tells the measures.
+    static ToneVerdict judgeTone(const AudioRecording& recording, size_t from, size_t to, double frequency,
+                                 QString* report);
 
 private:
-    struct Stall
+    struct Span
     {
         qint64 from;
         qint64 to;
+        qint64 pathWait;
+        qint64 programCpu;
     };
-    void watchWriter(std::function<quint64()> delivered);
+    void watchWriter(std::function<quint64()> delivered, std::vector<long> writers);
+    // Run-queue waits of the recorder's threads and the server's, by thread.
+    std::map<std::string, qint64> recorderWaits() const;
 
     QProcess mProcess;
     QByteArray mRecorded;
@@ -59,7 +133,11 @@ private:
     std::vector<std::pair<qint64, size_t>> mArrivals;
     std::thread mWatcher;
     std::atomic<bool> mWatching{false};
-    std::vector<Stall> mStalls;
+    std::vector<Span> mPauses;
+    std::vector<Span> mWaits;
+    std::string mServer;
+    qint64 mStartTime = 0;
+    std::map<std::string, qint64> mRecorderWaits;
 };
 
 namespace audiotest {
@@ -72,15 +150,28 @@ QStringList pactl(const QStringList& arguments);
 int ownStreamCount();
 // The server's index of the calling process's playback stream, -1 unless it has exactly one.
 int ownStreamIndex();
+// The kernel's id of `thread`, which runs an event loop (or is the calling thread).
+long kernelThreadId(QThread* thread);
 
 // Feeds a tone of `frequency` at `rate` to `write` in blocks of one 60th of a second, paced by the clock while the
 // event loop runs, until the monitor of `source` has recorded `seconds` of it (or the play has lasted
 // playLimitSeconds longer than that), and answers that recording (empty when parec failed). `delivered` is the
-// program's count of frames handed to its sink. The tone sounds in the first `soundingPart` of each second and is
-// digital silence in the rest.
+// program's count of frames handed to its sink; `writers` the threads beside the calling one that carry the sound
+// there. The tone sounds in the first `soundingPart` of each second and is digital silence in the rest.
 constexpr double playLimitSeconds = 30.0;
 AudioRecording playTone(const std::function<void(const int16_t*, size_t)>& write,
-                        const std::function<quint64()>& delivered, int rate, double seconds, const QString& source,
-                        double frequency = 1000.0, double soundingPart = 1.0);
+                        const std::function<quint64()>& delivered, const std::vector<long>& writers, int rate,
+                        double seconds, const QString& source, double frequency = 1000.0, double soundingPart = 1.0);
+
+// A judged play: `play` is played again while its recording cannot be judged, up to `plays` times. Every judgement
+// is logged.
+struct JudgedPlay
+{
+    ToneVerdict verdict = ToneVerdict::Unjudged;
+    QString report;
+    size_t frames = 0;
+};
+JudgedPlay judgePlays(const std::function<AudioRecording()>& play, size_t from, size_t to, double frequency,
+                      int plays = 3);
 
 } // namespace audiotest

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 // The test core's 1 kHz tone played through the whole host (frame timer, core, audio output, PulseAudio null sink)
 // in one audio thread mode; each mode runs in its own process, as the mode is chosen once per process.
@@ -76,18 +77,29 @@ public:
         core->resume();
         emit mView->onReady();
         QTRY_COMPARE_WITH_TIMEOUT(audiotest::ownStreamCount(), 1, 10000);
-        AudioMonitor monitor;
-        QVERIFY(monitor.start(QStringLiteral("ci_null.monitor"),
-                              [] { return AudioDevice::instance()->generatedFrames(); }));
-        QVERIFY(QTest::qWaitFor([&monitor] { return monitor.recordedFrames() >= size_t(6.5 * AudioMonitor::rate); },
-                                int(audiotest::playLimitSeconds * 1000)));
-        const AudioRecording recording = monitor.stop();
-        QCOMPARE(audiotest::ownStreamCount(), 1);
-        QVERIFY2(recording.frames() >= size_t(6 * AudioMonitor::rate), qPrintable(QString::number(recording.frames())));
-        QString report;
-        QVERIFY2(AudioMonitor::holdsTone(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0, &report),
-                 qPrintable(report));
+        std::vector<long> writers{audiotest::kernelThreadId(core->thread())};
+        if (AudioDevice::isThreadedAudio())
+            writers.push_back(audiotest::kernelThreadId(AudioDevice::audioThread()));
+        const auto play = [&writers] {
+            AudioMonitor monitor;
+            if (!monitor.start(
+                    QStringLiteral("ci_null.monitor"), [] { return AudioDevice::instance()->generatedFrames(); },
+                    writers))
+                return AudioRecording();
+            // A short recording fails on its length below.
+            (void)QTest::qWaitFor([&monitor] { return monitor.recordedFrames() >= size_t(6.5 * AudioMonitor::rate); },
+                                  int(audiotest::playLimitSeconds * 1000));
+            return monitor.stop();
+        };
+        const audiotest::JudgedPlay played =
+            audiotest::judgePlays(play, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0);
+        const int streams = audiotest::ownStreamCount();
         core->pause();
+        QCOMPARE(streams, 1);
+        if (played.verdict == ToneVerdict::Unjudged)
+            QSKIP(qPrintable(QStringLiteral("the tone could not be judged in three plays: ") + played.report));
+        QVERIFY2(played.frames >= size_t(6 * AudioMonitor::rate), qPrintable(played.report));
+        QVERIFY2(played.verdict == ToneVerdict::Holds, qPrintable(played.report));
     }
 
     // After 2 s of play the recording holds every sample the core played; a replay at speed 1 takes back one run

@@ -1,5 +1,5 @@
 // test-labels: integration
-// test-timeout: 120
+// test-timeout: 300
 // test-lock: pulseaudio
 #include "emulation/AudioDevice.h"
 #include "services/SettingsKeys.h"
@@ -171,17 +171,18 @@ void TstAudioDevice::playsToneOnNullSink()
     audio->startAudio();
     QVERIFY(audio->getInterface()->state() != QAudio::StoppedState);
     QCOMPARE(audiotest::ownStreamCount(), 1);
-    const auto recording =
-        audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); },
-                            [this] { return audio->generatedFrames(); }, 32768, 6.5, QStringLiteral("ci_null.monitor"),
-                            frequency, soundingPart);
-    QString report;
-    const bool held =
-        AudioMonitor::holdsTone(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0, &report);
-    if (heard)
-        QVERIFY2(recording.frames() >= size_t(6 * AudioMonitor::rate), qPrintable(QString::number(recording.frames())));
-    QVERIFY2(held == heard, qPrintable(report));
+    const auto play = [&] {
+        return audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); },
+                                   [this] { return audio->generatedFrames(); }, {}, 32768, 6.5,
+                                   QStringLiteral("ci_null.monitor"), frequency, soundingPart);
+    };
+    const audiotest::JudgedPlay played =
+        audiotest::judgePlays(play, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0);
     audio->resetRewindBuffer();
+    if (played.verdict == ToneVerdict::Unjudged)
+        QSKIP(qPrintable(QStringLiteral("the tone could not be judged in three plays: ") + played.report));
+    QVERIFY2(played.frames >= size_t(6 * AudioMonitor::rate), qPrintable(played.report));
+    QVERIFY2((played.verdict == ToneVerdict::Holds) == heard, qPrintable(played.report));
 }
 
 void TstAudioDevice::floatSinkReceivesWholeBlocks()

@@ -106,13 +106,18 @@ void TstAudioDeviceThreaded::playsToneOnNullSink()
     audio->startAudio();
     drain();
     QCOMPARE(audiotest::ownStreamCount(), 1);
-    const auto recording =
-        audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); },
-                            [this] { return audio->generatedFrames(); }, 32768, 6.5, QStringLiteral("ci_null.monitor"));
-    QVERIFY2(recording.frames() >= size_t(6 * AudioMonitor::rate), qPrintable(QString::number(recording.frames())));
-    QString report;
-    QVERIFY2(AudioMonitor::holdsTone(recording, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0, &report),
-             qPrintable(report));
+    const auto play = [this] {
+        return audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); },
+                                   [this] { return audio->generatedFrames(); },
+                                   {audiotest::kernelThreadId(AudioDevice::audioThread())}, 32768, 6.5,
+                                   QStringLiteral("ci_null.monitor"));
+    };
+    const audiotest::JudgedPlay played =
+        audiotest::judgePlays(play, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0);
+    if (played.verdict == ToneVerdict::Unjudged)
+        QSKIP(qPrintable(QStringLiteral("the tone could not be judged in three plays: ") + played.report));
+    QVERIFY2(played.frames >= size_t(6 * AudioMonitor::rate), qPrintable(played.report));
+    QVERIFY2(played.verdict == ToneVerdict::Holds, qPrintable(played.report));
 }
 
 QTEST_GUILESS_MAIN(TstAudioDeviceThreaded)

@@ -1,5 +1,5 @@
 // test-labels: integration
-// test-timeout: 120
+// test-timeout: 300
 // test-lock: pulseaudio
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
 #include "device/DeviceManager.h"

@@ -1,0 +1,107 @@
+// test-labels: unit
+// test-timeout: 60
+#include "support/AudioMonitor.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(ToneVerdict)
+
+// The tone check's judgement over recordings made up here: where a dropout counts, where the machine excuses it, and
+// where too little is left to judge.
+class TstAudioMonitor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void judgesToneAndItsDropouts_data();
+    void judgesToneAndItsDropouts();
+};
+
+namespace {
+
+size_t frameAt(double seconds)
+{
+    return static_cast<size_t>(seconds * AudioMonitor::rate);
+}
+
+} // namespace
+
+void TstAudioMonitor::judgesToneAndItsDropouts_data()
+{
+    // The recording is 6.5 s of tone judged from 2 s to 6 s; `silences` are [from, to) in seconds. `pauses` are the
+    // writer's pauses and `waits` the path's waits as the kernel reported them, each as (from, to) in seconds with the
+    // path's longest run-queue wait and the program's processor time over it in milliseconds (a negative wait: the
+    // kernel keeps none).
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<QList<double>>("silences");
+    QTest::addColumn<QList<double>>("pauses");
+    QTest::addColumn<QList<double>>("waits");
+    QTest::addColumn<ToneVerdict>("verdict");
+    const QList<double> none;
+    QTest::newRow("steady tone") << 1000.0 << none << none << none << ToneVerdict::Holds;
+    QTest::newRow("other tone") << 1500.0 << none << none << none << ToneVerdict::Fails;
+    QTest::newRow("silence") << 1000.0 << QList<double>{0.0, 6.5} << none << none << ToneVerdict::Fails;
+    QTest::newRow("one 60 ms gap") << 1000.0 << QList<double>{3.0, 3.06} << none << none << ToneVerdict::Fails;
+    QTest::newRow("a 60 ms gap each second")
+        << 1000.0 << QList<double>{2.3, 2.36, 3.3, 3.36, 4.3, 4.36, 5.3, 5.36} << none << none << ToneVerdict::Fails;
+    QTest::newRow("gap in a pause the machine starved")
+        << 1000.0 << QList<double>{3.02, 3.12} << QList<double>{3.0, 3.1, 95.0, 2.0}
+        << QList<double>{3.0, 3.1, 95.0, 2.0} << ToneVerdict::Holds;
+    QTest::newRow("gap in a pause the writer made")
+        << 1000.0 << QList<double>{3.02, 3.12} << QList<double>{3.0, 3.1, 2.0, 2.0} << none << ToneVerdict::Fails;
+    QTest::newRow("gap in a pause the program's own threads starved")
+        << 1000.0 << QList<double>{3.02, 3.12} << QList<double>{3.0, 3.1, 95.0, 190.0}
+        << QList<double>{3.0, 3.1, 95.0, 190.0} << ToneVerdict::Fails;
+    QTest::newRow("gap while the machine starved the server and the writer delivered")
+        << 1000.0 << QList<double>{3.02, 3.12} << none << QList<double>{3.0, 3.05, 50.0, 1.0, 3.05, 3.1, 45.0, 1.0}
+        << ToneVerdict::Holds;
+    QTest::newRow("gap outside the machine's waits")
+        << 1000.0 << QList<double>{4.02, 4.12} << QList<double>{3.0, 3.1, 95.0, 2.0}
+        << QList<double>{3.0, 3.1, 95.0, 2.0} << ToneVerdict::Fails;
+    QTest::newRow("second gap after the machine's wait is spent")
+        << 1000.0 << QList<double>{3.02, 3.12, 3.2, 3.3} << QList<double>{3.0, 3.1, 95.0, 2.0}
+        << QList<double>{3.0, 3.1, 95.0, 2.0} << ToneVerdict::Fails;
+    QTest::newRow("gap far longer than the machine's wait")
+        << 1000.0 << QList<double>{3.0, 3.2} << QList<double>{3.0, 3.04, 40.0, 1.0}
+        << QList<double>{3.0, 3.04, 40.0, 1.0} << ToneVerdict::Fails;
+    QTest::newRow("all starved, mostly silent")
+        << 1000.0 << QList<double>{2.5, 4.5} << QList<double>{0.5, 6.5, 5900.0, 10.0}
+        << QList<double>{0.5, 6.5, 5900.0, 10.0} << ToneVerdict::Unjudged;
+    QTest::newRow("gap in a writer's own pause the machine also starved the server in")
+        << 1000.0 << QList<double>{3.02, 3.12} << QList<double>{3.0, 3.1, 48.0, 2.0}
+        << QList<double>{3.0, 3.05, 48.0, 1.0, 3.05, 3.1, 48.0, 1.0} << ToneVerdict::Unjudged;
+    QTest::newRow("gap in a pause the kernel keeps no times for")
+        << 1000.0 << QList<double>{3.02, 3.12} << QList<double>{3.0, 3.1, -1.0, 2.0} << none << ToneVerdict::Unjudged;
+    QTest::newRow("pause the kernel keeps no times for, no gap")
+        << 1000.0 << none << QList<double>{3.0, 3.1, -1.0, 2.0} << none << ToneVerdict::Holds;
+}
+
+void TstAudioMonitor::judgesToneAndItsDropouts()
+{
+    QFETCH(double, frequency);
+    QFETCH(QList<double>, silences);
+    QFETCH(QList<double>, pauses);
+    QFETCH(QList<double>, waits);
+    QFETCH(ToneVerdict, verdict);
+    AudioRecording recording;
+    recording.stereo = audiotest::tone(AudioMonitor::rate, frequency, frameAt(6.5), 0);
+    for (qsizetype i = 0; i + 1 < silences.size(); i += 2)
+        std::fill(recording.stereo.begin() + static_cast<std::ptrdiff_t>(2 * frameAt(silences[i])),
+                  recording.stereo.begin() + static_cast<std::ptrdiff_t>(2 * frameAt(silences[i + 1])), 0);
+    const auto spans = [](const QList<double>& values) {
+        std::vector<PathSpan> result;
+        for (qsizetype i = 0; i + 3 < values.size(); i += 4)
+            result.push_back({frameAt(values[i]), frameAt(values[i + 1]), static_cast<qint64>(values[i + 2] * 1e6),
+                              static_cast<qint64>(values[i + 3] * 1e6)});
+        return result;
+    };
+    recording.pauses = spans(pauses);
+    recording.waits = spans(waits);
+    QString report;
+    const ToneVerdict judged = AudioMonitor::judgeTone(recording, frameAt(2.0), frameAt(6.0), 1000.0, &report);
+    qInfo().noquote() << report;
+    QVERIFY2(judged == verdict, qPrintable(report));
+}
+
+QTEST_GUILESS_MAIN(TstAudioMonitor)
+#include "tst_audiomonitor.moc"
