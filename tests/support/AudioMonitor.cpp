@@ -570,6 +570,23 @@ long kernelThreadId(QThread* thread)
     return id;
 }
 
+void stall(std::chrono::milliseconds length, bool programSpins)
+{
+    if (!programSpins) {
+        std::this_thread::sleep_for(length);
+        return;
+    }
+    const auto until = std::chrono::steady_clock::now() + length;
+    const auto spin = [until] {
+        while (std::chrono::steady_clock::now() < until) {
+        }
+    };
+    std::thread first(spin);
+    std::thread second(spin);
+    first.join();
+    second.join();
+}
+
 AudioRecording playTone(const std::function<void(const int16_t*, size_t)>& write,
                         const std::function<quint64()>& delivered, const std::vector<long>& writers, int rate,
                         double seconds, const QString& source, double frequency, double soundingPart)

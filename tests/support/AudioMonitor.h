@@ -153,6 +153,10 @@ int ownStreamIndex();
 // The kernel's id of `thread`, which runs an event loop (or is the calling thread).
 long kernelThreadId(QThread* thread);
 
+// Keeps the calling thread from its work for `length`: asleep, or waiting for two threads of the process that spin
+// meanwhile. A writer held this way once a second drops out as one behind a blocked emulation thread or a lock does.
+void stall(std::chrono::milliseconds length, bool programSpins);
+
 // Feeds a tone of `frequency` at `rate` to `write` in blocks of one 60th of a second, paced by the clock while the
 // event loop runs, until the monitor of `source` has recorded `seconds` of it (or the play has lasted
 // playLimitSeconds longer than that), and answers that recording (empty when parec failed). `delivered` is the

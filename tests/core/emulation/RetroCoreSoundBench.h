@@ -17,7 +17,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -71,15 +73,40 @@ public:
         stopHost();
     }
 
+    static void playsToneOnNullSinkData()
+    {
+        QTest::addColumn<int>("hold");
+        QTest::addColumn<bool>("heard");
+        QTest::newRow("game's tone") << int(NoHold) << true;
+        // "RetroThread" held 100 ms once a second, as by a blocked call or a lock: a dropout every second.
+        QTest::newRow("emulation thread held 100 ms a second") << int(IdleHold) << false;
+        // The same hold while the program's own threads take the processors: the program starved its sound itself.
+        QTest::newRow("emulation thread held while the program spins") << int(SpinningHold) << false;
+    }
+
     void playsToneOnNullSink()
     {
+        QFETCH(int, hold);
+        QFETCH(bool, heard);
         RetroCore* core = RetroCore::instance();
         core->resume();
-        emit mView->onReady();
+        if (!mViewReady) {
+            emit mView->onReady();
+            mViewReady = true;
+        }
         QTRY_COMPARE_WITH_TIMEOUT(audiotest::ownStreamCount(), 1, 10000);
         std::vector<long> writers{audiotest::kernelThreadId(core->thread())};
         if (AudioDevice::isThreadedAudio())
             writers.push_back(audiotest::kernelThreadId(AudioDevice::audioThread()));
+        QTimer holds;
+        holds.setInterval(1000);
+        QObject::connect(&holds, &QTimer::timeout, &holds, [core, hold] {
+            QMetaObject::invokeMethod(
+                core, [hold] { audiotest::stall(std::chrono::milliseconds(100), hold == SpinningHold); },
+                Qt::QueuedConnection);
+        });
+        if (hold != NoHold)
+            holds.start();
         const auto play = [&writers] {
             AudioMonitor monitor;
             if (!monitor.start(
@@ -93,13 +120,14 @@ public:
         };
         const audiotest::JudgedPlay played =
             audiotest::judgePlays(play, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0);
+        holds.stop();
         const int streams = audiotest::ownStreamCount();
         core->pause();
         QCOMPARE(streams, 1);
         if (played.verdict == ToneVerdict::Unjudged)
             QSKIP(qPrintable(QStringLiteral("the tone could not be judged in three plays: ") + played.report));
         QVERIFY2(played.frames >= size_t(6 * AudioMonitor::rate), qPrintable(played.report));
-        QVERIFY2(played.verdict == ToneVerdict::Holds, qPrintable(played.report));
+        QVERIFY2((played.verdict == ToneVerdict::Holds) == heard, qPrintable(played.report));
     }
 
     // After 2 s of play the recording holds every sample the core played; a replay at speed 1 takes back one run
@@ -143,6 +171,12 @@ public:
     }
 
 private:
+    enum Hold
+    {
+        NoHold,
+        IdleHold,
+        SpinningHold,
+    };
     QStringList testCoreLog() const { return RetroCoreRig::readLines(mDir.filePath(QStringLiteral("testcore.log"))); }
     qsizetype runsAfter(int mark) const
     {
@@ -162,4 +196,5 @@ private:
     std::unique_ptr<DeviceManager> mManager;
     std::unique_ptr<FakeEmulatorView> mView;
     RetroCoreRig::EventLog mLog;
+    bool mViewReady = false;
 };

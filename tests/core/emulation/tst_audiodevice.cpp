@@ -8,11 +8,13 @@
 #include "support/ConnectionWarnings.h"
 
 #include <QAudioSink>
+#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QRegularExpression>
 
 #include <QTest>
 
+#include <chrono>
 #include <vector>
 
 // Inline mode: the instance works on the test's own thread, so every call here is direct.
@@ -41,6 +43,12 @@ private slots:
     void defaultOutputChangeRebuildsSink();
 
 private:
+    enum Stall
+    {
+        NoStall,
+        IdleStall,
+        SpinningStall,
+    };
     AudioDevice* audio = nullptr;
 };
 
@@ -150,14 +158,19 @@ void TstAudioDevice::playsToneOnNullSink_data()
     QTest::addColumn<double>("frequency");
     QTest::addColumn<int>("declaredRate");
     QTest::addColumn<double>("soundingPart");
+    QTest::addColumn<int>("stall");
     QTest::addColumn<bool>("heard");
-    QTest::newRow("1 kHz") << 1000.0 << 32768 << 1.0 << true;
+    QTest::newRow("1 kHz") << 1000.0 << 32768 << 1.0 << int(NoStall) << true;
     // The same check refuses what a broken output would play.
-    QTest::newRow("other tone") << 1500.0 << 32768 << 1.0 << false;
-    QTest::newRow("silence") << 0.0 << 32768 << 1.0 << false;
-    QTest::newRow("wrong resampling ratio") << 1000.0 << 44100 << 1.0 << false;
+    QTest::newRow("other tone") << 1500.0 << 32768 << 1.0 << int(NoStall) << false;
+    QTest::newRow("silence") << 0.0 << 32768 << 1.0 << int(NoStall) << false;
+    QTest::newRow("wrong resampling ratio") << 1000.0 << 44100 << 1.0 << int(NoStall) << false;
     // Delivered on time, silent 95 % of each second: what an underrun sounds like whatever its cause.
-    QTest::newRow("gaps while the writer keeps pace") << 1000.0 << 32768 << 0.05 << false;
+    QTest::newRow("gaps while the writer keeps pace") << 1000.0 << 32768 << 0.05 << int(NoStall) << false;
+    // A writer held 100 ms once a second, as behind a blocked emulation thread or a lock: a dropout every second.
+    QTest::newRow("writer held 100 ms a second") << 1000.0 << 32768 << 1.0 << int(IdleStall) << false;
+    // The same hold while the program's own threads take the processors: the program starved its sound itself.
+    QTest::newRow("writer held while the program spins") << 1000.0 << 32768 << 1.0 << int(SpinningStall) << false;
 }
 
 void TstAudioDevice::playsToneOnNullSink()
@@ -165,6 +178,7 @@ void TstAudioDevice::playsToneOnNullSink()
     QFETCH(double, frequency);
     QFETCH(int, declaredRate);
     QFETCH(double, soundingPart);
+    QFETCH(int, stall);
     QFETCH(bool, heard);
     audio->setCoreName(QStringLiteral("mGBA"));
     audio->setCoreSampleRate(declaredRate);
@@ -172,9 +186,18 @@ void TstAudioDevice::playsToneOnNullSink()
     QVERIFY(audio->getInterface()->state() != QAudio::StoppedState);
     QCOMPARE(audiotest::ownStreamCount(), 1);
     const auto play = [&] {
-        return audiotest::playTone([this](const int16_t* data, size_t frames) { audio->write(data, frames); },
-                                   [this] { return audio->generatedFrames(); }, {}, 32768, 6.5,
-                                   QStringLiteral("ci_null.monitor"), frequency, soundingPart);
+        QElapsedTimer sinceStall;
+        sinceStall.start();
+        const auto write = [&](const int16_t* data, size_t frames) {
+            if (stall != NoStall && sinceStall.elapsed() >= 1000) {
+                audiotest::stall(std::chrono::milliseconds(100), stall == SpinningStall);
+                sinceStall.restart();
+            }
+            audio->write(data, frames);
+        };
+        return audiotest::playTone(
+            write, [this] { return audio->generatedFrames(); }, {}, 32768, 6.5, QStringLiteral("ci_null.monitor"),
+            frequency, soundingPart);
     };
     const audiotest::JudgedPlay played =
         audiotest::judgePlays(play, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0);

@@ -32,6 +32,7 @@ private slots:
         mBench.setUp(false);
     }
     void cleanupTestCase() { mBench.tearDown(); }
+    void playsToneOnNullSink_data() { RetroCoreSoundBench::playsToneOnNullSinkData(); }
     void playsToneOnNullSink() { mBench.playsToneOnNullSink(); }
     void rewindSoundFollowsThePlay() { mBench.rewindSoundFollowsThePlay(); }
 
