@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace processend {
+namespace {
 
-void endProcess(int status)
+[[noreturn]] void finish(int status, bool checkLeaks)
 {
     // The reader thread may still be writing a save to the cartridge (the end came from a stuck core, an exit() or
     // a quit signal): ending now would leave the cartridge half new, half old.
@@ -21,9 +21,19 @@ void endProcess(int status)
     TemporaryRomFiles::removeAll();
     CrashReporter::shutdown();
     closeRunLog();
-    leakcheck::now();
+    if (checkLeaks)
+        leakcheck::now();
     std::fflush(nullptr);
     std::_Exit(status);
+}
+
+} // namespace
+
+namespace processend {
+
+void endProcess(int status)
+{
+    finish(status, true);
 }
 
 void endAtExit()
@@ -31,7 +41,10 @@ void endAtExit()
     // Exit handlers and the destructors of static objects run in the reverse order of their registration: the store
     // is made before the handler, so that it is still there when the handler runs.
     SettingsStore::instance();
-    on_exit([](int status, void*) { endProcess(status); }, nullptr);
+    // An exit() can come while other threads are still starting or ending (the normal end of a leak-checked build
+    // returns from main with them): the leak checker's stop of every thread then faults and fails the process, so
+    // this end checks no leaks.
+    on_exit([](int status, void*) { finish(status, false); }, nullptr);
 }
 
 } // namespace processend
