@@ -40,5 +40,14 @@ private:
     RetroCoreSoundBench mBench;
 };
 
-QTEST_GUILESS_MAIN(TstRetroCoreSoundThreaded)
+// The core asks for its throttle state every frame and the host logs each ask: the tone's measures come after
+// thousands of such lines and must still be shown, past Qt Test's cap of 2000 messages.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    TstRetroCoreSoundThreaded test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, app.arguments() << QStringLiteral("-maxwarnings") << QStringLiteral("0"));
+}
+
 #include "tst_retrocoresoundthreaded.moc"
