@@ -359,12 +359,45 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
     const auto overlaps = [](size_t firstFrom, size_t firstTo, size_t secondFrom, size_t secondTo) {
         return firstFrom < secondTo && secondFrom < firstTo;
     };
-    // Frames the path waited for a processor while the program was idle, not yet spent on a gap.
-    std::vector<size_t> unspent;
+    // Frames the path waited for a processor, not yet spent on a gap: while the program was idle (the machine's), and
+    // while it was partly busy (nobody's for sure).
+    std::vector<size_t> machine;
+    std::vector<size_t> doubtful;
     for (const PathSpan& wait : recording.waits) {
-        const bool usable = wait.accounted() && wait.programIdle();
-        unspent.push_back(usable ? static_cast<size_t>(static_cast<double>(wait.pathWaitNanoseconds) * rate / 1e9) : 0);
+        const auto waited = static_cast<size_t>(static_cast<double>(wait.pathWaitNanoseconds) * rate / 1e9);
+        machine.push_back(wait.accounted() && wait.programIdle() ? waited : 0);
+        doubtful.push_back(wait.accounted() && !wait.programIdle() && !wait.programBusy() ? waited : 0);
     }
+    // Spends the waits of `unspent` that can have left the gap [gapFrom, gapTo) on its `silence` frames, and answers
+    // how many of its `count` windows they cover.
+    const auto cover = [&](std::vector<size_t>& unspent, size_t gapFrom, size_t gapTo, size_t silence, size_t count) {
+        std::vector<size_t> near;
+        size_t available = 0;
+        for (size_t i = 0; i < recording.waits.size(); ++i) {
+            // A wait reaches back over its own length (the kernel adds it up when the thread runs again).
+            const PathSpan& wait = recording.waits[i];
+            const size_t reachFrom = wait.from > frames(waitReport) ? wait.from - frames(waitReport) : 0;
+            if (unspent[i] > 0 && overlaps(gapFrom, gapTo, reachFrom, wait.to + frames(waitReach))) {
+                near.push_back(i);
+                available += unspent[i];
+            }
+        }
+        size_t covered = 0;
+        size_t spend = 0;
+        if (available > 0 && available + frames(resumeSlack) >= silence) {
+            covered = count;
+            spend = std::min(available, silence);
+        } else {
+            covered = std::min(count, available / window);
+            spend = available;
+        }
+        for (const size_t i : near) {
+            const size_t spent = std::min(unspent[i], spend);
+            unspent[i] -= spent;
+            spend -= spent;
+        }
+        return covered;
+    };
 
     size_t windows = 0;
     size_t sounding = 0;
@@ -405,11 +438,15 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
                 ++silence;
         }
         bool byProgram = false;
+        bool doubtfulPause = false;
         bool unaccounted = false;
         for (const PathSpan& pause : recording.pauses) {
             if (overlaps(gapFrom, gapTo, pause.from > frames(gapLead) ? pause.from - frames(gapLead) : 0,
                          pause.to + frames(gapTrail))) {
-                byProgram = byProgram || (pause.accounted() && !pause.starvedByMachine());
+                const bool waited = 2 * pause.pathWaitNanoseconds >= pause.nanoseconds();
+                doubtfulPause =
+                    doubtfulPause || (pause.accounted() && waited && !pause.programIdle() && !pause.programBusy());
+                byProgram = byProgram || (pause.accounted() && !(waited && !pause.programBusy()));
                 unaccounted = unaccounted || !pause.accounted();
             }
         }
@@ -417,33 +454,13 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
             untold += count;
             continue;
         }
-        // The machine's waits around the gap, each reaching back over its own length.
-        std::vector<size_t> near;
-        size_t available = 0;
-        for (size_t i = 0; i < recording.waits.size(); ++i) {
-            const PathSpan& wait = recording.waits[i];
-            const size_t reachFrom = wait.from > frames(waitReport) ? wait.from - frames(waitReport) : 0;
-            if (unspent[i] > 0 && overlaps(gapFrom, gapTo, reachFrom, wait.to + frames(waitReach))) {
-                near.push_back(i);
-                available += unspent[i];
-            }
-        }
-        size_t byMachine = 0;
-        size_t spend = 0;
-        if (available > 0 && available + frames(resumeSlack) >= silence) {
-            byMachine = count;
-            spend = std::min(available, silence);
-        } else {
-            byMachine = std::min(count, available / window);
-            spend = available;
-        }
-        for (const size_t i : near) {
-            const size_t spent = std::min(unspent[i], spend);
-            unspent[i] -= spent;
-            spend -= spent;
-        }
+        const size_t byMachine = cover(machine, gapFrom, gapTo, silence, count);
+        const size_t rest = count - byMachine;
+        const size_t unexplained = silence > byMachine * window ? silence - byMachine * window : 0;
+        const size_t unsure = doubtfulPause ? rest : cover(doubtful, gapFrom, gapTo, unexplained, rest);
         (byProgram ? unclear : excused) += byMachine;
-        silentJudged += count - byMachine;
+        unclear += unsure;
+        silentJudged += rest - unsure;
     }
     const size_t judged = windows - excused - untold - unclear;
     const double share = toneShare(stereo, from, to, frequency);
@@ -495,7 +512,9 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
                              "the machine's");
     } else if (unclear > 0) {
         verdict = ToneVerdict::Unjudged;
-        why = QStringLiteral("the machine starved the sound's path while the writer paused by itself");
+        why =
+            QStringLiteral("the machine starved the sound's path while the writer paused by itself or the program was "
+                           "partly busy");
     } else if (share <= 0.9) {
         verdict = ToneVerdict::Fails;
         why = QStringLiteral("it is not the tone");

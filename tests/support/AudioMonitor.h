@@ -30,6 +30,9 @@ struct PathSpan
     bool accounted() const { return pathWaitNanoseconds >= 0; }
     // The program itself used little of a processor: less than a quarter of one.
     bool programIdle() const { return 4 * programCpuNanoseconds < nanoseconds(); }
+    // The program kept a processor busy: three quarters of one or more. In between, the program worked while the
+    // machine may have starved it, and nothing tells whose the wait was.
+    bool programBusy() const { return 4 * programCpuNanoseconds >= 3 * nanoseconds(); }
     // The machine, not the program, starved the sound's path: the path waited for a processor for at least half the
     // span while the program itself was idle. A writer that pauses of itself does not wait; one held up by the
     // program's own work finds the program busy.
@@ -110,8 +113,8 @@ public:
     // and no more than one window in a hundred is silent, leaving aside silence the machine caused: a gap is excused by
     // as much time as the path waited for a processor around it while the program was idle, and no more. Unjudged
     // when too little is left to judge (less than three quarters of the windows), or when a silent window cannot be
-    // told the program's or the machine's: the kernel keeps no run-queue times, or the machine starved the path while
-    // the writer paused by itself. `report` tells the measures.
+    // told the program's or the machine's: the kernel keeps no run-queue times, the machine starved the path while the
+    // writer paused by itself, or the path waited while the program was partly busy. `report` tells the measures.
     static ToneVerdict judgeTone(const AudioRecording& recording, size_t from, size_t to, double frequency,
                                  QString* report);
 

@@ -70,6 +70,11 @@ void TstAudioMonitor::judgesToneAndItsDropouts_data()
     QTest::newRow("gap in a writer's own pause the machine also starved the server in")
         << 1000.0 << QList<double>{3.02, 3.12} << QList<double>{3.0, 3.1, 48.0, 2.0}
         << QList<double>{3.0, 3.05, 48.0, 1.0, 3.05, 3.1, 48.0, 1.0} << ToneVerdict::Unjudged;
+    QTest::newRow("gap in a pause the program worked through half starved")
+        << 1000.0 << QList<double>{3.02, 3.12} << QList<double>{3.0, 3.1, 60.0, 50.0}
+        << QList<double>{3.0, 3.1, 60.0, 50.0} << ToneVerdict::Unjudged;
+    QTest::newRow("gap while the server waited and the program was partly busy")
+        << 1000.0 << QList<double>{3.02, 3.12} << none << QList<double>{3.0, 3.1, 95.0, 50.0} << ToneVerdict::Unjudged;
     QTest::newRow("gap in a pause the kernel keeps no times for")
         << 1000.0 << QList<double>{3.02, 3.12} << QList<double>{3.0, 3.1, -1.0, 2.0} << none << ToneVerdict::Unjudged;
     QTest::newRow("pause the kernel keeps no times for, no gap")
