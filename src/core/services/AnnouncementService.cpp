@@ -14,6 +14,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -32,23 +33,41 @@ qint64 headerBytes(const QNetworkReply* reply)
     return total;
 }
 
+// A white space a line may break at. The no-break spaces hold a number to its unit or a name together: the text is
+// not cut there, as a line would not be.
+bool isBreakingSpace(QChar c)
+{
+    return c.isSpace() && c != QChar(0x00A0) && c != QChar(0x202F) && c != QChar(0x2007);
+}
+
 // `text` cut to at most `maxChars` characters, the ellipsis included, at the last white space before the bound. A word
-// that would leave less than half the bound is cut within, between whole characters.
+// that would leave less than half the bound is cut within. Every cut falls between whole characters as the reader
+// sees them: an accent, a joined emoji or a flag stays with its base.
 QString boundedText(const QString& text, qsizetype maxChars)
 {
     if (text.size() <= maxChars)
         return text;
+    // Whether a character boundary falls before a position depends on what precedes it and on the one character that
+    // starts there: only the head is analysed, never a megabyte.
+    const QString head = text.left(maxChars + 1);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, head);
+    const auto isCutAt = [&characters](qsizetype position) {
+        characters.setPosition(position);
+        return characters.isAtBoundary();
+    };
     qsizetype end = maxChars - 1;
     qsizetype space = end;
-    while (space > maxChars / 2 && !text.at(space).isSpace())
+    while (space > maxChars / 2 && !(isBreakingSpace(head.at(space)) && isCutAt(space)))
         --space;
-    if (text.at(space).isSpace())
+    if (isBreakingSpace(head.at(space)) && isCutAt(space)) {
         end = space;
-    else if (text.at(end).isLowSurrogate())
+    } else if (!isCutAt(end)) {
+        characters.setPosition(end);
+        end = std::max<qsizetype>(characters.toPreviousBoundary(), 0);
+    }
+    while (end > 0 && head.at(end - 1).isSpace() && isCutAt(end - 1))
         --end;
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end) + QChar(0x2026);
+    return head.left(end) + QChar(0x2026);
 }
 
 } // namespace
@@ -210,7 +229,8 @@ void AnnouncementService::processAnnouncements(const QJsonArray& announcements)
             continue;
         announcement.title = boundedText(object.value(QStringLiteral("title")).toString(), MAX_TITLE_CHARS);
         announcement.message = boundedText(object.value(QStringLiteral("message")).toString(), MAX_MESSAGE_CHARS);
-        announcement.actionLabel = object.value(QStringLiteral("action_label")).toString();
+        announcement.actionLabel =
+            boundedText(object.value(QStringLiteral("action_label")).toString(), MAX_ACTION_LABEL_CHARS);
         announcement.actionUrl = object.value(QStringLiteral("action_url")).toString();
         const QJsonArray targets = object.value(QStringLiteral("target_devices")).toArray();
         for (const QJsonValue& target : targets)

@@ -47,6 +47,10 @@ public:
     // UTF-16 units, the ellipsis that marks a cut included.
     static constexpr int MAX_TITLE_CHARS = 120;
     static constexpr int MAX_MESSAGE_CHARS = 600;
+    // The action is a button beside "Dismiss" in the bell's 300-pixel list, and a button does not wrap: its label sets
+    // the list's least width. Real labels are two to four words ("Read the release notes", 22 characters), translated
+    // ones a little longer; 32 keeps those whole and holds any other to about the list's width.
+    static constexpr int MAX_ACTION_LABEL_CHARS = 32;
 
     static AnnouncementService* instance();
 

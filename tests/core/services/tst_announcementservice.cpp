@@ -634,40 +634,80 @@ void AnnouncementServiceTest::longTextsAreCutOnAWord_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("shownTitle");
     QTest::addColumn<QString>("shownMessage");
+    QTest::addColumn<QString>("shownLabel");
 
     const QString ellipsis(QChar(0x2026));
     const QString title = QStringLiteral("Firmware 2.1 for the GB reader");
     const QString message = QStringLiteral("Dumps of large cartridges verify faster. Update from the reader's page.");
-    QTest::newRow("short") << title << message << title << message;
-    QTest::newRow("at the bounds") << QString(120, u't') << QString(600, u'm') << QString(120, u't')
-                                   << QString(600, u'm');
+    const QString label = QStringLiteral("Read the release notes");
+    QTest::newRow("short") << title << message << label << title << message << label;
+    QTest::newRow("at the bounds") << QString(120, u't') << QString(600, u'm') << QString(32, u'l')
+                                   << QString(120, u't') << QString(600, u'm') << QString(32, u'l');
 
     // "Dumps" would end at the 600th character, leaving no room for the ellipsis.
     const QString sentence = QStringLiteral("Dumps now verify every bank twice. ");
     QTest::newRow("long title, megabyte message")
-        << QStringLiteral("Cartridges ").repeated(30) << sentence.repeated(1000000 / sentence.size())
+        << QStringLiteral("Cartridges ").repeated(30) << sentence.repeated(1000000 / sentence.size()) << label
         << QStringLiteral("Cartridges ").repeated(10).chopped(1) + ellipsis
-        << sentence.repeated(17).chopped(1) + ellipsis;
+        << sentence.repeated(17).chopped(1) + ellipsis << label;
     QTest::newRow("words longer than half the bound")
-        << QString(300, u'x') << QStringLiteral("See ") + QString(1000000, u'y') << QString(119, u'x') + ellipsis
-        << QStringLiteral("See ") + QString(595, u'y') + ellipsis;
+        << QString(300, u'x') << QStringLiteral("See ") + QString(1000000, u'y')
+        << QStringLiteral("Go ") + QString(40, u'z') << QString(119, u'x') + ellipsis
+        << QStringLiteral("See ") + QString(595, u'y') + ellipsis
+        << QStringLiteral("Go ") + QString(28, u'z') + ellipsis;
     const QString grin = QStringLiteral("\U0001F600");
     QTest::newRow("characters beyond the basic plane")
-        << title << grin.repeated(1000) << title << grin.repeated(299) + ellipsis;
+        << title << grin.repeated(1000) << label << title << grin.repeated(299) + ellipsis << label;
+
+    // "Read the full notes of this" ends at the 27th character; "release" would run past the bound.
+    QTest::newRow("long action label") << title << message
+                                       << QStringLiteral("Read the full notes of this release on the maker's site")
+                                       << title << message << QStringLiteral("Read the full notes of this") + ellipsis;
+    QTest::newRow("megabyte action label") << title << message << QStringLiteral("Read more ").repeated(100000) << title
+                                           << message << QStringLiteral("Read more ").repeated(3).chopped(1) + ellipsis;
+
+    // The bound falls inside the last whole character: between a letter and its accent, inside a family joined
+    // with zero-width joiners, between the two halves of a flag. The whole character goes.
+    const QString accented = QStringLiteral("e\u0301");
+    QTest::newRow("combining accent straddling the bound")
+        << QString(118, u'a') + accented + QString(10, u'a') << message << label << QString(118, u'a') + ellipsis
+        << message << label;
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    QTest::newRow("joined emoji straddling the bound")
+        << title << QString(595, u'b') + family + QString(10, u'b') << QStringLiteral("Open ") + family.repeated(5)
+        << title << QString(595, u'b') + ellipsis << QStringLiteral("Open ") + family.repeated(3) + ellipsis;
+    const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA");
+    QTest::newRow("flag straddling the bound")
+        << QString(117, u'c') + flag.repeated(2) << flag.repeated(200) << label << QString(117, u'c') + ellipsis
+        << flag.repeated(149) + ellipsis << label;
+
+    // The last white space before the bound holds a number to its unit: the cut goes to the space before.
+    const QString words = QStringLiteral("Cartridges ").repeated(9);
+    for (const char16_t noBreak : {u'\u00A0', u'\u202F', u'\u2007'}) {
+        const QString name = QStringLiteral("no-break space U+%1 before the bound")
+                                 .arg(QString::number(int(noBreak), 16).toUpper().rightJustified(4, u'0'));
+        QTest::newRow(qPrintable(name)) << words + QStringLiteral("123456789") + QChar(noBreak) + QString(30, u'z')
+                                        << message << label << words.chopped(1) + ellipsis << message << label;
+    }
 }
 
 void AnnouncementServiceTest::longTextsAreCutOnAWord()
 {
     QFETCH(QString, title);
     QFETCH(QString, message);
+    QFETCH(QString, label);
     QFETCH(QString, shownTitle);
     QFETCH(QString, shownMessage);
+    QFETCH(QString, shownLabel);
 
     QJsonObject entry = announcement(QStringLiteral("long"), 1);
     entry.insert(QStringLiteral("title"), title);
     entry.insert(QStringLiteral("message"), message);
+    entry.insert(QStringLiteral("action_label"), label);
+    entry.insert(QStringLiteral("action_url"), QStringLiteral("https://example.org/news"));
     serve({entry});
     NotificationService notifications;
     AnnouncementService service(&notifications);
@@ -675,8 +715,11 @@ void AnnouncementServiceTest::longTextsAreCutOnAWord()
     QVERIFY(fetchAndWait(service));
 
     QCOMPARE(notifications.getNotifications().size(), 1);
-    QCOMPARE(notifications.getNotifications().first().title, shownTitle);
-    QCOMPARE(notifications.getNotifications().first().message, shownMessage);
+    const Notification shown = notifications.getNotifications().first();
+    QCOMPARE(shown.title, shownTitle);
+    QCOMPARE(shown.message, shownMessage);
+    QCOMPARE(shown.actions.size(), 1);
+    QCOMPARE(shown.actions.first().label, shownLabel);
 }
 
 QTEST_GUILESS_MAIN(AnnouncementServiceTest)
