@@ -115,9 +115,13 @@ QByteArray ReaderSerialPort::read(uint32_t size, uint32_t timeout, bool skipSize
             // Takes what is there (at least one byte) without waiting for the whole request: the rest of a burst
             // stays in this buffer for the next read.
             const int result = sp_blocking_read_next(m_port, chunk.data(), size_t(chunk.size()), unsigned(left));
+            // A read the system refuses is a dead port, whatever short read the caller would accept: the operation
+            // ends there rather than go on to its next call.
             if (result < 0) {
+                const QString message = lastError();
                 m_received.clear();
                 qCritical() << m_readErrorText << result;
+                emit m_owner->onDeviceError(message, m_location);
                 return {};
             }
             if (result == 0)

@@ -27,8 +27,9 @@ public:
     void close();
     bool isOpen() const { return m_port != nullptr; }
 
-    // Exactly size bytes, or empty; a short read is a device error unless skipSizeCheck. Bytes that came with
-    // those asked for are kept for the next read, so a stream of small units costs no system call per unit.
+    // Exactly size bytes, or empty; a short read is a device error unless skipSizeCheck, a failed one always is.
+    // Bytes that came with those asked for are kept for the next read, so a stream of small units costs no system
+    // call per unit.
     QByteArray read(uint32_t size, uint32_t timeout, bool skipSizeCheck);
     // True when every byte went out.
     bool write(const QByteArray& data, uint32_t timeout);

@@ -10,6 +10,8 @@
 
 #include "StreamingReaderRig.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <QSignalSpy>
@@ -20,6 +22,10 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -125,6 +131,30 @@ class TestReaderOperations : public QObject
         QVERIFY2(openSerialReader(kind, kind == Kind::Streaming ? 0x123E : 0x123D,
                                   cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, save)),
                  "the reader bench did not come up");
+    }
+
+    // Leaves the host's descriptor of the reader's port writable only: from its next read the kernel refuses every
+    // read (EBADF) while what the host writes still reaches the reader. A hang-up would not do: a pty's slave reads
+    // end of file after one, which libserialport waits out as a time-out. False when the descriptor was not found.
+    bool failHostReads() const
+    {
+        char slave[128];
+        const QString tty = m_bed->devicePaths().value(0);
+        if (ptsname_r(m_bed->masterFd(tty), slave, sizeof slave) != 0)
+            return false;
+        const QByteArray slavePath(slave);
+        const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System);
+        for (const QString& fd : fds) {
+            if (QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd).toLocal8Bit() != slavePath)
+                continue;
+            const int writeOnly = ::open(slave, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            if (writeOnly < 0)
+                return false;
+            const bool replaced = ::dup3(writeOnly, fd.toInt(), O_CLOEXEC) >= 0;
+            ::close(writeOnly);
+            return replaced;
+        }
+        return false;
     }
 
 private slots:
@@ -312,6 +342,54 @@ private slots:
         else
             QCOMPARE(blocksWhenQueuedStepRan, blocksTaken());
         m_reader->clearCancel();
+    }
+
+    void saveWriteEndsAtAFailedReadWithoutSendingMore_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        // The legacy reader's read that fails is a block's acknowledgement, the streaming one's the end of the write.
+        QTest::newRow("legacy") << Kind::Legacy;
+        QTest::newRow("streaming") << Kind::Streaming;
+    }
+
+    // A read the port refuses ends the save write there as a port error, as a time-out does: nothing more goes to a
+    // reader whose answers can no longer be read, and the write is not taken for written.
+    void saveWriteEndsAtAFailedReadWithoutSendingMore()
+    {
+        QFETCH(Kind, kind);
+        const QByteArray before(8192, 'o');
+        openBatteryReader(kind, before);
+        if (QTest::currentTestFailed())
+            return;
+        // Slow enough that the reads fail while the reader still takes the blocks.
+        m_emulator->setSaveBlockDelay(20);
+        m_emulator->clearRecords();
+
+        const auto blocksTaken = [this] { return m_emulator->countPackets(ReaderEmulator::PacketKind::DataBlock); };
+        std::atomic<bool> injected{false};
+        std::thread injector([&] {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (blocksTaken() < 4 && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            injected = failHostReads();
+        });
+        // What the host had sent when the port error was raised, all of it taken by the reader.
+        int packetsAtError = -1;
+        connect(m_reader.get(), &DeviceBase::onDeviceError, this, [&] {
+            if (packetsAtError < 0 && m_emulator->waitUntilInputRead(10000))
+                packetsAtError = int(m_emulator->hostPackets().size());
+        });
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("read error")));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Received error")));
+        const DataIntegrity result = m_reader->writeSave(QByteArray(8192, 'n'), 8192);
+        injector.join();
+        QVERIFY(injected);
+
+        QVERIFY(!result.ok);
+        QVERIFY2(packetsAtError > 0, "no port error was raised");
+        QVERIFY(m_emulator->waitUntilInputRead(10000));
+        QCOMPARE(int(m_emulator->hostPackets().size()), packetsAtError);
+        QCOMPARE(m_emulator->commandSequence(), QList<int>{ReaderEmulator::WriteSave});
     }
 };
 
