@@ -292,7 +292,7 @@ protected:
     // end that operation (unless nested), or the front stays busy and refuses every later save.
     DataIntegrity failWriteWithoutCartridge(const QByteArray& data);
     void alertUnstableConnection(const QString& operation);
-    // Where the current cartridge's save copies are kept; empty without a cartridge.
+    // The full path of the folder where the current cartridge's save copies are kept; empty without a cartridge.
     QString vaultFolder() const;
     // Stores a copy of the save in the cartridge's vault folder (a folder of its own for a game the database does not
     // know); a copy that could not be stored is reported with onSaveBackupFailed.

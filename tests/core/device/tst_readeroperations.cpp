@@ -5,6 +5,7 @@
 #include "device/DeviceHardwareStreaming.h"
 #include "device/DeviceMocked.h"
 #include "romgen/RomGenerator.h"
+#include "services/Paths.h"
 #include "support/ReaderEmulator.h"
 #include "support/UmockdevTestbed.h"
 
@@ -121,6 +122,8 @@ class TestReaderOperations : public QObject
         m_reader->handleError(QStringLiteral("cartridge pulled"));
         return true;
     }
+
+    static QString vaultPath() { return QDir(Paths::getAppDataPath()).filePath(QStringLiteral("vault")); }
 
     // A serial reader of the kind holding a battery-backed GB cartridge with the save.
     void openBatteryReader(Kind kind, const QByteArray& save)
@@ -274,6 +277,14 @@ private slots:
             m_emulator->corruptByte(ReaderEmulator::ReadSave, 100);
         else if (fault == QLatin1String("ready"))
             m_emulator->corruptReady(ReaderEmulator::WriteSave);
+        // The line names the folder that holds the save's copies, whole, as the vault copy's own line does.
+        if (!fault.isEmpty()) {
+            QTest::ignoreMessage(
+                QtCriticalMsg,
+                QRegularExpression(QStringLiteral("^The save write to the cartridge did not end written and verified; "
+                                                  "the save's copies are in the vault: ") +
+                                   QRegularExpression::escape(vaultPath() + QLatin1Char('/')) + QStringLiteral(".+$")));
+        }
         const QByteArray written(8192, 'n');
         const DataIntegrity result = m_reader->writeSave(written, 8192);
         QCOMPARE(result.ok, fault.isEmpty());
