@@ -55,7 +55,12 @@ bool CartridgeSaveWrites::waitWhileRunning()
     if (m_running == 0)
         return false;
     qInfo() << "Waiting for the save write to the cartridge to finish";
+    const uint64_t failedBefore = m_failed;
     m_changed.wait(locker, [this] { return m_running == 0; });
+    if (m_failed == failedBefore)
+        qInfo() << "The save write to the cartridge ended written and verified";
+    else
+        qWarning() << "The save write to the cartridge ended without being written and verified";
     return true;
 }
 
@@ -89,6 +94,8 @@ void CartridgeSaveWrites::end(bool ok, const QString& vaultFolder)
     }
     const std::lock_guard<std::mutex> locker(m_lock);
     --m_running;
+    if (!ok)
+        ++m_failed;
     m_results[writeNumber] = ok;
     while (m_results.size() > KeptResults)
         m_results.erase(m_results.begin());

@@ -50,7 +50,8 @@ public:
     bool isRunning() const;
     // How many writes have begun so far; the next one to begin is begun() + 1.
     uint64_t begun() const;
-    // Blocks while a write runs, however long its reader takes; true when there was one to wait for.
+    // Blocks while a write runs, however long its reader takes, then says in the run log how it ended; true when there
+    // was one to wait for.
     bool waitWhileRunning();
     // Waits for write `number` to begin, until beginBy, then for its end, however long it takes. Nothing when it did
     // not begin in time; otherwise whether it ended whole and verified.
@@ -65,6 +66,7 @@ private:
     std::condition_variable m_changed;
     uint64_t m_begun = 0;
     int m_running = 0;
+    uint64_t m_failed = 0;
     // The results of the latest writes, by number.
     std::map<uint64_t, bool> m_results;
 };

@@ -97,12 +97,14 @@ bool ExitSave::keep(QObject* host, std::function<Taken()> take, DeviceController
         written = writes->waitForEnd(number, deadline);
         if (!written)
             return late();
+        if (*written)
+            qInfo() << "The game's save was written to the cartridge before the exit";
+        else
+            qWarning() << "The game's save could not be written to the cartridge before the exit";
     }
     if (send.toVault && (!arrives(copied, deadline) || !copied.get()))
         return late();
-    if (written && !*written) {
-        qWarning() << "The game's save could not be written to the cartridge before the exit";
+    if (written && !*written)
         return false;
-    }
     return !writeRefused;
 }

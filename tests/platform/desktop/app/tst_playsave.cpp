@@ -518,6 +518,17 @@ private slots:
                  qPrintable(describeCartridgeSave(cartridgeSave, savePattern(41), written) + '\n' +
                             m_reader->protocolViolations().join(QLatin1Char('\n')) + '\n' + runLogTail()));
         QVERIFY2(!m_run.runLog().contains(QLatin1String("not kept")), qPrintable(runLogTail()));
+        // The end confirms how the write it waited for, or its own, ended. (A quit signal's end: the display-loss
+        // end runs inside the message handler, where its own lines are not all logged.)
+        if (signalNumber != 0) {
+            const QString log = m_run.runLog();
+            const bool waitedWriteEnded =
+                log.contains(QLatin1String("The save write to the cartridge ended written and verified"));
+            const bool exitWriteEnded =
+                log.contains(QLatin1String("The game's save was written to the cartridge before the exit"));
+            QVERIFY2(duringAutosaveWrite ? waitedWriteEnded : waitedWriteEnded || exitWriteEnded,
+                     qPrintable(runLogTail()));
+        }
     }
 
     void gameWithoutSaveFileGetsOne()
