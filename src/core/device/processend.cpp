@@ -2,8 +2,10 @@
 
 #include "device/CartridgeSaveWrites.h"
 #include "device/TemporaryRomFiles.h"
+#include "services/CrashReportScope.h"
 #include "services/CrashReporter.h"
 #include "services/LogMessageHandler.h"
+#include "services/LogTail.h"
 #include "services/SettingsStore.h"
 #include "services/leakcheck.h"
 
@@ -38,9 +40,14 @@ void endProcess(int status)
 
 void endAtExit()
 {
-    // Exit handlers and the destructors of static objects run in the reverse order of their registration: the store
-    // is made before the handler, so that it is still there when the handler runs.
+    // Exit handlers and the destructors of static objects run in the reverse order of their registration: what the
+    // handler touches is made before it, so that it is still there when the handler runs, and while it waits for a
+    // save write that goes on using the write registry and the crash reporter on the reader's thread. The temporary
+    // copies' list is made before main.
     SettingsStore::instance();
+    CartridgeSaveWrites::instance();
+    CrashReportScope::instance();
+    LogTail::instance();
     // An exit() can come while other threads are still starting or ending (the normal end of a leak-checked build
     // returns from main with them): the leak checker's stop of every thread then faults and fails the process, so
     // this end checks no leaks.

@@ -1,0 +1,176 @@
+// test-labels: integration
+// test-timeout: 180
+// test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
+#include "device/DeviceHardware.h"
+#include "device/processend.h"
+#include "romgen/RomGenerator.h"
+#include "services/LogMessageHandler.h"
+#include "services/Paths.h"
+#include "services/SettingsKeys.h"
+#include "services/SettingsStore.h"
+#include "services/util.h"
+#include "support/ProgramRun.h"
+#include "support/ReaderEmulator.h"
+#include "support/UmockdevTestbed.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSerialPortInfo>
+#include <QSettings>
+#include <QTest>
+
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const char* readerVariable = "VISTREL_EXIT_DURING_WRITE_READER";
+constexpr int exitStatus = 3;
+constexpr int earlierWrites = 20;
+// A window width no run stores by itself: only the end's write-back of the settings can put it on disk.
+constexpr int windowWidthAtExit = 1111;
+
+QByteArray newSave()
+{
+    QByteArray save(8192, '\0');
+    for (int i = 0; i < save.size(); ++i)
+        save[i] = char((i * 13 + (i >> 8)) & 0xFF);
+    return save;
+}
+
+// A small program over the device library: it opens the reader and writes the save on its main thread, while another
+// thread calls exit() once the test, which watches the blocks arrive, says so on standard input. The process ends
+// only through its exit handlers.
+int writeSaveUntilExit(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    util::setApplicationIdentity();
+    const QString crashes = QDir(Paths::getAppDataPath()).filePath(QStringLiteral("crashes"));
+    Paths::makePrivateFolder(crashes);
+    installLogMessageHandler(crashes, false);
+    processend::endAtExit();
+
+    const QString tty = QString::fromLocal8Bit(qgetenv(readerVariable));
+    QSerialPortInfo port(tty);
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        if (info.systemLocation() == tty)
+            port = info;
+    }
+    DeviceHardware reader(port, false);
+    reader.openPort();
+    if (!QTest::qWaitFor([&reader] { return reader.getCartridge() != nullptr; }, 30000)) {
+        ProgramRun::report(QStringLiteral("no cartridge"));
+        return 2;
+    }
+    reader.stopTimer();
+    QCoreApplication::processEvents();
+    reader.stopTimer();
+
+    // Autosave writes the save at every change the game makes: a run holds many writes before the one the exit meets.
+    for (int write = 0; write < earlierWrites; ++write) {
+        if (!reader.writeSave(QByteArray(8192, char('a' + write)), 8192).ok) {
+            ProgramRun::report(QStringLiteral("earlier write failed"));
+            return 2;
+        }
+    }
+    SettingsStore::instance()->setValue(SettingsKeys::WINDOW_WIDTH, windowWidthAtExit);
+    // The test slows the reader down, then says "go" and, once the write is under way, "exit".
+    ProgramRun::report(QStringLiteral("ready"));
+    char go = 0;
+    if (::read(STDIN_FILENO, &go, 1) != 1)
+        return 2;
+    std::thread([] {
+        char byte = 0;
+        if (::read(STDIN_FILENO, &byte, 1) == 1)
+            std::exit(exitStatus);
+    }).detach();
+    reader.writeSave(newSave(), 8192);
+    // The exit's own end, on the other thread, ends the process.
+    for (;;)
+        ::pause();
+}
+
+} // namespace
+
+class TestProcessEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // An exit() from any thread (a core, a library) while a save write runs must wait for the write, as every end
+    // does, and then end with exit's status and the settings written back.
+    void exitDuringSaveWriteWaitsForItAndEndsWithItsStatus()
+    {
+        QVERIFY2(UmockdevTestbed::isPreloadActive(),
+                 qPrintable(QStringLiteral("the umockdev preload is not active (LD_PRELOAD=%1)")
+                                .arg(UmockdevTestbed::preloadValue())));
+        UmockdevTestbed bed;
+        QVERIFY(bed.isValid());
+        const QString tty = bed.addReader({0x16D0, 0x123D, QStringLiteral("CVEXIT0001")});
+        QVERIFY(!tty.isEmpty());
+        ReaderEmulator emulator(ReaderEmulator::Dialect::Legacy);
+        ReaderEmulator::CartridgeImage cartridge;
+        cartridge.platform = ReaderEmulator::Platform::GameBoy;
+        cartridge.image = RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam);
+        cartridge.save = QByteArray(8192, 'o');
+        emulator.setCartridge(cartridge);
+        QVERIFY(emulator.start(bed.masterFd(tty)));
+
+        ProgramRun run(QStringLiteral("processend"));
+        QVERIFY(run.isValid());
+        const QProcessEnvironment bench = bed.processEnvironment();
+        QMap<QString, QString> environment{{QString::fromLatin1(readerVariable), tty}};
+        for (const QString& name : {QStringLiteral("LD_PRELOAD"), QStringLiteral("UMOCKDEV_DIR")})
+            environment.insert(name, bench.value(name));
+        QVERIFY(run.start(QCoreApplication::applicationFilePath(), {}, environment));
+        QVERIFY2(run.waitForLine(QStringLiteral("ready"), 60000), qPrintable(run.output()));
+        // Slow enough that the exit comes while most blocks are still to go.
+        emulator.setSaveBlockDelay(15);
+        run.process().write("g");
+
+        // The blocks the reader has taken of the last save write.
+        const auto blocksTaken = [&emulator] {
+            int writes = 0;
+            int blocks = 0;
+            for (const ReaderEmulator::HostPacket& packet : emulator.hostPackets()) {
+                if (packet.kind == ReaderEmulator::PacketKind::Command && packet.crcValid &&
+                    packet.command == ReaderEmulator::WriteSave)
+                    ++writes;
+                else if (writes == earlierWrites + 1 && packet.kind == ReaderEmulator::PacketKind::DataBlock &&
+                         packet.command == ReaderEmulator::WriteSave)
+                    ++blocks;
+            }
+            return blocks;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(blocksTaken() >= 4, 30000);
+        const int blocksBeforeExit = blocksTaken();
+        run.process().write("x");
+        QVERIFY(run.process().waitForBytesWritten(10000));
+        QVERIFY2(blocksBeforeExit < 8192 / 64, "the write ended before the exit came");
+
+        QVERIFY2(run.process().waitForFinished(120000), qPrintable(run.endDescription()));
+        QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process().exitCode(), exitStatus);
+        QCOMPARE(emulator.save(), newSave());
+        const QSettings stored(run.settingsFile(), QSettings::IniFormat);
+        QCOMPARE(stored.value(SettingsKeys::WINDOW_WIDTH).toInt(), windowWidthAtExit);
+        const QString log = run.runLog();
+        QVERIFY2(log.contains(QStringLiteral("Waiting for the save write to the cartridge to finish")),
+                 qPrintable(log.right(3000)));
+        QVERIFY2(log.contains(QStringLiteral("The save write to the cartridge ended written and verified")),
+                 qPrintable(log.right(3000)));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty(readerVariable))
+        return writeSaveUntilExit(argc, argv);
+    UmockdevTestbed::ensurePreloaded(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestProcessEnd test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_processend.moc"
