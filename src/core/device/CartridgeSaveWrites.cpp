@@ -22,13 +22,13 @@ CartridgeSaveWrites::Scope::Scope(QString vaultFolder) : m_vaultFolder(std::move
 {
     m_outermost = writeDepth++ == 0;
     if (m_outermost)
-        instance()->begin();
+        m_refused = !instance()->begin(m_vaultFolder);
 }
 
 CartridgeSaveWrites::Scope::~Scope()
 {
     --writeDepth;
-    if (m_outermost)
+    if (m_outermost && !m_refused)
         instance()->end(m_ok, m_vaultFolder);
 }
 
@@ -52,6 +52,19 @@ uint64_t CartridgeSaveWrites::begun() const
 bool CartridgeSaveWrites::waitWhileRunning()
 {
     std::unique_lock<std::mutex> locker(m_lock);
+    return waitWithLock(locker);
+}
+
+void CartridgeSaveWrites::closeAfterRunning()
+{
+    // Closed under the same lock as the last look at the running writes: none can begin in between.
+    std::unique_lock<std::mutex> locker(m_lock);
+    waitWithLock(locker);
+    m_closed = true;
+}
+
+bool CartridgeSaveWrites::waitWithLock(std::unique_lock<std::mutex>& locker)
+{
     if (m_running == 0)
         return false;
     qInfo() << "Waiting for the save write to the cartridge to finish";
@@ -77,12 +90,21 @@ std::optional<bool> CartridgeSaveWrites::waitForEnd(uint64_t number, std::chrono
     return result != m_results.end() && result->second;
 }
 
-void CartridgeSaveWrites::begin()
+bool CartridgeSaveWrites::begin(const QString& vaultFolder)
 {
-    const std::lock_guard<std::mutex> locker(m_lock);
-    writeNumber = ++m_begun;
-    ++m_running;
-    m_changed.notify_all();
+    {
+        const std::lock_guard<std::mutex> locker(m_lock);
+        if (!m_closed) {
+            writeNumber = ++m_begun;
+            ++m_running;
+            m_changed.notify_all();
+            return true;
+        }
+    }
+    qCritical().noquote() << "A save write to the cartridge was refused: the process is ending and has already waited "
+                             "for its writes. Nothing was sent; the save's copies are in the vault:"
+                          << vaultFolder;
+    return false;
 }
 
 void CartridgeSaveWrites::end(bool ok, const QString& vaultFolder)

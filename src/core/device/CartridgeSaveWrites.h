@@ -26,7 +26,8 @@ public:
     class Scope
     {
     public:
-        // vaultFolder: where the save's copies are kept, said in the run log when the write does not finish.
+        // vaultFolder: where the save's copies are kept, said in the run log when the write does not finish or is
+        // refused.
         explicit Scope(QString vaultFolder);
         ~Scope();
         Scope(const Scope&) = delete;
@@ -37,10 +38,14 @@ public:
             m_ok = result.ok;
             return result;
         }
+        // True when the end of the process has closed the registry before this write began: the write must send
+        // nothing to the cartridge and fail.
+        bool isRefused() const { return m_refused; }
 
     private:
         QString m_vaultFolder;
         bool m_outermost = false;
+        bool m_refused = false;
         bool m_ok = false;
     };
 
@@ -53,20 +58,27 @@ public:
     // Blocks while a write runs, however long its reader takes, then says in the run log how it ended; true when there
     // was one to wait for.
     bool waitWhileRunning();
+    // For the end of the process: waits as waitWhileRunning, then refuses every write asked for from then on, so that
+    // none begins that the end would cut.
+    void closeAfterRunning();
     // Waits for write `number` to begin, until beginBy, then for its end, however long it takes. Nothing when it did
     // not begin in time; otherwise whether it ended whole and verified.
     std::optional<bool> waitForEnd(uint64_t number, std::chrono::steady_clock::time_point beginBy);
 
 private:
     CartridgeSaveWrites() = default;
-    void begin();
+    // False when the registry is closed: the write may not begin.
+    bool begin(const QString& vaultFolder);
     void end(bool ok, const QString& vaultFolder);
+    // With the lock held; says in the run log how the writes waited for ended. True when there was one.
+    bool waitWithLock(std::unique_lock<std::mutex>& locker);
 
     mutable std::mutex m_lock;
     std::condition_variable m_changed;
     uint64_t m_begun = 0;
     int m_running = 0;
     uint64_t m_failed = 0;
+    bool m_closed = false;
     // The results of the latest writes, by number.
     std::map<uint64_t, bool> m_results;
 };

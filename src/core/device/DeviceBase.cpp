@@ -394,6 +394,8 @@ DataIntegrity DeviceBase::readSaveAndRTC()
 DataIntegrity DeviceBase::writeSaveAndRTC(QByteArray data, qulonglong size, QByteArray rtcData)
 {
     CartridgeSaveWrites::Scope write(vaultFolder());
+    if (write.isRefused())
+        return failRefusedWrite(data);
     if (!hasCartridge())
         return write.finish(failWriteWithoutCartridge(data));
 
@@ -438,6 +440,12 @@ DataIntegrity DeviceBase::failWriteWithoutCartridge(const QByteArray& data)
     OperationScope operation(this, DeviceProperties::WriteSave, OperationScope::Start::Adopt);
     if (!operation.isNested())
         qCritical() << "Cannot perform cartridge operation: cartridge not initialized";
+    return operation.fail(DataIntegrity{false, data});
+}
+
+DataIntegrity DeviceBase::failRefusedWrite(const QByteArray& data)
+{
+    OperationScope operation(this, DeviceProperties::WriteSave, OperationScope::Start::Adopt);
     return operation.fail(DataIntegrity{false, data});
 }
 

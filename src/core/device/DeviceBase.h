@@ -291,6 +291,8 @@ protected:
     // The operation front announces a save write before its queued call runs; a cartridge gone by then must still
     // end that operation (unless nested), or the front stays busy and refuses every later save.
     DataIntegrity failWriteWithoutCartridge(const QByteArray& data);
+    // The same for a save write refused because the process is ending (CartridgeSaveWrites closed): nothing is sent.
+    DataIntegrity failRefusedWrite(const QByteArray& data);
     void alertUnstableConnection(const QString& operation);
     // The full path of the folder where the current cartridge's save copies are kept; empty without a cartridge.
     QString vaultFolder() const;

@@ -419,6 +419,8 @@ DataIntegrity DeviceMocked::readSave()
 DataIntegrity DeviceMocked::writeSave(QByteArray data, qulonglong size)
 {
     CartridgeSaveWrites::Scope write(vaultFolder());
+    if (write.isRefused())
+        return failRefusedWrite(data);
     return write.finish(storeSave(data, size));
 }
 

@@ -200,6 +200,8 @@ DataIntegrity DeviceSerial::readSave()
 DataIntegrity DeviceSerial::writeSave(QByteArray data, qulonglong size)
 {
     CartridgeSaveWrites::Scope write(vaultFolder());
+    if (write.isRefused())
+        return failRefusedWrite(data);
     return write.finish(writeAndVerifySave(std::move(data), size));
 }
 

@@ -17,8 +17,9 @@ namespace {
 [[noreturn]] void finish(int status, bool checkLeaks)
 {
     // The reader thread may still be writing a save to the cartridge (the end came from a stuck core, an exit() or
-    // a quit signal): ending now would leave the cartridge half new, half old.
-    CartridgeSaveWrites::instance()->waitWhileRunning();
+    // a quit signal): ending now would leave the cartridge half new, half old. A write the reader thread still has
+    // queued would begin after this wait and be cut by _Exit, so none begins from here on.
+    CartridgeSaveWrites::instance()->closeAfterRunning();
     SettingsStore::instance()->sync();
     TemporaryRomFiles::removeAll();
     CrashReporter::shutdown();

@@ -5,9 +5,10 @@
 // a thread that still runs or abort in a library's own exit handler.
 namespace processend {
 
-// Waits for a save write to a cartridge that has begun, writes the settings back, removes the game images' temporary
-// copies (TemporaryRomFiles), closes the crash reporter's session and the run log, runs the leak check where the build
-// has one, flushes the C streams and ends the process with `status`, running no destructor and no exit handler.
+// Waits for a save write to a cartridge that has begun and refuses any asked for later, writes the settings back,
+// removes the game images' temporary copies (TemporaryRomFiles), closes the crash reporter's session and the run log,
+// runs the leak check where the build has one, flushes the C streams and ends the process with `status`, running no
+// destructor and no exit handler.
 [[noreturn]] void endProcess(int status);
 
 // From here on an exit() ends the process with endProcess's steps (the leak check aside), with exit's status, before

@@ -1,6 +1,7 @@
 // test-labels: integration
 // test-timeout: 120
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
+#include "device/CartridgeSaveWrites.h"
 #include "device/DeviceHardware.h"
 #include "device/DeviceHardwareStreaming.h"
 #include "device/DeviceMocked.h"
@@ -124,6 +125,23 @@ class TestReaderOperations : public QObject
     }
 
     static QString vaultPath() { return QDir(Paths::getAppDataPath()).filePath(QStringLiteral("vault")); }
+
+    // A simulated reader holding a battery-backed GB cartridge whose save file holds the save.
+    void openSimulatedBatteryReader(const QByteArray& save)
+    {
+        QFile rom(m_dir.filePath(QStringLiteral("Battery.gb")));
+        QVERIFY(rom.open(QIODevice::WriteOnly));
+        QVERIFY(rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam)) > 0);
+        rom.close();
+        QFile file(m_dir.filePath(QStringLiteral("Battery.sav")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(save), save.size());
+        file.close();
+        m_reader = std::make_unique<DeviceMocked>(QStringLiteral("gb-tessik"), rom.fileName(), false);
+        m_reader->openPort();
+        QTRY_VERIFY_WITH_TIMEOUT(m_reader->getCartridge(), 20000);
+        m_reader->stopTimer();
+    }
 
     // A serial reader of the kind holding a battery-backed GB cartridge with the save.
     void openBatteryReader(Kind kind, const QByteArray& save)
@@ -401,6 +419,63 @@ private slots:
         QVERIFY(m_emulator->waitUntilInputRead(10000));
         QCOMPARE(int(m_emulator->hostPackets().size()), packetsAtError);
         QCOMPARE(m_emulator->commandSequence(), QList<int>{ReaderEmulator::WriteSave});
+    }
+
+    void saveWriteAfterTheEndHasWaitedIsRefused_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("withClock");
+        const std::pair<Kind, const char*> kinds[] = {
+            {Kind::Legacy, "legacy"}, {Kind::Streaming, "streaming"}, {Kind::Simulated, "simulated"}};
+        for (const auto& [kind, name] : kinds) {
+            QTest::addRow("%s, save", name) << kind << false;
+            QTest::addRow("%s, save and clock", name) << kind << true;
+        }
+    }
+
+    // Last: it closes the write registry for the rest of the process, as the end of the process does.
+    // The end waits for the writes that have begun and then cuts the process short: a write that began after that
+    // wait (one the reader thread still held queued) would be cut half way. It is refused whole instead, ends the
+    // operation that the operation front announced, and sends nothing.
+    void saveWriteAfterTheEndHasWaitedIsRefused()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(bool, withClock);
+        const QByteArray before(8192, 'o');
+        if (kind == Kind::Simulated)
+            openSimulatedBatteryReader(before);
+        else
+            openBatteryReader(kind, before);
+        if (QTest::currentTestFailed())
+            return;
+        const int packetsBefore = m_emulator ? int(m_emulator->hostPackets().size()) : 0;
+        const QByteArray copyBefore = m_reader->getCartridge()->saveData;
+
+        CartridgeSaveWrites::instance()->closeAfterRunning();
+        QTest::ignoreMessage(
+            QtCriticalMsg,
+            QRegularExpression(QStringLiteral("^A save write to the cartridge was refused: the process is ending.*"
+                                              "the save's copies are in the vault: ") +
+                               QRegularExpression::escape(vaultPath() + QLatin1Char('/')) + QStringLiteral(".+$")));
+        QSignalSpy start(m_reader.get(), &DeviceBase::onOperationStart);
+        QSignalSpy fail(m_reader.get(), &DeviceBase::onOperationFail);
+        const QByteArray written(8192, 'n');
+        const DataIntegrity result = withClock ? m_reader->writeSaveAndRTC(written, 8192, QByteArray(48, 'c'))
+                                               : m_reader->writeSave(written, 8192);
+        QVERIFY(!result.ok);
+        QCOMPARE(start.count(), 0);
+        QCOMPARE(fail.count(), 1);
+        QCOMPARE(fail.first().at(0).value<DeviceProperties::Command>(), DeviceProperties::WriteSave);
+        QCOMPARE(m_reader->getCartridge()->saveData, copyBefore);
+        if (m_emulator) {
+            QVERIFY(m_emulator->waitUntilInputRead(5000));
+            QCOMPARE(int(m_emulator->hostPackets().size()), packetsBefore);
+            QCOMPARE(m_emulator->save(), before);
+        } else {
+            QFile file(m_dir.filePath(QStringLiteral("Battery.sav")));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+        }
     }
 };
 
