@@ -1,6 +1,7 @@
 #include "platform/common/Emulator.h"
 
 #include "device/Cartridge.h"
+#include "device/CartridgeSaveWrites.h"
 #include "device/DeviceBase.h"
 #include "device/DeviceController.h"
 #include "device/DeviceManager.h"
@@ -18,6 +19,7 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -28,7 +30,11 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <optional>
 
 namespace {
 
@@ -795,54 +801,61 @@ bool Emulator::waitForSaveWrite()
     qDebug() << "Waiting for save write to complete";
     running = false;
     bool started = false;
-    bool ended = false;
-    bool failed = false;
-    bool lost = false;
     bool backupFailed = false;
     QEventLoop loop;
-    // Watched before the request goes out, so that an end arriving at once cannot be missed. The reader reports a
-    // failure before the end of the same operation, and both reach this thread in that order.
+    // Watched before the request goes out, so that a report arriving at once cannot be missed.
     DeviceBase* device = activeDevice;
+    const auto readerGone = std::make_shared<std::atomic<bool>>(false);
     if (device) {
         connect(device, &DeviceBase::onOperationStart, &loop, [&started](DeviceProperties::Command command) {
             if (command == DeviceProperties::WriteSave)
                 started = true;
         });
-        connect(device, &DeviceBase::onOperationFail, &loop, [&failed](DeviceProperties::Command command) {
-            if (command == DeviceProperties::WriteSave)
-                failed = true;
-        });
-        connect(device, &DeviceBase::onOperationEnd, &loop, [&ended, &loop](DeviceProperties::Command command) {
-            if (command != DeviceProperties::WriteSave)
-                return;
-            ended = true;
-            loop.quit();
-        });
         // The host has the reader store the save in the vault before the write: a copy that failed is reported
         // before the write's start.
         connect(device, &DeviceBase::onSaveBackupFailed, &loop, [&backupFailed] { backupFailed = true; });
-        connect(device, &QObject::destroyed, &loop, [&lost, &loop] {
-            lost = true;
-            loop.quit();
-        });
+        connect(device, &QObject::destroyed, &loop, [readerGone] { *readerGone = true; });
     }
-    if (deviceManager) {
-        connect(deviceManager, &DeviceManager::onLost, &loop, [&lost, &loop] {
-            lost = true;
-            loop.quit();
-        });
-    }
-    QTimer::singleShot(saveWriteTimeoutMs, &loop, &QEventLoop::quit);
-    emit onRequestWriteSave();
-    if (device)
-        loop.exec();
+    if (deviceManager)
+        connect(deviceManager, &DeviceManager::onLost, &loop, [readerGone] { *readerGone = true; });
 
-    const bool written = ended && !failed && !lost;
+    // The write's end is known from the write itself, as the exit's save knows it: once begun it cannot be cut and
+    // may take far longer than any bound, and what the reader reports on the way is only queued to this thread.
+    // The loop keeps the window painting meanwhile; only a write that never begins is given up, after the bound or
+    // once the reader is gone.
+    CartridgeSaveWrites* writes = CartridgeSaveWrites::instance();
+    const uint64_t number = writes->begun() + 1;
+    const auto beginBy = std::chrono::steady_clock::now() + std::chrono::milliseconds(saveWriteTimeoutMs);
+    emit onRequestWriteSave();
+    std::optional<bool> ended;
+    if (device) {
+        std::future<std::optional<bool>> waiting =
+            std::async(std::launch::async, [writes, number, beginBy, readerGone, &loop] {
+                std::optional<bool> result;
+                do {
+                    const auto slice = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+                    result = writes->waitForEnd(number, std::min(beginBy, slice));
+                } while (!result && !*readerGone && std::chrono::steady_clock::now() < beginBy);
+                QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+                return result;
+            });
+        loop.exec();
+        // The loop also ends when the application quits: a write that has begun is still waited for to its end.
+        *readerGone = true;
+        ended = waiting.get();
+        // What the reader reported before the write ended is queued ahead of the waiter's call.
+        QCoreApplication::sendPostedEvents(&loop, QEvent::MetaCall);
+    }
+
+    const bool written = ended.value_or(false);
     // The reader makes the vault copy on its thread before it starts the write: a write it started, ended or not,
     // tells that the copy is there unless the copy was reported failed.
     saveKeptInVault = started && !backupFailed;
+    const char* why = !device ? "(no reader)" : "";
+    if (device && !ended)
+        why = "(the write did not begin)";
     if (!written)
-        qWarning() << "The save was not written to the cartridge" << (device ? "" : "(no reader)")
+        qWarning() << "The save was not written to the cartridge" << why
                    << (saveKeptInVault ? "- the core's save is in the vault" : "- no vault copy is known");
     forceShutdown();
     if (!written)

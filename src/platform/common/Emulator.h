@@ -67,7 +67,7 @@ public:
     bool isLowEndGpu() const { return lowEndGpu; }
     int getMaxTextureSizeLimit() const { return maxTextureSizeLimit; }
     int getDuplicateFrameCount() const { return duplicateFrameCount; }
-    // Shortens the wait for the cartridge's save write, for tests.
+    // Shortens the wait for a save and quit's write to begin, for tests; once begun it is waited for to its end.
     void setSaveWriteTimeout(int milliseconds) { saveWriteTimeoutMs = milliseconds; }
     // After the last save and quit: the reader reported the vault copy it made before the write as stored.
     bool isSaveKeptInVault() const { return saveKeptInVault; }

@@ -1,5 +1,5 @@
 // test-labels: integration gui
-// test-timeout: 240
+// test-timeout: 420
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
 #include "device/DeviceBase.h"
@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -219,26 +220,37 @@ private slots:
         cartridgeSave = reader->save().left(8192);
     }
 
-    void saveAndQuitPastTheWaitKeepsTheSaveInTheVault()
+    // A save write that has begun is never cut, and a slow cartridge's can outlast any bound set on it: the view
+    // waits for the write's own end, keeps the window painting meanwhile, and tells the write as it ended.
+    void saveAndQuitDuringAWriteSlowerThanTheWaitTellsItsEnd()
     {
         play();
         const QByteArray coreSave = changeCoreSave(char(0x3C));
         QVERIFY(!vaultContents().contains(coreSave));
-        view->setSaveWriteTimeout(300);
-        reader->setReplyDelay(20);
+        // The save's 128 blocks take longer together than the view ever waits for a write to begin.
+        reader->setSaveBlockDelay(Emulator::SaveWriteTimeoutMs / (8192 / 64) + 50);
+        const auto restore = qScopeGuard([this] { reader->setSaveBlockDelay(0); });
+        // Whether the vault held the save while the write ran; known only if this thread ran events meanwhile.
+        int vaultHeldItDuringTheWrite = -1;
+        QObject watch;
+        connect(manager->getDeviceController(), &DeviceController::onOperationProgress, &watch,
+                [&](DeviceProperties::Command command, float progress) {
+                    if (command == DeviceProperties::WriteSave && progress > 50 && vaultHeldItDuringTheWrite < 0)
+                        vaultHeldItDuringTheWrite = vaultContents().contains(coreSave) ? 1 : 0;
+                });
         dialogs->answer = IEmulatorDialogs::SaveAndQuit;
         events.clear();
+        QElapsedTimer clock;
+        clock.start();
         view->requestShutdown();
-        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("not written")), WaitMs);
-        const qsizetype stop = events.indexOf(QStringLiteral("shutdown"));
-        QVERIFY(stop >= 0);
-        QVERIFY2(!events.mid(0, stop).contains(QStringLiteral("end %1").arg(int(DeviceProperties::WriteSave))),
-                 qPrintable(events.join(", ")));
-        QTRY_VERIFY_WITH_TIMEOUT(vaultContents().contains(coreSave), WaitMs);
-        // The late write still ends; the reader is left idle for the next case.
-        QVERIFY(reader->waitUntilIdle(WaitMs));
-        reader->setReplyDelay(0);
-        view->setSaveWriteTimeout(Emulator::SaveWriteTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("shutdown")), 4 * Emulator::SaveWriteTimeoutMs);
+        const QStringList expected{"unsaved", QStringLiteral("end %1").arg(int(DeviceProperties::WriteSave)),
+                                   "shutdown"};
+        QCOMPARE(events.mid(events.indexOf(QStringLiteral("unsaved"))), expected);
+        QVERIFY2(clock.elapsed() > Emulator::SaveWriteTimeoutMs, "the write was not slower than the wait");
+        QCOMPARE(vaultHeldItDuringTheWrite, 1);
+        QVERIFY(view->isSaveKeptInVault());
+        QCOMPARE(reader->save().left(8192), coreSave.left(8192));
         cartridgeSave = reader->save().left(8192);
     }
 

@@ -11,6 +11,7 @@
 #include "ScriptedDialogs.h"
 #include "support/ConnectionWarnings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@ class TstEmulatorShutdown : public QObject
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<Emulator> view;
     std::unique_ptr<DeviceMocked> reader;
+    std::unique_ptr<QTemporaryDir> readerDir;
     ScriptedDialogs* dialogs = nullptr;
     QStringList events;
 
@@ -41,9 +43,20 @@ class TstEmulatorShutdown : public QObject
         events.clear();
     }
 
-    void useReader()
+    // A simulated reader holding a battery-backed GB cartridge, active for the view.
+    void useReaderWithCartridge()
     {
-        reader = std::make_unique<DeviceMocked>(QStringLiteral("gb-tessik"), QString(), false);
+        readerDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(readerDir->isValid());
+        const QString romPath = readerDir->filePath(QStringLiteral("battery.gb"));
+        QFile rom(romPath);
+        QVERIFY(rom.open(QIODevice::WriteOnly));
+        rom.write(RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam));
+        rom.close();
+        reader = std::make_unique<DeviceMocked>(QStringLiteral("gb-tessik"), romPath, false);
+        reader->setPacketDelayMs(0);
+        reader->openPort();
+        QVERIFY(reader->getCartridge());
         emit manager->onActiveDeviceChanged(nullptr, reader.get());
         QCOMPARE(view->getActiveDevice(), reader.get());
     }
@@ -75,6 +88,7 @@ private slots:
     {
         view.reset();
         reader.reset();
+        readerDir.reset();
         manager.reset();
         updates.reset();
     }
@@ -188,45 +202,54 @@ private slots:
 
     void saveAndQuit_data()
     {
-        QTest::addColumn<QStringList>("readerReports");
+        // What happens on the reader once the view asks for the write: "write" a save write that ends written, "write
+        // fails" one that ends unwritten, "backup failed" and "lost" the reports of a failed vault copy and of a lost
+        // reader, "end 4" another operation's end.
+        QTest::addColumn<QStringList>("onTheReader");
         QTest::addColumn<QStringList>("expected");
         // Whether the vault copy the reader makes before the write is known to be there.
         QTest::addColumn<bool>("keptInVault");
         const QStringList written{"pause", "unsaved", "write", "shutdown", "accepted"};
         const QStringList notWritten{"pause", "unsaved", "write", "shutdown", "not written", "accepted"};
-        QTest::newRow("written") << QStringList{"start 3", "end 3"} << written << true;
-        QTest::newRow("failed") << QStringList{"start 3", "fail 3", "end 3"} << notWritten << true;
+        QTest::newRow("written") << QStringList{"write"} << written << true;
+        QTest::newRow("failed") << QStringList{"write fails"} << notWritten << true;
         QTest::newRow("failed, vault copy failed")
-            << QStringList{"backup failed", "start 3", "fail 3", "end 3"} << notWritten << false;
-        QTest::newRow("reader lost during the write") << QStringList{"start 3", "lost"} << notWritten << true;
+            << QStringList{"backup failed", "write fails"} << notWritten << false;
+        QTest::newRow("reader reported lost, the write still ended written")
+            << QStringList{"lost", "write"} << written << true;
         QTest::newRow("another operation's end") << QStringList{"end 4"} << notWritten << false;
-        QTest::newRow("no end") << QStringList() << notWritten << false;
+        QTest::newRow("no write") << QStringList() << notWritten << false;
         QTest::newRow("reader lost") << QStringList{"lost"} << notWritten << false;
     }
 
+    // The view tells the write's end as the write itself ended, whatever the reader reported on the way.
     void saveAndQuit()
     {
-        QFETCH(QStringList, readerReports);
+        QFETCH(QStringList, onTheReader);
         QFETCH(QStringList, expected);
         QFETCH(bool, keptInVault);
-        useReader();
+        useReaderWithCartridge();
+        if (QTest::currentTestFailed())
+            return;
         startGame();
+        // Only the wait for a write that never begins.
         view->setSaveWriteTimeout(300);
         dialogs->answer = IEmulatorDialogs::SaveAndQuit;
-        // The reader answers the write request at once, before the view's wait has begun to run events.
-        connect(view.get(), &Emulator::onRequestWriteSave, this, [this, readerReports] {
-            for (const QString& report : readerReports) {
-                const auto command = static_cast<DeviceProperties::Command>(report.section(' ', 1).toInt());
-                if (report == QLatin1String("backup failed"))
+        // The reader acts on the write request at once, before the view's wait has begun to run events.
+        connect(view.get(), &Emulator::onRequestWriteSave, this, [this, onTheReader] {
+            for (const QString& action : onTheReader) {
+                if (action == QLatin1String("backup failed")) {
                     emit reader->onSaveBackupFailed(QStringLiteral("vault/game"));
-                else if (report.startsWith(QLatin1String("start")))
-                    emit reader->onOperationStart(command);
-                else if (report.startsWith(QLatin1String("fail")))
-                    emit reader->onOperationFail(command);
-                else if (report.startsWith(QLatin1String("end")))
-                    emit reader->onOperationEnd(command);
-                else
+                } else if (action.startsWith(QLatin1String("write"))) {
+                    // A folder where the save file goes: the simulated reader cannot replace it and fails the write.
+                    if (action == QLatin1String("write fails"))
+                        QVERIFY(QDir().mkpath(reader->getSaveFilePath()));
+                    reader->writeSave(QByteArray(8192, 'w'), 8192);
+                } else if (action.startsWith(QLatin1String("end"))) {
+                    emit reader->onOperationEnd(static_cast<DeviceProperties::Command>(action.section(' ', 1).toInt()));
+                } else {
                     emit manager->onLost(reader->getPortName());
+                }
             }
         });
         QCOMPARE(view->displayShutdownOptions(true), int(IEmulatorDialogs::SaveAndQuit));
