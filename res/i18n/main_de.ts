@@ -475,6 +475,17 @@ Entfernen Sie das Modul nicht, während ein Vorgang läuft.</translation>
     </message>
 </context>
 <context>
+    <name>DeviceController</name>
+    <message>
+        <source>Save Write Interrupted</source>
+        <translation>Schreiben des Spielstands unterbrochen</translation>
+    </message>
+    <message>
+        <source>The reader stopped answering or was unplugged while the game&apos;s save was being written to the cartridge, so the cartridge may now hold a half-written save. The newest save is kept in the vault: %1</source>
+        <translation>Das Lesegerät hat nicht mehr geantwortet oder wurde abgezogen, während der Spielstand auf das Modul geschrieben wurde; das Modul kann jetzt einen halb geschriebenen Spielstand enthalten. Der neueste Spielstand wird im Tresor aufbewahrt: %1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceEffectConfigurator</name>
     <message>
         <source>Static</source>

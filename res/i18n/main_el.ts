@@ -475,6 +475,17 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
 </context>
 <context>
+    <name>DeviceController</name>
+    <message>
+        <source>Save Write Interrupted</source>
+        <translation>Η εγγραφή της αποθήκευσης διακόπηκε</translation>
+    </message>
+    <message>
+        <source>The reader stopped answering or was unplugged while the game&apos;s save was being written to the cartridge, so the cartridge may now hold a half-written save. The newest save is kept in the vault: %1</source>
+        <translation>Ο αναγνώστης σταμάτησε να απαντά ή αποσυνδέθηκε ενώ η αποθήκευση του παιχνιδιού γραφόταν στην κασέτα, οπότε η κασέτα μπορεί τώρα να περιέχει μισογραμμένη αποθήκευση. Η νεότερη αποθήκευση φυλάσσεται στο θησαυροφυλάκιο: %1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceEffectConfigurator</name>
     <message>
         <source>Static</source>

@@ -475,6 +475,17 @@ No retires el cartucho mientras haya una operación en curso.</translation>
     </message>
 </context>
 <context>
+    <name>DeviceController</name>
+    <message>
+        <source>Save Write Interrupted</source>
+        <translation>Escritura de la partida interrumpida</translation>
+    </message>
+    <message>
+        <source>The reader stopped answering or was unplugged while the game&apos;s save was being written to the cartridge, so the cartridge may now hold a half-written save. The newest save is kept in the vault: %1</source>
+        <translation>El lector dejó de responder o se desconectó mientras se escribía la partida del juego en el cartucho, así que el cartucho puede contener ahora una partida escrita a medias. La partida más reciente se conserva en la bóveda: %1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceEffectConfigurator</name>
     <message>
         <source>Static</source>

@@ -475,6 +475,17 @@ Ne retirez pas la cartouche pendant qu’une opération est en cours.</translati
     </message>
 </context>
 <context>
+    <name>DeviceController</name>
+    <message>
+        <source>Save Write Interrupted</source>
+        <translation>Écriture de la sauvegarde interrompue</translation>
+    </message>
+    <message>
+        <source>The reader stopped answering or was unplugged while the game&apos;s save was being written to the cartridge, so the cartridge may now hold a half-written save. The newest save is kept in the vault: %1</source>
+        <translation>Le lecteur a cessé de répondre ou a été débranché pendant l’écriture de la sauvegarde du jeu sur la cartouche ; la cartouche peut maintenant contenir une sauvegarde à moitié écrite. La sauvegarde la plus récente est conservée dans le coffre : %1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceEffectConfigurator</name>
     <message>
         <source>Static</source>

@@ -475,6 +475,17 @@ Non rimuovere la cartuccia mentre è in corso un&apos;operazione.</translation>
     </message>
 </context>
 <context>
+    <name>DeviceController</name>
+    <message>
+        <source>Save Write Interrupted</source>
+        <translation>Scrittura del salvataggio interrotta</translation>
+    </message>
+    <message>
+        <source>The reader stopped answering or was unplugged while the game&apos;s save was being written to the cartridge, so the cartridge may now hold a half-written save. The newest save is kept in the vault: %1</source>
+        <translation>Il lettore ha smesso di rispondere o è stato scollegato mentre il salvataggio del gioco veniva scritto sulla cartuccia, quindi la cartuccia ora potrebbe contenere un salvataggio scritto a metà. Il salvataggio più recente è conservato nella cassaforte: %1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceEffectConfigurator</name>
     <message>
         <source>Static</source>

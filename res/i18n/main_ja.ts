@@ -475,6 +475,17 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
 </context>
 <context>
+    <name>DeviceController</name>
+    <message>
+        <source>Save Write Interrupted</source>
+        <translation>セーブの書き込みが中断されました</translation>
+    </message>
+    <message>
+        <source>The reader stopped answering or was unplugged while the game&apos;s save was being written to the cartridge, so the cartridge may now hold a half-written save. The newest save is kept in the vault: %1</source>
+        <translation>ゲームのセーブをカートリッジに書き込んでいる間にリーダーが応答しなくなったか取り外されたため、カートリッジのセーブが書きかけになっている可能性があります。最新のセーブは保管庫に保存されています: %1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceEffectConfigurator</name>
     <message>
         <source>Static</source>

@@ -475,6 +475,17 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
 </context>
 <context>
+    <name>DeviceController</name>
+    <message>
+        <source>Save Write Interrupted</source>
+        <translation>세이브 기록이 중단됨</translation>
+    </message>
+    <message>
+        <source>The reader stopped answering or was unplugged while the game&apos;s save was being written to the cartridge, so the cartridge may now hold a half-written save. The newest save is kept in the vault: %1</source>
+        <translation>게임 세이브를 카트리지에 기록하는 동안 리더가 응답하지 않거나 분리되어, 카트리지에 절반만 기록된 세이브가 남아 있을 수 있습니다. 최신 세이브는 보관함에 보관되어 있습니다: %1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceEffectConfigurator</name>
     <message>
         <source>Static</source>

@@ -475,6 +475,17 @@ Verwijder de cartridge niet terwijl er een bewerking bezig is.</translation>
     </message>
 </context>
 <context>
+    <name>DeviceController</name>
+    <message>
+        <source>Save Write Interrupted</source>
+        <translation>Schrijven van opgeslagen gegevens onderbroken</translation>
+    </message>
+    <message>
+        <source>The reader stopped answering or was unplugged while the game&apos;s save was being written to the cartridge, so the cartridge may now hold a half-written save. The newest save is kept in the vault: %1</source>
+        <translation>De lezer reageerde niet meer of werd losgekoppeld terwijl de opgeslagen gegevens van de game naar de cartridge werden geschreven, dus de cartridge kan nu half geschreven opgeslagen gegevens bevatten. De nieuwste opgeslagen gegevens worden bewaard in de kluis: %1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceEffectConfigurator</name>
     <message>
         <source>Static</source>

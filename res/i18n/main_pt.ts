@@ -475,6 +475,17 @@ Não retire o cartucho enquanto uma operação estiver em curso.</translation>
     </message>
 </context>
 <context>
+    <name>DeviceController</name>
+    <message>
+        <source>Save Write Interrupted</source>
+        <translation>Escrita dos dados guardados interrompida</translation>
+    </message>
+    <message>
+        <source>The reader stopped answering or was unplugged while the game&apos;s save was being written to the cartridge, so the cartridge may now hold a half-written save. The newest save is kept in the vault: %1</source>
+        <translation>O leitor deixou de responder ou foi desligado enquanto os dados guardados do jogo eram escritos no cartucho, por isso o cartucho pode agora conter dados guardados escritos pela metade. Os dados guardados mais recentes estão no cofre: %1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceEffectConfigurator</name>
     <message>
         <source>Static</source>

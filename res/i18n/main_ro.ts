@@ -475,6 +475,17 @@ Nu scoate cartușul cât timp rulează o operațiune.</translation>
     </message>
 </context>
 <context>
+    <name>DeviceController</name>
+    <message>
+        <source>Save Write Interrupted</source>
+        <translation>Scrierea salvării a fost întreruptă</translation>
+    </message>
+    <message>
+        <source>The reader stopped answering or was unplugged while the game&apos;s save was being written to the cartridge, so the cartridge may now hold a half-written save. The newest save is kept in the vault: %1</source>
+        <translation>Cititorul a încetat să răspundă sau a fost deconectat în timp ce salvarea jocului era scrisă pe cartuș, așa că acum cartușul poate conține o salvare scrisă pe jumătate. Cea mai nouă salvare este păstrată în seif: %1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceEffectConfigurator</name>
     <message>
         <source>Static</source>

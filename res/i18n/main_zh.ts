@@ -475,6 +475,17 @@ Do not remove the cartridge while any operation is running.</source>
     </message>
 </context>
 <context>
+    <name>DeviceController</name>
+    <message>
+        <source>Save Write Interrupted</source>
+        <translation>存档写入中断</translation>
+    </message>
+    <message>
+        <source>The reader stopped answering or was unplugged while the game&apos;s save was being written to the cartridge, so the cartridge may now hold a half-written save. The newest save is kept in the vault: %1</source>
+        <translation>向卡带写入游戏存档时读卡器停止响应或被拔出，因此卡带上现在可能是只写入了一半的存档。最新的存档已保存在保险库中：%1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceEffectConfigurator</name>
     <message>
         <source>Static</source>

@@ -1,11 +1,19 @@
 #include "device/DeviceController.h"
 
+#include "device/Archive.h"
 #include "device/Cartridge.h"
 #include "services/CrashReporter.h"
+#include "services/NotificationService.h"
+#include "services/Paths.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QMetaObject>
+#include <QPromise>
 #include <QThread>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -157,6 +165,8 @@ void DeviceController::writeSave(QByteArray data, qulonglong size, bool emulator
     if (!startOperation(DeviceProperties::WriteSave))
         return;
     setEmulatorRequest(m_operationDevice.data(), emulatorRequest);
+    if (emulatorRequest)
+        watchGameSaveWrite(m_operationDevice.data());
     if (!invokeOnDevice(m_operationDevice.data(), "writeSave", Q_ARG(QByteArray, data), Q_ARG(qulonglong, size)))
         failUnstartedOperation("writeSave");
 }
@@ -166,6 +176,8 @@ void DeviceController::writeSaveAndRTC(QByteArray data, qulonglong size, bool em
     if (!startOperation(DeviceProperties::WriteSave))
         return;
     setEmulatorRequest(m_operationDevice.data(), emulatorRequest);
+    if (emulatorRequest)
+        watchGameSaveWrite(m_operationDevice.data());
     if (!invokeOnDevice(m_operationDevice.data(), "writeSaveAndRTC", Q_ARG(QByteArray, data), Q_ARG(qulonglong, size),
                         Q_ARG(QByteArray, rtcData)))
         failUnstartedOperation("writeSaveAndRTC");
@@ -255,6 +267,9 @@ void DeviceController::handleOperationStart(DeviceProperties::Command command)
 {
     if (m_operationInProgress && isSender(m_operationDevice.data())) {
         qDebug() << "Operation start confirmed from device for command:" << int(command);
+        // A write refused for want of a cartridge announces no start of its own: only a begun write can be cut.
+        if (command == DeviceProperties::WriteSave && m_gameSaveWrite.watched)
+            m_gameSaveWrite.begun = true;
         return;
     }
     if (m_operationInProgress) {
@@ -344,6 +359,7 @@ void DeviceController::enterOperation(DeviceProperties::Command command, DeviceB
     m_currentCommand.exchange(command);
     m_operationDevice = device;
     ++m_operationGeneration;
+    m_gameSaveWrite = {};
     disconnect(m_operationDeviceWatch);
     m_operationDeviceWatch = connect(device, &QObject::destroyed, this,
                                      &DeviceController::handleOperationDeviceDestroyed, Qt::QueuedConnection);
@@ -364,6 +380,7 @@ void DeviceController::completeOperation(DeviceProperties::Command command, bool
         return;
     }
 
+    endGameSaveWrite(command, failed, false);
     endOperation(command, failed);
 }
 
@@ -374,6 +391,7 @@ void DeviceController::resetOperationState()
     qWarning() << "Resetting operation state - operation was in progress";
     const DeviceProperties::Command command = m_currentCommand.load();
     cancelDeviceOperation();
+    endGameSaveWrite(command, true, true);
     endOperation(command, true);
 }
 
@@ -479,4 +497,47 @@ void DeviceController::setEmulatorRequest(DeviceBase* device, bool on)
                 guarded->setOperationFlag(DeviceBase::EmulatorRequest, on);
         },
         Qt::QueuedConnection);
+}
+
+void DeviceController::watchGameSaveWrite(DeviceBase* device)
+{
+    // The archive is the reader thread's. The look-up is queued ahead of the write's own call, so its answer is there
+    // before the reader can announce the write.
+    auto folder = std::make_shared<QPromise<QString>>();
+    m_gameSaveWrite = {true, false, folder->future()};
+    folder->start();
+    QMetaObject::invokeMethod(
+        device,
+        [device, folder] {
+            const Cartridge::ConstPtr cartridge = device->getCartridge();
+            if (Archive* archive = device->getArchive(); cartridge && archive)
+                folder->addResult(QDir(archive->getVaultPath()).filePath(archive->saveFolder(*cartridge)));
+            folder->finish();
+        },
+        Qt::QueuedConnection);
+}
+
+void DeviceController::endGameSaveWrite(DeviceProperties::Command command, bool failed, bool readerGone)
+{
+    const GameSaveWrite write = std::exchange(m_gameSaveWrite, {});
+    if (command != DeviceProperties::WriteSave || !failed || !write.begun)
+        return;
+    // A reader that fails the write while it still holds the cartridge answered: the write went wrong on a cartridge
+    // it still reads, and the game goes on writing. A port error drops the cartridge before the failure is sent.
+    const DeviceBase* reader = m_operationDevice.data();
+    if (!readerGone && reader && reader->getCartridge())
+        return;
+    const QString folder = write.vaultFolder.resultCount() > 0
+                               ? write.vaultFolder.resultAt(0)
+                               : QDir(Paths::getAppDataPath()).filePath(QStringLiteral("vault"));
+    qWarning().noquote() << "The game's save write was cut off by the reader; the newest save is in the vault:"
+                         << folder;
+    // The game ends with its reader and the window shows the reader search: the entry waits in the list, its toast
+    // until closed, for the user who plugs the reader in again.
+    NotificationService::instance()->addNotification(
+        tr("Save Write Interrupted"),
+        tr("The reader stopped answering or was unplugged while the game's save was being written to the cartridge, "
+           "so the cartridge may now hold a half-written save. The newest save is kept in the vault: %1")
+            .arg(QDir::toNativeSeparators(folder)),
+        {}, QString(), true, 0);
 }

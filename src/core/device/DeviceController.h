@@ -6,6 +6,7 @@
 #include "device/ErrorMessages.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -116,6 +117,10 @@ private:
                         QGenericArgument a1 = QGenericArgument(), QGenericArgument a2 = QGenericArgument());
     void failUnstartedOperation(const char* method);
     void setEmulatorRequest(DeviceBase* device, bool on);
+    void watchGameSaveWrite(DeviceBase* device);
+    // At the end of an operation, before its signals: tells the user of a game's save write that the reader began and
+    // that ended with the reader gone (readerGone) or its cartridge dropped by a port error.
+    void endGameSaveWrite(DeviceProperties::Command command, bool failed, bool readerGone);
 
     QPointer<DeviceBase> m_activeDevice;
     QPointer<DeviceBase> m_operationDevice;
@@ -125,4 +130,13 @@ private:
     // Bumped on every entry into an operation: a slot run from our own emission may end it and start another.
     quint64 m_operationGeneration = 0;
     QMetaObject::Connection m_operationDeviceWatch;
+    // The running save write of the game (not the manage page's upload, which tells its own end): whether the reader
+    // announced its start, and the save's vault folder, which the reader's thread looks up before the write runs.
+    struct GameSaveWrite
+    {
+        bool watched = false;
+        bool begun = false;
+        QFuture<QString> vaultFolder;
+    };
+    GameSaveWrite m_gameSaveWrite;
 };

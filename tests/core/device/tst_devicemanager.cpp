@@ -1,5 +1,5 @@
 // test-labels: integration
-// test-cost: 55
+// test-cost: 90
 // test-timeout: 300
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
 #include "device/DeviceBase.h"
@@ -8,6 +8,8 @@
 #include "device/DeviceManager.h"
 #include "device/DeviceSharedMemory.h"
 #include "romgen/RomGenerator.h"
+#include "services/NotificationService.h"
+#include "services/Paths.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/LoopbackHttpServer.h"
@@ -16,6 +18,7 @@
 #include "support/UmockdevTestbed.h"
 #include "update/UpdateManager.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -265,6 +268,8 @@ private slots:
     void removedReaderIsNotReportedConnected();
     void scanFinishingDuringShutdownIsIgnored();
     void readerRemovedDuringItsReadOutlivesTheRead();
+    void gameSaveWriteCutByTheReaderIsTold_data();
+    void gameSaveWriteCutByTheReaderIsTold();
     void updateOffers_data();
     void updateOffers();
     void updateCheckRunsOncePerConnection();
@@ -674,6 +679,95 @@ void TstDeviceManager::readerRemovedDuringItsReadOutlivesTheRead()
     QVERIFY(!controller->isOperationInProgress());
     QCOMPARE(ended.count(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(reader.isNull(), FindTimeoutMs);
+}
+
+// How the reader of the game's save write goes away in its middle.
+enum class ReaderEnd
+{
+    Stays,
+    FallsSilent,
+    Unplugged,
+};
+Q_DECLARE_METATYPE(ReaderEnd)
+Q_DECLARE_METATYPE(ReaderEmulator::Dialect)
+
+void TstDeviceManager::gameSaveWriteCutByTheReaderIsTold_data()
+{
+    QTest::addColumn<ReaderEmulator::Dialect>("dialect");
+    QTest::addColumn<ReaderEnd>("end");
+    QTest::newRow("legacy, write ends well") << ReaderEmulator::Dialect::Legacy << ReaderEnd::Stays;
+    QTest::newRow("legacy, reader stops answering") << ReaderEmulator::Dialect::Legacy << ReaderEnd::FallsSilent;
+    QTest::newRow("legacy, reader unplugged") << ReaderEmulator::Dialect::Legacy << ReaderEnd::Unplugged;
+    // The streaming reader gives up a silent write only after its 30 s end reply: the unplug tells the same.
+    QTest::newRow("streaming, write ends well") << ReaderEmulator::Dialect::Streaming << ReaderEnd::Stays;
+    QTest::newRow("streaming, reader unplugged") << ReaderEmulator::Dialect::Streaming << ReaderEnd::Unplugged;
+}
+
+void TstDeviceManager::gameSaveWriteCutByTheReaderIsTold()
+{
+    QFETCH(ReaderEmulator::Dialect, dialect);
+    QFETCH(ReaderEnd, end);
+
+    UmockdevTestbed bed;
+    ReaderEmulator::FirmwareVersions firmware = streamingFirmware();
+    if (dialect == ReaderEmulator::Dialect::Legacy)
+        firmware.readerMinor = 4;
+    PluggedReader reader = plug(bed, 0x123D, QStringLiteral("CVGB0001"), firmware, dialect);
+    ReaderEmulator::CartridgeImage cartridge;
+    cartridge.platform = ReaderEmulator::Platform::GameBoy;
+    cartridge.image = RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam);
+    cartridge.save = QByteArray(8192, '\x11');
+    reader.emulator->setCartridge(cartridge);
+    // A block every 100 ms gives the test time to end the reader after the first blocks of the 128.
+    if (end != ReaderEnd::Stays)
+        reader.emulator->setSaveBlockDelay(100);
+    UpdateManager updates;
+    DeviceManager manager(&updates);
+    QSignalSpy lost(&manager, &DeviceManager::onLost);
+    manager.startTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(manager.getActiveDevice() && manager.getActiveDevice()->getCartridge(), FindTimeoutMs);
+    NotificationService* notifications = NotificationService::instance();
+    notifications->clearNotifications();
+    DeviceController* controller = manager.getDeviceController();
+    QSignalSpy ended(controller, &DeviceController::onOperationEnd);
+    QSignalSpy failed(controller, &DeviceController::onOperationFail);
+
+    // As the game's host sends a changed save: a copy to the vault, then the write.
+    const QByteArray save(8192, '\x22');
+    controller->writeSaveToArchive(save, 8192);
+    controller->writeSave(save, 8192, true);
+
+    if (end == ReaderEnd::Stays) {
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, FindTimeoutMs);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(reader.emulator->save(), save);
+        QVERIFY(ThreadDrain::postedEvents());
+        QCOMPARE(notifications->getNotifications().size(), 0);
+        return;
+    }
+    const auto blocksTaken = [&reader] {
+        const QList<ReaderEmulator::HostPacket> packets = reader.emulator->hostPackets();
+        return std::count_if(packets.cbegin(), packets.cend(), [](const ReaderEmulator::HostPacket& packet) {
+            return packet.kind == ReaderEmulator::PacketKind::DataBlock && packet.command == ReaderEmulator::WriteSave;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(blocksTaken() >= 3, FindTimeoutMs);
+    if (end == ReaderEnd::FallsSilent)
+        reader.emulator->stop();
+    else
+        unplug(bed, reader);
+
+    QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, FindTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller->isOperationInProgress(), FindTimeoutMs);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(ThreadDrain::postedEvents());
+    QCOMPARE(notifications->getUnreadCount(), 1);
+    QCOMPARE(notifications->getNotifications().size(), 1);
+    const QDir vault(QDir(Paths::getAppDataPath()).filePath(QStringLiteral("vault")));
+    const QStringList folders = vault.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 1);
+    const QString message = notifications->getNotifications().first().message;
+    QVERIFY2(message.contains(QDir::toNativeSeparators(vault.filePath(folders.first()))), qPrintable(message));
 }
 
 void TstDeviceManager::updateOffers_data()
