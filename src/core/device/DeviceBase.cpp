@@ -449,13 +449,13 @@ DataIntegrity DeviceBase::failRefusedWrite(const QByteArray& data)
     return operation.fail(DataIntegrity{false, data});
 }
 
-void DeviceBase::writeSaveJustToArchive(QByteArray data, qulonglong)
+bool DeviceBase::writeSaveJustToArchive(QByteArray data, qulonglong)
 {
     if (!hasCartridge()) {
         qCritical() << "Cannot archive save: cartridge not initialized";
-        return;
+        return false;
     }
-    backUpSave(*cartridge(), data);
+    return backUpSave(*cartridge(), data);
 }
 
 bool DeviceBase::keepSaveBeforeUpload()

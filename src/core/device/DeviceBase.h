@@ -194,7 +194,8 @@ public slots:
     virtual bool rebootAppDfu() = 0;
     virtual bool disableLed() = 0;
     virtual bool factoryReset() = 0;
-    virtual void writeSaveJustToArchive(QByteArray data, qulonglong size);
+    // True when the copy is in the vault.
+    virtual bool writeSaveJustToArchive(QByteArray data, qulonglong size);
     virtual void setInitialCartridgeProbeTimer() = 0;
     virtual void setDefaultDetectedCartridgeProbeTimer() = 0;
 

@@ -80,8 +80,7 @@ bool ExitSave::keep(QObject* host, std::function<Taken()> take, DeviceController
     std::future<bool> copied;
     if (send.toVault) {
         copied = post<bool>(device, [device, save = taken.vaultSave] {
-            device->writeSaveJustToArchive(save, static_cast<qulonglong>(save.size()));
-            return true;
+            return device->writeSaveJustToArchive(save, static_cast<qulonglong>(save.size()));
         });
     }
     // The reader takes one operation at a time; one still running leaves this write unsent.
@@ -102,8 +101,14 @@ bool ExitSave::keep(QObject* host, std::function<Taken()> take, DeviceController
         else
             qWarning() << "The game's save could not be written to the cartridge before the exit";
     }
-    if (send.toVault && (!arrives(copied, deadline) || !copied.get()))
-        return late();
+    if (send.toVault) {
+        if (!arrives(copied, deadline))
+            return late();
+        if (!copied.get()) {
+            qWarning() << "The game's save could not be kept in the vault before the exit";
+            return false;
+        }
+    }
     if (written && !*written)
         return false;
     return !writeRefused;

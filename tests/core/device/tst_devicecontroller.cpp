@@ -80,10 +80,10 @@ public slots:
         }
         DeviceMocked::launch(command, data, size);
     }
-    void writeSaveJustToArchive(QByteArray data, qulonglong size) override
+    bool writeSaveJustToArchive(QByteArray data, qulonglong size) override
     {
         record(QStringLiteral("writeSaveJustToArchive"));
-        DeviceMocked::writeSaveJustToArchive(data, size);
+        return DeviceMocked::writeSaveJustToArchive(data, size);
     }
     void stopReadGame()
     {

@@ -16,6 +16,7 @@
 #include "update/UpdateManager.h"
 
 #include "RetroCoreRig.h"
+#include "core/device/FullDisk.h"
 #include "support/ConnectionWarnings.h"
 
 #include <QDirIterator>
@@ -24,6 +25,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace RetroCoreRig;
 
@@ -45,6 +47,8 @@ private slots:
     void cameraCartridgeSaveGoesOnlyToVault();
     void emptySaveIsNeverSent_data();
     void emptySaveIsNeverSent();
+    void vaultOnlyExitSaveIsKeptOnlyWhenItsCopyIs_data();
+    void vaultOnlyExitSaveIsKeptOnlyWhenItsCopyIs();
 
 private:
     QStringList testCoreLog() const { return readLines(mDir.filePath(QStringLiteral("testcore.log"))); }
@@ -367,6 +371,56 @@ void TstRetroCoreSave::emptySaveIsNeverSent()
     QCOMPARE(mWrites->count(), 0);
     QCOMPARE(mClockWrites->count(), 0);
     QCOMPARE(mArchived->count(), 0);
+}
+
+void TstRetroCoreSave::vaultOnlyExitSaveIsKeptOnlyWhenItsCopyIs_data()
+{
+    QTest::addColumn<bool>("vaultFull");
+    QTest::newRow("vault takes the copy") << false;
+    QTest::newRow("vault full") << true;
+}
+
+// With autosave off the exit keeps the game's save only in the vault: the answer is whether the copy is there, so that
+// a copy the disk refused is told as a save not kept.
+void TstRetroCoreSave::vaultOnlyExitSaveIsKeptOnlyWhenItsCopyIs()
+{
+    QFETCH(bool, vaultFull);
+    SettingsStore::instance()->setValue(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::OFF);
+    QVERIFY(loadTestGame());
+    RetroCore* core = RetroCore::instance();
+    startFrames();
+    core->pause();
+    // A byte of its own in each row: the game may start from the save of the row before, and flipping the same byte
+    // again would give back the cartridge's save.
+    runOn(core, [core, vaultFull] {
+        auto* save = static_cast<uint8_t*>(core->getMemoryData(RETRO_MEMORY_SAVE_RAM).second);
+        save[vaultFull ? 300 : 200] ^= 0xFF;
+    });
+    const QByteArray changed = coreMemory(RETRO_MEMORY_SAVE_RAM);
+    const QStringList before = vaultFiles();
+    mLog.clear();
+
+    bool kept = false;
+    {
+        std::optional<fulldisk::FileSizeLimit> full;
+        if (vaultFull) {
+            full.emplace(0);
+            QVERIFY(full->isActive());
+        }
+        kept = core->keepSaveBeforeExit(std::chrono::seconds(20));
+    }
+
+    QStringList added = vaultFiles();
+    for (const QString& file : before)
+        added.removeAll(file);
+    QCOMPARE(kept, !vaultFull);
+    QCOMPARE(added.size(), vaultFull ? 0 : 1);
+    if (!vaultFull)
+        QCOMPARE(decipher(added.first()), changed);
+    QCOMPARE(
+        mLog.entries().contains(QStringLiteral("GUI|The game's save could not be kept in the vault before the exit")),
+        vaultFull);
+    QCOMPARE(mWrites->count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstRetroCoreSave)
