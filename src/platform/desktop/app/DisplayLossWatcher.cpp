@@ -7,6 +7,7 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -39,6 +40,18 @@ void keepDefaultWarnings(QLoggingCategory* category)
     category->setEnabled(QtWarningMsg, true);
 }
 
+// Qt calls exit(1) right after its warning, on the GUI thread. The end runs from there, out of the message handler:
+// inside it Qt hands every message of this thread to standard error directly, past the handlers and so past the run
+// log, and the end's own lines (the save kept, the write waited for, the threads stopped) would all be lost. The exit
+// handler runs before those registered earlier (Qt's, the libraries'): of what the end uses only this thread's
+// thread-local objects are gone by then (exit takes them first), which leaves Qt's animation timers, and no animation
+// needs to run any more.
+void endAtQtsExit()
+{
+    if (endOnLoss && qGuiApp && QThread::currentThread() == qGuiApp->thread())
+        endOnLoss();
+}
+
 // The warning alone could be any text; the connection's own error state is what says the display is gone.
 bool displayConnectionBroken()
 {
@@ -58,7 +71,8 @@ void watchMessage(QtMsgType type, const QMessageLogContext& context, const QStri
         return;
     if (ending.exchange(true))
         return;
-    endOnLoss();
+    if (std::atexit(endAtQtsExit) != 0)
+        endOnLoss();
 }
 
 } // namespace

@@ -178,21 +178,16 @@ void shutDownWindow(VistrelApp& app, int status)
 }
 
 // The display went away under the running program, which can then show nothing and ask nothing: it ends as a quit
-// signal ends it, the game's save kept first, with status 1. This runs inside the event loop, which Qt would leave by
-// exit(1) and a teardown under the still running "RetroThread", so it does not return. Any event loop run from here on
-// meets the broken connection again and Qt's exit(1) comes from there: that exit takes the same last steps, the save
-// already kept.
+// signal ends it, the game's save kept first, with status 1. This runs from the exit(1) Qt calls inside the event loop,
+// before the teardown that exit would take under the still running "RetroThread", so it does not return. Any event
+// loop run from here on meets the broken connection again and Qt's exit(1) comes from there: that exit takes the same
+// last steps, the save already kept.
 [[noreturn]] void endForLostDisplay(VistrelApp& app)
 {
-    // This runs inside the message handler, where Qt hands this thread's messages to no handler at all (its guard
-    // against recursion): the end's own lines go to the run log directly.
-    const auto log = [](QtMsgType type, const QString& message) {
-        logMessageHandler(type, QMessageLogContext(), message);
-    };
-    log(QtCriticalMsg, QStringLiteral("The display was lost (its X server went away): Vistrel is ending"));
+    qCritical() << "The display was lost (its X server went away): Vistrel is ending";
     processend::endAtExit();
     if (!app.handleDisplayLost())
-        log(QtWarningMsg, QStringLiteral("The game's save could not be kept before the end"));
+        qWarning() << "The game's save could not be kept before the end";
     shutDownWindow(app, 1);
     app.shutdown();
     endProcessAfterShutdown(1);

@@ -33,6 +33,9 @@ int runChild(int argc, char** argv)
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(printMessage);
     DisplayLossWatcher::install([] {
+        // The end's own lines, as the program's end writes them: the run log must get them as any other line.
+        qInfo("A line of the end");
+        qWarning("A warning of the end");
         ProgramRun::report(QStringLiteral("ended"));
         std::_Exit(endStatus);
     });
@@ -112,6 +115,54 @@ private slots:
         QCOMPARE(output.contains(QLatin1String("logged A warning of the program's own")), warningsShown);
         QCOMPARE(output.contains(QLatin1String("logged A warning of a later category")), categoryWarningShown);
         QCOMPARE(output.contains(QLatin1String("logged The X11 connection broke")), warningsShown);
+    }
+
+    void endSpeaksThroughTheHandlersUnderTheRules_data()
+    {
+        QTest::addColumn<QString>("environmentRules");
+        QTest::addColumn<QByteArray>("rulesFile");
+        QTest::addColumn<bool>("warningsShown");
+        QTest::newRow("no rules") << QString() << QByteArray() << true;
+        QTest::newRow("every warning off in the environment")
+            << QStringLiteral("*.warning=false") << QByteArray() << false;
+        QTest::newRow("plain warnings off in the environment")
+            << QStringLiteral("default.warning=false") << QByteArray() << false;
+        QTest::newRow("every warning off in the user's rules file")
+            << QString() << QByteArray("[Rules]\n*.warning=false\n") << false;
+        QTest::newRow("plain warnings off in the user's rules file")
+            << QString() << QByteArray("[Rules]\ndefault.warning=false\n") << false;
+    }
+
+    // The end's own messages reach the handlers as every other message does, the rules deciding which: none goes to
+    // standard error past them.
+    void endSpeaksThroughTheHandlersUnderTheRules()
+    {
+        QFETCH(QString, environmentRules);
+        QFETCH(QByteArray, rulesFile);
+        QFETCH(bool, warningsShown);
+        OwnXServer display;
+        QVERIFY2(display.start(), "Xvfb did not start");
+        if (!rulesFile.isEmpty())
+            QVERIFY(m_run.writeFile(QDir(m_run.configPath()).filePath(QStringLiteral("QtProject/qtlogging.ini")),
+                                    rulesFile));
+        QMap<QString, QString> environment{{QString::fromLatin1(childVariable), QStringLiteral("1")},
+                                           {QStringLiteral("DISPLAY"), display.name()},
+                                           {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                                           {QStringLiteral("QT_LOGGING_RULES"), ProgramRun::Unset}};
+        if (!environmentRules.isEmpty())
+            environment.insert(QStringLiteral("QT_LOGGING_RULES"), environmentRules);
+        QVERIFY(m_run.start(QCoreApplication::applicationFilePath(), {}, environment));
+        QVERIFY2(m_run.waitForLine(QStringLiteral("running"), 60000), qPrintable(m_run.output()));
+
+        QVERIFY(display.terminate());
+        QVERIFY2(m_run.process().waitForFinished(30000), "the child did not end");
+        const QString output = m_run.output();
+        const QString errors = QString::fromLocal8Bit(m_run.process().readAllStandardError());
+        QVERIFY2(m_run.process().exitStatus() == QProcess::NormalExit && m_run.process().exitCode() == endStatus,
+                 qPrintable(m_run.endDescription() + '\n' + output + errors));
+        QVERIFY2(output.contains(QLatin1String("logged A line of the end")), qPrintable(output + errors));
+        QCOMPARE(output.contains(QLatin1String("logged A warning of the end")), warningsShown);
+        QVERIFY2(!errors.contains(QLatin1String("of the end")), qPrintable(errors));
     }
 };
 

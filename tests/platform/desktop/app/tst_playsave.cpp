@@ -436,6 +436,17 @@ private slots:
         QVERIFY2(newestVaultCopy() == savePattern(42) || readAll(savePath()) == savePattern(42),
                  qPrintable(runLogTail()));
         QVERIFY2(m_run.runLog().contains(QLatin1String("The display was lost")), qPrintable(runLogTail()));
+        if (!loggingRules.isEmpty()) {
+            // The broken connection's warning is a plain one, which both rules hide, as "*.warning=false" hides every
+            // warning: only the program's watcher may see it, neither standard error nor the run log.
+            const QString errors = QString::fromLocal8Bit(m_run.process().readAllStandardError());
+            const bool everyWarningHidden = loggingRules.startsWith(QLatin1String("*."));
+            for (const QString& output : {errors, m_run.runLog()}) {
+                QVERIFY2(!output.contains(QLatin1String("The X11 connection broke")), qPrintable(output.right(4000)));
+                if (everyWarningHidden)
+                    QVERIFY2(!output.contains(QLatin1String("[warning]")), qPrintable(output.right(4000)));
+            }
+        }
         const QStringList left = QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
         QCOMPARE(QDir(QDir(m_run.dataPath()).filePath(QStringLiteral("sentry-db/reports")))
@@ -518,8 +529,7 @@ private slots:
                  qPrintable(describeCartridgeSave(cartridgeSave, savePattern(41), written) + '\n' +
                             m_reader->protocolViolations().join(QLatin1Char('\n')) + '\n' + runLogTail()));
         QVERIFY2(!m_run.runLog().contains(QLatin1String("not kept")), qPrintable(runLogTail()));
-        // The end confirms how the write it waited for, or its own, ended. (A quit signal's end: the display-loss
-        // end runs inside the message handler, where its own lines are not all logged.)
+        // The end confirms how the write it waited for, or its own, ended.
         if (signalNumber != 0) {
             const QString log = m_run.runLog();
             const bool waitedWriteEnded =
@@ -529,6 +539,9 @@ private slots:
             QVERIFY2(duringAutosaveWrite ? waitedWriteEnded : waitedWriteEnded || exitWriteEnded,
                      qPrintable(runLogTail()));
         }
+        // The lost display's end says what it waits for, as every other end does.
+        if (signalNumber == 0 && duringAutosaveWrite)
+            QVERIFY2(m_run.runLog().contains(QLatin1String("Waiting for the save write")), qPrintable(runLogTail()));
     }
 
     void gameWithoutSaveFileGetsOne()
