@@ -28,8 +28,8 @@ bool isDefaultCategory(const char* name)
 }
 
 // Qt drops a plain qWarning before any message handler when the rules turn the default category's warnings off
-// ("*.warning=false"), and the X11 platform's warning of a broken connection is one: the category keeps its warnings
-// on, and the handler below drops them from the output where the rules would have.
+// ("*.warning=false"), and the X11 platform's warning of a broken connection is one: until that warning came, the
+// category keeps its warnings on, and the handler below drops them from the output where the rules would have.
 void keepDefaultWarnings(QLoggingCategory* category)
 {
     if (previousFilter)
@@ -37,7 +37,16 @@ void keepDefaultWarnings(QLoggingCategory* category)
     if (!isDefaultCategory(category->categoryName()))
         return;
     rulesShowDefaultWarnings = category->isWarningEnabled();
-    category->setEnabled(QtWarningMsg, true);
+    if (!ending)
+        category->setEnabled(QtWarningMsg, true);
+}
+
+// Once the end has begun no warning needs to be seen any more: the default category says again what the rules say, so
+// that Qt drops the warnings they hide before any handler, and anyone who asks the category is told the rules' answer.
+void restoreRules()
+{
+    if (QLoggingCategory* category = QLoggingCategory::defaultCategory())
+        category->setEnabled(QtWarningMsg, rulesShowDefaultWarnings);
 }
 
 // Qt calls exit(1) right after its warning, on the GUI thread. The end runs from there, out of the message handler:
@@ -71,6 +80,7 @@ void watchMessage(QtMsgType type, const QMessageLogContext& context, const QStri
         return;
     if (ending.exchange(true))
         return;
+    restoreRules();
     if (std::atexit(endAtQtsExit) != 0)
         endOnLoss();
 }

@@ -36,6 +36,8 @@ int runChild(int argc, char** argv)
         // The end's own lines, as the program's end writes them: the run log must get them as any other line.
         qInfo("A line of the end");
         qWarning("A warning of the end");
+        ProgramRun::report(QStringLiteral("default category's warnings %1")
+                               .arg(QLoggingCategory::defaultCategory()->isWarningEnabled() ? "on" : "off"));
         ProgramRun::report(QStringLiteral("ended"));
         std::_Exit(endStatus);
     });
@@ -134,7 +136,7 @@ private slots:
     }
 
     // The end's own messages reach the handlers as every other message does, the rules deciding which: none goes to
-    // standard error past them.
+    // standard error past them, and the default category answers what the rules say once the end runs.
     void endSpeaksThroughTheHandlersUnderTheRules()
     {
         QFETCH(QString, environmentRules);
@@ -163,6 +165,9 @@ private slots:
         QVERIFY2(output.contains(QLatin1String("logged A line of the end")), qPrintable(output + errors));
         QCOMPARE(output.contains(QLatin1String("logged A warning of the end")), warningsShown);
         QVERIFY2(!errors.contains(QLatin1String("of the end")), qPrintable(errors));
+        QVERIFY2(output.contains(QStringLiteral("scenario: default category's warnings %1")
+                                     .arg(warningsShown ? QLatin1String("on") : QLatin1String("off"))),
+                 qPrintable(output));
     }
 };
 
