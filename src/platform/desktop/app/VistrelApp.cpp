@@ -35,6 +35,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QPalette>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QThreadPool>
@@ -135,6 +136,13 @@ VistrelApp::~VistrelApp()
 
 void VistrelApp::shutdown()
 {
+    // A loop the shutdown runs (the reader manager's stop) can run another end of the process, a lost display's, that
+    // shuts down too: the objects this one is taking down must not be taken down twice.
+    if (shuttingDown) {
+        qInfo() << "A shutdown is already under way: it is not begun again";
+        return;
+    }
+    const QScopedValueRollback<bool> underWay(shuttingDown, true);
     if (window)
         detachWindows();
     InputState::instance()->shutdown();

@@ -36,7 +36,8 @@ public:
 
     // Ends the input, worker and reader threads, the shared reader registry's entry of this process and the DFU scan,
     // in that order; the main window must be gone or shut down (Window::shutdown), and a window still standing is
-    // first cut off from all of them. Once done, nothing of the shell runs any more. Repeatable.
+    // first cut off from all of them. Once done, nothing of the shell runs any more. Repeatable once done; a call
+    // while one is under way (from a loop it runs) returns at once.
     void shutdown();
 
     // The start-up check qMain runs before the event loop: false (end with status 1, after the normal shutdown) when
@@ -109,6 +110,7 @@ private:
     // normal shutdown; one that came before the terms window would show keeps the window from being shown at all.
     QuitSignalWatcher* quitSignalWatcher = nullptr;
     bool quitRequested = false;
+    bool shuttingDown = false;
     bool termsDeclined = false;
     bool resetFailed = false;
     // The shared reader registry or OpenGL for the game view is not available: the program ends with status 1.

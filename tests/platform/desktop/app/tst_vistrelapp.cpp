@@ -295,6 +295,27 @@ int runOrderScenario(int argc, char** argv)
     return 0;
 }
 
+// Builds the application object in this process and shuts it down; while the shutdown takes the reader manager down, a
+// second end asks for a shutdown, as a lost display's end does from the loop the reader manager's stop runs.
+int runNestedShutdownScenario(int argc, char** argv)
+{
+    qInstallMessageHandler(captureMessage);
+    auto* app = new VistrelApp(argc, argv);
+    int nested = 0;
+    QObject::connect(app->getDeviceManager(), &QObject::destroyed, [app, &nested] {
+        ++nested;
+        app->shutdown();
+    });
+    app->shutdown();
+    ProgramRun::report(QStringLiteral("nested-shutdowns %1").arg(nested));
+    ProgramRun::report(QStringLiteral("not-begun-again %1")
+                           .arg(firstMessageIndex(QStringLiteral("A shutdown is already under way")) >= 0));
+    ProgramRun::report(QStringLiteral("reader-manager-gone %1").arg(app->getDeviceManager() == nullptr));
+    delete app;
+    qInstallMessageHandler(nullptr);
+    return 0;
+}
+
 // Runs the whole program through qMain and acts as the user on the terms window: reports it, then closes it.
 void closeTermsWhenShown()
 {
@@ -884,6 +905,23 @@ private slots:
                               "deviceManager, dfuDeviceManager"));
         expect(QStringLiteral("search-window-kept 1"));
     }
+
+    // An end that comes while the shutdown runs (a lost display, seen in a loop of the reader manager's stop) asks for
+    // the shutdown again: the one under way is not begun again, and nothing it is taking down is taken down twice.
+    void shutdownUnderWayIsNotBegunAgain()
+    {
+        seedSettings(true);
+        QProcess& process = m_run.process();
+        prepare(process, QStringLiteral("nested-shutdown"));
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--skip-tos")});
+        QVERIFY(process.waitForFinished(120000));
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+                 qPrintable(m_run.endDescription() + '\n' + QString::fromLocal8Bit(process.readAllStandardError())));
+        const QStringList lines = scenarioLines(process);
+        for (const QString& line : {QStringLiteral("nested-shutdowns 1"), QStringLiteral("not-begun-again 1"),
+                                    QStringLiteral("reader-manager-gone 1")})
+            QVERIFY2(lines.contains(line), qPrintable(lines.join('\n')));
+    }
 };
 
 int main(int argc, char** argv)
@@ -891,6 +929,9 @@ int main(int argc, char** argv)
     const QByteArray scenario = qgetenv(scenarioVariable);
     if (scenario == "order") {
         return runOrderScenario(argc, argv);
+    }
+    if (scenario == "nested-shutdown") {
+        return runNestedShutdownScenario(argc, argv);
     }
     if (scenario == "close-terms") {
         qAddPreRoutine(closeTermsWhenShown);
