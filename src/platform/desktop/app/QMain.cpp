@@ -86,22 +86,26 @@ bool displayAnswers(const QByteArray& display)
     const auto attempt = std::make_shared<Attempt>();
     if (attempt->fd < 0)
         return false;
-    std::thread([attempt, display] {
+    std::thread connecting([attempt, display] {
         xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
         const quint64 answer = xcb_connection_has_error(connection) == 0 ? 1 : 2;
         xcb_disconnect(connection);
         [[maybe_unused]] const ssize_t written = ::write(attempt->fd, &answer, sizeof answer);
-    }).detach();
+    });
     switch (QuitSignalWatcher::waitForReadable(attempt->fd, QDeadlineTimer(displayAnswerLimitMs))) {
     case QuitSignalWatcher::Wait::Readable: {
+        // The answer is the thread's last step: it is joined rather than left ending beside the start.
+        connecting.join();
         quint64 answer = 0;
         return ::read(attempt->fd, &answer, sizeof answer) == ssize_t(sizeof answer) && answer == 1;
     }
     case QuitSignalWatcher::Wait::QuitRequested:
+        connecting.detach();
         qInfo().noquote() << "Quit requested while waiting for the display" << QString::fromLocal8Bit(display)
                           << "to answer: Vistrel is ending";
         processend::endProcess(0);
     case QuitSignalWatcher::Wait::TimedOut:
+        connecting.detach();
         qWarning().noquote() << "The display" << QString::fromLocal8Bit(display) << "did not answer within"
                              << displayAnswerLimitMs / 1000 << "seconds";
         return false;
