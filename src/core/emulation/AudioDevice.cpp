@@ -124,6 +124,12 @@ void AudioDevice::closeOutputAtQuit()
         device->closeOutput();
     else if (sThreadedAudio && owner == sAudioThread)
         QMetaObject::invokeMethod(device, &AudioDevice::closeOutput, Qt::BlockingQueuedConnection);
+    // With the output closed its thread has nothing left to do: it ends here, joined, rather than run on into the
+    // end's last steps (a leak check stops every thread still running).
+    if (sThreadedAudio && sAudioThread && sAudioThread->isRunning()) {
+        sAudioThread->quit();
+        sAudioThread->wait();
+    }
 }
 
 void AudioDevice::closeOutput()
