@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+namespace processend {
 
-[[noreturn]] void finish(int status, bool checkLeaks)
+void endProcess(int status)
 {
     // The reader thread may still be writing a save to the cartridge (the end came from a stuck core, an exit() or
     // a quit signal): ending now would leave the cartridge half new, half old. A write the reader thread still has
@@ -24,19 +24,9 @@ namespace {
     TemporaryRomFiles::removeAll();
     CrashReporter::shutdown();
     closeRunLog();
-    if (checkLeaks)
-        leakcheck::now();
+    leakcheck::now();
     std::fflush(nullptr);
     std::_Exit(status);
-}
-
-} // namespace
-
-namespace processend {
-
-void endProcess(int status)
-{
-    finish(status, true);
 }
 
 void endAtExit()
@@ -49,10 +39,7 @@ void endAtExit()
     CartridgeSaveWrites::instance();
     CrashReportScope::instance();
     LogTail::instance();
-    // An exit() can come while other threads are still starting or ending (the normal end of a leak-checked build
-    // returns from main with them): the leak checker's stop of every thread then faults and fails the process, so
-    // this end checks no leaks.
-    on_exit([](int status, void*) { finish(status, false); }, nullptr);
+    on_exit([](int status, void*) { endProcess(status); }, nullptr);
 }
 
 } // namespace processend

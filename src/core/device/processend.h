@@ -11,9 +11,8 @@ namespace processend {
 // destructor and no exit handler.
 [[noreturn]] void endProcess(int status);
 
-// From here on an exit() ends the process with endProcess's steps (the leak check aside), with exit's status, before
-// the exit handlers registered so far (Qt's audio engines, the libraries') and the destructors of the objects made so
-// far run.
+// From here on an exit() ends the process through endProcess, with exit's status, before the exit handlers registered
+// so far (Qt's audio engines, the libraries') and the destructors of the objects made so far run.
 void endAtExit();
 
 } // namespace processend

@@ -650,6 +650,23 @@ void retro_load_external_save(struct retro_game_info *game, char *data, unsigned
         memcpy(save_ram, data, size < SAVE_SIZE ? size : SAVE_SIZE);
 }
 
+/* VISTREL_TESTCORE_LEAK, read at game load, names a number of bytes the core allocates and loses: a known leak for
+ * the leak checker to find. */
+static void *volatile leaked_block;
+
+static void leak_at_load(void)
+{
+    const char *value = getenv("VISTREL_TESTCORE_LEAK");
+    const size_t size = value ? (size_t)strtoul(value, NULL, 10) : 0;
+    if (size == 0)
+        return;
+    leaked_block = malloc(size);
+    if (leaked_block)
+        memset(leaked_block, 0x5A, size);
+    leaked_block = NULL;
+    log_line("leaked %u", (unsigned)size);
+}
+
 bool retro_load_game(const struct retro_game_info *game)
 {
     struct retro_memory_map map = {descriptors, 2};
@@ -661,6 +678,7 @@ bool retro_load_game(const struct retro_game_info *game)
     counter_descriptors[2].ptr = save_ram;
     log_line("retro_load_game %u", game ? (unsigned)game->size : 0u);
     log_line("game path_length=%u", game && game->path ? (unsigned)strlen(game->path) : 0u);
+    leak_at_load();
     value = variable("testcore_load");
     refuse_load = value && strcmp(value, "refuse") == 0;
     value = variable("testcore_save_change");
