@@ -2,7 +2,10 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QThread>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +17,27 @@ QString socketFile(int number)
 bool isUnused(int number)
 {
     return !QFile::exists(socketFile(number)) && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number));
+}
+
+// The server makes its socket before it has finished starting (its keyboard map is compiled by a program of its own),
+// and answers a client only after that: on a busy machine seconds later, which the program's own bounded check at
+// start would take for a display that never answers. Ready means it has answered the X protocol's opening.
+bool answersAClient(int number, const QDeadlineTimer& deadline)
+{
+    // Little-endian byte order, protocol 11.0, no authorisation.
+    static const char opening[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    while (!deadline.hasExpired()) {
+        QLocalSocket socket;
+        socket.connectToServer(socketFile(number));
+        if (socket.waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
+            socket.write(opening, sizeof opening);
+            if (socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime()))) &&
+                socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
+                return true;
+        }
+        QThread::msleep(20);
+    }
+    return false;
 }
 
 } // namespace
@@ -49,7 +73,8 @@ bool OwnXServer::start(int timeoutMs)
             return false;
         while (!deadline.hasExpired() && m_process.state() == QProcess::Running && !QFile::exists(socketFile(number)))
             QThread::msleep(20);
-        if (m_process.state() == QProcess::Running && QFile::exists(socketFile(number))) {
+        if (m_process.state() == QProcess::Running && QFile::exists(socketFile(number)) &&
+            answersAClient(number, deadline)) {
             m_name = QStringLiteral(":%1").arg(number);
             return true;
         }
