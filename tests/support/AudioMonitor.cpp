@@ -82,11 +82,6 @@ qint64 PathSpan::nanoseconds() const
     return static_cast<qint64>(static_cast<double>(to - from) * 1e9 / AudioMonitor::rate);
 }
 
-bool PathSpan::starvedByMachine() const
-{
-    return accounted() && 2 * pathWaitNanoseconds >= nanoseconds() && programIdle();
-}
-
 bool AudioRecording::recorderStarved(size_t wanted) const
 {
     if (frames() >= wanted || recorderWaitNanoseconds < 0)
@@ -183,13 +178,16 @@ void AudioMonitor::watchWriter(std::function<quint64()> delivered, std::vector<l
         reading.time = monotonicNanoseconds();
         return reading;
     };
-    // The longest wait of one path thread between two readings; a thread the first reading lacks is left out.
-    const auto longestWait = [](const Reading& first, const Reading& second) {
-        qint64 longest = second.waits.empty() ? -1 : 0;
+    // The longest wait of one path thread between two readings, of the program's own threads only or of all; a
+    // thread the first reading lacks is left out.
+    const std::string own = process + "/";
+    const auto longestWait = [&own](const Reading& first, const Reading& second, bool programOnly) {
+        qint64 longest = -1;
         for (const auto& [thread, wait] : second.waits) {
+            if (programOnly && thread.compare(0, own.size(), own) != 0)
+                continue;
             const auto before = first.waits.find(thread);
-            if (before != first.waits.end())
-                longest = std::max(longest, wait - before->second);
+            longest = std::max(longest, before != first.waits.end() ? wait - before->second : qint64(0));
         }
         return longest;
     };
@@ -211,7 +209,7 @@ void AudioMonitor::watchWriter(std::function<quint64()> delivered, std::vector<l
     int readings = 0;
     const auto note = [&](bool delivery) {
         Reading current = read();
-        const qint64 wait = longestWait(last, current);
+        const qint64 wait = longestWait(last, current, false);
         if (wait > 0) {
             // The kernel adds a wait up when the thread runs again: it lies within the last `wait` before now.
             const qint64 from = std::min(last.time, current.time - wait);
@@ -219,7 +217,7 @@ void AudioMonitor::watchWriter(std::function<quint64()> delivered, std::vector<l
         }
         if (delivery) {
             if (current.time - lastDelivery.time >= pauseNanoseconds)
-                mPauses.push_back({lastDelivery.time, current.time, longestWait(lastDelivery, current),
+                mPauses.push_back({lastDelivery.time, current.time, longestWait(lastDelivery, current, true),
                                    current.programCpu - lastDelivery.programCpu});
             lastDelivery = current;
         }
@@ -293,15 +291,52 @@ constexpr size_t window = AudioMonitor::window;
 // Longer than any run of zero samples a tone above a few hundred hertz can hold.
 constexpr size_t silentRun = 16;
 
+// Whether frames [start, start + window) hold no run of digital silence in either channel: a dropout in one channel
+// is heard as well as one in both.
 bool soundsThroughout(const std::vector<int16_t>& stereo, size_t start)
 {
-    size_t zeros = 0;
-    for (size_t i = start; i < start + window; ++i) {
-        zeros = stereo[2 * i] == 0 ? zeros + 1 : 0;
-        if (zeros >= silentRun)
-            return false;
+    for (size_t channel = 0; channel < 2; ++channel) {
+        size_t zeros = 0;
+        for (size_t i = start; i < start + window; ++i) {
+            zeros = stereo[2 * i + channel] == 0 ? zeros + 1 : 0;
+            if (zeros >= silentRun)
+                return false;
+        }
     }
     return true;
+}
+
+// The frames of [from, to) in a run of digital silence in either channel.
+size_t silentFrames(const std::vector<int16_t>& stereo, size_t from, size_t to)
+{
+    std::vector<bool> silent(to - from, false);
+    for (size_t channel = 0; channel < 2; ++channel) {
+        size_t zeros = 0;
+        for (size_t frame = from; frame < to; ++frame) {
+            zeros = stereo[2 * frame + channel] == 0 ? zeros + 1 : 0;
+            if (zeros == silentRun)
+                std::fill(silent.begin() + static_cast<std::ptrdiff_t>(frame + 1 - silentRun - from),
+                          silent.begin() + static_cast<std::ptrdiff_t>(frame + 1 - from), true);
+            else if (zeros > silentRun)
+                silent[frame - from] = true;
+        }
+    }
+    return static_cast<size_t>(std::count(silent.begin(), silent.end(), true));
+}
+
+// Power of `omega` (radians a frame) in one channel of the window at `start`, relative to the window's power.
+double windowShare(const std::vector<int16_t>& stereo, size_t start, size_t channel, double omega)
+{
+    double re = 0.0;
+    double im = 0.0;
+    double energy = 0.0;
+    for (size_t i = 0; i < window; ++i) {
+        const double x = stereo[2 * (start + i) + channel];
+        re += x * std::cos(omega * static_cast<double>(i));
+        im += x * std::sin(omega * static_cast<double>(i));
+        energy += x * x;
+    }
+    return 2.0 * (re * re + im * im) / (static_cast<double>(window) * energy);
 }
 
 } // namespace
@@ -316,18 +351,8 @@ double AudioMonitor::toneShare(const std::vector<int16_t>& stereo, size_t from, 
     to = std::min(to, stereo.size() / 2);
     std::vector<double> shares;
     for (size_t start = from; start + window <= to; start += window) {
-        if (!soundsThroughout(stereo, start))
-            continue;
-        double re = 0.0;
-        double im = 0.0;
-        double energy = 0.0;
-        for (size_t i = 0; i < window; ++i) {
-            const double x = stereo[2 * (start + i)];
-            re += x * std::cos(omega * static_cast<double>(i));
-            im += x * std::sin(omega * static_cast<double>(i));
-            energy += x * x;
-        }
-        shares.push_back(2.0 * (re * re + im * im) / (static_cast<double>(window) * energy));
+        if (soundsThroughout(stereo, start))
+            shares.push_back(std::min(windowShare(stereo, start, 0, omega), windowShare(stereo, start, 1, omega)));
     }
     if (shares.empty())
         return 0.0;
@@ -356,20 +381,29 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
     const auto frames = [](std::chrono::milliseconds length) {
         return static_cast<size_t>(length.count()) * static_cast<size_t>(rate) / 1000;
     };
+    const auto framesOf = [](qint64 nanoseconds) {
+        return static_cast<size_t>(std::max(0.0, static_cast<double>(nanoseconds) * rate / 1e9));
+    };
+    const auto milliseconds = [](size_t frameCount) { return frameCount * 1000 / rate; };
     const auto overlaps = [](size_t firstFrom, size_t firstTo, size_t secondFrom, size_t secondTo) {
         return firstFrom < secondTo && secondFrom < firstTo;
     };
     // Frames the path waited for a processor, not yet spent on a gap: while the program was idle (the machine's), and
-    // while it was partly busy (nobody's for sure).
+    // while it was partly busy (nobody's for sure). A path that waited for only part of the time it was read over
+    // kept going: a thread held up for a moment now and then does not let the sink run dry.
     std::vector<size_t> machine;
     std::vector<size_t> doubtful;
+    qint64 machineWait = 0;
     for (const PathSpan& wait : recording.waits) {
-        const auto waited = static_cast<size_t>(static_cast<double>(wait.pathWaitNanoseconds) * rate / 1e9);
-        machine.push_back(wait.accounted() && wait.programIdle() ? waited : 0);
-        doubtful.push_back(wait.accounted() && !wait.programIdle() && !wait.programBusy() ? waited : 0);
+        const size_t waited = wait.mostlyWaited() ? framesOf(wait.pathWaitNanoseconds) : 0;
+        machine.push_back(wait.programIdle() ? waited : 0);
+        doubtful.push_back(!wait.programIdle() && !wait.programBusy() ? waited : 0);
+        if (wait.to > from && wait.from < to && wait.programIdle() && wait.mostlyWaited())
+            machineWait += wait.pathWaitNanoseconds;
     }
     // Spends the waits of `unspent` that can have left the gap [gapFrom, gapTo) on its `silence` frames, and answers
-    // how many of its `count` windows they cover.
+    // how many of its `count` windows they cover: all of them when the waits last at least as long as the silence,
+    // else the whole windows the waits fill.
     const auto cover = [&](std::vector<size_t>& unspent, size_t gapFrom, size_t gapTo, size_t silence, size_t count) {
         std::vector<size_t> near;
         size_t available = 0;
@@ -382,21 +416,30 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
                 available += unspent[i];
             }
         }
-        size_t covered = 0;
-        size_t spend = 0;
-        if (available > 0 && available + frames(resumeSlack) >= silence) {
-            covered = count;
-            spend = std::min(available, silence);
-        } else {
-            covered = std::min(count, available / window);
-            spend = available;
-        }
+        if (available == 0 || count == 0)
+            return size_t(0);
+        const bool all = available >= silence;
+        const size_t covered = all ? count : std::min(count, available / window);
+        size_t spend = all ? silence : covered * window;
         for (const size_t i : near) {
             const size_t spent = std::min(unspent[i], spend);
             unspent[i] -= spent;
             spend -= spent;
         }
         return covered;
+    };
+    // How many of `count` windows a stretch of `length` frames can account for of the gap's `unexplained` silence,
+    // which it then lessens: all of them when it lasts as long as the silence, else the whole windows it fills.
+    const auto lasting = [](size_t length, size_t* unexplained, size_t count) {
+        if (length == 0 || count == 0)
+            return size_t(0);
+        if (length >= *unexplained) {
+            *unexplained = 0;
+            return count;
+        }
+        const size_t windows = std::min(count, length / window);
+        *unexplained -= windows * window;
+        return windows;
     };
 
     size_t windows = 0;
@@ -407,6 +450,7 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
     size_t untold = 0;
     size_t unclear = 0;
     size_t silentJudged = 0;
+    QStringList gapNotes;
     std::vector<bool> silent;
     for (size_t start = from; start + window <= to; start += window) {
         silent.push_back(!soundsThroughout(stereo, start));
@@ -427,40 +471,57 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         first = end;
         ++gaps;
         longestGap = std::max(longestGap, count);
-        // The gap's silence itself: its runs of digital silence, without the sound the windows at its edges hold.
-        size_t silence = 0;
-        size_t zeros = 0;
-        for (size_t frame = gapFrom; frame < gapTo; ++frame) {
-            zeros = stereo[2 * frame] == 0 ? zeros + 1 : 0;
-            if (zeros == silentRun)
-                silence += silentRun;
-            else if (zeros > silentRun)
-                ++silence;
-        }
+        // The gap's silence itself, without the sound the windows at its edges hold.
+        const size_t silence = silentFrames(stereo, gapFrom, gapTo);
+        // The writer's pauses that can have left the gap: one it made of itself makes the gap the program's, whatever
+        // else waited meanwhile; one the machine starved while the program was partly busy, or one the kernel keeps
+        // no times for, can account for no more than its own length.
         bool byProgram = false;
-        bool doubtfulPause = false;
-        bool unaccounted = false;
+        size_t doubtfulPause = 0;
+        size_t untoldPause = 0;
         for (const PathSpan& pause : recording.pauses) {
-            if (overlaps(gapFrom, gapTo, pause.from > frames(gapLead) ? pause.from - frames(gapLead) : 0,
-                         pause.to + frames(gapTrail))) {
-                const bool waited = 2 * pause.pathWaitNanoseconds >= pause.nanoseconds();
-                doubtfulPause =
-                    doubtfulPause || (pause.accounted() && waited && !pause.programIdle() && !pause.programBusy());
-                byProgram = byProgram || (pause.accounted() && !(waited && !pause.programBusy()));
-                unaccounted = unaccounted || !pause.accounted();
-            }
+            if (!overlaps(gapFrom, gapTo, pause.from > frames(gapLead) ? pause.from - frames(gapLead) : 0,
+                          pause.to + frames(gapTrail)))
+                continue;
+            if (!pause.accounted())
+                untoldPause += pause.to - pause.from;
+            else if (!pause.mostlyWaited() || pause.programBusy())
+                byProgram = true;
+            else if (!pause.programIdle())
+                doubtfulPause += pause.to - pause.from;
         }
-        if (unaccounted) {
-            untold += count;
-            continue;
+        size_t byMachine = 0;
+        size_t unknown = 0;
+        size_t unsure = 0;
+        size_t rest = count;
+        if (!byProgram) {
+            byMachine = cover(machine, gapFrom, gapTo, silence, rest);
+            rest -= byMachine;
+            size_t unexplained = silence > byMachine * window ? silence - byMachine * window : 0;
+            unknown = lasting(untoldPause, &unexplained, rest);
+            rest -= unknown;
+            unsure = lasting(doubtfulPause, &unexplained, rest);
+            rest -= unsure;
+            const size_t unsureWaits = cover(doubtful, gapFrom, gapTo, unexplained, rest);
+            unsure += unsureWaits;
+            rest -= unsureWaits;
         }
-        const size_t byMachine = cover(machine, gapFrom, gapTo, silence, count);
-        const size_t rest = count - byMachine;
-        const size_t unexplained = silence > byMachine * window ? silence - byMachine * window : 0;
-        const size_t unsure = doubtfulPause ? rest : cover(doubtful, gapFrom, gapTo, unexplained, rest);
-        (byProgram ? unclear : excused) += byMachine;
+        excused += byMachine;
+        untold += unknown;
         unclear += unsure;
-        silentJudged += rest - unsure;
+        silentJudged += rest;
+        if (gapNotes.size() < 12)
+            gapNotes << QStringLiteral("%1 s: %2 ms silent in %3 windows, %4")
+                            .arg(static_cast<double>(gapFrom) / rate, 0, 'f', 2)
+                            .arg(milliseconds(silence))
+                            .arg(count)
+                            .arg(byProgram ? QStringLiteral("in the writer's own pause")
+                                           : QStringLiteral("%1 excused, %2 unclear, %3 untold")
+                                                 .arg(byMachine)
+                                                 .arg(unsure)
+                                                 .arg(unknown));
+        else if (gapNotes.size() == 12)
+            gapNotes << QStringLiteral("…");
     }
     const size_t judged = windows - excused - untold - unclear;
     const double share = toneShare(stereo, from, to, frequency);
@@ -481,7 +542,7 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         }
         if (pauseNotes.size() > 12)
             continue;
-        pauseNotes << QStringLiteral("%1 s: %2 ms, path waited %3 ms, program used %4 ms%5")
+        pauseNotes << QStringLiteral("%1 s: %2 ms, writer waited %3 ms, program used %4 ms%5")
                           .arg(static_cast<double>(pause.from) / rate, 0, 'f', 2)
                           .arg(pause.nanoseconds() / 1'000'000)
                           .arg(pause.accounted() ? QString::number(pause.pathWaitNanoseconds / 1'000'000)
@@ -489,35 +550,33 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
                           .arg(pause.programCpuNanoseconds / 1'000'000)
                           .arg(pause.starvedByMachine() ? QStringLiteral(" (starved)") : QString());
     }
-    qint64 machineWait = 0;
-    for (const PathSpan& wait : recording.waits) {
-        if (wait.to > from && wait.from < to && wait.accounted() && wait.programIdle())
-            machineWait += wait.pathWaitNanoseconds;
-    }
 
+    // Silent windows nobody can tell the program's or the machine's: they turn the verdict when the judged silent
+    // windows keep within the bar without them and break it with them.
+    const size_t unsettled = untold + unclear;
     ToneVerdict verdict = ToneVerdict::Holds;
     QString why;
     if (windows == 0) {
         verdict = ToneVerdict::Unjudged;
         why = QStringLiteral("nothing was recorded there");
-    } else if (4 * judged < 3 * windows) {
+    } else if (sounding > 0 && share <= 0.9) {
+        verdict = ToneVerdict::Fails;
+        why = QStringLiteral("it is not the tone");
+    } else if (4 * (windows - excused) < 3 * windows) {
         verdict = ToneVerdict::Unjudged;
-        why = QStringLiteral("too little is left to judge");
-    } else if (100 * silentJudged > judged) {
+        why = QStringLiteral("the machine starved the sound for too much of the play");
+    } else if (judged > 0 && 100 * silentJudged > judged) {
         verdict = ToneVerdict::Fails;
         why = QStringLiteral("the sound drops out");
+    } else if (100 * (silentJudged + unsettled) <= windows - excused) {
+        verdict = ToneVerdict::Holds;
     } else if (untold > 0) {
         verdict = ToneVerdict::Unjudged;
         why = QStringLiteral("the kernel keeps no run-queue times, so a gap in a pause cannot be told the program's or "
                              "the machine's");
-    } else if (unclear > 0) {
+    } else {
         verdict = ToneVerdict::Unjudged;
-        why =
-            QStringLiteral("the machine starved the sound's path while the writer paused by itself or the program was "
-                           "partly busy");
-    } else if (share <= 0.9) {
-        verdict = ToneVerdict::Fails;
-        why = QStringLiteral("it is not the tone");
+        why = QStringLiteral("the sound's path waited for a processor while the program was partly busy");
     }
     if (report) {
         const QString outcome = verdict == ToneVerdict::Holds   ? QStringLiteral("holds")
@@ -525,13 +584,14 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
                                                                 : QStringLiteral("unjudged (%1)").arg(why);
         *report = QStringLiteral("%1: %2 of %3 windows sound throughout, %4 gaps (longest %5 ms); writer paused %6 "
                                  "times (longest %7 ms), %8 of them starved by the machine; the path waited %9 ms "
-                                 "for a processor while the program was idle; silent windows: %10 excused, %11 "
-                                 "unclear, %12 untold, %13 of the %14 judged; %15 Hz share where they sound: %16")
+                                 "for a processor in stretches it mostly waited through while the program was idle; "
+                                 "silent windows: %10 excused, %11 unclear, %12 untold, %13 of the %14 judged; %15 Hz "
+                                 "share where they sound: %16")
                       .arg(outcome)
                       .arg(sounding)
                       .arg(windows)
                       .arg(gaps)
-                      .arg(longestGap * window * 1000 / rate)
+                      .arg(milliseconds(longestGap * window))
                       .arg(pausesThere)
                       .arg(longestPause / 1'000'000)
                       .arg(starvedPauses)
@@ -543,8 +603,10 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
                       .arg(judged)
                       .arg(frequency)
                       .arg(share, 0, 'f', 3);
+        if (!gapNotes.isEmpty())
+            *report += QStringLiteral(" gaps [") + gapNotes.join(QStringLiteral("; ")) + QStringLiteral("]");
         if (!pauseNotes.isEmpty())
-            *report += QStringLiteral(" [") + pauseNotes.join(QStringLiteral("; ")) + QStringLiteral("]");
+            *report += QStringLiteral(" pauses [") + pauseNotes.join(QStringLiteral("; ")) + QStringLiteral("]");
     }
     return verdict;
 }

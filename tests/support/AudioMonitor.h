@@ -20,8 +20,10 @@ struct PathSpan
 {
     size_t from = 0;
     size_t to = 0;
-    // The longest time a thread on the sound's path (the writer's threads, the sound library's thread, the sound
-    // server's threads) was runnable but waited for a processor; negative where the kernel keeps no run-queue times.
+    // The longest time a thread on the sound's path was runnable but waited for a processor; negative where the kernel
+    // keeps no run-queue times. Over a wait: any thread of the path (the writer's threads, the sound library's thread,
+    // the sound server's threads). Over a writer's pause: the program's own part of it (the writer's threads and the
+    // sound library's thread), as only their waits can have kept the writer from its work.
     qint64 pathWaitNanoseconds = 0;
     // Processor time the program's own threads (the monitor's aside) used.
     qint64 programCpuNanoseconds = 0;
@@ -33,17 +35,18 @@ struct PathSpan
     // The program kept a processor busy: three quarters of one or more. In between, the program worked while the
     // machine may have starved it, and nothing tells whose the wait was.
     bool programBusy() const { return 4 * programCpuNanoseconds >= 3 * nanoseconds(); }
-    // The machine, not the program, starved the sound's path: the path waited for a processor for at least half the
-    // span while the program itself was idle. A writer that pauses of itself does not wait; one held up by the
-    // program's own work finds the program busy.
-    bool starvedByMachine() const;
+    // The path waited for a processor for most of the span. A writer that pauses of itself does not wait.
+    bool mostlyWaited() const { return accounted() && 2 * pathWaitNanoseconds > nanoseconds(); }
+    // The machine, not the program, starved the sound's path: it mostly waited while the program itself was idle. A
+    // writer held up by the program's own work finds the program busy.
+    bool starvedByMachine() const { return mostlyWaited() && programIdle(); }
 };
 
 // What the monitor heard, signed 16-bit stereo at AudioMonitor::rate, with what it saw of the path meanwhile.
 struct AudioRecording
 {
     std::vector<int16_t> stereo;
-    // The writer's pauses (the program's count of delivered frames stood still) long enough to show as a gap.
+    // The writer's pauses (its count of delivered frames stood still) long enough to show as a gap.
     std::vector<PathSpan> pauses;
     // The path's waits for a processor as the kernel reported them, whether the writer paused or not (a starved server
     // lets the stream run dry while the writer still delivers). The kernel adds a wait up only once the thread runs
@@ -63,15 +66,16 @@ enum class ToneVerdict
 {
     Holds,
     Fails,
-    // Too little of the recording can be judged: the machine starved the sound's path for much of it, or the kernel
-    // cannot tell who caused a dropout.
+    // The recording cannot tell: the machine starved the sound's path for much of it, or the silent windows nobody
+    // can tell the program's or the machine's are enough to turn the verdict.
     Unjudged,
 };
 
 // Records the calling process's own playback stream (or, without one, a PulseAudio monitor source) through parec, and
-// judges a tone in the recording. While it records it watches the program's writer: `delivered` is the program's own
-// count of the frames it has handed to its sink, read on a thread of the monitor, and `writers` are the kernel ids of
-// the program's threads that carry the sound to its sink.
+// judges a tone in the recording. While it records it watches the program's writer: `delivered` counts the frames
+// the writer has handed on, read on a thread of the monitor, and `writers` are the kernel ids of the program's threads
+// that carry the sound to its sink. Counted where the writer hands its frames to the program's output, a pause is the
+// writer's alone; counted where the output hands them to its sink, a sink that takes nothing pauses it too.
 class AudioMonitor
 {
 public:
@@ -90,11 +94,9 @@ public:
     static constexpr std::chrono::milliseconds gapTrail{60};
     // A starved path leaves silence from when it starts to wait until up to a quarter of a second after the wait (the
     // sink's fill ran low meanwhile, and a writer that drops its late frames does not refill it), placed up to a tenth
-    // of a second early by the recording's clock; the silence outlasts the wait by about the resumed stream's first
-    // block.
+    // of a second early by the recording's clock. Wherever it falls, a wait excuses no more silence than it lasted.
     static constexpr std::chrono::milliseconds waitReach{250};
     static constexpr std::chrono::milliseconds waitReport{100};
-    static constexpr std::chrono::milliseconds resumeSlack{25};
 
     ~AudioMonitor();
     bool start(const QString& source, std::function<quint64()> delivered, std::vector<long> writers);
@@ -103,18 +105,24 @@ public:
     size_t recordedFrames() const;
     AudioRecording stop();
 
-    // Power of `frequency` in the left channel of frames [from, to), relative to the signal's total power (0..1): the
-    // median over the short windows that sound throughout, 0 when none does.
+    // Power of `frequency` in frames [from, to), relative to the signal's total power (0..1), in the channel where it
+    // is smaller: the median over the short windows that sound throughout, 0 when none does.
     static double toneShare(const std::vector<int16_t>& stereo, size_t from, size_t to, double frequency);
-    // The part of the short windows of frames [from, to) that sound throughout (0..1). A stream that runs dry leaves
-    // digital silence in the sink: a dropout is a gap, a silent play is one gap.
+    // The part of the short windows of frames [from, to) that sound throughout in both channels (0..1). A stream that
+    // runs dry leaves digital silence in the sink: a dropout is a gap, a silent play is one gap.
     static double soundingShare(const std::vector<int16_t>& stereo, size_t from, size_t to);
     // Whether frames [from, to) hold a tone of `frequency` without dropouts: where they sound it is mostly that tone,
-    // and no more than one window in a hundred is silent, leaving aside silence the machine caused: a gap is excused by
-    // as much time as the path waited for a processor around it while the program was idle, and no more. Unjudged
-    // when too little is left to judge (less than three quarters of the windows), or when a silent window cannot be
-    // told the program's or the machine's: the kernel keeps no run-queue times, the machine starved the path while the
-    // writer paused by itself, or the path waited while the program was partly busy. `report` tells the measures.
+    // and no more than one window in a hundred is silent in either channel, leaving aside silence the machine caused.
+    // A gap in a pause the writer made of itself is the program's, whoever else waited meanwhile. Any other gap is
+    // excused only by the path's waits for a processor around it while the program was idle, and only as far as they
+    // last: they excuse all of it when they are at least as long as its silence, else the whole windows they fill. A
+    // wait counts only where the path waited for most of the time it was read over: a thread held up for a moment
+    // now and then keeps the sink filled. Silent windows nobody can tell the program's or the machine's (a pause or
+    // wait while the program was partly busy, a pause the kernel keeps no run-queue times for) count as far as the
+    // pause or wait lasts, and the rest of the gap is the program's. The tone fails when the judged silent windows
+    // alone break the bar, holds when they do not with the unclear ones counted silent too, and is unjudged between
+    // the two, or when the machine's waits excuse more than a quarter of the windows. The pitch is judged first.
+    // `report` tells the measures.
     static ToneVerdict judgeTone(const AudioRecording& recording, size_t from, size_t to, double frequency,
                                  QString* report);
 

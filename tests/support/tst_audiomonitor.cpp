@@ -28,63 +28,93 @@ size_t frameAt(double seconds)
 
 void TstAudioMonitor::judgesToneAndItsDropouts_data()
 {
-    // The recording is 6.5 s of tone judged from 2 s to 6 s; `silences` are [from, to) in seconds. `pauses` are the
-    // writer's pauses and `waits` the path's waits as the kernel reported them, each as (from, to) in seconds with the
-    // path's longest run-queue wait and the program's processor time over it in milliseconds (a negative wait: the
+    // The recording is 6.5 s of tone judged from 2 s to 6 s; `silences` are [from, to) in seconds, `rightSilences`
+    // the same in the right channel alone. `pauses` are the writer's pauses and `waits` the path's waits as the kernel
+    // reported them, each as (from, to) in seconds with the longest run-queue wait (over a pause the writer's own,
+    // over a wait any path thread's) and the program's processor time over it in milliseconds (a negative wait: the
     // kernel keeps none).
     QTest::addColumn<double>("frequency");
     QTest::addColumn<QList<double>>("silences");
+    QTest::addColumn<QList<double>>("rightSilences");
     QTest::addColumn<QList<double>>("pauses");
     QTest::addColumn<QList<double>>("waits");
     QTest::addColumn<ToneVerdict>("verdict");
     const QList<double> none;
-    QTest::newRow("steady tone") << 1000.0 << none << none << none << ToneVerdict::Holds;
-    QTest::newRow("other tone") << 1500.0 << none << none << none << ToneVerdict::Fails;
-    QTest::newRow("silence") << 1000.0 << QList<double>{0.0, 6.5} << none << none << ToneVerdict::Fails;
-    QTest::newRow("one 60 ms gap") << 1000.0 << QList<double>{3.0, 3.06} << none << none << ToneVerdict::Fails;
-    QTest::newRow("a 60 ms gap each second")
-        << 1000.0 << QList<double>{2.3, 2.36, 3.3, 3.36, 4.3, 4.36, 5.3, 5.36} << none << none << ToneVerdict::Fails;
+    QTest::newRow("steady tone") << 1000.0 << none << none << none << none << ToneVerdict::Holds;
+    QTest::newRow("other tone") << 1500.0 << none << none << none << none << ToneVerdict::Fails;
+    QTest::newRow("silence") << 1000.0 << QList<double>{0.0, 6.5} << none << none << none << ToneVerdict::Fails;
+    QTest::newRow("one 60 ms gap") << 1000.0 << QList<double>{3.0, 3.06} << none << none << none << ToneVerdict::Fails;
+    QTest::newRow("a 60 ms gap each second") << 1000.0 << QList<double>{2.3, 2.36, 3.3, 3.36, 4.3, 4.36, 5.3, 5.36}
+                                             << none << none << none << ToneVerdict::Fails;
     QTest::newRow("gap in a pause the machine starved")
-        << 1000.0 << QList<double>{3.02, 3.12} << QList<double>{3.0, 3.1, 95.0, 2.0}
+        << 1000.0 << QList<double>{3.02, 3.12} << none << QList<double>{3.0, 3.1, 95.0, 2.0}
         << QList<double>{3.0, 3.1, 95.0, 2.0} << ToneVerdict::Holds;
-    QTest::newRow("gap in a pause the writer made")
-        << 1000.0 << QList<double>{3.02, 3.12} << QList<double>{3.0, 3.1, 2.0, 2.0} << none << ToneVerdict::Fails;
+    QTest::newRow("gap in a pause the writer made") << 1000.0 << QList<double>{3.02, 3.12} << none
+                                                    << QList<double>{3.0, 3.1, 2.0, 2.0} << none << ToneVerdict::Fails;
     QTest::newRow("gap in a pause the program's own threads starved")
-        << 1000.0 << QList<double>{3.02, 3.12} << QList<double>{3.0, 3.1, 95.0, 190.0}
+        << 1000.0 << QList<double>{3.02, 3.12} << none << QList<double>{3.0, 3.1, 95.0, 190.0}
         << QList<double>{3.0, 3.1, 95.0, 190.0} << ToneVerdict::Fails;
     QTest::newRow("gap while the machine starved the server and the writer delivered")
-        << 1000.0 << QList<double>{3.02, 3.12} << none << QList<double>{3.0, 3.05, 50.0, 1.0, 3.05, 3.1, 45.0, 1.0}
-        << ToneVerdict::Holds;
+        << 1000.0 << QList<double>{3.02, 3.12} << none << none
+        << QList<double>{3.0, 3.05, 50.0, 1.0, 3.05, 3.1, 45.0, 1.0} << ToneVerdict::Holds;
     QTest::newRow("gap outside the machine's waits")
-        << 1000.0 << QList<double>{4.02, 4.12} << QList<double>{3.0, 3.1, 95.0, 2.0}
+        << 1000.0 << QList<double>{4.02, 4.12} << none << QList<double>{3.0, 3.1, 95.0, 2.0}
         << QList<double>{3.0, 3.1, 95.0, 2.0} << ToneVerdict::Fails;
     QTest::newRow("second gap after the machine's wait is spent")
-        << 1000.0 << QList<double>{3.02, 3.12, 3.2, 3.3} << QList<double>{3.0, 3.1, 95.0, 2.0}
+        << 1000.0 << QList<double>{3.02, 3.12, 3.2, 3.3} << none << QList<double>{3.0, 3.1, 95.0, 2.0}
         << QList<double>{3.0, 3.1, 95.0, 2.0} << ToneVerdict::Fails;
     QTest::newRow("gap far longer than the machine's wait")
-        << 1000.0 << QList<double>{3.0, 3.2} << QList<double>{3.0, 3.04, 40.0, 1.0}
+        << 1000.0 << QList<double>{3.0, 3.2} << none << QList<double>{3.0, 3.04, 40.0, 1.0}
         << QList<double>{3.0, 3.04, 40.0, 1.0} << ToneVerdict::Fails;
     QTest::newRow("all starved, mostly silent")
-        << 1000.0 << QList<double>{2.5, 4.5} << QList<double>{0.5, 6.5, 5900.0, 10.0}
+        << 1000.0 << QList<double>{2.5, 4.5} << none << QList<double>{0.5, 6.5, 5900.0, 10.0}
         << QList<double>{0.5, 6.5, 5900.0, 10.0} << ToneVerdict::Unjudged;
     QTest::newRow("gap in a writer's own pause the machine also starved the server in")
-        << 1000.0 << QList<double>{3.02, 3.12} << QList<double>{3.0, 3.1, 48.0, 2.0}
-        << QList<double>{3.0, 3.05, 48.0, 1.0, 3.05, 3.1, 48.0, 1.0} << ToneVerdict::Unjudged;
+        << 1000.0 << QList<double>{3.02, 3.12} << none << QList<double>{3.0, 3.1, 48.0, 2.0}
+        << QList<double>{3.0, 3.05, 48.0, 1.0, 3.05, 3.1, 48.0, 1.0} << ToneVerdict::Fails;
+    QTest::newRow("a server thread's wait does not excuse the writer's own sleep")
+        << 1000.0 << QList<double>{3.02, 3.12} << none << QList<double>{3.0, 3.1, 0.0, 2.0}
+        << QList<double>{3.0, 3.1, 95.0, 2.0} << ToneVerdict::Fails;
     QTest::newRow("gap in a pause the program worked through half starved")
-        << 1000.0 << QList<double>{3.02, 3.12} << QList<double>{3.0, 3.1, 60.0, 50.0}
+        << 1000.0 << QList<double>{3.02, 3.12} << none << QList<double>{3.0, 3.1, 60.0, 50.0}
         << QList<double>{3.0, 3.1, 60.0, 50.0} << ToneVerdict::Unjudged;
     QTest::newRow("gap while the server waited and the program was partly busy")
-        << 1000.0 << QList<double>{3.02, 3.12} << none << QList<double>{3.0, 3.1, 95.0, 50.0} << ToneVerdict::Unjudged;
+        << 1000.0 << QList<double>{3.02, 3.12} << none << none << QList<double>{3.0, 3.1, 95.0, 50.0}
+        << ToneVerdict::Unjudged;
     QTest::newRow("gap in a pause the kernel keeps no times for")
-        << 1000.0 << QList<double>{3.02, 3.12} << QList<double>{3.0, 3.1, -1.0, 2.0} << none << ToneVerdict::Unjudged;
+        << 1000.0 << QList<double>{3.02, 3.12} << none << QList<double>{3.0, 3.1, -1.0, 2.0} << none
+        << ToneVerdict::Unjudged;
     QTest::newRow("pause the kernel keeps no times for, no gap")
-        << 1000.0 << none << QList<double>{3.0, 3.1, -1.0, 2.0} << none << ToneVerdict::Holds;
+        << 1000.0 << none << none << QList<double>{3.0, 3.1, -1.0, 2.0} << none << ToneVerdict::Holds;
+    const QList<double> twentyEachSecond{2.51, 2.53, 3.51, 3.53, 4.51, 4.53, 5.51, 5.53};
+    QTest::newRow("a tiny wait beside a 20 ms silence each second")
+        << 1000.0 << twentyEachSecond << none << none
+        << QList<double>{2.5, 2.51, 0.021, 0.1, 3.5, 3.51, 0.021, 0.1, 4.5, 4.51, 0.021, 0.1, 5.5, 5.51, 0.021, 0.1}
+        << ToneVerdict::Fails;
+    // 3 ms in each 10 ms the path was read over, for a tenth of a second before each silence: 30 ms in all, while
+    // the sink never ran dry.
+    QList<double> spread;
+    for (const double second : {2.4, 3.4, 4.4, 5.4}) {
+        for (int i = 0; i < 10; ++i)
+            spread << second + 0.01 * i << second + 0.01 * (i + 1) << 3.0 << 0.1;
+    }
+    QTest::newRow("waits the path mostly ran through beside a 20 ms silence each second")
+        << 1000.0 << twentyEachSecond << none << none << spread << ToneVerdict::Fails;
+    QTest::newRow("a 20 ms silence each second in the right channel")
+        << 1000.0 << none << twentyEachSecond << none << none << ToneVerdict::Fails;
+    QTest::newRow("a silent play with one doubtful pause")
+        << 1000.0 << QList<double>{0.0, 6.5} << none << QList<double>{3.0, 3.1, 60.0, 50.0}
+        << QList<double>{3.0, 3.1, 60.0, 50.0} << ToneVerdict::Fails;
+    QTest::newRow("other tone with a gap beside a partly busy wait")
+        << 1500.0 << QList<double>{3.02, 3.12} << none << none << QList<double>{3.0, 3.1, 95.0, 50.0}
+        << ToneVerdict::Fails;
 }
 
 void TstAudioMonitor::judgesToneAndItsDropouts()
 {
     QFETCH(double, frequency);
     QFETCH(QList<double>, silences);
+    QFETCH(QList<double>, rightSilences);
     QFETCH(QList<double>, pauses);
     QFETCH(QList<double>, waits);
     QFETCH(ToneVerdict, verdict);
@@ -93,6 +123,10 @@ void TstAudioMonitor::judgesToneAndItsDropouts()
     for (qsizetype i = 0; i + 1 < silences.size(); i += 2)
         std::fill(recording.stereo.begin() + static_cast<std::ptrdiff_t>(2 * frameAt(silences[i])),
                   recording.stereo.begin() + static_cast<std::ptrdiff_t>(2 * frameAt(silences[i + 1])), 0);
+    for (qsizetype i = 0; i + 1 < rightSilences.size(); i += 2) {
+        for (size_t frame = frameAt(rightSilences[i]); frame < frameAt(rightSilences[i + 1]); ++frame)
+            recording.stereo[2 * frame + 1] = 0;
+    }
     const auto spans = [](const QList<double>& values) {
         std::vector<PathSpan> result;
         for (qsizetype i = 0; i + 3 < values.size(); i += 4)
