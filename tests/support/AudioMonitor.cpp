@@ -670,7 +670,7 @@ void stall(std::chrono::milliseconds length, bool programSpins)
 
 AudioRecording playTone(const std::function<void(const int16_t*, size_t)>& write,
                         const std::function<quint64()>& delivered, const std::vector<long>& writers, int rate,
-                        double seconds, const QString& source, double frequency, double soundingPart)
+                        double seconds, const QString& source, double frequency, double soundingPart, Silenced silenced)
 {
     AudioMonitor monitor;
     std::vector<long> path = writers;
@@ -687,12 +687,9 @@ AudioRecording playTone(const std::function<void(const int16_t*, size_t)>& write
         if (produced < due) {
             const size_t frames = static_cast<size_t>(rate / 60);
             auto block = tone(rate, frequency, frames, produced);
-            for (size_t i = 0; i < frames; ++i) {
-                if (static_cast<double>((produced + i) % static_cast<size_t>(rate)) >= soundingPart * rate) {
-                    block[2 * i] = 0;
-                    block[2 * i + 1] = 0;
-                }
-            }
+            silenceEachSecond(block.data(), frames, produced, rate,
+                              static_cast<size_t>(rate) - static_cast<size_t>(std::ceil(soundingPart * rate)),
+                              silenced);
             write(block.data(), frames);
             produced += frames;
         } else {
@@ -700,6 +697,18 @@ AudioRecording playTone(const std::function<void(const int16_t*, size_t)>& write
         }
     }
     return monitor.stop();
+}
+
+void silenceEachSecond(int16_t* samples, size_t frames, quint64 first, int rate, size_t silentFrames, Silenced silenced)
+{
+    const auto perSecond = static_cast<quint64>(rate);
+    for (size_t i = 0; i < frames; ++i) {
+        if ((first + i) % perSecond >= perSecond - std::min<quint64>(silentFrames, perSecond)) {
+            samples[2 * i + 1] = 0;
+            if (silenced == Silenced::BothChannels)
+                samples[2 * i] = 0;
+        }
+    }
 }
 
 JudgedPlay judgePlays(const std::function<AudioRecording()>& play, size_t from, size_t to, double frequency, int plays)

@@ -168,15 +168,29 @@ long kernelThreadId(QThread* thread);
 // meanwhile. A writer held this way once a second drops out as one behind a blocked emulation thread or a lock does.
 void stall(std::chrono::milliseconds length, bool programSpins);
 
+// Which channels of the tone fall silent in the rest of each second.
+enum class Silenced
+{
+    BothChannels,
+    RightChannel,
+};
+
 // Feeds a tone of `frequency` at `rate` to `write` in blocks of one 60th of a second, paced by the clock while the
 // event loop runs, until the monitor of `source` has recorded `seconds` of it (or the play has lasted
-// playLimitSeconds longer than that), and answers that recording (empty when parec failed). `delivered` is the
-// program's count of frames handed to its sink; `writers` the threads beside the calling one that carry the sound
-// there. The tone sounds in the first `soundingPart` of each second and is digital silence in the rest.
+// playLimitSeconds longer than that), and answers that recording (empty when parec failed). `delivered` counts the
+// frames handed on (see AudioMonitor); `writers` are the threads beside the calling one that carry the sound to the
+// sink. The tone sounds in the first `soundingPart` of each second and is digital silence in the rest, in the
+// `silenced` channels.
 constexpr double playLimitSeconds = 30.0;
 AudioRecording playTone(const std::function<void(const int16_t*, size_t)>& write,
                         const std::function<quint64()>& delivered, const std::vector<long>& writers, int rate,
-                        double seconds, const QString& source, double frequency = 1000.0, double soundingPart = 1.0);
+                        double seconds, const QString& source, double frequency = 1000.0, double soundingPart = 1.0,
+                        Silenced silenced = Silenced::BothChannels);
+
+// Silences the right channel, or both, of the interleaved stereo `samples` where frame `first + i` falls in the last
+// `silentFrames` of each `rate` frames.
+void silenceEachSecond(int16_t* samples, size_t frames, quint64 first, int rate, size_t silentFrames,
+                       Silenced silenced);
 
 // A judged play: `play` is played again while its recording cannot be judged, up to `plays` times. Every judgement
 // is logged.

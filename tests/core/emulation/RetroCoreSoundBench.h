@@ -3,6 +3,7 @@
 #include "device/DeviceManager.h"
 #include "emulation/AudioDevice.h"
 #include "emulation/RetroCore.h"
+#include "emulation/RetroCoreCallbacks.h"
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
@@ -19,9 +20,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <vector>
+
+#include <dlfcn.h>
 
 // The test core's 1 kHz tone played through the whole host (frame timer, core, audio output, PulseAudio null sink)
 // in one audio thread mode; each mode runs in its own process, as the mode is chosen once per process.
@@ -76,17 +80,29 @@ public:
     static void playsToneOnNullSinkData()
     {
         QTest::addColumn<int>("hold");
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<int>("dropout");
         QTest::addColumn<bool>("heard");
-        QTest::newRow("game's tone") << int(NoHold) << true;
-        // "RetroThread" held 100 ms once a second, as by a blocked call or a lock: a dropout every second.
-        QTest::newRow("emulation thread held 100 ms a second") << int(IdleHold) << false;
+        QTest::newRow("game's tone") << int(NoHold) << 0 << int(NoDropout) << true;
+        // "RetroThread" held once a second, as by a blocked call or a lock: a dropout every second, from 30 ms on
+        // longer than the sink holds.
+        QTest::newRow("emulation thread held 30 ms a second") << int(IdleHold) << 30 << int(NoDropout) << false;
+        QTest::newRow("emulation thread held 50 ms a second") << int(IdleHold) << 50 << int(NoDropout) << false;
+        QTest::newRow("emulation thread held 100 ms a second") << int(IdleHold) << 100 << int(NoDropout) << false;
         // The same hold while the program's own threads take the processors: the program starved its sound itself.
-        QTest::newRow("emulation thread held while the program spins") << int(SpinningHold) << false;
+        QTest::newRow("emulation thread held while the program spins")
+            << int(SpinningHold) << 100 << int(NoDropout) << false;
+        // The game's sound reaches the output with 20 ms of digital silence a second, on time: a click a listener
+        // hears, whatever waited near it; and the same in one channel only.
+        QTest::newRow("20 ms of zeros a second at the game's pace") << int(NoHold) << 0 << int(BothChannels) << false;
+        QTest::newRow("20 ms dropout a second in the right channel") << int(NoHold) << 0 << int(RightChannel) << false;
     }
 
     void playsToneOnNullSink()
     {
         QFETCH(int, hold);
+        QFETCH(int, holdMs);
+        QFETCH(int, dropout);
         QFETCH(bool, heard);
         RetroCore* core = RetroCore::instance();
         core->resume();
@@ -100,18 +116,19 @@ public:
             writers.push_back(audiotest::kernelThreadId(AudioDevice::audioThread()));
         QTimer holds;
         holds.setInterval(1000);
-        QObject::connect(&holds, &QTimer::timeout, &holds, [core, hold] {
+        QObject::connect(&holds, &QTimer::timeout, &holds, [core, hold, holdMs] {
             QMetaObject::invokeMethod(
-                core, [hold] { audiotest::stall(std::chrono::milliseconds(100), hold == SpinningHold); },
+                core, [hold, holdMs] { audiotest::stall(std::chrono::milliseconds(holdMs), hold == SpinningHold); },
                 Qt::QueuedConnection);
         });
         if (hold != NoHold)
             holds.start();
+        sDropout = dropout;
+        QVERIFY(setCoreSound(core, coreSound));
         const auto play = [&writers] {
             AudioMonitor monitor;
             if (!monitor.start(
-                    QStringLiteral("ci_null.monitor"), [] { return AudioDevice::instance()->generatedFrames(); },
-                    writers))
+                    QStringLiteral("ci_null.monitor"), [] { return sCoreFrames.load(); }, writers))
                 return AudioRecording();
             // A short recording fails on its length below.
             (void)QTest::qWaitFor([&monitor] { return monitor.recordedFrames() >= size_t(6.5 * AudioMonitor::rate); },
@@ -123,6 +140,7 @@ public:
         holds.stop();
         const int streams = audiotest::ownStreamCount();
         core->pause();
+        QVERIFY(setCoreSound(core, RetroCoreCallbacks::coreAudioSampleBatch));
         QCOMPARE(streams, 1);
         if (played.verdict == ToneVerdict::Unjudged)
             QSKIP(qPrintable(QStringLiteral("the tone could not be judged in three plays: ") + played.report));
@@ -177,6 +195,45 @@ private:
         IdleHold,
         SpinningHold,
     };
+    enum Dropout
+    {
+        NoDropout,
+        BothChannels,
+        RightChannel,
+    };
+    // The test core's sound on its way to the host, counted (the frames the game hands to the output: a sink that
+    // takes nothing while a starved server plays nothing is no pause of "RetroThread"), and with the last 20 ms of each
+    // second (at its 48000 Hz) silenced in the channels sDropout names.
+    static inline std::atomic<int> sDropout{NoDropout};
+    static inline std::atomic<quint64> sCoreFrames{0};
+    static size_t coreSound(const int16_t* data, size_t frames)
+    {
+        if (!data)
+            return RetroCoreCallbacks::coreAudioSampleBatch(data, frames);
+        if (sDropout == NoDropout) {
+            sCoreFrames += frames;
+            return RetroCoreCallbacks::coreAudioSampleBatch(data, frames);
+        }
+        std::vector<int16_t> samples(data, data + 2 * frames);
+        audiotest::silenceEachSecond(samples.data(), frames, sCoreFrames.fetch_add(frames), 48000, 960,
+                                     sDropout == RightChannel ? audiotest::Silenced::RightChannel
+                                                              : audiotest::Silenced::BothChannels);
+        return RetroCoreCallbacks::coreAudioSampleBatch(samples.data(), frames);
+    }
+    // Hands the loaded test core `batch` as its sound callback, on "RetroThread" between two runs, as the host hands
+    // it its own at load: the test sees and shapes what the game plays, with nothing of the program changed.
+    static bool setCoreSound(RetroCore* core, retro_audio_sample_batch_t batch)
+    {
+        void* library = dlopen(qgetenv("VISTREL_TESTCORE").constData(), RTLD_NOW | RTLD_NOLOAD);
+        if (!library)
+            return false;
+        const auto set =
+            reinterpret_cast<void (*)(retro_audio_sample_batch_t)>(dlsym(library, "retro_set_audio_sample_batch"));
+        if (set)
+            RetroCoreRig::runOn(core, [set, batch] { set(batch); });
+        dlclose(library);
+        return set != nullptr;
+    }
     QStringList testCoreLog() const { return RetroCoreRig::readLines(mDir.filePath(QStringLiteral("testcore.log"))); }
     qsizetype runsAfter(int mark) const
     {

@@ -1,5 +1,5 @@
 // test-labels: integration
-// test-timeout: 300
+// test-timeout: 600
 // test-lock: pulseaudio
 #include "emulation/AudioDevice.h"
 #include "services/SettingsKeys.h"
@@ -158,19 +158,32 @@ void TstAudioDevice::playsToneOnNullSink_data()
     QTest::addColumn<double>("frequency");
     QTest::addColumn<int>("declaredRate");
     QTest::addColumn<double>("soundingPart");
+    QTest::addColumn<int>("silenced");
     QTest::addColumn<int>("stall");
+    QTest::addColumn<int>("stallMs");
     QTest::addColumn<bool>("heard");
-    QTest::newRow("1 kHz") << 1000.0 << 32768 << 1.0 << int(NoStall) << true;
+    const int both = int(audiotest::Silenced::BothChannels);
+    QTest::newRow("1 kHz") << 1000.0 << 32768 << 1.0 << both << int(NoStall) << 0 << true;
     // The same check refuses what a broken output would play.
-    QTest::newRow("other tone") << 1500.0 << 32768 << 1.0 << int(NoStall) << false;
-    QTest::newRow("silence") << 0.0 << 32768 << 1.0 << int(NoStall) << false;
-    QTest::newRow("wrong resampling ratio") << 1000.0 << 44100 << 1.0 << int(NoStall) << false;
+    QTest::newRow("other tone") << 1500.0 << 32768 << 1.0 << both << int(NoStall) << 0 << false;
+    QTest::newRow("silence") << 0.0 << 32768 << 1.0 << both << int(NoStall) << 0 << false;
+    QTest::newRow("wrong resampling ratio") << 1000.0 << 44100 << 1.0 << both << int(NoStall) << 0 << false;
     // Delivered on time, silent 95 % of each second: what an underrun sounds like whatever its cause.
-    QTest::newRow("gaps while the writer keeps pace") << 1000.0 << 32768 << 0.05 << int(NoStall) << false;
-    // A writer held 100 ms once a second, as behind a blocked emulation thread or a lock: a dropout every second.
-    QTest::newRow("writer held 100 ms a second") << 1000.0 << 32768 << 1.0 << int(IdleStall) << false;
+    QTest::newRow("gaps while the writer keeps pace") << 1000.0 << 32768 << 0.05 << both << int(NoStall) << 0 << false;
+    // 20 ms of digital silence a second, delivered on time: a click a listener hears, whatever waited near it.
+    QTest::newRow("20 ms of zeros a second while the writer keeps pace")
+        << 1000.0 << 32768 << 0.98 << both << int(NoStall) << 0 << false;
+    // The same dropout in one channel only.
+    QTest::newRow("20 ms dropout a second in the right channel")
+        << 1000.0 << 32768 << 0.98 << int(audiotest::Silenced::RightChannel) << int(NoStall) << 0 << false;
+    // A writer held once a second, as behind a blocked emulation thread or a lock: a dropout every second, from 30 ms
+    // on longer than the sink holds.
+    QTest::newRow("writer held 30 ms a second") << 1000.0 << 32768 << 1.0 << both << int(IdleStall) << 30 << false;
+    QTest::newRow("writer held 50 ms a second") << 1000.0 << 32768 << 1.0 << both << int(IdleStall) << 50 << false;
+    QTest::newRow("writer held 100 ms a second") << 1000.0 << 32768 << 1.0 << both << int(IdleStall) << 100 << false;
     // The same hold while the program's own threads take the processors: the program starved its sound itself.
-    QTest::newRow("writer held while the program spins") << 1000.0 << 32768 << 1.0 << int(SpinningStall) << false;
+    QTest::newRow("writer held while the program spins")
+        << 1000.0 << 32768 << 1.0 << both << int(SpinningStall) << 100 << false;
 }
 
 void TstAudioDevice::playsToneOnNullSink()
@@ -178,7 +191,9 @@ void TstAudioDevice::playsToneOnNullSink()
     QFETCH(double, frequency);
     QFETCH(int, declaredRate);
     QFETCH(double, soundingPart);
+    QFETCH(int, silenced);
     QFETCH(int, stall);
+    QFETCH(int, stallMs);
     QFETCH(bool, heard);
     audio->setCoreName(QStringLiteral("mGBA"));
     audio->setCoreSampleRate(declaredRate);
@@ -188,16 +203,20 @@ void TstAudioDevice::playsToneOnNullSink()
     const auto play = [&] {
         QElapsedTimer sinceStall;
         sinceStall.start();
+        // Frames the writer has handed to the output: a sink that takes nothing while a starved server plays nothing
+        // is no pause of the writer.
+        std::atomic<quint64> offered{0};
         const auto write = [&](const int16_t* data, size_t frames) {
             if (stall != NoStall && sinceStall.elapsed() >= 1000) {
-                audiotest::stall(std::chrono::milliseconds(100), stall == SpinningStall);
+                audiotest::stall(std::chrono::milliseconds(stallMs), stall == SpinningStall);
                 sinceStall.restart();
             }
             audio->write(data, frames);
+            offered += frames;
         };
         return audiotest::playTone(
-            write, [this] { return audio->generatedFrames(); }, {}, 32768, 6.5, QStringLiteral("ci_null.monitor"),
-            frequency, soundingPart);
+            write, [&offered] { return offered.load(); }, {}, 32768, 6.5, QStringLiteral("ci_null.monitor"), frequency,
+            soundingPart, audiotest::Silenced(silenced));
     };
     const audiotest::JudgedPlay played =
         audiotest::judgePlays(play, 2 * AudioMonitor::rate, 6 * AudioMonitor::rate, 1000.0);
