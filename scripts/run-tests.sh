@@ -60,11 +60,32 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-xcb}
 # buffers also outlive the process and read as leaks under the sanitizers.
 export MESA_SHADER_CACHE_DISABLE=true
 status=0
+touch "$work/started"
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@" || status=$?
+log="$build_dir/Testing/Temporary/LastTest.log"
 # With tests in parallel a failure's output lies far up the log; the failed checks are repeated at its end.
-if [ "$status" -ne 0 ] && [ -f "$build_dir/Testing/Temporary/LastTest.log" ]; then
+if [ "$status" -ne 0 ] && [ -f "$log" ]; then
   echo "Failed checks:"
   grep -E -A2 '^(FAIL!|XPASS)|Received signal|Test timeout|ERROR: (Address|Leak)Sanitizer|runtime error:' \
-    "$build_dir/Testing/Temporary/LastTest.log" | cut -c1-300 | head -n 120 || true
+    "$log" | cut -c1-300 | head -n 120 || true
+fi
+# A skipped test function exits 0 and CTest counts its test as passed: only this list shows what did not run.
+if [ -f "$log" ] && [ "$log" -nt "$work/started" ]; then
+  skips=$(grep -E '^SKIP   : ' "$log" | sed 's/^SKIP   : //' | cut -c1-400 || true)
+  if [ -n "$skips" ]; then
+    echo "Skipped test functions ($(printf '%s\n' "$skips" | wc -l)), with the reason each gave:"
+    printf '%s\n' "$skips" | sed 's/^/  /'
+  else
+    echo "Skipped test functions: none"
+  fi
+  # Without run-queue times nobody can tell a dropout the machine caused from one the program caused; elsewhere a
+  # tone that could not be judged is a check that did not happen, which CI must not pass unseen. The phrase is the
+  # one every sound test that judges a tone through tests/support/AudioMonitor skips with.
+  if [ ! -r /proc/self/schedstat ]; then
+    echo "This kernel keeps no run-queue times (no /proc/self/schedstat): a tone with dropouts in the writer's pauses cannot be judged here."
+  elif [ -n "$on_ci" ] && printf '%s\n' "$skips" | grep -q 'the tone could not be judged'; then
+    echo "A tone could not be judged (see the list above), and CI is set: its check did not happen." >&2
+    [ "$status" -ne 0 ] || status=1
+  fi
 fi
 exit "$status"
