@@ -205,6 +205,10 @@ void AudioMonitor::watchWriter(std::function<quint64()> delivered, std::vector<l
     quint64 count = delivered();
     Reading last = read();
     Reading lastDelivery = last;
+    // The last time the count was seen to stand still. A pause runs from a delivery seen to then, not to when the next
+    // delivery was seen: a monitor that itself waited for a processor sees a delivery late, and that is no pause of
+    // the writer.
+    qint64 unchangedAt = last.time;
     cpuHistory.emplace_back(last.time, last.programCpu);
     int readings = 0;
     const auto note = [&](bool delivery) {
@@ -216,10 +220,11 @@ void AudioMonitor::watchWriter(std::function<quint64()> delivered, std::vector<l
             mWaits.push_back({from, current.time, wait, programCpuSince(from, current.programCpu)});
         }
         if (delivery) {
-            if (current.time - lastDelivery.time >= pauseNanoseconds)
-                mPauses.push_back({lastDelivery.time, current.time, longestWait(lastDelivery, current, true),
+            if (unchangedAt - lastDelivery.time >= pauseNanoseconds)
+                mPauses.push_back({lastDelivery.time, unchangedAt, longestWait(lastDelivery, current, true),
                                    current.programCpu - lastDelivery.programCpu});
             lastDelivery = current;
+            unchangedAt = current.time;
         }
         cpuHistory.emplace_back(current.time, current.programCpu);
         last = std::move(current);
@@ -229,12 +234,15 @@ void AudioMonitor::watchWriter(std::function<quint64()> delivered, std::vector<l
     };
     while (mWatching) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const qint64 checked = monotonicNanoseconds();
         const quint64 now = delivered();
         if (now != count) {
             count = now;
             note(true);
-        } else if (monotonicNanoseconds() - last.time >= sampleNanoseconds) {
-            note(false);
+        } else {
+            unchangedAt = checked;
+            if (checked - last.time >= sampleNanoseconds)
+                note(false);
         }
     }
     note(true);
@@ -385,6 +393,7 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         return static_cast<size_t>(std::max(0.0, static_cast<double>(nanoseconds) * rate / 1e9));
     };
     const auto milliseconds = [](size_t frameCount) { return frameCount * 1000 / rate; };
+    const size_t period = framesOf(std::chrono::nanoseconds(writerPeriod).count());
     const auto overlaps = [](size_t firstFrom, size_t firstTo, size_t secondFrom, size_t secondTo) {
         return firstFrom < secondTo && secondFrom < firstTo;
     };
@@ -476,50 +485,55 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         // The writer's pauses that can have left the gap: one it made of itself makes the gap the program's, whatever
         // else waited meanwhile; one the machine starved while the program was partly busy, or one the kernel keeps
         // no times for, can account for no more than its own length.
-        bool byProgram = false;
+        // The writer's pauses that can have left the gap, each beyond the writer's usual wait for its next block.
+        // One it made of itself (its own threads did not wait for most of it) is the program's, whatever else waited
+        // meanwhile; one the machine starved while the program was partly busy, or one the kernel keeps no times
+        // for, is nobody's for sure. Each accounts for no more of the silence than it lasted.
+        size_t ownPause = 0;
         size_t doubtfulPause = 0;
         size_t untoldPause = 0;
         for (const PathSpan& pause : recording.pauses) {
             if (!overlaps(gapFrom, gapTo, pause.from > frames(gapLead) ? pause.from - frames(gapLead) : 0,
                           pause.to + frames(gapTrail)))
                 continue;
+            const size_t beyond = pause.to - pause.from > period ? pause.to - pause.from - period : 0;
+            const bool writerWaited = 2 * framesOf(pause.pathWaitNanoseconds) > beyond;
             if (!pause.accounted())
-                untoldPause += pause.to - pause.from;
-            else if (!pause.mostlyWaited() || pause.programBusy())
-                byProgram = true;
+                untoldPause += beyond;
+            else if (!writerWaited || pause.programBusy())
+                ownPause += beyond;
             else if (!pause.programIdle())
-                doubtfulPause += pause.to - pause.from;
+                doubtfulPause += beyond;
         }
-        size_t byMachine = 0;
-        size_t unknown = 0;
-        size_t unsure = 0;
+        size_t unexplained = silence;
         size_t rest = count;
-        if (!byProgram) {
-            byMachine = cover(machine, gapFrom, gapTo, silence, rest);
-            rest -= byMachine;
-            size_t unexplained = silence > byMachine * window ? silence - byMachine * window : 0;
-            unknown = lasting(untoldPause, &unexplained, rest);
-            rest -= unknown;
-            unsure = lasting(doubtfulPause, &unexplained, rest);
-            rest -= unsure;
-            const size_t unsureWaits = cover(doubtful, gapFrom, gapTo, unexplained, rest);
-            unsure += unsureWaits;
-            rest -= unsureWaits;
-        }
+        const size_t own = lasting(ownPause, &unexplained, rest);
+        rest -= own;
+        const size_t byMachine = cover(machine, gapFrom, gapTo, unexplained, rest);
+        rest -= byMachine;
+        unexplained = unexplained > byMachine * window ? unexplained - byMachine * window : 0;
+        const size_t unknown = lasting(untoldPause, &unexplained, rest);
+        rest -= unknown;
+        size_t unsure = lasting(doubtfulPause, &unexplained, rest);
+        rest -= unsure;
+        const size_t unsureWaits = cover(doubtful, gapFrom, gapTo, unexplained, rest);
+        unsure += unsureWaits;
+        rest -= unsureWaits;
         excused += byMachine;
         untold += unknown;
         unclear += unsure;
-        silentJudged += rest;
+        silentJudged += own + rest;
         if (gapNotes.size() < 12)
-            gapNotes << QStringLiteral("%1 s: %2 ms silent in %3 windows, %4")
+            gapNotes << QStringLiteral(
+                            "%1 s: %2 ms silent in %3 windows, %4 in the writer's own pauses, %5 excused, %6 "
+                            "unclear, %7 untold")
                             .arg(static_cast<double>(gapFrom) / rate, 0, 'f', 2)
                             .arg(milliseconds(silence))
                             .arg(count)
-                            .arg(byProgram ? QStringLiteral("in the writer's own pause")
-                                           : QStringLiteral("%1 excused, %2 unclear, %3 untold")
-                                                 .arg(byMachine)
-                                                 .arg(unsure)
-                                                 .arg(unknown));
+                            .arg(own)
+                            .arg(byMachine)
+                            .arg(unsure)
+                            .arg(unknown);
         else if (gapNotes.size() == 12)
             gapNotes << QStringLiteral("…");
     }

@@ -85,6 +85,9 @@ public:
     // A pause of the writer this long eats into the sink's steady fill of about 40 ms: longer than the writer's period
     // of a 60th of a second with the usual jitter.
     static constexpr std::chrono::milliseconds pauseLength{25};
+    // The writers here hand on a block each 60th of a second: that much of any pause is their usual wait for the next
+    // block, and only the rest can leave a gap.
+    static constexpr std::chrono::microseconds writerPeriod{16667};
     // The path's waits are read at every delivery and at least this often.
     static constexpr std::chrono::milliseconds sampleInterval{10};
     // The gap a writer's pause leaves starts up to a few tens of milliseconds after it in the recording's clock (less

@@ -70,7 +70,7 @@ void TstAudioMonitor::judgesToneAndItsDropouts_data()
         << 1000.0 << QList<double>{2.5, 4.5} << none << QList<double>{0.5, 6.5, 5900.0, 10.0}
         << QList<double>{0.5, 6.5, 5900.0, 10.0} << ToneVerdict::Unjudged;
     QTest::newRow("gap in a writer's own pause the machine also starved the server in")
-        << 1000.0 << QList<double>{3.02, 3.12} << none << QList<double>{3.0, 3.1, 48.0, 2.0}
+        << 1000.0 << QList<double>{3.02, 3.12} << none << QList<double>{3.0, 3.1, 30.0, 2.0}
         << QList<double>{3.0, 3.05, 48.0, 1.0, 3.05, 3.1, 48.0, 1.0} << ToneVerdict::Fails;
     QTest::newRow("a server thread's wait does not excuse the writer's own sleep")
         << 1000.0 << QList<double>{3.02, 3.12} << none << QList<double>{3.0, 3.1, 0.0, 2.0}
