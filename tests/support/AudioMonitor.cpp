@@ -576,7 +576,10 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
     } else if (sounding > 0 && share <= 0.9) {
         verdict = ToneVerdict::Fails;
         why = QStringLiteral("it is not the tone");
-    } else if (4 * (windows - excused) < 3 * windows) {
+    } else if (4 * (windows - excused) < 3 * windows ||
+               2 * machineWait >= static_cast<qint64>(static_cast<double>(to - from) * 1e9 / rate)) {
+        // A path starved for half the play may have left a gap anywhere, and its waits lie beside any dropout of the
+        // program's: they would excuse it.
         verdict = ToneVerdict::Unjudged;
         why = QStringLiteral("the machine starved the sound for too much of the play");
     } else if (judged > 0 && 100 * silentJudged > judged) {

@@ -124,7 +124,8 @@ public:
     // wait while the program was partly busy, a pause the kernel keeps no run-queue times for) count as far as the
     // pause or wait lasts, and the rest of the gap is the program's. The tone fails when the judged silent windows
     // alone break the bar, holds when they do not with the unclear ones counted silent too, and is unjudged between
-    // the two, or when the machine's waits excuse more than a quarter of the windows. The pitch is judged first.
+    // the two, or when the machine's waits excuse more than a quarter of the windows or add up to half the play. The
+    // pitch is judged first.
     // `report` tells the measures.
     static ToneVerdict judgeTone(const AudioRecording& recording, size_t from, size_t to, double frequency,
                                  QString* report);

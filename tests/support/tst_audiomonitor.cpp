@@ -100,6 +100,12 @@ void TstAudioMonitor::judgesToneAndItsDropouts_data()
     }
     QTest::newRow("waits the path mostly ran through beside a 20 ms silence each second")
         << 1000.0 << twentyEachSecond << none << none << spread << ToneVerdict::Fails;
+    // The path waited 6 ms in each 10 ms all through: a 20 ms silence could be the machine's or the program's.
+    QList<double> starved;
+    for (int i = 0; i < 400; ++i)
+        starved << 2.0 + 0.01 * i << 2.0 + 0.01 * (i + 1) << 6.0 << 0.1;
+    QTest::newRow("a 20 ms silence each second while the machine starves the path throughout")
+        << 1000.0 << twentyEachSecond << none << none << starved << ToneVerdict::Unjudged;
     QTest::newRow("a 20 ms silence each second in the right channel")
         << 1000.0 << none << twentyEachSecond << none << none << ToneVerdict::Fails;
     QTest::newRow("a silent play with one doubtful pause")
