@@ -60,6 +60,28 @@ class TestDisplayLossWatcher : public QObject
 private:
     ProgramRun m_run{QStringLiteral("VistrelTestDisplayLoss")};
 
+    // Runs the child under the given logging rules on an X server of its own, ends that server and waits for the
+    // child's end.
+    void runUntilTheDisplayIsLost(const QString& environmentRules, const QByteArray& rulesFile)
+    {
+        OwnXServer display;
+        QVERIFY2(display.start(), "Xvfb did not start");
+        if (!rulesFile.isEmpty())
+            QVERIFY(m_run.writeFile(QDir(m_run.configPath()).filePath(QStringLiteral("QtProject/qtlogging.ini")),
+                                    rulesFile));
+        QMap<QString, QString> environment{{QString::fromLatin1(childVariable), QStringLiteral("1")},
+                                           {QStringLiteral("DISPLAY"), display.name()},
+                                           {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                                           {QStringLiteral("QT_LOGGING_RULES"), ProgramRun::Unset}};
+        if (!environmentRules.isEmpty())
+            environment.insert(QStringLiteral("QT_LOGGING_RULES"), environmentRules);
+        QVERIFY(m_run.start(QCoreApplication::applicationFilePath(), {}, environment));
+        QVERIFY2(m_run.waitForLine(QStringLiteral("running"), 60000), qPrintable(m_run.output()));
+
+        QVERIFY(display.terminate());
+        QVERIFY2(m_run.process().waitForFinished(30000), "the child did not end");
+    }
+
 private slots:
     void initTestCase()
     {
@@ -94,22 +116,9 @@ private slots:
         QFETCH(QByteArray, rulesFile);
         QFETCH(bool, warningsShown);
         QFETCH(bool, categoryWarningShown);
-        OwnXServer display;
-        QVERIFY2(display.start(), "Xvfb did not start");
-        if (!rulesFile.isEmpty())
-            QVERIFY(m_run.writeFile(QDir(m_run.configPath()).filePath(QStringLiteral("QtProject/qtlogging.ini")),
-                                    rulesFile));
-        QMap<QString, QString> environment{{QString::fromLatin1(childVariable), QStringLiteral("1")},
-                                           {QStringLiteral("DISPLAY"), display.name()},
-                                           {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
-                                           {QStringLiteral("QT_LOGGING_RULES"), ProgramRun::Unset}};
-        if (!environmentRules.isEmpty())
-            environment.insert(QStringLiteral("QT_LOGGING_RULES"), environmentRules);
-        QVERIFY(m_run.start(QCoreApplication::applicationFilePath(), {}, environment));
-        QVERIFY2(m_run.waitForLine(QStringLiteral("running"), 60000), qPrintable(m_run.output()));
-
-        QVERIFY(display.terminate());
-        QVERIFY2(m_run.process().waitForFinished(30000), "the child did not end");
+        runUntilTheDisplayIsLost(environmentRules, rulesFile);
+        if (QTest::currentTestFailed())
+            return;
         const QString output = m_run.output();
         QCOMPARE(m_run.process().exitStatus(), QProcess::NormalExit);
         QVERIFY2(m_run.process().exitCode() == endStatus, qPrintable(m_run.endDescription() + '\n' + output));
@@ -142,22 +151,9 @@ private slots:
         QFETCH(QString, environmentRules);
         QFETCH(QByteArray, rulesFile);
         QFETCH(bool, warningsShown);
-        OwnXServer display;
-        QVERIFY2(display.start(), "Xvfb did not start");
-        if (!rulesFile.isEmpty())
-            QVERIFY(m_run.writeFile(QDir(m_run.configPath()).filePath(QStringLiteral("QtProject/qtlogging.ini")),
-                                    rulesFile));
-        QMap<QString, QString> environment{{QString::fromLatin1(childVariable), QStringLiteral("1")},
-                                           {QStringLiteral("DISPLAY"), display.name()},
-                                           {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
-                                           {QStringLiteral("QT_LOGGING_RULES"), ProgramRun::Unset}};
-        if (!environmentRules.isEmpty())
-            environment.insert(QStringLiteral("QT_LOGGING_RULES"), environmentRules);
-        QVERIFY(m_run.start(QCoreApplication::applicationFilePath(), {}, environment));
-        QVERIFY2(m_run.waitForLine(QStringLiteral("running"), 60000), qPrintable(m_run.output()));
-
-        QVERIFY(display.terminate());
-        QVERIFY2(m_run.process().waitForFinished(30000), "the child did not end");
+        runUntilTheDisplayIsLost(environmentRules, rulesFile);
+        if (QTest::currentTestFailed())
+            return;
         const QString output = m_run.output();
         const QString errors = QString::fromLocal8Bit(m_run.process().readAllStandardError());
         QVERIFY2(m_run.process().exitStatus() == QProcess::NormalExit && m_run.process().exitCode() == endStatus,
