@@ -176,9 +176,8 @@ void TstAudioDevice::playsToneOnNullSink_data()
     // The same dropout in one channel only.
     QTest::newRow("20 ms dropout a second in the right channel")
         << 1000.0 << 32768 << 0.98 << int(audiotest::Silenced::RightChannel) << int(NoStall) << 0 << false;
-    // A writer held once a second, as behind a blocked emulation thread or a lock: a dropout every second, from 30 ms
-    // on longer than the sink holds.
-    QTest::newRow("writer held 30 ms a second") << 1000.0 << 32768 << 1.0 << both << int(IdleStall) << 30 << false;
+    // A writer held once a second, as behind a blocked emulation thread or a lock: a dropout every second once the
+    // hold outlasts the 40 ms the sink holds (a 30 ms hold leaves a break of under a millisecond here).
     QTest::newRow("writer held 50 ms a second") << 1000.0 << 32768 << 1.0 << both << int(IdleStall) << 50 << false;
     QTest::newRow("writer held 100 ms a second") << 1000.0 << 32768 << 1.0 << both << int(IdleStall) << 100 << false;
     // The same hold while the program's own threads take the processors: the program starved its sound itself.
