@@ -27,8 +27,10 @@ ProgramRun::ProgramRun(const QString& name) : m_name(name)
 qsizetype ProgramRun::sanitizerReportStart(const QByteArray& errors)
 {
     static const char* const markers[] = {
-        "AddressSanitizer:DEADLYSIGNAL",           "ERROR: AddressSanitizer",           "ERROR: LeakSanitizer",
-        "UndefinedBehaviorSanitizer:DEADLYSIGNAL", "ERROR: UndefinedBehaviorSanitizer", ": runtime error: "};
+        "AddressSanitizer:DEADLYSIGNAL", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+        "UndefinedBehaviorSanitizer:DEADLYSIGNAL", "ERROR: UndefinedBehaviorSanitizer", ": runtime error: ",
+        // The leak checker's own fault, which ends the process with the leak check undone.
+        "Tracer caught signal", "LeakSanitizer has encountered a fatal error"};
     qsizetype first = -1;
     for (const char* marker : markers) {
         const qsizetype at = errors.indexOf(marker);
