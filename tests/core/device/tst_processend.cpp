@@ -123,6 +123,11 @@ private slots:
         QMap<QString, QString> environment{{QString::fromLatin1(readerVariable), tty}};
         for (const QString& name : {QStringLiteral("LD_PRELOAD"), QStringLiteral("UMOCKDEV_DIR")})
             environment.insert(name, bench.value(name));
+        // The child ends by exit() from a thread of its own while its main thread is still in the write: a leak
+        // check at that moment reports what that thread holds. That an exit() end checks leaks is tst_leakcheckend's.
+        const QString sanitizerOptions = qEnvironmentVariable("ASAN_OPTIONS");
+        if (!sanitizerOptions.isEmpty())
+            environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizerOptions + QStringLiteral(":detect_leaks=0"));
         QVERIFY(run.start(QCoreApplication::applicationFilePath(), {}, environment));
         QVERIFY2(run.waitForLine(QStringLiteral("ready"), 60000), qPrintable(run.output()));
         // Slow enough that the exit comes while most blocks are still to go.
