@@ -168,12 +168,14 @@ bool prepareForNoDisplay(int& argc, char** argv, const QString& reason)
 }
 
 // A quit by signal leaves the main window standing, and a refused start leaves it built: it is shut down first, while
-// the application object exists, and with it "RetroThread" stops (bounded).
-void shutDownWindow(VistrelApp& app, int status)
+// the application object exists, and with it "RetroThread" stops (bounded). insideExit: the end runs from exit(),
+// which has already destroyed this thread's Qt data: deleting a widget then touches freed memory, and as this end
+// closes by _Exit in every build, the window is left standing.
+void shutDownWindow(VistrelApp& app, int status, bool insideExit = false)
 {
     if (Window* window = app.getWindow()) {
         window->shutdown();
-        if constexpr (checksLeaksAtExit)
+        if (checksLeaksAtExit && !insideExit)
             delete window;
     }
     if (app.getGameHost() && app.getGameHost()->isRetroThreadRunning()) {
@@ -192,7 +194,7 @@ void shutDownWindow(VistrelApp& app, int status)
     processend::endAtExit();
     if (!app.handleDisplayLost())
         qWarning() << "The game's save could not be kept before the end";
-    shutDownWindow(app, 1);
+    shutDownWindow(app, 1, true);
     app.shutdown();
     endProcessAfterShutdown(1);
     processend::endProcess(1);
