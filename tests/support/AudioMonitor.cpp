@@ -397,44 +397,58 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
     const auto overlaps = [](size_t firstFrom, size_t firstTo, size_t secondFrom, size_t secondTo) {
         return firstFrom < secondTo && secondFrom < firstTo;
     };
-    // Frames the path waited for a processor, not yet spent on a gap: while the program was idle (the machine's), and
-    // while it was partly busy (nobody's for sure). A path that waited for only part of the time it was read over
-    // kept going: a thread held up for a moment now and then does not let the sink run dry.
+    // The path's starved stretches: readings in a row over which it waited for most of the time. Only such a stretch
+    // lets the sink run dry, and only for about as long as it lasts; a path held up for a moment now and then, or in
+    // stretches apart, keeps the sink filled in between, however much its waits add up to.
+    std::vector<PathSpan> stretches;
+    {
+        std::vector<PathSpan> starved;
+        for (const PathSpan& wait : recording.waits) {
+            if (wait.mostlyWaited())
+                starved.push_back(wait);
+        }
+        std::sort(starved.begin(), starved.end(), [](const PathSpan& a, const PathSpan& b) { return a.from < b.from; });
+        for (const PathSpan& wait : starved) {
+            if (!stretches.empty() && wait.from <= stretches.back().to) {
+                PathSpan& stretch = stretches.back();
+                stretch.to = std::max(stretch.to, wait.to);
+                stretch.pathWaitNanoseconds += wait.pathWaitNanoseconds;
+                stretch.programCpuNanoseconds += wait.programCpuNanoseconds;
+            } else {
+                stretches.push_back(wait);
+            }
+        }
+    }
+    // Frames each stretch waited, not yet spent on a gap: while the program was idle (the machine's), and while it was
+    // partly busy (nobody's for sure).
     std::vector<size_t> machine;
     std::vector<size_t> doubtful;
     qint64 machineWait = 0;
-    for (const PathSpan& wait : recording.waits) {
-        const size_t waited = wait.mostlyWaited() ? framesOf(wait.pathWaitNanoseconds) : 0;
-        machine.push_back(wait.programIdle() ? waited : 0);
-        doubtful.push_back(!wait.programIdle() && !wait.programBusy() ? waited : 0);
-        if (wait.to > from && wait.from < to && wait.programIdle() && wait.mostlyWaited())
-            machineWait += wait.pathWaitNanoseconds;
+    for (const PathSpan& stretch : stretches) {
+        const size_t waited = framesOf(std::min(stretch.pathWaitNanoseconds, stretch.nanoseconds()));
+        machine.push_back(stretch.programIdle() ? waited : 0);
+        doubtful.push_back(!stretch.programIdle() && !stretch.programBusy() ? waited : 0);
+        if (stretch.to > from && stretch.from < to && stretch.programIdle())
+            machineWait += stretch.pathWaitNanoseconds;
     }
-    // Spends the waits of `unspent` that can have left the gap [gapFrom, gapTo) on its `silence` frames, and answers
-    // how many of its `count` windows they cover: all of them when the waits last at least as long as the silence,
-    // else the whole windows the waits fill.
+    // Spends the one stretch of `unspent` near the gap [gapFrom, gapTo) with the most left on its `silence` frames,
+    // and answers how many of its `count` windows it covers: all of them when it lasts at least as long as the
+    // silence, else the whole windows it fills.
     const auto cover = [&](std::vector<size_t>& unspent, size_t gapFrom, size_t gapTo, size_t silence, size_t count) {
-        std::vector<size_t> near;
-        size_t available = 0;
-        for (size_t i = 0; i < recording.waits.size(); ++i) {
-            // A wait reaches back over its own length (the kernel adds it up when the thread runs again).
-            const PathSpan& wait = recording.waits[i];
-            const size_t reachFrom = wait.from > frames(waitReport) ? wait.from - frames(waitReport) : 0;
-            if (unspent[i] > 0 && overlaps(gapFrom, gapTo, reachFrom, wait.to + frames(waitReach))) {
-                near.push_back(i);
-                available += unspent[i];
-            }
+        size_t best = stretches.size();
+        for (size_t i = 0; i < stretches.size(); ++i) {
+            // A stretch reaches back over its own length (the kernel adds a wait up when the thread runs again).
+            const PathSpan& stretch = stretches[i];
+            const size_t reachFrom = stretch.from > frames(waitReport) ? stretch.from - frames(waitReport) : 0;
+            if (unspent[i] > 0 && overlaps(gapFrom, gapTo, reachFrom, stretch.to + frames(waitReach)) &&
+                (best == stretches.size() || unspent[i] > unspent[best]))
+                best = i;
         }
-        if (available == 0 || count == 0)
+        if (best == stretches.size() || count == 0)
             return size_t(0);
-        const bool all = available >= silence;
-        const size_t covered = all ? count : std::min(count, available / window);
-        size_t spend = all ? silence : covered * window;
-        for (const size_t i : near) {
-            const size_t spent = std::min(unspent[i], spend);
-            unspent[i] -= spent;
-            spend -= spent;
-        }
+        const bool all = unspent[best] >= silence;
+        const size_t covered = all ? count : std::min(count, unspent[best] / window);
+        unspent[best] -= std::min(unspent[best], all ? silence : covered * window);
         return covered;
     };
     // How many of `count` windows a stretch of `length` frames can account for of the gap's `unexplained` silence,
@@ -523,17 +537,25 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         untold += unknown;
         unclear += unsure;
         silentJudged += own + rest;
+        // The longest starved stretch within reach, whatever it was spent on, for the report.
+        qint64 nearStretch = 0;
+        for (const PathSpan& stretch : stretches) {
+            const size_t reachFrom = stretch.from > frames(waitReport) ? stretch.from - frames(waitReport) : 0;
+            if (overlaps(gapFrom, gapTo, reachFrom, stretch.to + frames(waitReach)))
+                nearStretch = std::max(nearStretch, stretch.pathWaitNanoseconds);
+        }
         if (gapNotes.size() < 12)
             gapNotes << QStringLiteral(
                             "%1 s: %2 ms silent in %3 windows, %4 in the writer's own pauses, %5 excused, %6 "
-                            "unclear, %7 untold")
+                            "unclear, %7 untold, longest starved stretch near it %8 ms")
                             .arg(static_cast<double>(gapFrom) / rate, 0, 'f', 2)
                             .arg(milliseconds(silence))
                             .arg(count)
                             .arg(own)
                             .arg(byMachine)
                             .arg(unsure)
-                            .arg(unknown);
+                            .arg(unknown)
+                            .arg(nearStretch / 1'000'000);
         else if (gapNotes.size() == 12)
             gapNotes << QStringLiteral("…");
     }

@@ -117,10 +117,10 @@ public:
     // Whether frames [from, to) hold a tone of `frequency` without dropouts: where they sound it is mostly that tone,
     // and no more than one window in a hundred is silent in either channel, leaving aside silence the machine caused.
     // A gap in a pause the writer made of itself is the program's, whoever else waited meanwhile. Any other gap is
-    // excused only by the path's waits for a processor around it while the program was idle, and only as far as they
-    // last: they excuse all of it when they are at least as long as its silence, else the whole windows they fill. A
-    // wait counts only where the path waited for most of the time it was read over: a thread held up for a moment
-    // now and then keeps the sink filled. Silent windows nobody can tell the program's or the machine's (a pause or
+    // excused only by one stretch near it over which the path waited for a processor for most of each reading while
+    // the program was idle, and only as far as that stretch lasts: all of it when the stretch's waits are at least as
+    // long as its silence, else the whole windows they fill. A thread held up for a moment now and then, or in
+    // stretches apart, keeps the sink filled, however much its waits add up to. Silent windows nobody can tell the program's or the machine's (a pause or
     // wait while the program was partly busy, a pause the kernel keeps no run-queue times for) count as far as the
     // pause or wait lasts, and the rest of the gap is the program's. The tone fails when the judged silent windows
     // alone break the bar, holds when they do not with the unclear ones counted silent too, and is unjudged between

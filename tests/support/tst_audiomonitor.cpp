@@ -100,6 +100,15 @@ void TstAudioMonitor::judgesToneAndItsDropouts_data()
     }
     QTest::newRow("waits the path mostly ran through beside a 20 ms silence each second")
         << 1000.0 << twentyEachSecond << none << none << spread << ToneVerdict::Fails;
+    // Near each silence the path was starved four times, 6 ms of 10 ms each, 30 ms apart: 24 ms in all, more than
+    // the silence, yet it ran in between each time and kept the sink filled.
+    QList<double> apart;
+    for (const double second : {2.3, 3.3, 4.3, 5.3}) {
+        for (int i = 0; i < 4; ++i)
+            apart << second + 0.04 * i << second + 0.04 * i + 0.01 << 6.0 << 0.1;
+    }
+    QTest::newRow("starved stretches apart adding up past a 20 ms silence each second")
+        << 1000.0 << twentyEachSecond << none << none << apart << ToneVerdict::Fails;
     // The path waited 6 ms in each 10 ms all through: a 20 ms silence could be the machine's or the program's.
     QList<double> starved;
     for (int i = 0; i < 400; ++i)
