@@ -432,7 +432,7 @@ DataIntegrity DeviceBase::writeSaveAndRTC(QByteArray data, qulonglong size, QByt
 QString DeviceBase::vaultFolder() const
 {
     const Cartridge::Ptr cart = cartridge();
-    return cart ? QDir(m_archive->getVaultPath()).filePath(m_archive->saveFolder(*cart)) : QString();
+    return cart && m_archive ? QDir(m_archive->getVaultPath()).filePath(m_archive->saveFolder(*cart)) : QString();
 }
 
 DataIntegrity DeviceBase::failWriteWithoutCartridge(const QByteArray& data)

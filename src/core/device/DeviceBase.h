@@ -205,6 +205,9 @@ public slots:
     void handleCartridgeCameraDetected();
     bool checkSaveDataIntegrity(QByteArray data);
     bool checkGameDataIntegrity(QByteArray data);
+    // The full path of the folder where the current cartridge's save copies are kept; empty without a cartridge or an
+    // archive. Reader thread only: the archive is its own.
+    QString vaultFolder() const;
 
 protected:
     void setPortOpen(bool open) { setIdentityField(&Identity::isPortOpen, open); }
@@ -295,8 +298,6 @@ protected:
     // The same for a save write refused because the process is ending (CartridgeSaveWrites closed): nothing is sent.
     DataIntegrity failRefusedWrite(const QByteArray& data);
     void alertUnstableConnection(const QString& operation);
-    // The full path of the folder where the current cartridge's save copies are kept; empty without a cartridge.
-    QString vaultFolder() const;
     // Stores a copy of the save in the cartridge's vault folder (a folder of its own for a game the database does not
     // know); a copy that could not be stored is reported with onSaveBackupFailed.
     bool backUpSave(const Cartridge& cart, const QByteArray& data);

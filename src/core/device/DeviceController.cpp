@@ -1,6 +1,5 @@
 #include "device/DeviceController.h"
 
-#include "device/Archive.h"
 #include "device/Cartridge.h"
 #include "services/CrashReporter.h"
 #include "services/NotificationService.h"
@@ -509,9 +508,8 @@ void DeviceController::watchGameSaveWrite(DeviceBase* device)
     QMetaObject::invokeMethod(
         device,
         [device, folder] {
-            const Cartridge::ConstPtr cartridge = device->getCartridge();
-            if (Archive* archive = device->getArchive(); cartridge && archive)
-                folder->addResult(QDir(archive->getVaultPath()).filePath(archive->saveFolder(*cartridge)));
+            if (const QString vault = device->vaultFolder(); !vault.isEmpty())
+                folder->addResult(vault);
             folder->finish();
         },
         Qt::QueuedConnection);
