@@ -87,7 +87,16 @@ bool AudioRecording::recorderStarved(size_t wanted) const
     if (frames() >= wanted || recorderWaitNanoseconds < 0)
         return false;
     const auto missing = static_cast<qint64>(static_cast<double>(wanted - frames()) * 1e9 / AudioMonitor::rate);
-    return 2 * recorderWaitNanoseconds >= std::min(missing, playNanoseconds);
+    // A stream whose writer the machine starved runs dry, and the monitor of a stream records nothing while it does.
+    return 2 * std::max(recorderWaitNanoseconds, pathStarvedNanoseconds()) >= std::min(missing, playNanoseconds);
+}
+
+qint64 AudioRecording::pathStarvedNanoseconds() const
+{
+    qint64 starved = 0;
+    for (const PathSpan& wait : waits)
+        starved += wait.starvedByMachine() ? wait.pathWaitNanoseconds : 0;
+    return starved;
 }
 
 AudioMonitor::~AudioMonitor()
@@ -757,18 +766,20 @@ JudgedPlay judgePlays(const std::function<AudioRecording()>& play, size_t from, 
         const AudioRecording recording = play();
         judged.frames = recording.frames();
         if (judged.frames < to) {
-            // Only a machine that starved the recorder excuses a short recording: a play that records nothing of
-            // itself must not pass for a refused tone.
+            // Only a machine that starved the recording excuses a short one: a play that records nothing of itself
+            // must not pass for a refused tone.
             const bool starved = recording.recorderStarved(to);
             judged.verdict = starved ? ToneVerdict::Unjudged : ToneVerdict::Fails;
             judged.report = QStringLiteral("%1 (%2 s recorded of the %3 s wanted in %4 s of play; the recorder and the "
-                                           "server waited up to %5 ms for a processor)")
+                                           "server waited up to %5 ms for a processor, the sound's path %6 ms while "
+                                           "the program was idle)")
                                 .arg(starved ? QStringLiteral("unjudged (the machine starved the recording)")
                                              : QStringLiteral("fails (the recording is short)"))
                                 .arg(static_cast<double>(judged.frames) / AudioMonitor::rate, 0, 'f', 2)
                                 .arg(static_cast<double>(to) / AudioMonitor::rate, 0, 'f', 2)
                                 .arg(static_cast<double>(recording.playNanoseconds) / 1e9, 0, 'f', 2)
-                                .arg(recording.recorderWaitNanoseconds / 1'000'000);
+                                .arg(recording.recorderWaitNanoseconds / 1'000'000)
+                                .arg(recording.pathStarvedNanoseconds() / 1'000'000);
         } else {
             judged.verdict = AudioMonitor::judgeTone(recording, from, to, frequency, &judged.report);
         }

@@ -57,9 +57,12 @@ struct AudioRecording
     qint64 playNanoseconds = 0;
     qint64 recorderWaitNanoseconds = -1;
     size_t frames() const { return stereo.size() / 2; }
-    // The recording is short of `wanted` frames because the machine starved the recorder or the server: they waited
-    // for a processor for at least half the time the recording lacks.
+    // The recording is short of `wanted` frames because the machine starved the recorder or the server, or the sound's
+    // path while the program was idle: they waited for a processor for at least half the time the recording lacks.
     bool recorderStarved(size_t wanted) const;
+    // How long the sound's path waited for a processor, in all, in the spans it mostly waited through while the
+    // program was idle.
+    qint64 pathStarvedNanoseconds() const;
 };
 
 enum class ToneVerdict

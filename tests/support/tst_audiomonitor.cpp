@@ -15,6 +15,8 @@ class TstAudioMonitor : public QObject
 private slots:
     void judgesToneAndItsDropouts_data();
     void judgesToneAndItsDropouts();
+    void judgesAShortRecordingByWhoStarvedIt_data();
+    void judgesAShortRecordingByWhoStarvedIt();
 };
 
 namespace {
@@ -155,6 +157,40 @@ void TstAudioMonitor::judgesToneAndItsDropouts()
     const ToneVerdict judged = AudioMonitor::judgeTone(recording, frameAt(2.0), frameAt(6.0), 1000.0, &report);
     qInfo().noquote() << report;
     QVERIFY2(judged == verdict, qPrintable(report));
+}
+
+void TstAudioMonitor::judgesAShortRecordingByWhoStarvedIt_data()
+{
+    // 2 s of tone recorded of the 6 s wanted, in 36 s of play. `recorderWait` is the recorder's or the server's
+    // longest wait (negative: the kernel keeps none); `pathWait` and `programCpu` make one span of the path's waits
+    // over the whole play, in seconds.
+    QTest::addColumn<double>("recorderWait");
+    QTest::addColumn<double>("pathWait");
+    QTest::addColumn<double>("programCpu");
+    QTest::addColumn<ToneVerdict>("verdict");
+    QTest::newRow("nobody starved") << 0.01 << 0.0 << 0.5 << ToneVerdict::Fails;
+    QTest::newRow("the recorder starved") << 3.0 << 0.0 << 0.5 << ToneVerdict::Unjudged;
+    QTest::newRow("the path starved while the program was idle") << 0.01 << 20.0 << 0.5 << ToneVerdict::Unjudged;
+    QTest::newRow("the path waited while the program kept busy") << 0.01 << 20.0 << 30.0 << ToneVerdict::Fails;
+    QTest::newRow("no run-queue times") << -1.0 << 0.0 << 0.5 << ToneVerdict::Fails;
+}
+
+void TstAudioMonitor::judgesAShortRecordingByWhoStarvedIt()
+{
+    QFETCH(double, recorderWait);
+    QFETCH(double, pathWait);
+    QFETCH(double, programCpu);
+    QFETCH(ToneVerdict, verdict);
+    AudioRecording recording;
+    recording.stereo = audiotest::tone(AudioMonitor::rate, 1000.0, frameAt(2.0), 0);
+    recording.playNanoseconds = 36'000'000'000;
+    recording.recorderWaitNanoseconds = static_cast<qint64>(recorderWait * 1e9);
+    if (pathWait > 0)
+        recording.waits.push_back({0, frameAt(36.0), static_cast<qint64>(pathWait * 1e9),
+                                   static_cast<qint64>(programCpu * 1e9)});
+    const audiotest::JudgedPlay judged =
+        audiotest::judgePlays([&recording] { return recording; }, frameAt(2.0), frameAt(6.0), 1000.0, 1);
+    QVERIFY2(judged.verdict == verdict, qPrintable(judged.report));
 }
 
 QTEST_GUILESS_MAIN(TstAudioMonitor)
