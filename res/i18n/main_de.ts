@@ -2204,6 +2204,10 @@ Bitte stellen Sie sicher, dass Ihre Grafiktreiber aktuell sind.</translation>
         <translation>Der Spielstand konnte nicht auf das Modul geschrieben werden; der Spielstand auf dem Modul ist unverändert. Der Spielstand des Spiels wird im Tresor aufbewahrt: %1</translation>
     </message>
     <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. The game&apos;s save is kept in the vault: %1</source>
+        <translation>Der Spielstand konnte nicht vollständig auf das Modul geschrieben werden; das Modul kann jetzt einen halb geschriebenen Spielstand enthalten. Der Spielstand des Spiels wird im Tresor aufbewahrt: %1</translation>
+    </message>
+    <message>
         <source>Main Hub</source>
         <translation>Zentrale</translation>
     </message>
@@ -2294,6 +2298,10 @@ Bitte stellen Sie sicher, dass Ihre Grafiktreiber aktuell sind.</translation>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
         <translation>Der Spielstand konnte nicht auf das Modul geschrieben werden; der Spielstand auf dem Modul ist unverändert. Auch im Tresor konnte keine Kopie davon bestätigt werden: %1</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>Der Spielstand konnte nicht vollständig auf das Modul geschrieben werden; das Modul kann jetzt einen halb geschriebenen Spielstand enthalten. Auch im Tresor konnte keine Kopie davon bestätigt werden: %1</translation>
     </message>
 </context>
 </TS>

@@ -2204,6 +2204,10 @@ Please ensure your graphics drivers are up to date.</source>
         <translation>Η αποθήκευση του παιχνιδιού δεν ήταν δυνατό να γραφτεί στην κασέτα, οπότε η αποθήκευση στην κασέτα δεν άλλαξε. Η αποθήκευση του παιχνιδιού φυλάσσεται στο θησαυροφυλάκιο: %1</translation>
     </message>
     <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. The game&apos;s save is kept in the vault: %1</source>
+        <translation>Η αποθήκευση του παιχνιδιού δεν ήταν δυνατό να γραφτεί ολόκληρη στην κασέτα, οπότε η κασέτα μπορεί τώρα να περιέχει μισογραμμένη αποθήκευση. Η αποθήκευση του παιχνιδιού φυλάσσεται στο θησαυροφυλάκιο: %1</translation>
+    </message>
+    <message>
         <source>Main Hub</source>
         <translation>Κεντρικός κόμβος</translation>
     </message>
@@ -2294,6 +2298,10 @@ Please ensure your graphics drivers are up to date.</source>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
         <translation>Η αποθήκευση του παιχνιδιού δεν ήταν δυνατό να γραφτεί στην κασέτα, οπότε η αποθήκευση στην κασέτα δεν άλλαξε. Ούτε στο θησαυροφυλάκιο ήταν δυνατό να επιβεβαιωθεί αντίγραφό της: %1</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>Η αποθήκευση του παιχνιδιού δεν ήταν δυνατό να γραφτεί ολόκληρη στην κασέτα, οπότε η κασέτα μπορεί τώρα να περιέχει μισογραμμένη αποθήκευση. Ούτε στο θησαυροφυλάκιο ήταν δυνατό να επιβεβαιωθεί αντίγραφό της: %1</translation>
     </message>
 </context>
 </TS>

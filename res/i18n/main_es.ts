@@ -2204,6 +2204,10 @@ Asegúrate de que los controladores gráficos están actualizados.</translation>
         <translation>No se ha podido escribir la partida del juego en el cartucho, así que la partida del cartucho no ha cambiado. La partida del juego se conserva en la bóveda: %1</translation>
     </message>
     <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. The game&apos;s save is kept in the vault: %1</source>
+        <translation>No se ha podido escribir entera la partida del juego en el cartucho, así que el cartucho puede contener ahora una partida escrita a medias. La partida del juego se conserva en la bóveda: %1</translation>
+    </message>
+    <message>
         <source>Main Hub</source>
         <translation>Centro principal</translation>
     </message>
@@ -2294,6 +2298,10 @@ Asegúrate de que los controladores gráficos están actualizados.</translation>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
         <translation>No se ha podido escribir la partida del juego en el cartucho, así que la partida del cartucho no ha cambiado. Tampoco se ha podido confirmar ninguna copia en la bóveda: %1</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>No se ha podido escribir entera la partida del juego en el cartucho, así que el cartucho puede contener ahora una partida escrita a medias. Tampoco se ha podido confirmar ninguna copia en la bóveda: %1</translation>
     </message>
 </context>
 </TS>

@@ -2204,6 +2204,10 @@ Veuillez vérifier que vos pilotes graphiques sont à jour.</translation>
         <translation>La sauvegarde du jeu n’a pas pu être écrite sur la cartouche ; la sauvegarde de la cartouche est inchangée. La sauvegarde du jeu est conservée dans le coffre : %1</translation>
     </message>
     <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. The game&apos;s save is kept in the vault: %1</source>
+        <translation>La sauvegarde du jeu n’a pas pu être écrite en entier sur la cartouche ; la cartouche peut maintenant contenir une sauvegarde à moitié écrite. La sauvegarde du jeu est conservée dans le coffre : %1</translation>
+    </message>
+    <message>
         <source>Main Hub</source>
         <translation>Centre principal</translation>
     </message>
@@ -2294,6 +2298,10 @@ Veuillez vérifier que vos pilotes graphiques sont à jour.</translation>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
         <translation>La sauvegarde du jeu n’a pas pu être écrite sur la cartouche ; la sauvegarde de la cartouche est inchangée. Aucune copie n’a pu non plus être confirmée dans le coffre : %1</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>La sauvegarde du jeu n’a pas pu être écrite en entier sur la cartouche ; la cartouche peut maintenant contenir une sauvegarde à moitié écrite. Aucune copie n’a pu non plus être confirmée dans le coffre : %1</translation>
     </message>
 </context>
 </TS>

@@ -2204,6 +2204,10 @@ Assicurati che i driver grafici siano aggiornati.</translation>
         <translation>Non è stato possibile scrivere il salvataggio del gioco sulla cartuccia, quindi il salvataggio sulla cartuccia non è cambiato. Il salvataggio del gioco è conservato nella cassaforte: %1</translation>
     </message>
     <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. The game&apos;s save is kept in the vault: %1</source>
+        <translation>Non è stato possibile scrivere per intero il salvataggio del gioco sulla cartuccia, quindi la cartuccia ora potrebbe contenere un salvataggio scritto a metà. Il salvataggio del gioco è conservato nella cassaforte: %1</translation>
+    </message>
+    <message>
         <source>Main Hub</source>
         <translation>Hub principale</translation>
     </message>
@@ -2294,6 +2298,10 @@ Assicurati che i driver grafici siano aggiornati.</translation>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
         <translation>Non è stato possibile scrivere il salvataggio del gioco sulla cartuccia, quindi il salvataggio sulla cartuccia non è cambiato. Inoltre non è stato possibile confermarne una copia nella cassaforte: %1</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>Non è stato possibile scrivere per intero il salvataggio del gioco sulla cartuccia, quindi la cartuccia ora potrebbe contenere un salvataggio scritto a metà. Inoltre non è stato possibile confermarne una copia nella cassaforte: %1</translation>
     </message>
 </context>
 </TS>

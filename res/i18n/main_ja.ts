@@ -2204,6 +2204,10 @@ Please ensure your graphics drivers are up to date.</source>
         <translation>ゲームのセーブをカートリッジに書き込めなかったため、カートリッジのセーブは変更されていません。ゲームのセーブは保管庫に保存されています: %1</translation>
     </message>
     <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. The game&apos;s save is kept in the vault: %1</source>
+        <translation>ゲームのセーブをカートリッジに最後まで書き込めなかったため、カートリッジのセーブが書きかけになっている可能性があります。ゲームのセーブは保管庫に保存されています: %1</translation>
+    </message>
+    <message>
         <source>Main Hub</source>
         <translation>メインハブ</translation>
     </message>
@@ -2294,6 +2298,10 @@ Please ensure your graphics drivers are up to date.</source>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
         <translation>ゲームのセーブをカートリッジに書き込めなかったため、カートリッジのセーブは変更されていません。保管庫にもコピーを確認できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>ゲームのセーブをカートリッジに最後まで書き込めなかったため、カートリッジのセーブが書きかけになっている可能性があります。保管庫にもコピーを確認できませんでした: %1</translation>
     </message>
 </context>
 </TS>

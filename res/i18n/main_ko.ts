@@ -2204,6 +2204,10 @@ Please ensure your graphics drivers are up to date.</source>
         <translation>게임 세이브를 카트리지에 기록하지 못해 카트리지의 세이브는 변경되지 않았습니다. 게임 세이브는 보관함에 보관되어 있습니다: %1</translation>
     </message>
     <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. The game&apos;s save is kept in the vault: %1</source>
+        <translation>게임 세이브를 카트리지에 끝까지 기록하지 못해, 카트리지에 절반만 기록된 세이브가 남아 있을 수 있습니다. 게임 세이브는 보관함에 보관되어 있습니다: %1</translation>
+    </message>
+    <message>
         <source>Main Hub</source>
         <translation>메인 허브</translation>
     </message>
@@ -2294,6 +2298,10 @@ Please ensure your graphics drivers are up to date.</source>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
         <translation>게임 세이브를 카트리지에 기록하지 못해 카트리지의 세이브는 변경되지 않았습니다. 보관함에서도 사본을 확인할 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>게임 세이브를 카트리지에 끝까지 기록하지 못해, 카트리지에 절반만 기록된 세이브가 남아 있을 수 있습니다. 보관함에서도 사본을 확인할 수 없습니다: %1</translation>
     </message>
 </context>
 </TS>

@@ -2204,6 +2204,10 @@ Zorg dat je grafische stuurprogramma&apos;s up-to-date zijn.</translation>
         <translation>De opgeslagen gegevens van de game konden niet naar de cartridge worden geschreven, dus de opgeslagen gegevens op de cartridge zijn ongewijzigd. De opgeslagen gegevens van de game worden bewaard in de kluis: %1</translation>
     </message>
     <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. The game&apos;s save is kept in the vault: %1</source>
+        <translation>De opgeslagen gegevens van de game konden niet volledig naar de cartridge worden geschreven, dus de cartridge kan nu half geschreven opgeslagen gegevens bevatten. De opgeslagen gegevens van de game worden bewaard in de kluis: %1</translation>
+    </message>
+    <message>
         <source>Main Hub</source>
         <translation>Centraal menu</translation>
     </message>
@@ -2294,6 +2298,10 @@ Zorg dat je grafische stuurprogramma&apos;s up-to-date zijn.</translation>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
         <translation>De opgeslagen gegevens van de game konden niet naar de cartridge worden geschreven, dus de opgeslagen gegevens op de cartridge zijn ongewijzigd. Ook in de kluis kon geen kopie ervan worden bevestigd: %1</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>De opgeslagen gegevens van de game konden niet volledig naar de cartridge worden geschreven, dus de cartridge kan nu half geschreven opgeslagen gegevens bevatten. Ook in de kluis kon geen kopie ervan worden bevestigd: %1</translation>
     </message>
 </context>
 </TS>

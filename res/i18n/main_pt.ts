@@ -2204,6 +2204,10 @@ Certifique-se de que os controladores gráficos estão atualizados.</translation
         <translation>Não foi possível escrever os dados guardados do jogo no cartucho, por isso os dados guardados no cartucho não foram alterados. Os dados guardados do jogo estão no cofre: %1</translation>
     </message>
     <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. The game&apos;s save is kept in the vault: %1</source>
+        <translation>Não foi possível escrever por inteiro os dados guardados do jogo no cartucho, por isso o cartucho pode agora conter dados guardados escritos pela metade. Os dados guardados do jogo estão no cofre: %1</translation>
+    </message>
+    <message>
         <source>Main Hub</source>
         <translation>Centro principal</translation>
     </message>
@@ -2294,6 +2298,10 @@ Certifique-se de que os controladores gráficos estão atualizados.</translation
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
         <translation>Não foi possível escrever os dados guardados do jogo no cartucho, por isso os dados guardados no cartucho não foram alterados. Também não foi possível confirmar nenhuma cópia no cofre: %1</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>Não foi possível escrever por inteiro os dados guardados do jogo no cartucho, por isso o cartucho pode agora conter dados guardados escritos pela metade. Também não foi possível confirmar nenhuma cópia no cofre: %1</translation>
     </message>
 </context>
 </TS>

@@ -2204,6 +2204,10 @@ Asigură-te că driverele plăcii grafice sunt actualizate.</translation>
         <translation>Salvarea jocului nu a putut fi scrisă pe cartuș, așa că salvarea de pe cartuș a rămas neschimbată. Salvarea jocului este păstrată în seif: %1</translation>
     </message>
     <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. The game&apos;s save is kept in the vault: %1</source>
+        <translation>Salvarea jocului nu a putut fi scrisă în întregime pe cartuș, așa că acum cartușul poate conține o salvare scrisă pe jumătate. Salvarea jocului este păstrată în seif: %1</translation>
+    </message>
+    <message>
         <source>Main Hub</source>
         <translation>Centrul principal</translation>
     </message>
@@ -2294,6 +2298,10 @@ Asigură-te că driverele plăcii grafice sunt actualizate.</translation>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
         <translation>Salvarea jocului nu a putut fi scrisă pe cartuș, așa că salvarea de pe cartuș a rămas neschimbată. Nici în seif nu s-a putut confirma o copie a ei: %1</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>Salvarea jocului nu a putut fi scrisă în întregime pe cartuș, așa că acum cartușul poate conține o salvare scrisă pe jumătate. Nici în seif nu s-a putut confirma o copie a ei: %1</translation>
     </message>
 </context>
 </TS>

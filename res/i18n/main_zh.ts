@@ -2204,6 +2204,10 @@ Please ensure your graphics drivers are up to date.</source>
         <translation>游戏存档无法写入卡带，因此卡带上的存档未被更改。游戏存档已保存在保险库中：%1</translation>
     </message>
     <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. The game&apos;s save is kept in the vault: %1</source>
+        <translation>游戏存档未能完整写入卡带，因此卡带上现在可能是只写入了一半的存档。游戏存档已保存在保险库中：%1</translation>
+    </message>
+    <message>
         <source>Main Hub</source>
         <translation>主菜单</translation>
     </message>
@@ -2294,6 +2298,10 @@ Please ensure your graphics drivers are up to date.</source>
     <message>
         <source>The game&apos;s save could not be written to the cartridge, so the save on the cartridge is unchanged. No copy of it could be confirmed in the vault either: %1</source>
         <translation>游戏存档无法写入卡带，因此卡带上的存档未被更改。也无法确认保险库中有其副本：%1</translation>
+    </message>
+    <message>
+        <source>The game&apos;s save could not be written whole to the cartridge, so the cartridge may now hold a half-written save. No copy of it could be confirmed in the vault either: %1</source>
+        <translation>游戏存档未能完整写入卡带，因此卡带上现在可能是只写入了一半的存档。也无法确认保险库中有其副本：%1</translation>
     </message>
 </context>
 </TS>

@@ -859,7 +859,7 @@ bool Emulator::waitForSaveWrite()
                    << (saveKeptInVault ? "- the core's save is in the vault" : "- no vault copy is known");
     forceShutdown();
     if (!written)
-        emit onSaveWriteFailed();
+        emit onSaveWriteFailed(ended.has_value());
     return written;
 }
 

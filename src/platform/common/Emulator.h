@@ -110,8 +110,9 @@ signals:
     void onResizeGL(ViewportInfo viewportInfo);
     void onSettingsChanged();
     void onFullscreenToggle(bool isNotFullscreen);
-    // Save and quit could not write the cartridge; isSaveKeptInVault tells whether the vault has the save.
-    void onSaveWriteFailed();
+    // Save and quit could not write the cartridge; isSaveKeptInVault tells whether the vault has the save. `begun`: the
+    // write began and did not end whole, so the cartridge's save may be half-written rather than unchanged.
+    void onSaveWriteFailed(bool begun);
 
 public slots:
     void initialize();

@@ -77,7 +77,8 @@ private slots:
         record("check", &Emulator::onRequestSaveDifferenceCheck);
         record("write", &Emulator::onRequestWriteSave);
         record("shutdown", &Emulator::onShutdown);
-        record("not written", &Emulator::onSaveWriteFailed);
+        connect(view.get(), &Emulator::onSaveWriteFailed, this,
+                [this](bool begun) { events.append(begun ? "not written whole" : "not written"); });
         record("reload integrity", &Emulator::onRequestCoreLoadIntegrityCheckFailedCart);
         record("reload size", &Emulator::onRequestCoreLoadMismatchedSaveSize);
         connect(view.get(), &Emulator::onShutdownAccepted, this,
@@ -210,11 +211,13 @@ private slots:
         // Whether the vault copy the reader makes before the write is known to be there.
         QTest::addColumn<bool>("keptInVault");
         const QStringList written{"pause", "unsaved", "write", "shutdown", "accepted"};
+        // Only a write that never began leaves the cartridge's save as it was.
         const QStringList notWritten{"pause", "unsaved", "write", "shutdown", "not written", "accepted"};
+        const QStringList notWrittenWhole{"pause", "unsaved", "write", "shutdown", "not written whole", "accepted"};
         QTest::newRow("written") << QStringList{"write"} << written << true;
-        QTest::newRow("failed") << QStringList{"write fails"} << notWritten << true;
+        QTest::newRow("failed") << QStringList{"write fails"} << notWrittenWhole << true;
         QTest::newRow("failed, vault copy failed")
-            << QStringList{"backup failed", "write fails"} << notWritten << false;
+            << QStringList{"backup failed", "write fails"} << notWrittenWhole << false;
         QTest::newRow("reader reported lost, the write still ended written")
             << QStringList{"lost", "write"} << written << true;
         QTest::newRow("another operation's end") << QStringList{"end 4"} << notWritten << false;

@@ -280,17 +280,23 @@ void Window::handleCoreStuck()
         {}, QString(), true, 0);
 }
 
-void Window::handleSaveWriteFailed()
+void Window::handleSaveWriteFailed(bool begun)
 {
     const QString vault = QDir::toNativeSeparators(QDir(Paths::getAppDataPath()).filePath(QStringLiteral("vault")));
-    const QString text =
-        emulator && emulator->isSaveKeptInVault()
-            ? tr("The game's save could not be written to the cartridge, so the save on the cartridge is unchanged. "
-                 "The game's save is kept in the vault: %1")
-                  .arg(vault)
-            : tr("The game's save could not be written to the cartridge, so the save on the cartridge is unchanged. "
-                 "No copy of it could be confirmed in the vault either: %1")
-                  .arg(vault);
+    const bool kept = emulator && emulator->isSaveKeptInVault();
+    // Only a write that never began leaves the cartridge as it was.
+    QString text;
+    if (!begun)
+        text = kept ? tr("The game's save could not be written to the cartridge, so the save on the cartridge is "
+                         "unchanged. The game's save is kept in the vault: %1")
+                    : tr("The game's save could not be written to the cartridge, so the save on the cartridge is "
+                         "unchanged. No copy of it could be confirmed in the vault either: %1");
+    else
+        text = kept ? tr("The game's save could not be written whole to the cartridge, so the cartridge may now hold a "
+                         "half-written save. The game's save is kept in the vault: %1")
+                    : tr("The game's save could not be written whole to the cartridge, so the cartridge may now hold a "
+                         "half-written save. No copy of it could be confirmed in the vault either: %1");
+    text = text.arg(vault);
     NotificationService::instance()->addNotification(tr("Save Not Written"), text, {}, QString(), true, 0);
 }
 

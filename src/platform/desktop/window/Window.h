@@ -119,7 +119,7 @@ private:
     void setupNavbarConnections();
     void setupToasts();
     void setupGameEndConnections();
-    void handleSaveWriteFailed();
+    void handleSaveWriteFailed(bool begun);
     void handleCoreStuck();
     void animateThemeColor(const QColor& color);
     void updateBackgroundGradients();
