@@ -12,8 +12,11 @@ SANITIZE_DIR ?= build-sanitize
 # own shutdown bounds.
 SANITIZE_JOBS ?= $(shell n=$$(nproc); echo $$(( n > 1 ? n / 2 : 1 )))
 # Leaks are reported too; options a test needs for itself come from its test-env lines (scripts/test-env.sh).
+# GCC 12's runtime takes some dynamic TLS blocks for an old glibc's, reads a bogus range from before them and its leak
+# tracer dies of it now and then ("Tracer caught signal 11") after a test that passed; the option stops it reading
+# them. It sits with the leak options, which no test's own environment replaces.
 SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:verify_asan_link_order=0 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: all deps configure build demo run test sanitize clean
