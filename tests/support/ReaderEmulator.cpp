@@ -312,6 +312,7 @@ struct ReaderEmulator::Private
             packet.bytes = bytes;
         packet.receivedAtMs = elapsedMs();
         packets.append(packet);
+        changed.notify_all();
     }
 
     static bool takeCountFault(QList<CountFault>& list, int command)
@@ -1476,6 +1477,16 @@ bool ReaderEmulator::waitForCommand(int command, int occurrences, int timeoutMs)
                    (command == AnyCommand || packet.command == command);
         });
         return count >= occurrences;
+    });
+}
+
+bool ReaderEmulator::waitForPackets(PacketKind kind, int count, int timeoutMs, int command) const
+{
+    std::unique_lock lock(d->mutex);
+    return d->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return std::count_if(d->packets.begin(), d->packets.end(), [&](const HostPacket& packet) {
+                   return packet.kind == kind && (command == AnyCommand || packet.command == command);
+               }) >= count;
     });
 }
 

@@ -190,6 +190,8 @@ public:
     void clearRecords();
     // Blocking waits for plain threads; Qt tests usually poll countCommands() with QTRY_*.
     bool waitForCommand(int command, int occurrences, int timeoutMs) const;
+    // At least `count` packets of `kind` have come, of `command` (AnyCommand: of any).
+    bool waitForPackets(PacketKind kind, int count, int timeoutMs, int command = AnyCommand) const;
     bool waitUntilIdle(int timeoutMs) const; // no transaction running and every reply byte written
     // Every byte the host has written so far has been read and handled: wait for this before asserting that the host
     // sent nothing (or nothing more).

@@ -21,7 +21,6 @@
 #include <QTest>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -350,9 +349,7 @@ private slots:
         std::thread canceller;
         if (stop == QLatin1String("cancel")) {
             canceller = std::thread([&] {
-                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-                while (blocksTaken() < 4 && std::chrono::steady_clock::now() < giveUp)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                m_emulator->waitForPackets(ReaderEmulator::PacketKind::DataBlock, 4, 20000, ReaderEmulator::WriteSave);
                 m_reader->requestCancel();
                 cancelled = blocksTaken() < 8192 / 64;
             });
@@ -394,12 +391,9 @@ private slots:
         m_emulator->setSaveBlockDelay(20);
         m_emulator->clearRecords();
 
-        const auto blocksTaken = [this] { return m_emulator->countPackets(ReaderEmulator::PacketKind::DataBlock); };
         std::atomic<bool> injected{false};
         std::thread injector([&] {
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (blocksTaken() < 4 && std::chrono::steady_clock::now() < giveUp)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            m_emulator->waitForPackets(ReaderEmulator::PacketKind::DataBlock, 4, 20000);
             injected = failHostReads();
         });
         // What the host had sent when the port error was raised, all of it taken by the reader.
