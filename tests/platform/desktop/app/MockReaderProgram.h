@@ -108,6 +108,16 @@ inline QVariantMap serviceAddresses()
             {SettingsKeys::COVER_ART_URL, QStringLiteral("http://127.0.0.1:9")}};
 }
 
+// serviceAddresses() with a core file of the user's own chosen for the GB reader, which the core selector keeps as it
+// is; picking it through the custom card is tested with the core selector.
+inline QVariantMap serviceAddressesWithOwnCore(const QString& core)
+{
+    QVariantMap settings = serviceAddresses();
+    settings.insert(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik), core);
+    settings.insert(SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(VidPidPairs::GbTessik), true);
+    return settings;
+}
+
 // A profile past the first start, for a program started without arguments(): the terms window and the tour that
 // write these are tested on their own (tst_startupwindows, tst_apptour).
 inline QVariantMap settledSettings()

@@ -14,7 +14,6 @@
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
 #include "services/NotificationService.h"
-#include "services/SettingsKeys.h"
 #include "support/ProgramRun.h"
 
 #include <QApplication>
@@ -117,14 +116,8 @@ class TestCoreLoad : public QObject
     // What a new user has: no core choice at all. Only the network addresses point nowhere.
     void seedSettings(const QString& chosenCore = QString())
     {
-        QVariantMap settings = MockReaderProgram::serviceAddresses();
-        if (!chosenCore.isEmpty()) {
-            // A core file of the user's own, which the core selector keeps as it is; picking it through the custom
-            // card is tested with the core selector.
-            settings.insert(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik), chosenCore);
-            settings.insert(SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(VidPidPairs::GbTessik), true);
-        }
-        m_run.seedSettings(settings);
+        m_run.seedSettings(chosenCore.isEmpty() ? MockReaderProgram::serviceAddresses()
+                                                : MockReaderProgram::serviceAddressesWithOwnCore(chosenCore));
     }
 
     void startProgram(const QString& scenario, const QString& initFault = QString())

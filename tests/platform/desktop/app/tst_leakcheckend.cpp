@@ -13,7 +13,6 @@
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
-#include "services/SettingsKeys.h"
 #include "services/leakcheck.h"
 #include "support/ProgramRun.h"
 
@@ -107,13 +106,8 @@ private slots:
     {
         m_run.clear();
         QVERIFY(m_run.writeFile(romPath(), RomGenerator::generate(RomGenerator::Kind::GameBoyBatteryRam)));
-        QVariantMap settings = MockReaderProgram::serviceAddresses();
-        // The test core is the user's own core file, which the core selector keeps as it is; picking it through the
-        // custom card is tested with the core selector.
-        settings.insert(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik),
-                        QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE")));
-        settings.insert(SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(VidPidPairs::GbTessik), true);
-        m_run.seedSettings(settings);
+        m_run.seedSettings(
+            MockReaderProgram::serviceAddressesWithOwnCore(QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE"))));
     }
 
     void cleanup() { m_run.stop(); }

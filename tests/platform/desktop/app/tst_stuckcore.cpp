@@ -178,13 +178,8 @@ private slots:
         for (int i = 0; i < save.size(); ++i)
             save[i] = char((i * 11 + 1) & 0xFF);
         QVERIFY(m_run.writeFile(savePath(), save));
-        QVariantMap settings = MockReaderProgram::serviceAddresses();
-        // The test core is the user's own core file, which the core selector keeps as it is; picking it through the
-        // custom card is tested with the core selector.
-        settings.insert(SettingsKeys::activeEmulationCoreKey(VidPidPairs::GbTessik),
-                        QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE")));
-        settings.insert(SettingsKeys::ACTIVE_EMULATION_CORE_CUSTOM + QString::number(VidPidPairs::GbTessik), true);
-        m_run.seedSettings(settings);
+        m_run.seedSettings(
+            MockReaderProgram::serviceAddressesWithOwnCore(QString::fromLocal8Bit(qgetenv("VISTREL_TESTCORE"))));
     }
 
     void cleanup() { m_run.stop(); }
