@@ -16,13 +16,41 @@
 #include "RetroCoreRig.h"
 
 #include <QPointer>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace RetroCoreRig;
+
+namespace {
+
+// Records a signal's arguments on the test's own thread. The controller signals from the emulation thread and the
+// network thread, and a QSignalSpy appends on the thread that emits, beside the test reading it and the other thread
+// appending.
+class ThreadSpy : public QList<QList<QVariant>>
+{
+public:
+    template <typename Signal> ThreadSpy(RAController* sender, Signal signal)
+    {
+        QObject::connect(
+            sender, signal, &mReceiver,
+            [this](auto... arguments) { append(QList<QVariant>{QVariant::fromValue(arguments)...}); },
+            Qt::QueuedConnection);
+    }
+
+    // Whether another emission arrives within `timeout` milliseconds.
+    bool wait(int timeout)
+    {
+        const qsizetype before = size();
+        return QTest::qWaitFor([&] { return size() > before; }, timeout);
+    }
+
+private:
+    QObject mReceiver;
+};
+
+} // namespace
 
 // The achievements controller in the host: the test core (its run counter mapped at 0xC000) behind a simulated Game
 // Boy reader, the fake achievements service on loopback, the real client layer and network thread.
@@ -200,7 +228,7 @@ void TstRAController::login()
     RAController* ra = controller();
     if (ra->isLoggedIn())
         return;
-    QSignalSpy succeeded(ra, &RAController::onLoginSucceeded);
+    ThreadSpy succeeded(ra, &RAController::onLoginSucceeded);
     QMetaObject::invokeMethod(
         ra, [ra] { ra->loginWithPassword(userName, QStringLiteral("pw")); }, Qt::QueuedConnection);
     QVERIFY(succeeded.wait(WaitMs) || succeeded.count() == 1);
@@ -244,7 +272,7 @@ void TstRAController::savedTokenLoginStartsOnRetroThread()
     QMetaObject::Connection counted = connect(
         ra, &RAController::onLoginStarted, ra,
         [&startThreads] { startThreads.append(QThread::currentThread()->objectName()); }, Qt::DirectConnection);
-    QSignalSpy succeeded(ra, &RAController::onLoginSucceeded);
+    ThreadSpy succeeded(ra, &RAController::onLoginSucceeded);
     QMetaObject::invokeMethod(ra, &RAController::loginWithSavedCredentials, Qt::QueuedConnection);
     QVERIFY(succeeded.wait(WaitMs) || succeeded.count() == 1);
     disconnect(counted);
@@ -270,8 +298,8 @@ void TstRAController::gameLoadAnnouncesTheSummary()
     setBool(SettingsKeys::HARDCORE_MODE, hardcore);
     login();
     RAController* ra = controller();
-    QSignalSpy started(ra, &RAController::onGameLoadStarted);
-    QSignalSpy completed(ra, &RAController::onGameLoadCompleted);
+    ThreadSpy started(ra, &RAController::onGameLoadStarted);
+    ThreadSpy completed(ra, &RAController::onGameLoadCompleted);
     startGame();
     QVERIFY(completed.wait(WaitMs) || completed.count() == 1);
     QCOMPARE(started.count(), 1);
@@ -302,19 +330,19 @@ void TstRAController::playRaisesAnnouncementsAsSettingsSay()
         setBool(off, false);
     login();
     RAController* ra = controller();
-    QSignalSpy completed(ra, &RAController::onGameLoadCompleted);
-    QSignalSpy notified(ra, &RAController::onAchievementTriggeredNotification);
-    QSignalSpy triggered(ra, &RAController::onAchievementTriggered);
-    QSignalSpy points(ra, &RAController::onPointsUpdated);
-    QSignalSpy lbStarted(ra, &RAController::onLeaderboardStarted);
-    QSignalSpy lbFailed(ra, &RAController::onLeaderboardFailed);
-    QSignalSpy lbSubmitted(ra, &RAController::onLeaderboardSubmitted);
-    QSignalSpy trackerShow(ra, &RAController::onLeaderboardTrackerShow);
-    QSignalSpy trackerHide(ra, &RAController::onLeaderboardTrackerHide);
-    QSignalSpy refreshed(ra, &RAController::onAchievementRefreshed);
-    QSignalSpy progress(ra, &RAController::onAchievementProgressIndicatorShow);
-    QSignalSpy challengeShow(ra, &RAController::onAchievementChallengeIndicatorShow);
-    QSignalSpy challengeHide(ra, &RAController::onAchievementChallengeIndicatorHide);
+    ThreadSpy completed(ra, &RAController::onGameLoadCompleted);
+    ThreadSpy notified(ra, &RAController::onAchievementTriggeredNotification);
+    ThreadSpy triggered(ra, &RAController::onAchievementTriggered);
+    ThreadSpy points(ra, &RAController::onPointsUpdated);
+    ThreadSpy lbStarted(ra, &RAController::onLeaderboardStarted);
+    ThreadSpy lbFailed(ra, &RAController::onLeaderboardFailed);
+    ThreadSpy lbSubmitted(ra, &RAController::onLeaderboardSubmitted);
+    ThreadSpy trackerShow(ra, &RAController::onLeaderboardTrackerShow);
+    ThreadSpy trackerHide(ra, &RAController::onLeaderboardTrackerHide);
+    ThreadSpy refreshed(ra, &RAController::onAchievementRefreshed);
+    ThreadSpy progress(ra, &RAController::onAchievementProgressIndicatorShow);
+    ThreadSpy challengeShow(ra, &RAController::onAchievementChallengeIndicatorShow);
+    ThreadSpy challengeHide(ra, &RAController::onAchievementChallengeIndicatorHide);
     // Unlocks made while the load's announcement waits for the game's icon go to the record unannounced, and a slow
     // machine reaches the first condition within that wait: the game holds still from the load's start until the
     // announcement is out.
@@ -409,10 +437,10 @@ void TstRAController::unlockDuringAnnouncementReachesTheRecordAfterIt()
     mService->setDelay(QStringLiteral("image"), 6000);
     login();
     RAController* ra = controller();
-    QSignalSpy completed(ra, &RAController::onGameLoadCompleted);
-    QSignalSpy triggered(ra, &RAController::onAchievementTriggered);
-    QSignalSpy notified(ra, &RAController::onAchievementTriggeredNotification);
-    QSignalSpy points(ra, &RAController::onPointsUpdated);
+    ThreadSpy completed(ra, &RAController::onGameLoadCompleted);
+    ThreadSpy triggered(ra, &RAController::onAchievementTriggered);
+    ThreadSpy notified(ra, &RAController::onAchievementTriggeredNotification);
+    ThreadSpy points(ra, &RAController::onPointsUpdated);
     startGame();
     QTRY_COMPARE_WITH_TIMEOUT(mService->callCount(QStringLiteral("awardachievement")), 1, WaitMs);
     QVERIFY(completed.wait(2 * WaitMs) || completed.count() == 1);
@@ -431,12 +459,12 @@ void TstRAController::loggedOutLeavesTheClientAlone()
 {
     setBool(SettingsKeys::HARDCORE_MODE, true);
     RAController* ra = controller();
-    QSignalSpy loggedOut(ra, &RAController::onLoggedOut);
+    ThreadSpy loggedOut(ra, &RAController::onLoggedOut);
     QMetaObject::invokeMethod(ra, &RAController::logout, Qt::QueuedConnection);
     QVERIFY(loggedOut.wait(WaitMs) || loggedOut.count() == 1);
     QVERIFY(!ra->isLoggedIn());
-    QSignalSpy started(ra, &RAController::onGameLoadStarted);
-    QSignalSpy triggered(ra, &RAController::onAchievementTriggered);
+    ThreadSpy started(ra, &RAController::onGameLoadStarted);
+    ThreadSpy triggered(ra, &RAController::onAchievementTriggered);
     startGame();
     // A full turn of the counter: every condition has been met once.
     const QStringList before = readLines(mDir.filePath(QStringLiteral("testcore.log")));
@@ -460,8 +488,8 @@ void TstRAController::failedGameLoadSignalsNothing()
     mService->addGame(unknown, {mHash.toLower()});
     login();
     RAController* ra = controller();
-    QSignalSpy started(ra, &RAController::onGameLoadStarted);
-    QSignalSpy completed(ra, &RAController::onGameLoadCompleted);
+    ThreadSpy started(ra, &RAController::onGameLoadStarted);
+    ThreadSpy completed(ra, &RAController::onGameLoadCompleted);
     startGame();
     QTRY_VERIFY_WITH_TIMEOUT(mLog.entries().contains(QStringLiteral("RetroThread|Game load failed.")), WaitMs);
     QVERIFY(ThreadDrain::postedEvents());
@@ -473,7 +501,7 @@ void TstRAController::memoryIsReadOnlyOnRetroThread()
 {
     login();
     RAController* ra = controller();
-    QSignalSpy completed(ra, &RAController::onGameLoadCompleted);
+    ThreadSpy completed(ra, &RAController::onGameLoadCompleted);
     startGame();
     QVERIFY(completed.wait(WaitMs) || completed.count() == 1);
     QTRY_VERIFY(ra->isMemoryReady());
@@ -496,7 +524,7 @@ void TstRAController::resetRebuildsTheRegionTable()
 {
     login();
     RAController* ra = controller();
-    QSignalSpy completed(ra, &RAController::onGameLoadCompleted);
+    ThreadSpy completed(ra, &RAController::onGameLoadCompleted);
     startGame();
     QVERIFY(completed.wait(WaitMs) || completed.count() == 1);
     QTRY_VERIFY(ra->isMemoryReady());
@@ -517,8 +545,8 @@ void TstRAController::unloadDuringPendingLoadCompletesNothing()
     mService->setSilent(QStringLiteral("patch"));
     login();
     RAController* ra = controller();
-    QSignalSpy started(ra, &RAController::onGameLoadStarted);
-    QSignalSpy completed(ra, &RAController::onGameLoadCompleted);
+    ThreadSpy started(ra, &RAController::onGameLoadStarted);
+    ThreadSpy completed(ra, &RAController::onGameLoadCompleted);
     startGame();
     QTRY_COMPARE_WITH_TIMEOUT(mService->callCount(QStringLiteral("patch")), 1, WaitMs);
     stopGame();
@@ -536,9 +564,9 @@ void TstRAController::logoutDuringPlayStopsEvaluation()
     addGame(true);
     login();
     RAController* ra = controller();
-    QSignalSpy completed(ra, &RAController::onGameLoadCompleted);
-    QSignalSpy loggedOut(ra, &RAController::onLoggedOut);
-    QSignalSpy triggered(ra, &RAController::onAchievementTriggered);
+    ThreadSpy completed(ra, &RAController::onGameLoadCompleted);
+    ThreadSpy loggedOut(ra, &RAController::onLoggedOut);
+    ThreadSpy triggered(ra, &RAController::onAchievementTriggered);
     startGame();
     QVERIFY(completed.wait(WaitMs) || completed.count() == 1);
     QTRY_VERIFY(ra->isMemoryReady());
