@@ -442,8 +442,11 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
     }
     // Spends the one stretch of `unspent` near the gap [gapFrom, gapTo) with the most left on its `silence` frames,
     // and answers how many of its `count` windows it covers: all of them when it lasts at least as long as the
-    // silence, else the whole windows it fills.
-    const auto cover = [&](std::vector<size_t>& unspent, size_t gapFrom, size_t gapTo, size_t silence, size_t count) {
+    // silence, else the whole windows it fills. `reached` tells how much of the silence its waits lasted.
+    const auto cover = [&](std::vector<size_t>& unspent, size_t gapFrom, size_t gapTo, size_t silence, size_t count,
+                           size_t* reached = nullptr) {
+        if (reached)
+            *reached = 0;
         size_t best = stretches.size();
         for (size_t i = 0; i < stretches.size(); ++i) {
             // A stretch reaches back over its own length (the kernel adds a wait up when the thread runs again).
@@ -455,6 +458,8 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         }
         if (best == stretches.size() || count == 0)
             return size_t(0);
+        if (reached)
+            *reached = std::min(unspent[best], silence);
         const bool all = unspent[best] >= silence;
         const size_t covered = all ? count : std::min(count, unspent[best] / window);
         unspent[best] -= std::min(unspent[best], all ? silence : covered * window);
@@ -505,9 +510,6 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         longestGap = std::max(longestGap, count);
         // The gap's silence itself, without the sound the windows at its edges hold.
         const size_t silence = silentFrames(stereo, gapFrom, gapTo);
-        // The writer's pauses that can have left the gap: one it made of itself makes the gap the program's, whatever
-        // else waited meanwhile; one the machine starved while the program was partly busy, or one the kernel keeps
-        // no times for, can account for no more than its own length.
         // The writer's pauses that can have left the gap, each beyond the writer's usual wait for its next block.
         // One it made of itself (its own threads did not wait for most of it) is the program's, whatever else waited
         // meanwhile; one the machine starved while the program was partly busy, or one the kernel keeps no times
@@ -515,6 +517,8 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         size_t ownPause = 0;
         size_t doubtfulPause = 0;
         size_t untoldPause = 0;
+        // Pauses the machine starved while the program was idle, whole.
+        size_t starvedPause = 0;
         for (const PathSpan& pause : recording.pauses) {
             if (!overlaps(gapFrom, gapTo, pause.from > frames(gapLead) ? pause.from - frames(gapLead) : 0,
                           pause.to + frames(gapTrail)))
@@ -527,12 +531,15 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
                 ownPause += beyond;
             else if (!pause.programIdle())
                 doubtfulPause += beyond;
+            else
+                starvedPause += pause.to - pause.from;
         }
         size_t unexplained = silence;
         size_t rest = count;
         const size_t own = lasting(ownPause, &unexplained, rest);
         rest -= own;
-        const size_t byMachine = cover(machine, gapFrom, gapTo, unexplained, rest);
+        size_t machineReached = 0;
+        const size_t byMachine = cover(machine, gapFrom, gapTo, unexplained, rest, &machineReached);
         rest -= byMachine;
         unexplained = unexplained > byMachine * window ? unexplained - byMachine * window : 0;
         const size_t unknown = lasting(untoldPause, &unexplained, rest);
@@ -542,6 +549,13 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         const size_t unsureWaits = cover(doubtful, gapFrom, gapTo, unexplained, rest);
         unsure += unsureWaits;
         rest -= unsureWaits;
+        unexplained = unexplained > unsureWaits * window ? unexplained - unsureWaits * window : 0;
+        // A stream the machine let run dry sounds again only once it has been refilled, so its silence outlasts the
+        // waits that emptied it by an amount nobody measures: what they leave of the gap is unclear, never excused,
+        // as far again as the machine's waits reached into it or the pause it starved lasted.
+        const size_t refill = lasting(machineReached + starvedPause, &unexplained, rest);
+        unsure += refill;
+        rest -= refill;
         excused += byMachine;
         untold += unknown;
         unclear += unsure;
@@ -624,7 +638,8 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
                              "the machine's");
     } else {
         verdict = ToneVerdict::Unjudged;
-        why = QStringLiteral("the sound's path waited for a processor while the program was partly busy");
+        why = QStringLiteral("some silence lies where nobody can tell whose it is: past the machine's waits near it, or "
+                             "where the sound's path waited while the program was partly busy");
     }
     if (report) {
         const QString outcome = verdict == ToneVerdict::Holds   ? QStringLiteral("holds")

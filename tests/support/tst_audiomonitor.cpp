@@ -65,6 +65,16 @@ void TstAudioMonitor::judgesToneAndItsDropouts_data()
     QTest::newRow("second gap after the machine's wait is spent")
         << 1000.0 << QList<double>{3.02, 3.12, 3.2, 3.3} << none << QList<double>{3.0, 3.1, 95.0, 2.0}
         << QList<double>{3.0, 3.1, 95.0, 2.0} << ToneVerdict::Fails;
+    // As recorded beside a loaded suite: the machine kept the writer waiting for 21 ms of a 27 ms pause and the path
+    // for 26 ms in a row, and the stream, run dry, sounded again 35 ms later. The waits excuse one window; the rest
+    // may be the refill's or the program's, so the play is played again.
+    QTest::newRow("gap outlasting the machine's waits in a pause it starved")
+        << 1000.0 << QList<double>{3.01, 3.045} << none << QList<double>{2.99, 3.017, 21.0, 1.0}
+        << QList<double>{2.99, 3.016, 26.0, 1.0} << ToneVerdict::Unjudged;
+    // And with the writer delivering: the path waited 37 ms in a row, the stream sounded again 47 ms later.
+    QTest::newRow("gap outlasting the machine's waits while the writer delivered")
+        << 1000.0 << QList<double>{3.015, 3.062} << none << none << QList<double>{3.0, 3.037, 37.0, 1.0}
+        << ToneVerdict::Unjudged;
     QTest::newRow("gap far longer than the machine's wait")
         << 1000.0 << QList<double>{3.0, 3.2} << none << QList<double>{3.0, 3.04, 40.0, 1.0}
         << QList<double>{3.0, 3.04, 40.0, 1.0} << ToneVerdict::Fails;
@@ -93,6 +103,11 @@ void TstAudioMonitor::judgesToneAndItsDropouts_data()
         << 1000.0 << twentyEachSecond << none << none
         << QList<double>{2.5, 2.51, 0.021, 0.1, 3.5, 3.51, 0.021, 0.1, 4.5, 4.51, 0.021, 0.1, 5.5, 5.51, 0.021, 0.1}
         << ToneVerdict::Fails;
+    // Waits shorter than the silence reach no further than they lasted: a 20 ms dropout beside 15 ms of them.
+    QTest::newRow("a 20 ms silence each second beside the machine's 15 ms waits")
+        << 1000.0 << twentyEachSecond << none << none
+        << QList<double>{2.49, 2.505, 15.0, 0.1, 3.49, 3.505, 15.0, 0.1, 4.49, 4.505, 15.0, 0.1, 5.49, 5.505, 15.0, 0.1}
+        << ToneVerdict::Fails;
     // 3 ms in each 10 ms the path was read over, for a tenth of a second before each silence: 30 ms in all, while
     // the sink never ran dry.
     QList<double> spread;
@@ -117,6 +132,8 @@ void TstAudioMonitor::judgesToneAndItsDropouts_data()
         starved << 2.0 + 0.01 * i << 2.0 + 0.01 * (i + 1) << 6.0 << 0.1;
     QTest::newRow("a 20 ms silence each second while the machine starves the path throughout")
         << 1000.0 << twentyEachSecond << none << none << starved << ToneVerdict::Unjudged;
+    QTest::newRow("a 20 ms silence each second, one beside a pause the machine starved")
+        << 1000.0 << twentyEachSecond << none << QList<double>{2.49, 2.52, 25.0, 1.0} << none << ToneVerdict::Fails;
     QTest::newRow("a 20 ms silence each second in the right channel")
         << 1000.0 << none << twentyEachSecond << none << none << ToneVerdict::Fails;
     QTest::newRow("a silent play with one doubtful pause")
