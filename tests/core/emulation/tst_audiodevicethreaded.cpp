@@ -1,6 +1,8 @@
 // test-labels: integration
 // test-timeout: 120
 // test-lock: pulseaudio
+// test-alone: the tests beside it would starve the sound's path through much of each play, and a stream starved
+// dry stays silent past the waits the kernel reports; the tone is judged while the suite leaves the machine to it.
 #include "emulation/AudioDevice.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"

@@ -1,6 +1,8 @@
 // test-labels: integration
 // test-timeout: 300
 // test-lock: pulseaudio
+// test-alone: the tests beside it would starve the sound's path through much of each play, and a stream starved
+// dry stays silent past the waits the kernel reports; the tone is judged while the suite leaves the machine to it.
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
 #include "device/DeviceManager.h"
 #include "emulation/AudioDevice.h"
