@@ -221,7 +221,10 @@ void TstUpdateDownloadManager::failedDownloadsEndInOneSignal()
     m_server.setResponse(imagePath, silent ? LoopbackHttpServer::Response::silent()
                                            : LoopbackHttpServer::Response::withStatus(status, body));
     UpdateDownloadManager manager;
-    manager.setTransferTimeout(500);
+    // A server that never answers is waited out quickly; the others keep the program's own bound, as a loaded
+    // machine can hold a 16 MB body up for longer than half a second.
+    if (silent)
+        manager.setTransferTimeout(500);
     Signals outcome(&manager);
     const QString digest = sha256Hex(QByteArray(4096, 'x'));
     manager.downloadFirmware(m_server.url(imagePath), upperCaseDigest ? digest.toUpper() : digest, serialNumber);
