@@ -315,6 +315,14 @@ struct ReaderEmulator::Private
         changed.notify_all();
     }
 
+    // Under the mutex.
+    int countPackets(PacketKind kind, int command) const
+    {
+        return int(std::count_if(packets.begin(), packets.end(), [&](const HostPacket& packet) {
+            return packet.kind == kind && (command == AnyCommand || packet.command == command);
+        }));
+    }
+
     static bool takeCountFault(QList<CountFault>& list, int command)
     {
         for (int i = 0; i < list.size(); ++i) {
@@ -1430,8 +1438,7 @@ int ReaderEmulator::countCommands(int command) const
 int ReaderEmulator::countPackets(PacketKind kind) const
 {
     std::lock_guard lock(d->mutex);
-    return int(std::count_if(d->packets.begin(), d->packets.end(),
-                             [kind](const HostPacket& packet) { return packet.kind == kind; }));
+    return d->countPackets(kind, AnyCommand);
 }
 
 QStringList ReaderEmulator::protocolViolations() const
@@ -1483,11 +1490,8 @@ bool ReaderEmulator::waitForCommand(int command, int occurrences, int timeoutMs)
 bool ReaderEmulator::waitForPackets(PacketKind kind, int count, int timeoutMs, int command) const
 {
     std::unique_lock lock(d->mutex);
-    return d->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        return std::count_if(d->packets.begin(), d->packets.end(), [&](const HostPacket& packet) {
-                   return packet.kind == kind && (command == AnyCommand || packet.command == command);
-               }) >= count;
-    });
+    return d->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                               [&] { return d->countPackets(kind, command) >= count; });
 }
 
 bool ReaderEmulator::waitUntilIdle(int timeoutMs) const
