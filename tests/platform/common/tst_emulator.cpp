@@ -1,4 +1,5 @@
 // test-labels: gui
+// test-env: VISTREL_OWN_DISPLAY=1
 #include "platform/common/Emulator.h"
 #include "services/CrashReportScope.h"
 #include "services/SettingsKeys.h"
