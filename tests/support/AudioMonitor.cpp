@@ -440,11 +440,12 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         if (stretch.to > from && stretch.from < to && stretch.programIdle())
             machineWait += stretch.pathWaitNanoseconds;
     }
-    // Spends the one stretch of `unspent` near the gap [gapFrom, gapTo) with the most left on its `silence` frames,
-    // and answers how many of its `count` windows it covers: all of them when it lasts at least as long as the
-    // silence, else the whole windows it fills. `reached` tells how much of the silence its waits lasted.
-    const auto cover = [&](std::vector<size_t>& unspent, size_t gapFrom, size_t gapTo, size_t silence, size_t count,
-                           size_t* reached = nullptr) {
+    // Spends the one stretch of `unspent` near the gap [gapFrom, gapTo) with the most left on the gap's `unexplained`
+    // silence, which it then lessens, and answers how many of its `count` windows it covers: all of them when it
+    // lasts at least as long as the silence, else the whole windows it fills. `reached` tells how much of the silence
+    // its waits lasted.
+    const auto cover = [&](std::vector<size_t>& unspent, size_t gapFrom, size_t gapTo, size_t* unexplained,
+                           size_t count, size_t* reached = nullptr) {
         if (reached)
             *reached = 0;
         size_t best = stretches.size();
@@ -458,11 +459,13 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         }
         if (best == stretches.size() || count == 0)
             return size_t(0);
+        const size_t silence = *unexplained;
         if (reached)
             *reached = std::min(unspent[best], silence);
         const bool all = unspent[best] >= silence;
         const size_t covered = all ? count : std::min(count, unspent[best] / window);
         unspent[best] -= std::min(unspent[best], all ? silence : covered * window);
+        *unexplained = all ? 0 : silence - covered * window;
         return covered;
     };
     // How many of `count` windows a stretch of `length` frames can account for of the gap's `unexplained` silence,
@@ -539,17 +542,15 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         const size_t own = lasting(ownPause, &unexplained, rest);
         rest -= own;
         size_t machineReached = 0;
-        const size_t byMachine = cover(machine, gapFrom, gapTo, unexplained, rest, &machineReached);
+        const size_t byMachine = cover(machine, gapFrom, gapTo, &unexplained, rest, &machineReached);
         rest -= byMachine;
-        unexplained = unexplained > byMachine * window ? unexplained - byMachine * window : 0;
         const size_t unknown = lasting(untoldPause, &unexplained, rest);
         rest -= unknown;
         size_t unsure = lasting(doubtfulPause, &unexplained, rest);
         rest -= unsure;
-        const size_t unsureWaits = cover(doubtful, gapFrom, gapTo, unexplained, rest);
+        const size_t unsureWaits = cover(doubtful, gapFrom, gapTo, &unexplained, rest);
         unsure += unsureWaits;
         rest -= unsureWaits;
-        unexplained = unexplained > unsureWaits * window ? unexplained - unsureWaits * window : 0;
         // A stream the machine let run dry sounds again only once it has been refilled, so its silence outlasts the
         // waits that emptied it by an amount nobody measures: what they leave of the gap is unclear, never excused,
         // as far again as the machine's waits reached into it or the pause it starved lasted.
@@ -638,8 +639,8 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
                              "the machine's");
     } else {
         verdict = ToneVerdict::Unjudged;
-        why = QStringLiteral("some silence lies where nobody can tell whose it is: past the machine's waits near it, or "
-                             "where the sound's path waited while the program was partly busy");
+        why = QStringLiteral("some silence lies where nobody can tell whose it is: past the machine's waits near it, "
+                             "or where the sound's path waited while the program was partly busy");
     }
     if (report) {
         const QString outcome = verdict == ToneVerdict::Holds   ? QStringLiteral("holds")

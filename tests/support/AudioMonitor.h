@@ -127,10 +127,10 @@ public:
     // program's or the machine's (a pause or wait while the program was partly busy, a pause the kernel keeps no
     // run-queue times for) count as far as the pause or wait lasts. A stream the machine ran dry sounds again only
     // once refilled: what the machine's waits leave of a gap is unclear too, as far again as they reached into it or
-    // a pause the machine starved lasted. The rest of the gap is the program's. The tone fails when the judged silent windows
-    // alone break the bar, holds when they do not with the unclear ones counted silent too, and is unjudged between
-    // the two, or when the machine's waits excuse more than a quarter of the windows or add up to half the play. The
-    // pitch is judged first.
+    // a pause the machine starved lasted. The rest of the gap is the program's. The tone fails when the judged silent
+    // windows alone break the bar, holds when they do not with the unclear ones counted silent too, and is unjudged
+    // between the two, or when the machine's waits excuse more than a quarter of the windows or add up to half the
+    // play. The pitch is judged first.
     // `report` tells the measures.
     static ToneVerdict judgeTone(const AudioRecording& recording, size_t from, size_t to, double frequency,
                                  QString* report);
