@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 namespace {
 // Qt's PulseAudio engines disconnect their contexts at exit without holding their main loops' locks: the disconnect
@@ -134,12 +135,26 @@ void AudioDevice::closeOutputAtQuit()
 
 void AudioDevice::closeOutput()
 {
-    if (!mSink)
-        return;
-    mSink->reset();
+    delete retireSink();
+}
+
+// Qt's PulseAudio sink asks the server to drain a stream that ran dry and names itself as the answer's receiver,
+// and closing the stream does not withdraw the request: a sink deleted while that answer is on its way is called
+// after its end, on the sound server's thread. The server answers in order, so once a stream opened after this one's
+// close is ready every answer about this one is in; until then (at the quit, until the process ends) it stays.
+// The sink is out of use before anything else runs: its destructor runs the thread's pending events, which may ask
+// for a new output. What is returned was never started and can go.
+QAudioSink* AudioDevice::retireSink()
+{
+    QAudioSink* sink = std::exchange(mSink, nullptr);
+    if (!sink)
+        return nullptr;
     mOutput = nullptr;
-    delete mSink;
-    mSink = nullptr;
+    sink->reset();
+    if (!std::exchange(mSinkStarted, false))
+        return sink;
+    mRetiredSink = sink;
+    return nullptr;
 }
 
 template <typename Function> bool AudioDevice::repost(Function function)
@@ -201,12 +216,8 @@ void AudioDevice::configureDevice(QAudioDevice device, bool autoStart)
 {
     if (repost([this, device, autoStart] { configureDevice(device, autoStart); }))
         return;
-    if (mSink) {
-        mSink->reset();
-        mOutput = nullptr;
-        mSink->deleteLater();
-        mSink = nullptr;
-    }
+    if (QAudioSink* unstarted = retireSink())
+        unstarted->deleteLater();
     // Without a sound server there is no default output: the game runs on silently, and the failure is told once.
     if (device.isNull()) {
         if (!mNoOutputLogged) {
@@ -255,6 +266,11 @@ bool AudioDevice::isSinkRunning() const
 void AudioDevice::startSink()
 {
     mOutput = mSink->start();
+    if (mOutput) {
+        mSinkStarted = true;
+        if (QAudioSink* answered = std::exchange(mRetiredSink, nullptr))
+            answered->deleteLater();
+    }
     std::call_once(exitEndAfterStart, processend::endAtExit);
 }
 

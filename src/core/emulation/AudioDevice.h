@@ -109,6 +109,7 @@ private:
     void setBufferSize(qsizetype size);
     bool isSinkRunning() const;
     void startSink();
+    QAudioSink* retireSink();
     void resetResamplerState();
 
     static bool sThreadedAudio;
@@ -120,6 +121,10 @@ private:
     QMediaDevices mMediaDevices;
     QAudioSink* mSink = nullptr;
     QIODevice* mOutput = nullptr;
+    // Whether mSink has opened a stream since it was made.
+    bool mSinkStarted = false;
+    // The last sink taken out of use whose stream played, until a stream opened after its close is ready.
+    QAudioSink* mRetiredSink = nullptr;
     double mTargetFps = 0;
     double mCoreFps = 0;
     int mHostSampleRate = 0;

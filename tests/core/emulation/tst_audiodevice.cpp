@@ -12,11 +12,23 @@
 #include <QAudioSink>
 #include <QElapsedTimer>
 #include <QMediaDevices>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <QTest>
 
+#include <QLoggingCategory>
+#include <QTimer>
+
+#include <atomic>
 #include <chrono>
+#include <thread>
+
+#include <dlfcn.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <vector>
 
 // Inline mode: the instance works on the test's own thread, so every call here is direct.
@@ -43,6 +55,7 @@ private slots:
     void rewindReplaysRecordedSoundBackwards();
     void latencyRaisesBufferOnly();
     void defaultOutputChangeRebuildsSink();
+    void quitAsTheStreamRunsDryOutlivesTheServersAnswer();
 
 private:
     enum Stall
@@ -330,6 +343,83 @@ void TstAudioDevice::defaultOutputChangeRebuildsSink()
     audio->resumeAudio();
     QVERIFY(audio->getInterface()->state() != QAudio::StoppedState);
     audiotest::pactl({"set-default-sink", "ci_null"});
+}
+
+namespace {
+
+// libpulse's thread, held outside its lock just after Qt's PulseAudio sink asked the server to drain a stream that
+// ran dry, so that the server's answer waits unread while the program quits. The sink tells in its own debug log (a
+// rule anyone can set) that it is about to ask; the thread is held at its next wait for the server, where it has
+// let go of the lock the quit needs.
+std::atomic<pid_t> pulseThread{0};
+std::atomic<bool> holdPulse{false};
+std::atomic<bool> pulseHeld{false};
+std::atomic<bool> drainAnswered{false};
+QtMessageHandler previousHandler = nullptr;
+
+void watchTheDrain(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (qstrcmp(context.category, "qt.multimedia.pulseaudio.output") != 0) {
+        previousHandler(type, context, message);
+        return;
+    }
+    if (message.startsWith(QLatin1String("Draining stream")) && pulseThread == 0) {
+        pulseThread = pid_t(syscall(SYS_gettid));
+        holdPulse = true;
+    } else if (message.startsWith(QLatin1String("Stream drained:"))) {
+        drainAnswered = true;
+    }
+}
+
+} // namespace
+
+// Every wait of the process for its files goes through here; only libpulse's thread, once asked, is held.
+extern "C" int poll(struct pollfd* fds, nfds_t count, int timeout)
+{
+    using Poll = int (*)(struct pollfd*, nfds_t, int);
+    static const Poll next = reinterpret_cast<Poll>(dlsym(RTLD_NEXT, "poll"));
+    if (holdPulse && pulseThread == pid_t(syscall(SYS_gettid))) {
+        pulseHeld = true;
+        while (holdPulse)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        pulseHeld = false;
+    }
+    return next(fds, count, timeout);
+}
+
+void TstAudioDevice::quitAsTheStreamRunsDryOutlivesTheServersAnswer()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.pulseaudio.output.debug=true"));
+    previousHandler = qInstallMessageHandler(watchTheDrain);
+    const auto restore = qScopeGuard([] {
+        holdPulse = false;
+        qInstallMessageHandler(previousHandler);
+        QLoggingCategory::setFilterRules(QString());
+    });
+
+    audio->setCoreName(QStringLiteral("default"));
+    audio->setCoreSampleRate(32768);
+    audio->startAudio();
+    const auto block = audiotest::tone(32768, 1000.0, 546, 0);
+    for (int i = 0; i < 20; ++i) {
+        audio->write(block.data(), 546);
+        QTest::qWait(16);
+    }
+    // Nothing more is written: the stream runs dry, the sink asks for the drain, and libpulse's thread is held.
+    QTRY_VERIFY_WITH_TIMEOUT(pulseHeld, 10000);
+    const QPointer<QAudioSink> asking = audio->getInterface();
+    // The program's quit, as its own event loop ends.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    QVERIFY(!audio->getInterface());
+    holdPulse = false;
+    // The answer is read now: the sink that asked must still be there to take it.
+    QTRY_VERIFY_WITH_TIMEOUT(drainAnswered, 10000);
+    QVERIFY2(asking, "the sink was deleted while the server's answer to it was on its way");
+    // A new stream, ready only after the server has answered everything about the old one, lets it go.
+    audio->startAudio();
+    QVERIFY(audio->getInterface()->state() != QAudio::StoppedState);
+    QTRY_VERIFY(!asking);
 }
 
 QTEST_GUILESS_MAIN(TstAudioDevice)
