@@ -857,6 +857,16 @@ DataIntegrity DeviceBase::failHomebrewUpload(OperationScope& operation, const QB
     return {false, data};
 }
 
+// Nothing tells the user afterwards that the flash cartridge holds neither the old game nor the new one: the erase
+// went first, and the quit that stopped the write ends without a word.
+void DeviceBase::logHomebrewUploadCut(qulonglong written, qulonglong total)
+{
+    qWarning().noquote() << QStringLiteral("The game write stopped after %1 of %2 bytes: the flash cartridge is partly "
+                                           "written; write the image to it again")
+                                .arg(written)
+                                .arg(total);
+}
+
 DataIntegrity DeviceBase::failEmptyHomebrewUpload(OperationScope& operation, const QByteArray& data)
 {
     operation.abort();

@@ -286,6 +286,8 @@ protected:
     // Ends a homebrew upload whose command the reader did not take.
     DataIntegrity failHomebrewUpload(OperationScope& operation, const QByteArray& data);
     DataIntegrity failEmptyHomebrewUpload(OperationScope& operation, const QByteArray& data);
+    // A homebrew upload stopped part way (a quit, a cancel): the run log keeps how far it got.
+    static void logHomebrewUploadCut(qulonglong written, qulonglong total);
     // False after the operation was failed and the user alerted.
     bool verifyWrittenSave(OperationScope& operation, const Cartridge& cart, const QByteArray& sent,
                            qsizetype givenSize);

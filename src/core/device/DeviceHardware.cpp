@@ -223,6 +223,7 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
         while (erasing && eraseClock.elapsed() < EraseTimeLimitMs) {
             erasing = isStillErasing(read(BlockSize, DefaultTimeoutMs, true));
             if (shouldAbort()) {
+                logHomebrewUploadCut(0, imageSize);
                 operation.abort();
                 return {};
             }
@@ -260,6 +261,7 @@ DataIntegrity DeviceHardware::writeGame(QByteArray data, qulonglong size)
             }
             write(block, DefaultTimeoutMs);
             if (shouldAbort()) {
+                logHomebrewUploadCut(qulonglong(i + 1) * BlockSize, imageSize);
                 operation.abort();
                 return {};
             }

@@ -162,7 +162,7 @@ void DeviceHardwareStreaming::drainUntilDone(DeviceProperties::Command command)
     qWarning().noquote() << "drainUntilDone: Did not receive DONE for command" << commandHex(command);
 }
 
-bool DeviceHardwareStreaming::waitForErase()
+DeviceHardwareStreaming::EraseEnd DeviceHardwareStreaming::waitForErase()
 {
     QElapsedTimer clock;
     clock.start();
@@ -170,7 +170,7 @@ bool DeviceHardwareStreaming::waitForErase()
     while (clock.elapsed() < EraseTimeLimitMs) {
         if (shouldAbort()) {
             sendAbort();
-            return false;
+            return EraseEnd::Stopped;
         }
         const QByteArray status = read(EraseStatusSize, DefaultTimeoutMs, true);
         if (status.isEmpty())
@@ -178,11 +178,11 @@ bool DeviceHardwareStreaming::waitForErase()
         const auto byte = [&status](int i) { return static_cast<uint8_t>(status.at(i)); };
         if (byte(0) == 0x00) {
             qInfo() << "Flash erase completed successfully";
-            return true;
+            return EraseEnd::Erased;
         }
         if (byte(0) == 0x55 && byte(1) == 0xAA) {
             qCritical() << "Flash erase error response received";
-            return false;
+            return EraseEnd::Failed;
         }
         if (byte(0) != 0xEE || status.size() <= 10)
             continue;
@@ -215,7 +215,7 @@ bool DeviceHardwareStreaming::waitForErase()
         }
     }
     qCritical() << "Flash erase timed out after" << clock.elapsed() << "ms";
-    return false;
+    return EraseEnd::Failed;
 }
 
 void DeviceHardwareStreaming::storeDeviceProperties(QByteArray res)
@@ -437,7 +437,13 @@ DataIntegrity DeviceHardwareStreaming::writeGame(QByteArray data, qulonglong siz
     bool eraseFailed = false;
     const auto body = [&]() {
         emit onOperationCheckpoint(DeviceProperties::WriteGame);
-        if (!waitForErase()) {
+        switch (waitForErase()) {
+        case EraseEnd::Erased:
+            break;
+        case EraseEnd::Stopped:
+            logHomebrewUploadCut(0, length);
+            return false;
+        case EraseEnd::Failed:
             eraseFailed = true;
             return false;
         }
@@ -457,6 +463,7 @@ DataIntegrity DeviceHardwareStreaming::writeGame(QByteArray data, qulonglong siz
             const uint32_t blocks = (batchEnd - batchStart + BlockSize - 1) / BlockSize;
             write(data.mid(batchStart, batchEnd - batchStart), DefaultTimeoutMs * blocks);
             if (shouldAbort()) {
+                logHomebrewUploadCut(batchEnd, length);
                 sendAbort();
                 return false;
             }

@@ -50,7 +50,13 @@ public:
 
     bool waitForReady(DeviceProperties::Command command, uint32_t timeout);
     bool waitForDone(DeviceProperties::Command command, uint32_t timeout);
-    bool waitForErase();
+    enum class EraseEnd
+    {
+        Erased,
+        Failed,
+        Stopped,
+    };
+    EraseEnd waitForErase();
     void drainUntilDone(DeviceProperties::Command command);
 
 public slots:

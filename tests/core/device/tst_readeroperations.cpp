@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -413,6 +414,80 @@ private slots:
         QVERIFY(m_emulator->waitUntilInputRead(10000));
         QCOMPARE(int(m_emulator->hostPackets().size()), packetsAtError);
         QCOMPARE(m_emulator->commandSequence(), QList<int>{ReaderEmulator::WriteSave});
+    }
+
+    void gameWriteStoppedPartWaySaysHowFarItGot_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("duringErase");
+        QTest::newRow("legacy, writing") << Kind::Legacy << false;
+        QTest::newRow("legacy, erasing") << Kind::Legacy << true;
+        QTest::newRow("streaming, writing") << Kind::Streaming << false;
+        QTest::newRow("streaming, erasing") << Kind::Streaming << true;
+    }
+
+    // A quit stops a game write wherever it is, after the flash erase; the cartridge then holds neither game, and
+    // only the run log can tell the user so: the line must give what the reader really took.
+    void gameWriteStoppedPartWaySaysHowFarItGot()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(bool, duringErase);
+        ReaderEmulator::CartridgeImage cart = cartridgeOf(RomGenerator::Kind::GameBoyBatteryRam, QByteArray(8192, 's'));
+        cart.flashcart = true;
+        cart.flashSize = 1 << 20;
+        QVERIFY2(openSerialReader(kind, kind == Kind::Streaming ? 0x123E : 0x123D, cart),
+                 "the reader bench did not come up");
+        const auto dialect = kind == Kind::Streaming ? ReaderEmulator::Dialect::Streaming
+                                                     : ReaderEmulator::Dialect::Legacy;
+        if (duringErase) {
+            // Busy packets without the last one: the erase runs until the host gives up.
+            QList<QByteArray> busy = ReaderEmulator::defaultEraseSequence(dialect, 3);
+            busy.removeLast();
+            m_emulator->setEraseSequence(busy, 20);
+        }
+        m_emulator->usbFullSpeedPacing();
+
+        static QStringList warnings;
+        static QtMessageHandler previous = nullptr;
+        warnings.clear();
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (type == QtWarningMsg)
+                warnings.append(text);
+            previous(type, context, text);
+        });
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+
+        QSignalSpy alerts(m_reader.get(), &DeviceBase::onOperationAlert);
+        std::thread quit([&] {
+            if (duringErase)
+                m_emulator->waitForCommand(ReaderEmulator::WriteGame, 1, 20000);
+            else
+                m_emulator->waitForPackets(ReaderEmulator::PacketKind::DataBlock, 4, 20000, ReaderEmulator::WriteGame);
+            m_reader->requestCancel();
+        });
+        const QByteArray image(1 << 20, 'h');
+        const DataIntegrity result = m_reader->writeGame(image, image.size());
+        quit.join();
+        m_reader->clearCancel();
+        QVERIFY(!result.ok);
+
+        QVERIFY(m_emulator->waitUntilInputRead(10000));
+        qint64 taken = 0;
+        for (const ReaderEmulator::HostPacket& packet : m_emulator->hostPackets()) {
+            if (packet.kind == ReaderEmulator::PacketKind::DataBlock && packet.command == ReaderEmulator::WriteGame)
+                taken = std::max(taken, packet.offset + packet.bytes.size());
+        }
+        if (duringErase)
+            QCOMPARE(taken, 0);
+        else
+            QVERIFY2(taken > 0 && taken < image.size(), qPrintable(QString::number(taken)));
+        const QString said = QStringLiteral("The game write stopped after %1 of %2 bytes: the flash cartridge is partly "
+                                            "written; write the image to it again")
+                                 .arg(taken)
+                                 .arg(image.size());
+        QVERIFY2(warnings.contains(said), qPrintable(warnings.join(QLatin1Char('\n'))));
+        // A stop is no failure: nobody is told to clean the cartridge's pins.
+        QCOMPARE(alerts.count(), 0);
     }
 
     void saveWriteAfterTheEndHasWaitedIsRefused_data()

@@ -343,6 +343,9 @@ void ManagePageOperation::executeOperation(const QString& path)
     }
     qDebug() << (payload == &decryptedBuffer ? "Launching with decrypted data" : "Launching with standard data")
              << payload->size() << size;
+    // A quit cuts a game write short; the run log must say which image the flash cartridge then partly holds.
+    if (command == DeviceProperties::WriteGame)
+        qInfo() << "Writing the game image" << path << "to the flash cartridge:" << payload->size() << "bytes";
     launchBuffer(payload, size);
 }
 

@@ -761,6 +761,12 @@ void TestManagePage::uploadsReportWithoutShowInFolder()
     QVERIFY(SimulatedReaderPlug::write(path, upload));
     ManagePage* page = showPage(operation);
     QSignalSpy toasts(NotificationService::instance(), &NotificationService::toastAdded);
+    // A quit cuts a game write short: the run log must name the image the flash cartridge then partly holds.
+    if (operation == DeviceProperties::WriteGame)
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral("Writing the game image \"%1\" to the flash "
+                                                                  "cartridge: %2 bytes")
+                                                       .arg(path)
+                                                       .arg(upload.size())));
     startWithFile(page, path);
     QTRY_COMPARE_WITH_TIMEOUT(toasts.count(), 1, WaitMs);
     QCOMPARE(lastToast().title, title);
