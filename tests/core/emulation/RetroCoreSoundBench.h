@@ -13,6 +13,7 @@
 
 #include "RetroCoreRig.h"
 
+#include <QAudioSink>
 #include <QMediaDevices>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -84,9 +85,10 @@ public:
         QTest::addColumn<int>("dropout");
         QTest::addColumn<bool>("heard");
         QTest::newRow("game's tone") << int(NoHold) << 0 << int(NoDropout) << true;
-        // "RetroThread" held once a second, as by a blocked call or a lock: a dropout every second, from 30 ms on
-        // longer than the sink holds.
-        QTest::newRow("emulation thread held 30 ms a second") << int(IdleHold) << 30 << int(NoDropout) << false;
+        // "RetroThread" held once a second, as by a blocked call or a lock: a dropout every second. The sink plays on
+        // what it holds, which varies with the moment of the hold, so the shortest dropout is made by holding past it.
+        QTest::newRow("emulation thread held 30 ms past the sink's sound a second")
+            << int(HoldPastSink) << 30 << int(NoDropout) << false;
         QTest::newRow("emulation thread held 50 ms a second") << int(IdleHold) << 50 << int(NoDropout) << false;
         QTest::newRow("emulation thread held 100 ms a second") << int(IdleHold) << 100 << int(NoDropout) << false;
         // The same hold while the program's own threads take the processors: the program starved its sound itself.
@@ -114,12 +116,18 @@ public:
         std::vector<long> writers{audiotest::kernelThreadId(core->thread())};
         if (AudioDevice::isThreadedAudio())
             writers.push_back(audiotest::kernelThreadId(AudioDevice::audioThread()));
+        std::chrono::milliseconds held(holdMs);
+        if (hold == HoldPastSink) {
+            // At most the sink's buffer, and one game frame in the resampler and the sink's own rendering.
+            const QAudioSink* sink = AudioDevice::instance()->getInterface();
+            QVERIFY(sink && sink->bufferSize() > 0);
+            held += std::chrono::milliseconds(sink->format().durationForBytes(sink->bufferSize()) / 1000 + 17);
+        }
         QTimer holds;
         holds.setInterval(1000);
-        QObject::connect(&holds, &QTimer::timeout, &holds, [core, hold, holdMs] {
+        QObject::connect(&holds, &QTimer::timeout, &holds, [core, hold, held] {
             QMetaObject::invokeMethod(
-                core, [hold, holdMs] { audiotest::stall(std::chrono::milliseconds(holdMs), hold == SpinningHold); },
-                Qt::QueuedConnection);
+                core, [hold, held] { audiotest::stall(held, hold == SpinningHold); }, Qt::QueuedConnection);
         });
         if (hold != NoHold)
             holds.start();
@@ -194,6 +202,7 @@ private:
         NoHold,
         IdleHold,
         SpinningHold,
+        HoldPastSink,
     };
     enum Dropout
     {
