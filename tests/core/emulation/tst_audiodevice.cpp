@@ -11,25 +11,23 @@
 
 #include <QAudioSink>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <QTest>
 
-#include <QLoggingCategory>
-#include <QTimer>
-
 #include <atomic>
 #include <chrono>
-#include <thread>
+#include <vector>
 
 #include <dlfcn.h>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-#include <vector>
 
 // Inline mode: the instance works on the test's own thread, so every call here is direct.
 class TstAudioDevice : public QObject
@@ -357,6 +355,12 @@ std::atomic<bool> pulseHeld{false};
 std::atomic<bool> drainAnswered{false};
 QtMessageHandler previousHandler = nullptr;
 
+void releasePulse()
+{
+    holdPulse = false;
+    holdPulse.notify_all();
+}
+
 void watchTheDrain(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (qstrcmp(context.category, "qt.multimedia.pulseaudio.output") != 0) {
@@ -380,8 +384,7 @@ extern "C" int poll(struct pollfd* fds, nfds_t count, int timeout)
     static const Poll next = reinterpret_cast<Poll>(dlsym(RTLD_NEXT, "poll"));
     if (holdPulse && pulseThread == pid_t(syscall(SYS_gettid))) {
         pulseHeld = true;
-        while (holdPulse)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        holdPulse.wait(true);
         pulseHeld = false;
     }
     return next(fds, count, timeout);
@@ -392,7 +395,7 @@ void TstAudioDevice::quitAsTheStreamRunsDryOutlivesTheServersAnswer()
     QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.pulseaudio.output.debug=true"));
     previousHandler = qInstallMessageHandler(watchTheDrain);
     const auto restore = qScopeGuard([] {
-        holdPulse = false;
+        releasePulse();
         qInstallMessageHandler(previousHandler);
         QLoggingCategory::setFilterRules(QString());
     });
@@ -400,11 +403,10 @@ void TstAudioDevice::quitAsTheStreamRunsDryOutlivesTheServersAnswer()
     audio->setCoreName(QStringLiteral("default"));
     audio->setCoreSampleRate(32768);
     audio->startAudio();
+    // More than the sink holds, at once: the stream fills, starts and then plays out what it took.
     const auto block = audiotest::tone(32768, 1000.0, 546, 0);
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 20; ++i)
         audio->write(block.data(), 546);
-        QTest::qWait(16);
-    }
     // Nothing more is written: the stream runs dry, the sink asks for the drain, and libpulse's thread is held.
     QTRY_VERIFY_WITH_TIMEOUT(pulseHeld, 10000);
     const QPointer<QAudioSink> asking = audio->getInterface();
@@ -412,7 +414,7 @@ void TstAudioDevice::quitAsTheStreamRunsDryOutlivesTheServersAnswer()
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     QCoreApplication::exec();
     QVERIFY(!audio->getInterface());
-    holdPulse = false;
+    releasePulse();
     // The answer is read now: the sink that asked must still be there to take it.
     QTRY_VERIFY_WITH_TIMEOUT(drainAnswered, 10000);
     QVERIFY2(asking, "the sink was deleted while the server's answer to it was on its way");
