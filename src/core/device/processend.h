@@ -15,8 +15,9 @@ namespace processend {
 // destructor and no exit handler.
 [[noreturn]] void endProcess(int status);
 
-// From here on an exit() ends the process through endProcess, with exit's status, before the exit handlers registered
-// so far (Qt's audio engines, the libraries') and the destructors of the objects made so far run.
+// From here on an exit() ends the process through endProcess, with exit's status: on the main thread before the exit
+// handlers registered so far (Qt's audio engines, the libraries') and the destructors of the objects made so far run,
+// on any other thread before any of them. An end taken by one thread holds every other that comes to an end.
 void endAtExit();
 
 } // namespace processend

@@ -1,6 +1,7 @@
 // test-labels: gui integration
 // test-timeout: 420
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
+// test-env: VISTREL_EXITTHREAD=${VISTREL_EXITTHREAD_PATH}
 #include "MockReaderProgram.h"
 #include "device/DeviceManager.h"
 #include "emulation/RetroCore.h"
@@ -8,6 +9,8 @@
 #include "platform/desktop/app/QMain.h"
 #include "platform/desktop/app/VistrelApp.h"
 #include "platform/desktop/pages/CartDetailsWidget.h"
+#include "platform/desktop/pages/ManagePage.h"
+#include "platform/desktop/pages/ModalAnswerer.h"
 #include "platform/desktop/pages/StartControllerButton.h"
 #include "platform/desktop/pages/StartControllerWidget.h"
 #include "platform/desktop/window/ViewRouter.h"
@@ -37,6 +40,9 @@ namespace {
 const char* driveVariable = "VISTREL_PLAYSAVE_CORE_FILE";
 const char* silentReaderVariable = "VISTREL_PLAYSAVE_SILENT_READER";
 const char* rewriteVariable = "VISTREL_PLAYSAVE_REWRITE";
+// Instead of playing: the save file to write to the cartridge from the DATA page's Upload Save, or "none" to start
+// nothing once the launcher shows.
+const char* uploadVariable = "VISTREL_PLAYSAVE_UPLOAD";
 // The emulated reader of a run on the reader bench.
 ReaderEmulator* benchReader = nullptr;
 
@@ -67,6 +73,8 @@ void driveGame()
 {
     const QString coreFile = QString::fromLocal8Bit(qgetenv(driveVariable));
     const bool rewrite = !qEnvironmentVariableIsEmpty(rewriteVariable);
+    const QString upload = qEnvironmentVariable(uploadVariable);
+    auto answers = std::make_shared<ModalAnswerer>();
     auto* timer = new QTimer(QCoreApplication::instance());
     auto started = std::make_shared<bool>(false);
     auto watchingLoss = std::make_shared<bool>(false);
@@ -87,14 +95,27 @@ void driveGame()
                                        .arg(benchReader->countCommands(ReaderEmulator::WriteSave)));
             });
         }
-        if (!*started) {
+        if (!*started && !upload.isEmpty()) {
+            ViewRouter* router = window->getRouter();
+            if (router->currentIndex() != int(ViewRouter::GameLauncher))
+                return;
+            *started = true;
+            ProgramRun::report(QStringLiteral("launcher shown"));
+            if (upload == QLatin1String("none"))
+                return;
+            router->setView(ViewRouter::UploadSave);
+            answers->chooseFile(upload);
+            qobject_cast<ManagePage*>(router->widget(ViewRouter::UploadSave))->getPageActionButton()->click();
+            return;
+        }
+        if (upload.isEmpty() && !*started) {
             if (window->getRouter()->currentIndex() != int(ViewRouter::GameLauncher) || !core->isCoreLoaded())
                 return;
             window->getRouter()->getCartDetailsWidget()->getStartControllerWidget()->getStartButton()->click();
             *started = true;
             return;
         }
-        if (!window->getEmulator()->isRunning())
+        if (!upload.isEmpty() || !window->getEmulator()->isRunning())
             return;
         if (reading->loadAcquire() == 2) {
             reading->storeRelease(0);
@@ -227,7 +248,7 @@ class TestPlaySave : public QObject
 
     // The program on the reader bench in this process: a legacy GB reader on umockdev, served by the reader emulator at
     // the pace of a USB full-speed link, holding the battery image and its save.
-    void startOnReaderBench(int saveBlockDelayMs, QMap<QString, QString> environment)
+    void startOnReaderBench(int saveBlockDelayMs, QMap<QString, QString> environment, const QString& alsoPreload = {})
     {
         QVERIFY2(UmockdevTestbed::isPreloadActive(), "the umockdev preload is not active (LD_PRELOAD)");
         m_bed = std::make_unique<UmockdevTestbed>();
@@ -251,6 +272,9 @@ class TestPlaySave : public QObject
         const QProcessEnvironment bench = m_bed->processEnvironment();
         for (const QString& name : {QStringLiteral("LD_PRELOAD"), QStringLiteral("UMOCKDEV_DIR")})
             environment.insert(name, bench.value(name));
+        if (!alsoPreload.isEmpty())
+            environment.insert(QStringLiteral("LD_PRELOAD"),
+                               bench.value(QStringLiteral("LD_PRELOAD")) + ':' + alsoPreload);
         environment.insert(QString::fromLatin1(driveVariable), coreSavePath());
         QFile::remove(coreSavePath());
         QVERIFY(
@@ -542,6 +566,89 @@ private slots:
         // The lost display's end says what it waits for, as every other end does.
         if (signalNumber == 0 && duringAutosaveWrite)
             QVERIFY2(m_run.runLog().contains(QLatin1String("Waiting for the save write")), qPrintable(runLogTail()));
+    }
+
+    void exitFromAThreadOfItsOwnEndsWithItsStatus_data()
+    {
+        QTest::addColumn<QString>("during");
+        QTest::addColumn<bool>("audioServer");
+        QTest::newRow("during play's save write") << QStringLiteral("play") << true;
+        // The sound's set-up is the last to register an exit handler before the game: without a server to start a
+        // stream on, more of Qt is made after it.
+        QTest::newRow("during play's save write, no sound server") << QStringLiteral("play") << false;
+        QTest::newRow("during an Upload Save") << QStringLiteral("upload") << true;
+        QTest::newRow("with no save write") << QStringLiteral("nothing") << true;
+    }
+
+    // A core or a library calls exit(7) from a thread of its own while the whole program runs with its window up: the
+    // program ends as a quit signal ends it, with that status, once the save write under way has written its last
+    // block, and without a crash.
+    void exitFromAThreadOfItsOwnEndsWithItsStatus()
+    {
+        QFETCH(QString, during);
+        QFETCH(bool, audioServer);
+        if (audioServer && qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            QSKIP("No PulseAudio server (scripts/run-tests.sh starts one)");
+        const QString exitThread = QString::fromLocal8Bit(qgetenv("VISTREL_EXITTHREAD"));
+        QVERIFY2(QFile::exists(exitThread), "the exit thread's library is not built (VISTREL_EXITTHREAD)");
+        const QString trigger = m_run.path(QStringLiteral("exit-now"));
+        QMap<QString, QString> environment{{QStringLiteral("VISTREL_EXIT_THREAD_TRIGGER"), trigger}};
+        if (!audioServer)
+            environment.insert(QStringLiteral("PULSE_SERVER"),
+                               QStringLiteral("unix:/nonexistent/vistrel/pulse/native"));
+        QByteArray newSave;
+        if (during == QLatin1String("play")) {
+            newSave = rewrittenSave(42);
+            environment.insert(QString::fromLatin1(rewriteVariable), QStringLiteral("1"));
+        } else if (during == QLatin1String("upload")) {
+            newSave = rewrittenSave(77);
+            const QString uploadPath = m_run.path(QStringLiteral("upload/new.sav"));
+            QVERIFY(m_run.writeFile(uploadPath, newSave));
+            environment.insert(QString::fromLatin1(uploadVariable), uploadPath);
+        } else {
+            environment.insert(QString::fromLatin1(uploadVariable), QStringLiteral("none"));
+        }
+        seedSettings(true);
+        startOnReaderBench(20, environment, exitThread);
+        if (QTest::currentTestFailed())
+            return;
+
+        if (during == QLatin1String("play")) {
+            QVERIFY2(waitForCoreSave([&newSave](const QByteArray& save) { return save == newSave; }, 90000),
+                     qPrintable(m_run.output() + runLogTail()));
+        }
+        if (newSave.isEmpty()) {
+            QVERIFY2(m_run.waitForLine(QStringLiteral("launcher shown"), 90000),
+                     qPrintable(m_run.output() + runLogTail()));
+        } else {
+            const auto writing = [this, &newSave] {
+                const QList<QByteArray> blocks = blocksOfLastSaveWrite();
+                return blocks.size() >= 4 && blocks.constFirst() == newSave.left(64);
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(writing(), qPrintable(m_run.output() + runLogTail()), 90000);
+            QVERIFY2(blocksOfLastSaveWrite().size() < 128,
+                     "the save write ended before the test could end the program");
+        }
+        QVERIFY(m_run.writeFile(trigger, QByteArray()));
+
+        QVERIFY2(m_run.process().waitForFinished(30000), qPrintable(runLogTail()));
+        QVERIFY2(m_run.process().exitStatus() == QProcess::NormalExit && m_run.process().exitCode() == 7,
+                 qPrintable(m_run.endDescription() + '\n' + runLogTail()));
+        QCOMPARE(QDir(QDir(m_run.dataPath()).filePath(QStringLiteral("sentry-db/reports")))
+                     .entryList({QStringLiteral("*.json")}, QDir::Files),
+                 QStringList());
+        QVERIFY(m_reader->waitUntilInputRead(10000));
+        const QString log = m_run.runLog();
+        if (newSave.isEmpty()) {
+            QCOMPARE(m_reader->countCommands(ReaderEmulator::WriteSave), 0);
+            QVERIFY2(!log.contains(QLatin1String("Waiting for the save write")), qPrintable(runLogTail()));
+            return;
+        }
+        QCOMPARE(blocksOfLastSaveWrite().size(), 128);
+        QVERIFY2(m_reader->save() == newSave,
+                 qPrintable(describeCartridgeSave(m_reader->save(), savePattern(41), newSave) + '\n' + runLogTail()));
+        QVERIFY2(log.contains(QLatin1String("The save write to the cartridge ended written and verified")),
+                 qPrintable(runLogTail()));
     }
 
     void gameWithoutSaveFileGetsOne()
