@@ -111,5 +111,10 @@ bool ExitSave::keep(QObject* host, std::function<Taken()> take, DeviceController
     }
     if (written && !*written)
         return false;
-    return !writeRefused;
+    if (writeRefused) {
+        if (!send.toVault)
+            return false;
+        qInfo() << "The game's save was kept in the vault only: the reader was busy with another operation";
+    }
+    return true;
 }

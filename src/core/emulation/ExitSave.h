@@ -27,7 +27,8 @@ public:
         CartridgeSaveSync::Send send;
     };
 
-    // take runs on host's thread; the rest on the controller's. False when the copies were not all made.
+    // take runs on host's thread; the rest on the controller's. False when a copy was not made; a cartridge write that
+    // a reader busy with another operation could not take leaves the save kept by the vault copy alone.
     static bool keep(QObject* host, std::function<Taken()> take, DeviceController* controller,
                      std::chrono::milliseconds timeout);
 };

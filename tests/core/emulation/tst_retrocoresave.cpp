@@ -375,31 +375,39 @@ void TstRetroCoreSave::emptySaveIsNeverSent()
 
 void TstRetroCoreSave::vaultOnlyExitSaveIsKeptOnlyWhenItsCopyIs_data()
 {
+    QTest::addColumn<bool>("otherWrite");
     QTest::addColumn<bool>("vaultFull");
-    QTest::newRow("vault takes the copy") << false;
-    QTest::newRow("vault full") << true;
+    QTest::newRow("vault takes the copy") << false << false;
+    QTest::newRow("vault full") << false << true;
+    QTest::newRow("beside another write, vault takes the copy") << true << false;
+    QTest::newRow("beside another write, vault full") << true << true;
 }
 
-// With autosave off the exit keeps the game's save only in the vault: the answer is whether the copy is there, so that
-// a copy the disk refused is told as a save not kept.
+// With autosave off, or while a save write the host did not send (an Upload Save) holds the reader, the exit keeps the
+// game's save only in the vault: the answer is whether the copy is there, so that a copy the disk refused is told as a
+// save not kept, and a copy that is there as a save kept.
 void TstRetroCoreSave::vaultOnlyExitSaveIsKeptOnlyWhenItsCopyIs()
 {
+    QFETCH(bool, otherWrite);
     QFETCH(bool, vaultFull);
-    SettingsStore::instance()->setValue(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::OFF);
+    if (!otherWrite)
+        SettingsStore::instance()->setValue(SettingsKeys::TESSIK_AUTOSAVE, SettingsKeys::OFF);
     QVERIFY(loadTestGame());
     RetroCore* core = RetroCore::instance();
     startFrames();
     core->pause();
     // A byte of its own in each row: the game may start from the save of the row before, and flipping the same byte
     // again would give back the cartridge's save.
-    runOn(core, [core, vaultFull] {
+    const int changedByte = (otherWrite ? 500 : 200) + (vaultFull ? 100 : 0);
+    runOn(core, [core, changedByte] {
         auto* save = static_cast<uint8_t*>(core->getMemoryData(RETRO_MEMORY_SAVE_RAM).second);
-        save[vaultFull ? 300 : 200] ^= 0xFF;
+        save[changedByte] ^= 0xFF;
     });
     const QByteArray changed = coreMemory(RETRO_MEMORY_SAVE_RAM);
     const QStringList before = vaultFiles();
     mLog.clear();
 
+    DeviceController* controller = mManager->getDeviceController();
     bool kept = false;
     {
         std::optional<fulldisk::FileSizeLimit> full;
@@ -407,19 +415,32 @@ void TstRetroCoreSave::vaultOnlyExitSaveIsKeptOnlyWhenItsCopyIs()
             full.emplace(0);
             QVERIFY(full->isActive());
         }
+        // Sent as the manage page sends an Upload Save: the reader takes it before the exit's copy.
+        if (otherWrite) {
+            QByteArray upload = mManager->getActiveDevice()->getCartridge()->saveData;
+            controller->launch(DeviceProperties::WriteSave, &upload, upload.size());
+            QVERIFY(controller->isOperationInProgress());
+        }
         kept = core->keepSaveBeforeExit(std::chrono::seconds(20));
     }
+    QTRY_VERIFY_WITH_TIMEOUT(!controller->isOperationInProgress(), 20000);
 
     QStringList added = vaultFiles();
     for (const QString& file : before)
         added.removeAll(file);
     QCOMPARE(kept, !vaultFull);
-    QCOMPARE(added.size(), vaultFull ? 0 : 1);
-    if (!vaultFull)
-        QCOMPARE(decipher(added.first()), changed);
+    const int copies = int(std::count_if(added.cbegin(), added.cend(),
+                                         [this, &changed](const QString& file) { return decipher(file) == changed; }));
+    QCOMPARE(copies, vaultFull ? 0 : 1);
+    // Beside it, the upload may keep copies of the cartridge's own save.
+    if (!otherWrite || vaultFull)
+        QCOMPARE(int(added.size()), copies);
     QCOMPARE(
         mLog.entries().contains(QStringLiteral("GUI|The game's save could not be kept in the vault before the exit")),
         vaultFull);
+    QCOMPARE(mLog.entries().contains(QStringLiteral(
+                 "GUI|The game's save was kept in the vault only: the reader was busy with another operation")),
+             otherWrite && !vaultFull);
     QCOMPARE(mWrites->count(), 0);
 }
 
