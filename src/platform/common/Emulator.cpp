@@ -854,7 +854,9 @@ bool Emulator::waitForSaveWrite()
     const char* why = !device ? "(no reader)" : "";
     if (device && !ended)
         why = "(the write did not begin)";
-    if (!written)
+    if (written)
+        qInfo() << "The game's save was written to the cartridge before the game was closed";
+    else
         qWarning() << "The save was not written to the cartridge" << why
                    << (saveKeptInVault ? "- the core's save is in the vault" : "- no vault copy is known");
     forceShutdown();

@@ -8,6 +8,7 @@
 #include "update/UpdateManager.h"
 
 #include "GlWidgetTestMain.h"
+#include "MessageLog.h"
 #include "ScriptedDialogs.h"
 #include "support/ConnectionWarnings.h"
 
@@ -255,10 +256,17 @@ private slots:
                 }
             }
         });
+        MessageLog log;
         QCOMPARE(view->displayShutdownOptions(true), int(IEmulatorDialogs::SaveAndQuit));
         QCOMPARE(events, expected);
         QCOMPARE(view->isSaveKeptInVault(), keptInVault);
         QVERIFY(!view->isRunning());
+        // The run log tells a write that ended well as it tells one that did not.
+        const bool written = !expected.contains(QStringLiteral("not written")) &&
+                             !expected.contains(QStringLiteral("not written whole"));
+        QCOMPARE(log.count(QStringLiteral("The game's save was written to the cartridge before the game was closed")),
+                 written ? 1 : 0);
+        QCOMPARE(log.count(QStringLiteral("The save was not written to the cartridge")), written ? 0 : 1);
     }
 
     void saveAndQuitWithoutReaderKeepsTheSave()
