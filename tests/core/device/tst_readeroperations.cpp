@@ -7,11 +7,13 @@
 #include "device/DeviceMocked.h"
 #include "romgen/RomGenerator.h"
 #include "services/Paths.h"
+#include "support/ProgramRun.h"
 #include "support/ReaderEmulator.h"
 #include "support/UmockdevTestbed.h"
 
 #include "StreamingReaderRig.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -22,6 +24,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -30,6 +33,9 @@
 #include <unistd.h>
 
 namespace {
+
+// Set in a child of this test to the row of saveWriteAfterTheEndHasWaitedIsRefused it runs.
+const char* const refusedWriteRowVariable = "VISTREL_REFUSED_SAVE_WRITE_ROW";
 
 enum class ReaderKind
 {
@@ -502,12 +508,34 @@ private slots:
         }
     }
 
-    // Last: it closes the write registry for the rest of the process, as the end of the process does.
     // The end waits for the writes that have begun and then cuts the process short: a write that began after that
     // wait (one the reader thread still held queued) would be cut half way. It is refused whole instead, ends the
     // operation that the operation front announced, and sends nothing.
+    // Closing the write registry refuses every later write of the process, as at its end: each row runs in a child
+    // process of its own, this test program run for that row alone.
     void saveWriteAfterTheEndHasWaitedIsRefused()
     {
+        const QString row = QString::fromLatin1(QTest::currentDataTag());
+        if (qEnvironmentVariable(refusedWriteRowVariable) != row) {
+            ProgramRun run(QStringLiteral("readeroperations"));
+            QVERIFY(run.isValid());
+            QVERIFY(run.start(QCoreApplication::applicationFilePath(),
+                              {QStringLiteral("saveWriteAfterTheEndHasWaitedIsRefused:") + row},
+                              {{QString::fromLatin1(refusedWriteRowVariable), row},
+                               {QStringLiteral("UMOCKDEV_DIR"), ProgramRun::Unset}}));
+            QVERIFY2(run.process().waitForFinished(60000), qPrintable(run.endDescription()));
+            const QString output = run.output() + QString::fromLocal8Bit(run.process().readAllStandardError());
+            const bool passed =
+                run.process().exitStatus() == QProcess::NormalExit && run.process().exitCode() == 0 &&
+                output.contains(
+                    QStringLiteral("PASS   : TestReaderOperations::saveWriteAfterTheEndHasWaitedIsRefused(%1)")
+                        .arg(row));
+            // Whole, as the child wrote it: a failure message would be cut short.
+            if (!passed)
+                std::fprintf(stderr, "The row's own run:\n%s\n", qPrintable(output));
+            QVERIFY2(passed, qPrintable(run.endDescription()));
+            return;
+        }
         QFETCH(Kind, kind);
         QFETCH(bool, withClock);
         const QByteArray before(8192, 'o');
