@@ -227,9 +227,15 @@ private slots:
         play();
         const QByteArray coreSave = changeCoreSave(char(0x3C));
         QVERIFY(!vaultContents().contains(coreSave));
-        // The save's 128 blocks take longer together than the view ever waits for a write to begin.
-        reader->setSaveBlockDelay(Emulator::SaveWriteTimeoutMs / (8192 / 64) + 50);
-        const auto restore = qScopeGuard([this] { reader->setSaveBlockDelay(0); });
+        // A bound of seconds instead of the program's minute, so that a write of seconds outlasts it: the save's 128
+        // blocks take about three times as long together.
+        constexpr int boundMs = 2000;
+        view->setSaveWriteTimeout(boundMs);
+        reader->setSaveBlockDelay(3 * boundMs / (8192 / 64));
+        const auto restore = qScopeGuard([this] {
+            reader->setSaveBlockDelay(0);
+            view->setSaveWriteTimeout(Emulator::SaveWriteTimeoutMs);
+        });
         // Whether the vault held the save while the write ran; known only if this thread ran events meanwhile.
         int vaultHeldItDuringTheWrite = -1;
         QObject watch;
@@ -243,11 +249,11 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         view->requestShutdown();
-        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("shutdown")), 4 * Emulator::SaveWriteTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("shutdown")), WaitMs + 4 * boundMs);
         const QStringList expected{"unsaved", QStringLiteral("end %1").arg(int(DeviceProperties::WriteSave)),
                                    "shutdown"};
         QCOMPARE(events.mid(events.indexOf(QStringLiteral("unsaved"))), expected);
-        QVERIFY2(clock.elapsed() > Emulator::SaveWriteTimeoutMs, "the write was not slower than the wait");
+        QVERIFY2(clock.elapsed() > boundMs, "the write was not slower than the wait");
         QCOMPARE(vaultHeldItDuringTheWrite, 1);
         QVERIFY(view->isSaveKeptInVault());
         QCOMPARE(reader->save().left(8192), coreSave.left(8192));
