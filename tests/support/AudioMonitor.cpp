@@ -323,22 +323,37 @@ bool soundsThroughout(const std::vector<int16_t>& stereo, size_t start)
     return true;
 }
 
-// The frames of [from, to) in a run of digital silence in either channel.
-size_t silentFrames(const std::vector<int16_t>& stereo, size_t from, size_t to)
+struct Silence
 {
-    std::vector<bool> silent(to - from, false);
-    for (size_t channel = 0; channel < 2; ++channel) {
+    // Frames in a run of digital silence in either channel.
+    size_t frames = 0;
+    // Of them, the frames in a run of digital silence in both channels at once.
+    size_t shared = 0;
+};
+
+// The silence of frames [from, to).
+Silence silenceIn(const std::vector<int16_t>& stereo, size_t from, size_t to)
+{
+    const auto mark = [&](std::vector<bool>* silent, const auto& isZero) {
         size_t zeros = 0;
         for (size_t frame = from; frame < to; ++frame) {
-            zeros = stereo[2 * frame + channel] == 0 ? zeros + 1 : 0;
+            zeros = isZero(frame) ? zeros + 1 : 0;
             if (zeros == silentRun)
-                std::fill(silent.begin() + static_cast<std::ptrdiff_t>(frame + 1 - silentRun - from),
-                          silent.begin() + static_cast<std::ptrdiff_t>(frame + 1 - from), true);
+                std::fill(silent->begin() + static_cast<std::ptrdiff_t>(frame + 1 - silentRun - from),
+                          silent->begin() + static_cast<std::ptrdiff_t>(frame + 1 - from), true);
             else if (zeros > silentRun)
-                silent[frame - from] = true;
+                (*silent)[frame - from] = true;
         }
-    }
-    return static_cast<size_t>(std::count(silent.begin(), silent.end(), true));
+    };
+    std::vector<bool> either(to - from, false);
+    std::vector<bool> both(to - from, false);
+    mark(&either, [&stereo](size_t frame) { return stereo[2 * frame] == 0; });
+    mark(&either, [&stereo](size_t frame) { return stereo[2 * frame + 1] == 0; });
+    mark(&both, [&stereo](size_t frame) { return stereo[2 * frame] == 0 && stereo[2 * frame + 1] == 0; });
+    Silence silence;
+    silence.frames = static_cast<size_t>(std::count(either.begin(), either.end(), true));
+    silence.shared = static_cast<size_t>(std::count(both.begin(), both.end(), true));
+    return silence;
 }
 
 // Power of `omega` (radians a frame) in one channel of the window at `start`, relative to the window's power.
@@ -512,7 +527,7 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         ++gaps;
         longestGap = std::max(longestGap, count);
         // The gap's silence itself, without the sound the windows at its edges hold.
-        const size_t silence = silentFrames(stereo, gapFrom, gapTo);
+        const Silence silence = silenceIn(stereo, gapFrom, gapTo);
         // The writer's pauses that can have left the gap, each beyond the writer's usual wait for its next block.
         // One it made of itself (its own threads did not wait for most of it) is the program's, whatever else waited
         // meanwhile; one the machine starved while the program was partly busy, or one the kernel keeps no times
@@ -537,8 +552,12 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
             else
                 starvedPause += pause.to - pause.from;
         }
-        size_t unexplained = silence;
+        size_t unexplained = silence.frames;
         size_t rest = count;
+        // A stream run dry is silent in both channels: silence in one channel alone is the program's, whatever
+        // starved meanwhile.
+        const size_t oneChannel = lasting(silence.frames - silence.shared, &unexplained, rest);
+        rest -= oneChannel;
         const size_t own = lasting(ownPause, &unexplained, rest);
         rest -= own;
         size_t machineReached = 0;
@@ -560,7 +579,7 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         excused += byMachine;
         untold += unknown;
         unclear += unsure;
-        silentJudged += own + rest;
+        silentJudged += oneChannel + own + rest;
         // The longest starved stretch within reach, whatever it was spent on, for the report.
         qint64 nearStretch = 0;
         for (const PathSpan& stretch : stretches) {
@@ -570,11 +589,12 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         }
         if (gapNotes.size() < 12)
             gapNotes << QStringLiteral(
-                            "%1 s: %2 ms silent in %3 windows, %4 in the writer's own pauses, %5 excused, %6 "
-                            "unclear, %7 untold, longest starved stretch near it %8 ms")
+                            "%1 s: %2 ms silent in %3 windows, %4 in one channel alone, %5 in the writer's own "
+                            "pauses, %6 excused, %7 unclear, %8 untold, longest starved stretch near it %9 ms")
                             .arg(static_cast<double>(gapFrom) / rate, 0, 'f', 2)
-                            .arg(milliseconds(silence))
+                            .arg(milliseconds(silence.frames))
                             .arg(count)
+                            .arg(oneChannel)
                             .arg(own)
                             .arg(byMachine)
                             .arg(unsure)
