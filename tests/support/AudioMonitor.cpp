@@ -327,8 +327,9 @@ struct Silence
 {
     // Frames in a run of digital silence in either channel.
     size_t frames = 0;
-    // Of them, the frames in a run of digital silence in both channels at once.
+    // Of them, the frames in a run of digital silence in both channels at once, and the first of those.
     size_t shared = 0;
+    size_t sharedFrom = 0;
 };
 
 // The silence of frames [from, to).
@@ -353,6 +354,7 @@ Silence silenceIn(const std::vector<int16_t>& stereo, size_t from, size_t to)
     Silence silence;
     silence.frames = static_cast<size_t>(std::count(either.begin(), either.end(), true));
     silence.shared = static_cast<size_t>(std::count(both.begin(), both.end(), true));
+    silence.sharedFrom = from + static_cast<size_t>(std::find(both.begin(), both.end(), true) - both.begin());
     return silence;
 }
 
@@ -455,20 +457,23 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         if (stretch.to > from && stretch.from < to && stretch.programIdle())
             machineWait += stretch.pathWaitNanoseconds;
     }
-    // Spends the one stretch of `unspent` near the gap [gapFrom, gapTo) with the most left on the gap's `unexplained`
-    // silence, which it then lessens, and answers how many of its `count` windows it covers: all of them when it
-    // lasts at least as long as the silence, else the whole windows it fills. `reached` tells how much of the silence
-    // its waits lasted.
-    const auto cover = [&](std::vector<size_t>& unspent, size_t gapFrom, size_t gapTo, size_t* unexplained,
-                           size_t count, size_t* reached = nullptr) {
+    // Whether a stretch can have caused silence that begins at `silenceFrom`: a starved path makes no silence before
+    // it starts to wait (each stretch already reaches back over its whole wait: the kernel adds a wait up only when
+    // the thread runs again).
+    const auto causes = [&](const PathSpan& stretch, size_t silenceFrom) {
+        return stretch.from <= silenceFrom && silenceFrom < stretch.to + frames(waitReach);
+    };
+    // Spends the one stretch of `unspent` that can have caused silence beginning at `silenceFrom` with the most left
+    // on the gap's `unexplained` silence, which it then lessens, and answers how many of its `count` windows it
+    // covers: all of them when it lasts at least as long as the silence, else the whole windows it fills. `reached`
+    // tells how much of the silence its waits lasted.
+    const auto cover = [&](std::vector<size_t>& unspent, size_t silenceFrom, size_t* unexplained, size_t count,
+                           size_t* reached = nullptr) {
         if (reached)
             *reached = 0;
         size_t best = stretches.size();
         for (size_t i = 0; i < stretches.size(); ++i) {
-            // A stretch reaches back over its own length (the kernel adds a wait up when the thread runs again).
-            const PathSpan& stretch = stretches[i];
-            const size_t reachFrom = stretch.from > frames(waitReport) ? stretch.from - frames(waitReport) : 0;
-            if (unspent[i] > 0 && overlaps(gapFrom, gapTo, reachFrom, stretch.to + frames(waitReach)) &&
+            if (unspent[i] > 0 && causes(stretches[i], silenceFrom) &&
                 (best == stretches.size() || unspent[i] > unspent[best]))
                 best = i;
         }
@@ -561,13 +566,13 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         const size_t own = lasting(ownPause, &unexplained, rest);
         rest -= own;
         size_t machineReached = 0;
-        const size_t byMachine = cover(machine, gapFrom, gapTo, &unexplained, rest, &machineReached);
+        const size_t byMachine = cover(machine, silence.sharedFrom, &unexplained, rest, &machineReached);
         rest -= byMachine;
         const size_t unknown = lasting(untoldPause, &unexplained, rest);
         rest -= unknown;
         size_t unsure = lasting(doubtfulPause, &unexplained, rest);
         rest -= unsure;
-        const size_t unsureWaits = cover(doubtful, gapFrom, gapTo, &unexplained, rest);
+        const size_t unsureWaits = cover(doubtful, silence.sharedFrom, &unexplained, rest);
         unsure += unsureWaits;
         rest -= unsureWaits;
         // A stream the machine let run dry sounds again only once it has been refilled, so its silence outlasts the
@@ -580,17 +585,16 @@ ToneVerdict AudioMonitor::judgeTone(const AudioRecording& recording, size_t from
         untold += unknown;
         unclear += unsure;
         silentJudged += oneChannel + own + rest;
-        // The longest starved stretch within reach, whatever it was spent on, for the report.
+        // The longest starved stretch that can have caused the silence, whatever it was spent on, for the report.
         qint64 nearStretch = 0;
         for (const PathSpan& stretch : stretches) {
-            const size_t reachFrom = stretch.from > frames(waitReport) ? stretch.from - frames(waitReport) : 0;
-            if (overlaps(gapFrom, gapTo, reachFrom, stretch.to + frames(waitReach)))
+            if (causes(stretch, silence.sharedFrom))
                 nearStretch = std::max(nearStretch, stretch.pathWaitNanoseconds);
         }
         if (gapNotes.size() < 12)
             gapNotes << QStringLiteral(
                             "%1 s: %2 ms silent in %3 windows, %4 in one channel alone, %5 in the writer's own "
-                            "pauses, %6 excused, %7 unclear, %8 untold, longest starved stretch near it %9 ms")
+                            "pauses, %6 excused, %7 unclear, %8 untold, longest starved stretch before it %9 ms")
                             .arg(static_cast<double>(gapFrom) / rate, 0, 'f', 2)
                             .arg(milliseconds(silence.frames))
                             .arg(count)

@@ -98,11 +98,10 @@ public:
     // resumed stream needs its first block.
     static constexpr std::chrono::milliseconds gapLead{20};
     static constexpr std::chrono::milliseconds gapTrail{60};
-    // A starved path leaves silence from when it starts to wait until up to a quarter of a second after the wait (the
-    // sink's fill ran low meanwhile, and a writer that drops its late frames does not refill it), placed up to a tenth
-    // of a second early by the recording's clock. Wherever it falls, a wait excuses no more silence than it lasted.
+    // A starved path leaves silence that begins from when it starts to wait until up to a quarter of a second after
+    // the wait (the sink's fill ran low meanwhile, and a writer that drops its late frames does not refill it), never
+    // before it. Wherever it falls, a wait excuses no more silence than it lasted.
     static constexpr std::chrono::milliseconds waitReach{250};
-    static constexpr std::chrono::milliseconds waitReport{100};
 
     ~AudioMonitor();
     bool start(const QString& source, std::function<quint64()> delivered, std::vector<long> writers);
@@ -120,19 +119,18 @@ public:
     // Whether frames [from, to) hold a tone of `frequency` without dropouts: where they sound it is mostly that tone,
     // and no more than one window in a hundred is silent in either channel, leaving aside silence the machine caused.
     // Silence in one channel alone is the program's: a stream run dry is silent in both. A gap in a pause the writer
-    // made of itself is the program's, whoever else waited meanwhile. Any other gap is excused only by one stretch
-    // near it over which the path waited for a processor for most of each reading while the program was idle, and
-    // only as far as that stretch lasts: all of it when the stretch's waits are at least as long as its silence, else
-    // the whole windows they fill. A thread held up for a moment now and then, or in stretches apart, keeps the sink
-    // filled, however much its waits add up to. Silent windows nobody can tell the program's or the machine's (a
-    // pause or wait while the program was partly busy, a pause the kernel keeps no run-queue times for) count as far
-    // as the pause or wait lasts. A stream the machine ran dry sounds again only once refilled: what the machine's
-    // waits leave of a gap is unclear too, as far again as they reached into it or a pause the machine starved
-    // lasted. The rest of the gap is the program's. The tone fails when the judged silent windows alone break the
-    // bar, holds when they do not with the unclear ones counted silent too, and is unjudged between the two, or when
-    // the machine's waits excuse more than a quarter of the windows or add up to half the play. The pitch is judged
-    // first.
-    // `report` tells the measures.
+    // made of itself is the program's, whoever else waited meanwhile. Any other gap is excused only by one stretch that
+    // began no later than its silence in both channels and ended less than waitReach before it, over which the path
+    // waited for a processor for most of each reading while the program was idle, and only as far as that stretch
+    // lasts: all of it when the stretch's waits are at least as long as its silence, else the whole windows they fill.
+    // A thread held up for a moment now and then, or in stretches apart, keeps the sink filled, however much its waits
+    // add up to. Silent windows nobody can tell the program's or the machine's (a pause or wait while the program was
+    // partly busy, a pause the kernel keeps no run-queue times for) count as far as the pause or wait lasts. A stream
+    // the machine ran dry sounds again only once refilled: what the machine's waits leave of a gap is unclear too, as
+    // far again as they reached into it or a pause the machine starved lasted. The rest of the gap is the program's.
+    // The tone fails when the judged silent windows alone break the bar, holds when they do not with the unclear ones
+    // counted silent too, and is unjudged between the two, or when the machine's waits excuse more than a quarter of
+    // the windows or add up to half the play. The pitch is judged first. `report` tells the measures.
     static ToneVerdict judgeTone(const AudioRecording& recording, size_t from, size_t to, double frequency,
                                  QString* report);
 

@@ -136,15 +136,20 @@ void TstAudioMonitor::judgesToneAndItsDropouts_data()
         << 1000.0 << twentyEachSecond << none << QList<double>{2.49, 2.52, 25.0, 1.0} << none << ToneVerdict::Fails;
     QTest::newRow("a 20 ms silence each second in the right channel")
         << 1000.0 << none << twentyEachSecond << none << none << ToneVerdict::Fails;
-    // The machine starved the path for 35 ms, starting 150 ms before each silence began.
+    // The machine starved the path for 35 ms, starting 150 ms before each silence began or 90 ms after.
     QList<double> starvedBefore;
-    for (const double second : {2.36, 3.36, 4.36, 5.36})
+    QList<double> starvedAfter;
+    for (const double second : {2.36, 3.36, 4.36, 5.36}) {
         starvedBefore << second << second + 0.035 << 35.0 << 0.1;
+        starvedAfter << second + 0.24 << second + 0.275 << 35.0 << 0.1;
+    }
     QTest::newRow("a 20 ms silence each second after the machine starved the path")
         << 1000.0 << twentyEachSecond << none << none << starvedBefore << ToneVerdict::Holds;
     // A stream run dry is silent in both channels.
     QTest::newRow("a 20 ms silence each second in the right channel after the machine starved the path")
         << 1000.0 << none << twentyEachSecond << none << starvedBefore << ToneVerdict::Fails;
+    QTest::newRow("a 20 ms silence each second before the machine starved the path")
+        << 1000.0 << twentyEachSecond << none << none << starvedAfter << ToneVerdict::Fails;
     QTest::newRow("a silent play with one doubtful pause")
         << 1000.0 << QList<double>{0.0, 6.5} << none << QList<double>{3.0, 3.1, 60.0, 50.0}
         << QList<double>{3.0, 3.1, 60.0, 50.0} << ToneVerdict::Fails;
