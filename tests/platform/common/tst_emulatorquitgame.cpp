@@ -1,5 +1,5 @@
 // test-labels: integration gui
-// test-timeout: 420
+// test-timeout: 180
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
 // test-env: VISTREL_TESTCORE=${VISTREL_TESTCORE_PATH}
 #include "device/DeviceBase.h"
