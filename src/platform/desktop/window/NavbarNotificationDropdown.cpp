@@ -1,5 +1,6 @@
 #include "platform/desktop/window/NavbarNotificationDropdown.h"
 
+#include "platform/desktop/widgets/ElidingButton.h"
 #include "services/NotificationService.h"
 
 #include <QDateTime>
@@ -139,7 +140,7 @@ QWidget* NavbarNotificationDropdown::createItem(const Notification& notification
     actions->setSpacing(12);
     const QString id = notification.id;
     for (const NotificationAction& action : notification.actions) {
-        auto* button = new QPushButton(action.label, item);
+        auto* button = new ElidingButton(action.label, item);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setObjectName(QStringLiteral("notificationActionPrimary"));

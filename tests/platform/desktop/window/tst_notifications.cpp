@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 #include <memory>
@@ -76,6 +77,8 @@ private slots:
     void ages_data();
     void ages();
     void listActionsAndClearing();
+    void longActionLabelKeepsDismissInTheList_data();
+    void longActionLabelKeepsDismissInTheList();
     void dismissDeletesItemAfterItsClick();
     void panelsNeverOpenedGoWithTheBar();
 
@@ -385,6 +388,65 @@ void TestNotifications::listActionsAndClearing()
     QTest::mouseClick(dismiss, Qt::LeftButton);
     QVERIFY(list()->getEmptyLabel()->isVisible());
     QVERIFY(NotificationService::instance()->getNotifications().isEmpty());
+}
+
+void TestNotifications::longActionLabelKeepsDismissInTheList_data()
+{
+    // Labels as the announcements hand them on: at most 32 characters, none of them wrapped by a button.
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("cut");
+    const QString coder = QStringLiteral(u"\U0001F468\u200D\U0001F4BB");
+    const QString flag = QStringLiteral(u"\U0001F1EF\U0001F1F5");
+    QTest::newRow("32 wide CJK characters") << QStringLiteral(u"請閱讀新版本的發行說明與更新內容").repeated(2) << true;
+    QTest::newRow("32 wide Latin letters") << QString(32, u'W') << true;
+    QTest::newRow("joined emoji at the cut") << QString(11, u'W') + coder.repeated(4) << true;
+    QTest::newRow("flags at the cut") << QString(8, u'W') + flag.repeated(12) << true;
+    QTest::newRow("short") << QStringLiteral("Read more") << false;
+}
+
+void TestNotifications::longActionLabelKeepsDismissInTheList()
+{
+    QFETCH(QString, label);
+    QFETCH(bool, cut);
+    NotificationService::instance()->addNotification(QStringLiteral("New release"), QStringLiteral("A message"),
+                                                     {{label, [] {}}}, QString(), false, 0);
+    QTest::mouseClick(bell(), Qt::LeftButton, {}, QPoint(3, 16));
+    QVERIFY(list()->isVisible());
+    QVERIFY(ThreadDrain::postedEvents());
+
+    QWidget* item = list()->findChild<QWidget*>(QStringLiteral("notificationItem"));
+    QVERIFY(item);
+    auto* action = item->findChild<QPushButton*>(QStringLiteral("notificationActionPrimary"));
+    auto* dismiss = item->findChild<QPushButton*>(QStringLiteral("notificationActionSecondary"));
+    QVERIFY(action && dismiss);
+    QWidget* viewport = list()->getScrollArea()->viewport();
+    const auto inView = [viewport](QWidget* widget) {
+        return QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+    };
+    const QRect shown = viewport->rect();
+    QVERIFY2(shown.contains(inView(dismiss)),
+             qPrintable(QStringLiteral("Dismiss at x %1, %2 px wide, in a list showing x 0 to %3")
+                            .arg(inView(dismiss).x())
+                            .arg(dismiss->width())
+                            .arg(shown.right())));
+    QVERIFY(shown.contains(inView(action)));
+    QVERIFY(inView(action).right() < inView(dismiss).left());
+    QCOMPARE(dismiss->text(), QStringLiteral("Dismiss"));
+
+    const QString text = action->text();
+    QVERIFY(action->fontMetrics().horizontalAdvance(text) <= action->width());
+    if (!cut) {
+        QCOMPARE(text, label);
+        return;
+    }
+    QVERIFY2(text.endsWith(QChar(0x2026)), qPrintable(text));
+    const QString head = text.chopped(1);
+    QVERIFY(!head.isEmpty());
+    QVERIFY(head.size() < label.size());
+    QVERIFY(label.startsWith(head));
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, label);
+    characters.setPosition(head.size());
+    QVERIFY2(characters.isAtBoundary(), qPrintable(QStringLiteral("cut at %1 of %2").arg(head.size()).arg(label)));
 }
 
 void TestNotifications::dismissDeletesItemAfterItsClick()

@@ -1,0 +1,62 @@
+#include "platform/desktop/widgets/ElidingButton.h"
+
+#include <QEvent>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+
+ElidingButton::ElidingButton(const QString& text, QWidget* parent) : QPushButton(text, parent), m_fullText(text)
+{
+    setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed, QSizePolicy::PushButton));
+}
+
+QSize ElidingButton::sizeFor(const QString& text) const
+{
+    ensurePolished();
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = text;
+    const QSize contents = fontMetrics().size(Qt::TextShowMnemonic, text);
+    option.rect.setSize(contents);
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, this);
+}
+
+QSize ElidingButton::sizeHint() const
+{
+    return sizeFor(m_fullText);
+}
+
+QSize ElidingButton::minimumSizeHint() const
+{
+    const QSize whole = sizeFor(m_fullText);
+    return QSize(std::min(sizeFor(QString(QChar(0x2026))).width(), whole.width()), whole.height());
+}
+
+void ElidingButton::elide()
+{
+    QString shown = m_fullText;
+    if (width() < sizeHint().width()) {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
+        // Qt's elision steps back over whole grapheme clusters: a joined emoji, a flag or an accent is never split.
+        shown = fontMetrics().elidedText(m_fullText, Qt::ElideRight, room, Qt::TextShowMnemonic);
+    }
+    if (shown != text())
+        setText(shown);
+}
+
+void ElidingButton::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    elide();
+}
+
+void ElidingButton::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        updateGeometry();
+        elide();
+    }
+}
