@@ -8,6 +8,8 @@
 ElidingButton::ElidingButton(const QString& text, QWidget* parent) : QPushButton(text, parent), m_fullText(text)
 {
     setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed, QSizePolicy::PushButton));
+    // A screen reader reads the whole label, whatever width is left to show it.
+    setAccessibleName(text);
 }
 
 QSize ElidingButton::sizeFor(const QString& text) const
