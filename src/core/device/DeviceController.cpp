@@ -530,12 +530,13 @@ void DeviceController::endGameSaveWrite(DeviceProperties::Command command, bool 
                                : QDir(Paths::getAppDataPath()).filePath(QStringLiteral("vault"));
     qWarning().noquote() << "The game's save write was cut off by the reader; the newest save is in the vault:"
                          << folder;
-    // The game ends with its reader and the window shows the reader search: the entry waits in the list, its toast
-    // until closed, for the user who plugs the reader in again.
-    NotificationService::instance()->addNotification(
-        tr("Save Write Interrupted"),
+    // The game ends with its reader and the main window with it: the entry waits in its list, its toast until closed,
+    // for the user who plugs the reader in again, while the window that shows meanwhile tells it at once.
+    const QString title = tr("Save Write Interrupted");
+    const QString message =
         tr("The reader stopped answering or was unplugged while the game's save was being written to the cartridge, "
            "so the cartridge may now hold a half-written save. The newest save is kept in the vault: %1")
-            .arg(QDir::toNativeSeparators(folder)),
-        {}, QString(), true, 0);
+            .arg(QDir::toNativeSeparators(folder));
+    NotificationService::instance()->addNotification(title, message, {}, QString(), true, 0);
+    emit onGameSaveWriteCut(title, message);
 }

@@ -65,6 +65,9 @@ signals:
     void onRegionLocked(bool isRegionLocked);
     void onSaveBackupFailed(QString vaultFolder);
     void onSaveBackedUp();
+    // A game's save write cut by its reader, with the texts of its notification entry: the window that tells the
+    // user is the desktop's to choose, as the main window goes with the reader.
+    void onGameSaveWriteCut(QString title, QString message);
     void onReady();
 
 public slots:

@@ -417,6 +417,11 @@ void VistrelApp::connectObjects()
             window->hide();
         }
     });
+    // Queued: a reader taken away ends its write before the windows change over to the reader search.
+    connect(deviceManager->getDeviceController(), &DeviceController::onGameSaveWriteCut, this,
+            &VistrelApp::showGameSaveWriteCut, Qt::QueuedConnection);
+    connect(deviceManager, &DeviceManager::onMissing, this, &VistrelApp::placeGameSaveWriteCutAlert);
+    connect(deviceManager, &DeviceManager::onConnected, this, &VistrelApp::placeGameSaveWriteCutAlert);
     // Built at the first reader in DFU mode; from then on it shows itself and follows the run's progress.
     connect(dfuDeviceManager, &DFUDeviceManager::onConnected, this, [this] { getFirmwareUpdateWindow()->show(); });
     connect(dfuDeviceManager, &DFUDeviceManager::onConnected, window.data(), &QWidget::hide);
@@ -471,6 +476,41 @@ void VistrelApp::showSaveBackupFailure(const QString& vaultFolder)
            "the folder can be written and that the disk has room.")
             .arg(QDir::toNativeSeparators(vaultFolder)),
         {}, QString(), true, SaveBackupToastMs);
+}
+
+void VistrelApp::showGameSaveWriteCut(const QString& title, const QString& message)
+{
+    if (gameSaveWriteCutAlert)
+        gameSaveWriteCutAlert->close();
+    auto* box = new GenericAlertBox(title, message, ErrorMessages::NoExtraMessage, QMessageBox::Ok, QMessageBox::Ok,
+                                    QMessageBox::Critical, nullptr);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Its deletion comes later: a window change meanwhile must not show it again.
+    connect(box, &QDialog::finished, this, [this, box] {
+        if (gameSaveWriteCutAlert == box)
+            gameSaveWriteCutAlert.clear();
+    });
+    gameSaveWriteCutAlert = box;
+    placeGameSaveWriteCutAlert();
+}
+
+void VistrelApp::placeGameSaveWriteCutAlert()
+{
+    if (!gameSaveWriteCutAlert)
+        return;
+    QWidget* shown = nullptr;
+    for (QWidget* candidate :
+         std::initializer_list<QWidget*>{searchWindow.data(), window.data(), firmwareUpdateWindow}) {
+        if (candidate && candidate->isVisible()) {
+            shown = candidate;
+            break;
+        }
+    }
+    if (gameSaveWriteCutAlert->isVisible() && gameSaveWriteCutAlert->parentWidget() == shown)
+        return;
+    if (gameSaveWriteCutAlert->parentWidget() != shown)
+        gameSaveWriteCutAlert->setParent(shown, gameSaveWriteCutAlert->windowFlags());
+    gameSaveWriteCutAlert->open();
 }
 
 void VistrelApp::showFirmwareUpdateResult(bool success, DeviceUpdateManager::FailureReason reason)

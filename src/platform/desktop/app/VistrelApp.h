@@ -15,6 +15,7 @@ class DFUDeviceManager;
 class DeviceManager;
 class FirmwareUpdateWindow;
 class GameHost;
+class GenericAlertBox;
 class QuitSignalWatcher;
 class TermsOfServiceWindow;
 class UpdateManager;
@@ -87,6 +88,10 @@ private:
     void connectObjects();
     void showFirmwareUpdateResult(bool success, DeviceUpdateManager::FailureReason reason);
     void showSaveBackupFailure(const QString& vaultFolder);
+    void showGameSaveWriteCut(const QString& title, const QString& message);
+    // Puts the open box over the first of the search, main and firmware windows that is up, or on its own when none
+    // is: a window hidden under it would take it out of sight with it.
+    void placeGameSaveWriteCutAlert();
     void handleQuitRequest();
     void handleIncompatibleDriver();
     void detachWindows();
@@ -116,5 +121,7 @@ private:
     // The shared reader registry or OpenGL for the game view is not available: the program ends with status 1.
     bool startFailed = false;
     bool saveBackupFailureShown = false;
+    // Until the user closes it.
+    QPointer<GenericAlertBox> gameSaveWriteCutAlert;
     bool constructed = false;
 };

@@ -10,9 +10,13 @@
 #include "platform/desktop/pages/StartControllerButton.h"
 #include "platform/desktop/pages/StartControllerWidget.h"
 #include "platform/desktop/play/EmulatorContainer.h"
+#include "platform/desktop/widgets/GenericAlertBox.h"
+#include "platform/desktop/window/SearchWindow.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
+#include "services/NotificationService.h"
+#include "services/Paths.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/ReaderEmulator.h"
@@ -21,13 +25,17 @@
 #include "../app/MockReaderProgram.h"
 #include "support/ConnectionWarnings.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDirIterator>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -41,35 +49,71 @@ class TestPlayViewReader : public QObject
     Q_OBJECT
 
 public:
-    TestPlayViewReader(VistrelApp* app, UmockdevTestbed* bed, ReaderEmulator* reader, const QString& tty)
-        : app(app), bed(bed), reader(reader), tty(tty)
-    {
-    }
+    TestPlayViewReader(VistrelApp* app, UmockdevTestbed* bed) : app(app), bed(bed) {}
 
-private slots:
-    void init() { failOnConnectionWarnings(); }
-    void pulledReaderLeavesThePlayView()
+private:
+    // Plugs a legacy GB reader holding the image and save, then plays its cartridge from the launcher.
+    void plugAndPlay(const QString& serial, RomGenerator::Kind kind, const QByteArray& save = {},
+                     int saveBlockDelayMs = 0)
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
-        QVERIFY2(UmockdevTestbed::isPreloadActive(), "the umockdev preload is not active");
+        tty = bed->addReader({0x16D0, 0x123D, serial});
         QVERIFY(!tty.isEmpty());
-        QPointer<Window> window = app->getWindow();
-        ViewRouter* router = window->getRouter();
-        Emulator* emulator = window->getEmulator();
+        reader = std::make_unique<ReaderEmulator>(ReaderEmulator::Dialect::Legacy);
+        ReaderEmulator::CartridgeImage cartridge;
+        cartridge.platform = ReaderEmulator::Platform::GameBoy;
+        cartridge.image = RomGenerator::generate(kind);
+        cartridge.save = save;
+        reader->setCartridge(cartridge);
+        reader->setSaveBlockDelay(saveBlockDelayMs);
+        QVERIFY(reader->start(bed->masterFd(tty)));
+
+        ViewRouter* router = app->getWindow()->getRouter();
+        Emulator* emulator = app->getWindow()->getEmulator();
         QTRY_COMPARE_WITH_TIMEOUT(router->currentIndex(), int(ViewRouter::GameLauncher), WaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(RetroCore::instance()->isCoreLoaded(), WaitMs);
-
         QSignalSpy ready(emulator, &Emulator::onReady);
         router->getCartDetailsWidget()->getStartControllerWidget()->getStartButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, WaitMs);
         QCOMPARE(router->currentIndex(), int(ViewRouter::EmulatorView));
+    }
+
+    void pull()
+    {
+        reader->stop();
+        QVERIFY(bed->removeReader(std::exchange(tty, QString())));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
+        QVERIFY2(UmockdevTestbed::isPreloadActive(), "the umockdev preload is not active");
+    }
+    void init() { failOnConnectionWarnings(); }
+    void cleanup()
+    {
+        if (reader)
+            reader->stop();
+        if (!tty.isEmpty())
+            bed->removeReader(std::exchange(tty, QString()));
+        reader.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!app->getDeviceManager()->getActiveDevice(), WaitMs);
+    }
+
+    void pulledReaderLeavesThePlayView()
+    {
+        plugAndPlay(QStringLiteral("CVPLAY0001"), RomGenerator::Kind::GameBoy);
+        if (QTest::currentTestFailed())
+            return;
+        QPointer<Window> window = app->getWindow();
+        ViewRouter* router = window->getRouter();
+        Emulator* emulator = window->getEmulator();
         QSignalSpy frames(RetroCore::instance(), &RetroCore::onFrame);
         QTRY_VERIFY_WITH_TIMEOUT(frames.size() > 30, WaitMs);
 
         QSignalSpy shutdown(emulator, &Emulator::onShutdown);
-        reader->stop();
-        QVERIFY(bed->removeReader(tty));
+        pull();
         QTRY_COMPARE_WITH_TIMEOUT(router->currentIndex(), int(ViewRouter::CartSearch), WaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!emulator->isRunning(), WaitMs);
         QCOMPARE(shutdown.size(), 1);
@@ -79,10 +123,74 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!app->getDeviceManager()->getActiveDevice(), WaitMs);
     }
 
+    // Pulled while the game's changed save is being written to the cartridge: the window that shows then, the reader
+    // search, tells it in a box the user closes, and the notification list keeps it for the main window.
+    void saveWriteCutByThePulledReaderIsToldOnTheSearchWindow()
+    {
+        // The battery image's program counts its starts in byte 4 of a save that begins with "VSTL".
+        QByteArray save(8192, '\x5A');
+        save.replace(0, 5, QByteArray("VSTL") + char(41));
+        // A block every 100 ms: the write of the changed save runs for about 13 s of its 128 blocks.
+        plugAndPlay(QStringLiteral("CVPLAY0002"), RomGenerator::Kind::GameBoyBatteryRam, save, 100);
+        if (QTest::currentTestFailed())
+            return;
+        const auto blocksTaken = [this] {
+            const QList<ReaderEmulator::HostPacket> packets = reader->hostPackets();
+            return std::count_if(packets.cbegin(), packets.cend(), [](const ReaderEmulator::HostPacket& packet) {
+                return packet.kind == ReaderEmulator::PacketKind::DataBlock &&
+                       packet.command == ReaderEmulator::WriteSave;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(blocksTaken() >= 3, WaitMs);
+        QVERIFY(blocksTaken() < 128);
+        pull();
+
+        QPointer<Window> window = app->getWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(app->getSearchWindow() && app->getSearchWindow()->isVisible(), WaitMs);
+        SearchWindow* search = app->getSearchWindow();
+        const auto shownAlert = [search]() -> GenericAlertBox* {
+            for (GenericAlertBox* box : search->findChildren<GenericAlertBox*>()) {
+                if (box->isVisible())
+                    return box;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shownAlert(), WaitMs);
+        QPointer<GenericAlertBox> box = shownAlert();
+        QVERIFY(window && !window->isVisible());
+        QVERIFY(search->isVisible());
+        QVERIFY(box->isWindow() && box->parentWidget() == search);
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        QVERIFY(box->text().contains(QLatin1String("Save Write Interrupted")));
+        // The vault copy written just before the write is the newest file there, in the folder the box names.
+        QFileInfo newest;
+        QDirIterator files(QDir(Paths::getAppDataPath()).filePath(QStringLiteral("vault")), QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QFileInfo file(files.next());
+            if (!newest.exists() || file.lastModified() > newest.lastModified())
+                newest = file;
+        }
+        QVERIFY(newest.exists());
+        QVERIFY2(box->informativeText().contains(QDir::toNativeSeparators(newest.absolutePath())),
+                 qPrintable(box->informativeText()));
+
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        QVERIFY(ok && ok->isVisible());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(box.isNull(), WaitMs);
+        QVERIFY(search->isVisible());
+        const QList<Notification> entries = NotificationService::instance()->getNotifications();
+        QVERIFY(std::any_of(entries.cbegin(), entries.cend(), [&newest](const Notification& entry) {
+            return entry.title == QLatin1String("Save Write Interrupted") &&
+                   entry.message.contains(QDir::toNativeSeparators(newest.absolutePath()));
+        }));
+    }
+
 private:
     VistrelApp* app = nullptr;
     UmockdevTestbed* bed = nullptr;
-    ReaderEmulator* reader = nullptr;
+    std::unique_ptr<ReaderEmulator> reader;
     QString tty;
 };
 
@@ -94,16 +202,8 @@ int main(int argc, char** argv)
     qputenv("VISTREL_SHARED_MEMORY_NAME",
             QByteArray("VistrelTestPlayViewReader_") + QByteArray::number(qint64(getpid())));
 
-    // The bench exists before the program, so its first scan finds the reader.
+    // Built before the program's threads read the environment; each test plugs its own reader into it.
     auto bed = std::make_unique<UmockdevTestbed>();
-    const QString tty = bed->addReader({0x16D0, 0x123D, QStringLiteral("CVPLAY0001")});
-    ReaderEmulator reader(ReaderEmulator::Dialect::Legacy);
-    ReaderEmulator::CartridgeImage cartridge;
-    cartridge.platform = ReaderEmulator::Platform::GameBoy;
-    cartridge.image = RomGenerator::generate(RomGenerator::Kind::GameBoy);
-    reader.setCartridge(cartridge);
-    if (!tty.isEmpty() && !reader.start(bed->masterFd(tty)))
-        return 1;
 
     MockReaderProgram::settleEnvironment();
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -113,7 +213,7 @@ int main(int argc, char** argv)
     auto* app = new VistrelApp(count, arguments);
     if (!app->processCLI())
         return 1;
-    TestPlayViewReader test(app, bed.get(), &reader, tty);
+    TestPlayViewReader test(app, bed.get());
     MockReaderProgram::runAndLeave(&test, argv[0]);
 }
 #include "tst_playviewreader.moc"
