@@ -438,9 +438,9 @@ void TstRetroCoreSave::vaultOnlyExitSaveIsKeptOnlyWhenItsCopyIs()
     QCOMPARE(
         mLog.entries().contains(QStringLiteral("GUI|The game's save could not be kept in the vault before the exit")),
         vaultFull);
-    QCOMPARE(mLog.entries().contains(QStringLiteral(
+    QCOMPARE(mLog.entries().count(QStringLiteral(
                  "GUI|The game's save was kept in the vault only: the reader was busy with another operation")),
-             otherWrite && !vaultFull);
+             otherWrite && !vaultFull ? 1 : 0);
     QCOMPARE(mWrites->count(), 0);
 }
 

@@ -181,10 +181,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(box.isNull(), WaitMs);
         QVERIFY(search->isVisible());
         const QList<Notification> entries = NotificationService::instance()->getNotifications();
-        QVERIFY(std::any_of(entries.cbegin(), entries.cend(), [&newest](const Notification& entry) {
+        const auto told = [&newest](const Notification& entry) {
             return entry.title == QLatin1String("Save Write Interrupted") &&
                    entry.message.contains(QDir::toNativeSeparators(newest.absolutePath()));
-        }));
+        };
+        QCOMPARE(int(std::count_if(entries.cbegin(), entries.cend(), told)), 1);
     }
 
 private:
