@@ -506,11 +506,11 @@ void VistrelApp::placeGameSaveWriteCutAlert()
             break;
         }
     }
-    if (gameSaveWriteCutAlert->isVisible() && gameSaveWriteCutAlert->parentWidget() == shown)
-        return;
+    // A new parent hides it.
     if (gameSaveWriteCutAlert->parentWidget() != shown)
         gameSaveWriteCutAlert->setParent(shown, gameSaveWriteCutAlert->windowFlags());
-    gameSaveWriteCutAlert->open();
+    if (!gameSaveWriteCutAlert->isVisible())
+        gameSaveWriteCutAlert->open();
 }
 
 void VistrelApp::showFirmwareUpdateResult(bool success, DeviceUpdateManager::FailureReason reason)
