@@ -8,6 +8,7 @@ namespace {
 
 thread_local int writeDepth = 0;
 thread_local uint64_t writeNumber = 0;
+thread_local const QString* writeVaultFolder = nullptr;
 constexpr std::size_t KeptResults = 16;
 
 } // namespace
@@ -21,13 +22,18 @@ CartridgeSaveWrites* CartridgeSaveWrites::instance()
 CartridgeSaveWrites::Scope::Scope(QString vaultFolder) : m_vaultFolder(std::move(vaultFolder))
 {
     m_outermost = writeDepth++ == 0;
-    if (m_outermost)
+    if (m_outermost) {
         m_refused = !instance()->begin(m_vaultFolder);
+        if (!m_refused)
+            writeVaultFolder = &m_vaultFolder;
+    }
 }
 
 CartridgeSaveWrites::Scope::~Scope()
 {
     --writeDepth;
+    if (m_outermost)
+        writeVaultFolder = nullptr;
     if (m_outermost && !m_refused)
         instance()->end(m_ok, m_vaultFolder);
 }
@@ -35,6 +41,23 @@ CartridgeSaveWrites::Scope::~Scope()
 bool CartridgeSaveWrites::isWritingOnThisThread()
 {
     return writeDepth > 0;
+}
+
+void CartridgeSaveWrites::cutOnThisThread()
+{
+    if (writeDepth == 0 || !writeVaultFolder)
+        return;
+    writeDepth = 0;
+    qCritical().noquote() << "The save write to the cartridge was cut: the process ended on the reader's thread in the "
+                             "middle of it. The cartridge may hold part of the new save; the save's copies are in the "
+                             "vault:"
+                          << *writeVaultFolder;
+    writeVaultFolder = nullptr;
+    const std::lock_guard<std::mutex> locker(m_lock);
+    --m_running;
+    ++m_failed;
+    m_results[writeNumber] = false;
+    m_changed.notify_all();
 }
 
 bool CartridgeSaveWrites::isRunning() const

@@ -51,6 +51,10 @@ public:
 
     // True on a reader's thread while it runs a save write: nothing may run inside it or stop it.
     static bool isWritingOnThisThread();
+    // The process ends on this thread in the middle of its own save write (an exit() from a library called there): the
+    // write can never end, and a wait for it would last for ever. It counts as ended, not whole, and the run log says
+    // that it was cut.
+    void cutOnThisThread();
 
     bool isRunning() const;
     // How many writes have begun so far; the next one to begin is begun() + 1.

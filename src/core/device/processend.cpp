@@ -9,23 +9,63 @@
 #include "services/SettingsStore.h"
 #include "services/leakcheck.h"
 
+#include <QDebug>
+#include <QString>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
-#include <dlfcn.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
 
 // Set once the end's own steps may run at an exit(): what they touch has been made.
 std::atomic<bool> exitTakesTheEnd{false};
-// The thread taking the end's steps, 0 before any does.
+// The process that made it so. A child that a library made by fork() shares its memory, not its end: the parent's
+// settings, temporary copies, crash session and save write are the parent's to finish.
+std::atomic<pid_t> endingProcess{0};
+// The thread whose end holds, 0 before any began.
 std::atomic<pid_t> endingThread{0};
+// The thread inside endProcess's steps, and the status they end with.
+std::atomic<pid_t> stepsThread{0};
+std::atomic<int> stepsStatus{0};
+std::atomic<bool> mainThreadExitRunsHandlers{false};
 
 bool onMainThread()
 {
     return gettid() == getpid();
+}
+
+[[noreturn]] void endAtOnce(int status)
+{
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+// False when another thread's end began first.
+bool holdTheEnd()
+{
+    pid_t none = 0;
+    return endingThread.compare_exchange_strong(none, gettid()) || none == gettid();
+}
+
+// The end under way on another thread ends the process. It waits for the save write under way, which cannot end if
+// it is this thread's own.
+[[noreturn]] void leaveTheEndToItsThread()
+{
+    CartridgeSaveWrites::instance()->cutOnThisThread();
+    for (;;)
+        pause();
+}
+
+QString currentThreadName()
+{
+    char name[16] = {};
+    if (pthread_getname_np(pthread_self(), name, sizeof name) != 0 || name[0] == '\0')
+        return QString::number(gettid());
+    return QString::fromLocal8Bit(name);
 }
 
 } // namespace
@@ -34,24 +74,31 @@ namespace processend {
 
 void endProcess(int status)
 {
-    // Two ends at once (an exit() on a thread of its own while the GUI thread quits): the first takes the steps and
-    // ends the process; the other touches nothing from here on.
-    pid_t none = 0;
-    if (!endingThread.compare_exchange_strong(none, gettid()) && none != gettid()) {
-        for (;;)
-            pause();
-    }
+    // Something the steps below call ended the process again: running them again from the top could wait for a lock
+    // this thread already holds.
+    if (stepsThread == gettid())
+        endAtOnce(stepsStatus);
+    if (!holdTheEnd())
+        leaveTheEndToItsThread();
+    stepsStatus = status;
+    stepsThread = gettid();
     // The reader thread may still be writing a save to the cartridge (the end came from a stuck core, an exit() or
     // a quit signal): ending now would leave the cartridge half new, half old. A write the reader thread still has
     // queued would begin after this wait and be cut by _Exit, so none begins from here on.
+    CartridgeSaveWrites::instance()->cutOnThisThread();
     CartridgeSaveWrites::instance()->closeAfterRunning();
     SettingsStore::instance()->sync();
     TemporaryRomFiles::removeAll();
     CrashReporter::shutdown();
     closeRunLog();
     leakcheck::now();
-    std::fflush(nullptr);
-    std::_Exit(status);
+    endAtOnce(status);
+}
+
+void beginEnd()
+{
+    if (!holdTheEnd())
+        leaveTheEndToItsThread();
 }
 
 void endAtExit()
@@ -64,25 +111,43 @@ void endAtExit()
     CartridgeSaveWrites::instance();
     CrashReportScope::instance();
     LogTail::instance();
+    // An end that reaches the C library's exit all the same (the lost display's, main's return in a build that checks
+    // leaks) takes the same steps once the handlers registered after this one have run.
     on_exit([](int status, void*) { endProcess(status); }, nullptr);
+    endingProcess = getpid();
     exitTakesTheEnd = true;
 }
 
-} // namespace processend
-
-// The program's exit, found by the loader before the C library's for the program, the libraries and the cores it
-// loads. A core or a library may call exit() from a thread of its own while the GUI thread runs on: the C library's
-// exit would run the handlers registered after the end's own and the static destructors first, and take down Qt's
-// state under the threads still using it, whose crash would cut the save write the end waits for. From any thread but
-// the main one the end takes its steps at once instead, before anything is destroyed. On the main thread nothing else
-// runs meanwhile, and exit goes on as the C library's does.
-extern "C" void exit(int status) noexcept
+void letMainThreadExitRunHandlers()
 {
-    if (exitTakesTheEnd && (!onMainThread() || endingThread != 0))
-        processend::endProcess(status);
-    using Exit = void (*)(int);
-    static const auto libraryExit = reinterpret_cast<Exit>(dlsym(RTLD_NEXT, "exit"));
-    if (libraryExit)
-        libraryExit(status);
-    std::_Exit(status);
+    mainThreadExitRunsHandlers = true;
 }
+
+void takeEndAtExit(int status)
+{
+    if (!exitTakesTheEnd)
+        return;
+    if (getpid() != endingProcess)
+        endAtOnce(status);
+    if (stepsThread == gettid())
+        endAtOnce(stepsStatus);
+    if (onMainThread() && mainThreadExitRunsHandlers.exchange(false))
+        return;
+    if (const pid_t holder = endingThread; holder != 0 && holder != gettid()) {
+        qInfo().noquote() << QStringLiteral("exit(%1) was called on the thread %2 while Vistrel was already ending: "
+                                            "that end goes on, with its own status")
+                                 .arg(status)
+                                 .arg(currentThreadName());
+        leaveTheEndToItsThread();
+    }
+    // The C library's exit would run the handlers registered after the end's own and the static destructors first,
+    // and take down Qt's state under the threads still using it (the core's, the reader's, the audio's, a library's),
+    // whose crash would cut the save write the end waits for.
+    qWarning().noquote() << QStringLiteral("exit(%1) was called on the thread %2: Vistrel ends with that status, "
+                                           "through its own last steps")
+                                .arg(status)
+                                .arg(currentThreadName());
+    endProcess(status);
+}
+
+} // namespace processend

@@ -1,5 +1,7 @@
 #include "platform/desktop/app/DisplayLossWatcher.h"
 
+#include "device/processend.h"
+
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QString>
@@ -83,6 +85,7 @@ void watchMessage(QtMsgType type, const QMessageLogContext& context, const QStri
     restoreRules();
     if (std::atexit(endAtQtsExit) != 0)
         endOnLoss();
+    processend::letMainThreadExitRunHandlers();
 }
 
 } // namespace

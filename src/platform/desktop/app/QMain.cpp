@@ -192,6 +192,7 @@ void shutDownWindow(VistrelApp& app, int status, bool insideExit = false)
 {
     qCritical() << "The display was lost (its X server went away): Vistrel is ending";
     processend::endAtExit();
+    processend::beginEnd();
     if (!app.handleDisplayLost())
         qWarning() << "The game's save could not be kept before the end";
     shutDownWindow(app, 1, true);
@@ -227,6 +228,8 @@ int runApplication(int& argc, char** argv)
             });
         }
         status = app.processCLI() ? app.exec() : 1;
+        // From here an exit() from another thread (a core's, a library's) waits for this end's steps.
+        processend::beginEnd();
         shutDownWindow(app, status);
     }
     app.shutdown();

@@ -5,6 +5,7 @@
 #include "device/DeviceManager.h"
 #include "device/DeviceSharedMemory.h"
 #include "device/DeviceTestRunner.h"
+#include "device/processend.h"
 #include "input/InputState.h"
 #include "platform/common/Emulator.h"
 #include "platform/common/GameHost.h"
@@ -256,6 +257,9 @@ bool VistrelApp::processCLI()
 
 void VistrelApp::handleQuitRequest()
 {
+    // The quit's steps are this thread's to finish: an exit() on another thread meanwhile waits for them instead of
+    // leaving this process's reader entries and the shared registry behind.
+    processend::beginEnd();
     quitRequested = true;
     // While the loops still run, so that the reader can take the game's save: the program ends soon after.
     if (gameHost)
