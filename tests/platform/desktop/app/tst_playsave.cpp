@@ -2,19 +2,15 @@
 // test-timeout: 420
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
 // test-env: VISTREL_EXITTHREAD=${VISTREL_EXITTHREAD_PATH}
+// test-env: VISTREL_EXITCORE=${VISTREL_EXITCORE_PATH}
+// test-env: VISTREL_PLAYSAVEDRIVER=${VISTREL_PLAYSAVEDRIVER_PATH}
+// test-link: vistrel_playsavedriver
+// test-depends: vistrel vistrel_exitcore
 #include "MockReaderProgram.h"
-#include "device/DeviceManager.h"
-#include "emulation/RetroCore.h"
-#include "platform/common/Emulator.h"
+#include "PlaySaveDriver.h"
+#include "device/DeviceSharedMemory.h"
 #include "platform/desktop/app/QMain.h"
 #include "platform/desktop/app/VistrelApp.h"
-#include "platform/desktop/pages/CartDetailsWidget.h"
-#include "platform/desktop/pages/ManagePage.h"
-#include "platform/desktop/pages/ModalAnswerer.h"
-#include "platform/desktop/pages/StartControllerButton.h"
-#include "platform/desktop/pages/StartControllerWidget.h"
-#include "platform/desktop/window/ViewRouter.h"
-#include "platform/desktop/window/Window.h"
 #include "romgen/RomGenerator.h"
 #include "services/SettingsKeys.h"
 #include "support/OwnXServer.h"
@@ -27,9 +23,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <csignal>
@@ -37,117 +31,14 @@
 
 namespace {
 
-const char* driveVariable = "VISTREL_PLAYSAVE_CORE_FILE";
 const char* silentReaderVariable = "VISTREL_PLAYSAVE_SILENT_READER";
-const char* rewriteVariable = "VISTREL_PLAYSAVE_REWRITE";
-// Instead of playing: the save file to write to the cartridge from the DATA page's Upload Save, or "none" to start
-// nothing once the launcher shows.
-const char* uploadVariable = "VISTREL_PLAYSAVE_UPLOAD";
-// The emulated reader of a run on the reader bench.
-ReaderEmulator* benchReader = nullptr;
-
-// The battery image's program counts its starts in byte 4 of a save that begins with "VSTL"; the rest is a pattern.
-QByteArray batterySave(char starts, int step, int offset, int mask)
-{
-    QByteArray save(8192, '\0');
-    for (int i = 0; i < save.size(); ++i)
-        save[i] = char(((i * step + offset) & 0xFF) ^ mask);
-    save.replace(0, 5, QByteArray("VSTL") + starts);
-    return save;
-}
-
-QByteArray savePattern(char starts)
-{
-    return batterySave(starts, 13, 5, 0);
-}
-
-// The save of a game that rewrites all of it, every 64-byte block unlike savePattern's, with the start counter.
-QByteArray rewrittenSave(char starts)
-{
-    return batterySave(starts, 7, 3, 0xA5);
-}
-
-// Starts the game from the launcher as a user would, then copies the core's save memory into the file the test names
-// whenever it changes, so that the test can compare the files the program keeps with the game's own save.
-void driveGame()
-{
-    const QString coreFile = QString::fromLocal8Bit(qgetenv(driveVariable));
-    const bool rewrite = !qEnvironmentVariableIsEmpty(rewriteVariable);
-    const QString upload = qEnvironmentVariable(uploadVariable);
-    auto answers = std::make_shared<ModalAnswerer>();
-    auto* timer = new QTimer(QCoreApplication::instance());
-    auto started = std::make_shared<bool>(false);
-    auto watchingLoss = std::make_shared<bool>(false);
-    auto last = std::make_shared<QByteArray>();
-    auto taken = std::make_shared<QByteArray>();
-    auto reading = std::make_shared<QAtomicInt>(0);
-    auto reports = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        auto* app = qobject_cast<VistrelApp*>(QCoreApplication::instance());
-        Window* window = app ? app->getWindow() : nullptr;
-        if (!window)
-            return;
-        RetroCore* core = RetroCore::instance();
-        if (benchReader && app->getDeviceManager() && !*watchingLoss) {
-            *watchingLoss = true;
-            QObject::connect(app->getDeviceManager(), &DeviceManager::onLost, timer, [] {
-                ProgramRun::report(QStringLiteral("reader lost after %1 save writes")
-                                       .arg(benchReader->countCommands(ReaderEmulator::WriteSave)));
-            });
-        }
-        if (!*started && !upload.isEmpty()) {
-            ViewRouter* router = window->getRouter();
-            if (router->currentIndex() != int(ViewRouter::GameLauncher))
-                return;
-            *started = true;
-            ProgramRun::report(QStringLiteral("launcher shown"));
-            if (upload == QLatin1String("none"))
-                return;
-            router->setView(ViewRouter::UploadSave);
-            answers->chooseFile(upload);
-            qobject_cast<ManagePage*>(router->widget(ViewRouter::UploadSave))->getPageActionButton()->click();
-            return;
-        }
-        if (upload.isEmpty() && !*started) {
-            if (window->getRouter()->currentIndex() != int(ViewRouter::GameLauncher) || !core->isCoreLoaded())
-                return;
-            window->getRouter()->getCartDetailsWidget()->getStartControllerWidget()->getStartButton()->click();
-            *started = true;
-            return;
-        }
-        if (!upload.isEmpty() || !window->getEmulator()->isRunning())
-            return;
-        if (reading->loadAcquire() == 2) {
-            reading->storeRelease(0);
-            if (!taken->isEmpty() && *taken != *last) {
-                *last = *taken;
-                QSaveFile file(coreFile);
-                if (file.open(QIODevice::WriteOnly) && file.write(*last) == last->size() && file.commit())
-                    ProgramRun::report(QStringLiteral("core-save %1").arg(++*reports));
-            }
-        }
-        if (reading->loadAcquire() != 0)
-            return;
-        reading->storeRelease(1);
-        QMetaObject::invokeMethod(
-            core,
-            [core, taken, reading, rewrite] {
-                const QPair<qulonglong, void*> memory = core->getMemoryData(RETRO_MEMORY_SAVE_RAM);
-                // The battery image's program changes its start counter only. A game that rewrites its whole save
-                // is played by writing the rest of the save memory here, on the core's thread, as its program would.
-                if (rewrite && memory.second && memory.first == 8192 &&
-                    QByteArray(static_cast<const char*>(memory.second), 4) == "VSTL") {
-                    const QByteArray rest = rewrittenSave(0).mid(5);
-                    std::copy(rest.cbegin(), rest.cend(), static_cast<char*>(memory.second) + 5);
-                }
-                *taken = memory.second ? QByteArray(static_cast<const char*>(memory.second), qsizetype(memory.first))
-                                       : QByteArray();
-                reading->storeRelease(2);
-            },
-            Qt::QueuedConnection);
-    });
-    timer->start(50);
-}
+// The program as `make run` starts it.
+const QString programPath = QStringLiteral(VISTREL_BINARY_DIR "/src/vistrel");
+using playsavedriver::driveVariable;
+using playsavedriver::rewriteVariable;
+using playsavedriver::rewrittenSave;
+using playsavedriver::savePattern;
+using playsavedriver::uploadVariable;
 
 QByteArray readAll(const QString& path)
 {
@@ -192,11 +83,12 @@ int playOnSilentReader(int argc, char** argv)
     reader.dropReply(ReaderEmulator::WriteSave, 1000);
     if (!reader.start(bed.masterFd(tty)))
         return 4;
-    benchReader = &reader;
-    qAddPreRoutine(driveGame);
+    playsavedriver::setReaderLostReport([&reader] {
+        return QStringLiteral("reader lost after %1 save writes").arg(reader.countCommands(ReaderEmulator::WriteSave));
+    });
     const int status = qMain(argc, argv);
+    playsavedriver::setReaderLostReport({});
     reader.stop();
-    benchReader = nullptr;
     return status;
 }
 
@@ -248,7 +140,9 @@ class TestPlaySave : public QObject
 
     // The program on the reader bench in this process: a legacy GB reader on umockdev, served by the reader emulator at
     // the pace of a USB full-speed link, holding the battery image and its save.
-    void startOnReaderBench(int saveBlockDelayMs, QMap<QString, QString> environment, const QString& alsoPreload = {})
+    // program: the executable to start, the test's own by default.
+    void startOnReaderBench(int saveBlockDelayMs, QMap<QString, QString> environment, const QString& alsoPreload = {},
+                            const QString& program = QCoreApplication::applicationFilePath())
     {
         QVERIFY2(UmockdevTestbed::isPreloadActive(), "the umockdev preload is not active (LD_PRELOAD)");
         m_bed = std::make_unique<UmockdevTestbed>();
@@ -277,10 +171,9 @@ class TestPlaySave : public QObject
                                bench.value(QStringLiteral("LD_PRELOAD")) + ':' + alsoPreload);
         environment.insert(QString::fromLatin1(driveVariable), coreSavePath());
         QFile::remove(coreSavePath());
-        QVERIFY(
-            m_run.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--verbose"), QStringLiteral("--skip-tos"), QStringLiteral("--skip-app-tour")},
-                        environment));
+        QVERIFY(m_run.start(
+            program, {QStringLiteral("--verbose"), QStringLiteral("--skip-tos"), QStringLiteral("--skip-app-tour")},
+            environment));
     }
 
     // The blocks the reader has taken of the last save write begun.
@@ -568,37 +461,55 @@ private slots:
             QVERIFY2(m_run.runLog().contains(QLatin1String("Waiting for the save write")), qPrintable(runLogTail()));
     }
 
-    void exitFromAThreadOfItsOwnEndsWithItsStatus_data()
+    void exitByALibraryOrACoreEndsWithItsStatus_data()
     {
         QTest::addColumn<QString>("during");
+        QTest::addColumn<QString>("caller"); // "library", "core" or "main": whose exit(7), on which thread
         QTest::addColumn<bool>("audioServer");
-        QTest::newRow("during play's save write") << QStringLiteral("play") << true;
+        QTest::newRow("library's thread, play's save write")
+            << QStringLiteral("play") << QStringLiteral("library") << true;
         // The sound's set-up is the last to register an exit handler before the game: without a server to start a
         // stream on, more of Qt is made after it.
-        QTest::newRow("during play's save write, no sound server") << QStringLiteral("play") << false;
-        QTest::newRow("during an Upload Save") << QStringLiteral("upload") << true;
-        QTest::newRow("with no save write") << QStringLiteral("nothing") << true;
+        QTest::newRow("library's thread, play's save write, no sound server")
+            << QStringLiteral("play") << QStringLiteral("library") << false;
+        QTest::newRow("library's thread, an Upload Save")
+            << QStringLiteral("upload") << QStringLiteral("library") << true;
+        QTest::newRow("library's thread, no save write")
+            << QStringLiteral("nothing") << QStringLiteral("library") << true;
+        QTest::newRow("core's thread, play's save write") << QStringLiteral("play") << QStringLiteral("core") << true;
+        QTest::newRow("main thread, play's save write") << QStringLiteral("play") << QStringLiteral("main") << true;
+        QTest::newRow("main thread, play's save write, no sound server")
+            << QStringLiteral("play") << QStringLiteral("main") << false;
     }
 
-    // A core or a library calls exit(7) from a thread of its own while the whole program runs with its window up: the
-    // program ends as a quit signal ends it, with that status, once the save write under way has written its last
-    // block, and without a crash.
-    void exitFromAThreadOfItsOwnEndsWithItsStatus()
+    // A library, a preloaded one or one the program loads, or the core calls exit(7) while the program that `make run`
+    // starts runs with its window up: the program's own exit takes the end, on that thread, before exit's handlers and
+    // the static destructors take down what the other threads use. It ends with that status once the save write under
+    // way has written its last block, and without a crash.
+    void exitByALibraryOrACoreEndsWithItsStatus()
     {
         QFETCH(QString, during);
+        QFETCH(QString, caller);
         QFETCH(bool, audioServer);
         if (audioServer && qEnvironmentVariableIsEmpty("PULSE_SERVER"))
             QSKIP("No PulseAudio server (scripts/run-tests.sh starts one)");
-        const QString exitThread = QString::fromLocal8Bit(qgetenv("VISTREL_EXITTHREAD"));
-        QVERIFY2(QFile::exists(exitThread), "the exit thread's library is not built (VISTREL_EXITTHREAD)");
+        QVERIFY2(QFile::exists(programPath), qPrintable(programPath + " is missing: build the vistrel target"));
+        const QString exitThread = qEnvironmentVariable("VISTREL_EXITTHREAD");
+        const QString exitCore = qEnvironmentVariable("VISTREL_EXITCORE");
+        const QString driver = qEnvironmentVariable("VISTREL_PLAYSAVEDRIVER");
+        for (const QString& built : {exitThread, exitCore, driver})
+            QVERIFY2(QFile::exists(built), qPrintable(QStringLiteral("not built: ") + built));
         const QString trigger = m_run.path(QStringLiteral("exit-now"));
         QMap<QString, QString> environment{{QStringLiteral("VISTREL_EXIT_THREAD_TRIGGER"), trigger}};
+        if (caller == QLatin1String("main"))
+            environment.insert(QStringLiteral("VISTREL_EXIT_THREAD_ON"), QStringLiteral("main"));
         if (!audioServer)
             environment.insert(QStringLiteral("PULSE_SERVER"),
                                QStringLiteral("unix:/nonexistent/vistrel/pulse/native"));
         QByteArray newSave;
         if (during == QLatin1String("play")) {
-            newSave = rewrittenSave(42);
+            // The test core keeps the start counter as the cartridge had it.
+            newSave = rewrittenSave(caller == QLatin1String("core") ? 41 : 42);
             environment.insert(QString::fromLatin1(rewriteVariable), QStringLiteral("1"));
         } else if (during == QLatin1String("upload")) {
             newSave = rewrittenSave(77);
@@ -608,8 +519,19 @@ private slots:
         } else {
             environment.insert(QString::fromLatin1(uploadVariable), QStringLiteral("none"));
         }
-        seedSettings(true);
-        startOnReaderBench(20, environment, exitThread);
+        if (caller == QLatin1String("core")) {
+            // What the core selector stores when the user picks a core file of their own for the GB reader; and the
+            // test core's own option (an instrument of the test) that leaves its save to the host's comparison, as
+            // the GB core does, for the test's rewrite of its save memory.
+            QVariantMap settings = MockReaderProgram::serviceAddressesWithOwnCore(exitCore);
+            settings.insert(SettingsKeys::RETRO_CORE_OPTION_PREFIX + QStringLiteral("testcore_announce_saves"),
+                            QStringLiteral("OFF"));
+            m_run.seedSettings(settings);
+        } else {
+            seedSettings(true);
+        }
+        const QString preload = caller == QLatin1String("core") ? driver : driver + ':' + exitThread;
+        startOnReaderBench(20, environment, preload, programPath);
         if (QTest::currentTestFailed())
             return;
 
@@ -621,34 +543,82 @@ private slots:
             QVERIFY2(m_run.waitForLine(QStringLiteral("launcher shown"), 90000),
                      qPrintable(m_run.output() + runLogTail()));
         } else {
+            // Early in the write: at 20 ms a block, a loaded machine still has seconds before its end.
             const auto writing = [this, &newSave] {
                 const QList<QByteArray> blocks = blocksOfLastSaveWrite();
-                return blocks.size() >= 4 && blocks.constFirst() == newSave.left(64);
+                return blocks.size() >= 2 && blocks.constFirst() == newSave.left(64);
             };
             QTRY_VERIFY2_WITH_TIMEOUT(writing(), qPrintable(m_run.output() + runLogTail()), 90000);
-            QVERIFY2(blocksOfLastSaveWrite().size() < 128,
-                     "the save write ended before the test could end the program");
         }
         QVERIFY(m_run.writeFile(trigger, QByteArray()));
+        const int blocksAtTrigger = int(blocksOfLastSaveWrite().size());
 
-        QVERIFY2(m_run.process().waitForFinished(30000), qPrintable(runLogTail()));
+        QVERIFY2(m_run.process().waitForFinished(60000), qPrintable(runLogTail()));
         QVERIFY2(m_run.process().exitStatus() == QProcess::NormalExit && m_run.process().exitCode() == 7,
                  qPrintable(m_run.endDescription() + '\n' + runLogTail()));
         QCOMPARE(QDir(QDir(m_run.dataPath()).filePath(QStringLiteral("sentry-db/reports")))
                      .entryList({QStringLiteral("*.json")}, QDir::Files),
                  QStringList());
-        QVERIFY(m_reader->waitUntilInputRead(10000));
         const QString log = m_run.runLog();
+        const QString errors = QString::fromLocal8Bit(m_run.process().readAllStandardError());
+        // Only the program's own exit says so: the C library's reaches the end's steps through its handler.
+        QVERIFY2(log.contains(QLatin1String("exit(7) was called on the thread")), qPrintable(runLogTail()));
+        for (const QString& output : {log, errors})
+            QVERIFY2(!output.contains(QLatin1String("Timers cannot be stopped from another thread")),
+                     qPrintable(output.right(4000)));
+        QVERIFY(m_reader->waitUntilInputRead(10000));
         if (newSave.isEmpty()) {
             QCOMPARE(m_reader->countCommands(ReaderEmulator::WriteSave), 0);
             QVERIFY2(!log.contains(QLatin1String("Waiting for the save write")), qPrintable(runLogTail()));
             return;
         }
+        QVERIFY2(blocksAtTrigger < 128, "the save write ended before the exit came");
         QCOMPARE(blocksOfLastSaveWrite().size(), 128);
         QVERIFY2(m_reader->save() == newSave,
                  qPrintable(describeCartridgeSave(m_reader->save(), savePattern(41), newSave) + '\n' + runLogTail()));
         QVERIFY2(log.contains(QLatin1String("The save write to the cartridge ended written and verified")),
                  qPrintable(runLogTail()));
+    }
+
+    // A quit signal ends the program while play's save write runs, and a library calls exit(7) while the quit's end
+    // waits for that write: the quit's end, which began first, finishes all of its steps with its own status, and
+    // leaves no reader registry behind.
+    void exitDuringAQuitsEndLeavesTheQuitToFinish()
+    {
+        const QString exitThread = qEnvironmentVariable("VISTREL_EXITTHREAD");
+        const QString driver = qEnvironmentVariable("VISTREL_PLAYSAVEDRIVER");
+        QVERIFY2(QFile::exists(programPath), qPrintable(programPath + " is missing: build the vistrel target"));
+        const QString trigger = m_run.path(QStringLiteral("exit-now"));
+        seedSettings(true);
+        startOnReaderBench(20,
+                           {{QStringLiteral("VISTREL_EXIT_THREAD_TRIGGER"), trigger},
+                            {QString::fromLatin1(rewriteVariable), QStringLiteral("1")}},
+                           driver + ':' + exitThread, programPath);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray newSave = rewrittenSave(42);
+        QVERIFY2(waitForCoreSave([&newSave](const QByteArray& save) { return save == newSave; }, 90000),
+                 qPrintable(m_run.output() + runLogTail()));
+        const auto writing = [this, &newSave] {
+            const QList<QByteArray> blocks = blocksOfLastSaveWrite();
+            return blocks.size() >= 2 && blocks.constFirst() == newSave.left(64);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(writing(), qPrintable(m_run.output() + runLogTail()), 90000);
+        const QString segment = QStringLiteral("/dev/shm/") + DeviceSharedMemory::segmentName(m_run.sharedMemoryName());
+        QVERIFY(QFile::exists(segment));
+
+        QCOMPARE(::kill(pid_t(m_run.process().processId()), SIGTERM), 0);
+        QVERIFY2(m_run.waitForLog(QStringLiteral("Waiting for the save write"), 30000), qPrintable(runLogTail()));
+        QVERIFY(m_run.writeFile(trigger, QByteArray()));
+
+        QVERIFY2(m_run.process().waitForFinished(60000), qPrintable(runLogTail()));
+        QVERIFY2(m_run.process().exitStatus() == QProcess::NormalExit && m_run.process().exitCode() == 0,
+                 qPrintable(m_run.endDescription() + '\n' + runLogTail()));
+        QVERIFY2(m_run.runLog().contains(QLatin1String("while Vistrel was already ending")), qPrintable(runLogTail()));
+        QVERIFY2(!QFile::exists(segment), "the quit's end left the reader registry behind");
+        QVERIFY(m_reader->waitUntilInputRead(10000));
+        QVERIFY2(m_reader->save() == newSave,
+                 qPrintable(describeCartridgeSave(m_reader->save(), savePattern(41), newSave) + '\n' + runLogTail()));
     }
 
     void gameWithoutSaveFileGetsOne()
@@ -675,10 +645,9 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsEmpty(silentReaderVariable))
         return playOnSilentReader(argc, argv);
-    if (!qEnvironmentVariableIsEmpty(driveVariable)) {
-        qAddPreRoutine(driveGame);
+    // The driver is already registered with the application object.
+    if (!qEnvironmentVariableIsEmpty(driveVariable))
         return qMain(argc, argv);
-    }
     QCoreApplication app(argc, argv);
     TestPlaySave test;
     return QTest::qExec(&test, argc, argv);
