@@ -1,6 +1,7 @@
 // test-labels: integration
 // test-timeout: 180
 // test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
+#include "device/CartridgeSaveWrites.h"
 #include "device/DeviceHardware.h"
 #include "device/processend.h"
 #include "romgen/RomGenerator.h"
@@ -19,8 +20,12 @@
 #include <QSettings>
 #include <QTest>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -89,6 +94,85 @@ int writeSaveUntilExit(int argc, char** argv)
     // The exit's own end, on the other thread, ends the process.
     for (;;)
         ::pause();
+}
+
+const char* cornerVariable = "VISTREL_PROCESSEND_CORNER";
+const char* markerVariable = "VISTREL_PROCESSEND_MARKER";
+
+void writeMarker()
+{
+    if (FILE* marker = std::fopen(qgetenv(markerVariable).constData(), "w"))
+        std::fclose(marker);
+}
+
+QtMessageHandler runLogHandler = nullptr;
+
+// Something the end's steps call ends the process again: a library that calls exit() from inside a log line the
+// steps write.
+void exitInsideTheSteps(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    runLogHandler(type, context, message);
+    if (message.contains(QLatin1String("Waiting for the save write")))
+        std::exit(9);
+}
+
+// A small program that has registered the end, then meets one of its corners. It ends only through exit().
+int meetCorner(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    util::setApplicationIdentity();
+    const QString crashes = QDir(Paths::getAppDataPath()).filePath(QStringLiteral("crashes"));
+    Paths::makePrivateFolder(crashes);
+    installLogMessageHandler(crashes, false);
+    processend::endAtExit();
+    const QByteArray corner = qgetenv(cornerVariable);
+    const QString vault = QStringLiteral("/vault/of/the/game");
+
+    if (corner == "own write") {
+        // A library called on the reader's thread in the middle of its save write ends the process.
+        std::thread([vault] {
+            CartridgeSaveWrites::Scope write(vault);
+            std::exit(5);
+        }).join();
+    } else if (corner == "inside the steps") {
+        runLogHandler = qInstallMessageHandler(exitInsideTheSteps);
+        std::thread([vault] {
+            CartridgeSaveWrites::Scope write(vault);
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            write.finish(DataIntegrity{true, {}});
+        }).detach();
+        while (!CartridgeSaveWrites::instance()->isRunning())
+            std::this_thread::yield();
+        std::exit(3);
+    } else if (corner == "fork") {
+        // What only the parent's end may write, and a handler of the parent's.
+        SettingsStore::instance()->setValue(SettingsKeys::WINDOW_WIDTH, windowWidthAtExit);
+        std::atexit(writeMarker);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Fully buffered on a pipe: only a flush writes it.
+            std::fputs("scenario: the child's own output", stdout);
+            std::exit(4);
+        }
+        int status = 0;
+        for (int waited = 0; waited < 300 && ::waitpid(child, &status, WNOHANG) == 0; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (::waitpid(child, &status, WNOHANG) == 0) {
+            ::kill(child, SIGKILL);
+            ProgramRun::report(QStringLiteral("the child did not end"));
+        } else {
+            std::fputs("\n", stdout);
+            ProgramRun::report(QStringLiteral("child ended with %1").arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+        }
+        ProgramRun::report(
+            QStringLiteral("parent's handler %1")
+                .arg(QFile::exists(QString::fromLocal8Bit(qgetenv(markerVariable))) ? "ran" : "not run"));
+        // The parent leaves without its own end: only the child could have written the settings back.
+        std::fflush(nullptr);
+        ::_exit(0);
+    }
+    return 2;
 }
 
 } // namespace
@@ -166,12 +250,60 @@ private slots:
         QVERIFY2(log.contains(QStringLiteral("The save write to the cartridge ended written and verified")),
                  qPrintable(log.right(3000)));
     }
+
+    void exitMeetsTheEndsCorners_data()
+    {
+        QTest::addColumn<QString>("corner");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("on the thread of the save write")
+            << QStringLiteral("own write") << 5 << QStringLiteral("The save write to the cartridge was cut");
+        QTest::newRow("from inside the end's steps")
+            << QStringLiteral("inside the steps") << 3 << QStringLiteral("Waiting for the save write");
+    }
+
+    // An exit() where the end cannot wait for what it usually waits for: the end goes on without it, and without the
+    // steps it already began, and ends with the status of the end that began first.
+    void exitMeetsTheEndsCorners()
+    {
+        QFETCH(QString, corner);
+        QFETCH(int, status);
+        QFETCH(QString, logged);
+        ProgramRun run(QStringLiteral("processendcorner"));
+        QVERIFY(run.isValid());
+        QVERIFY(
+            run.start(QCoreApplication::applicationFilePath(), {}, {{QString::fromLatin1(cornerVariable), corner}}));
+        QVERIFY2(run.process().waitForFinished(30000), qPrintable(run.endDescription() + '\n' + run.runLog()));
+        QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process().exitCode(), status);
+        QVERIFY2(run.runLog().contains(logged), qPrintable(run.runLog()));
+    }
+
+    // A library forks and its child, which never runs another program, calls exit(): the child ends at once with its
+    // output, and takes neither the parent's exit handlers nor the parent's end (its settings, its save write).
+    void exitInAForkedChildEndsOnlyTheChild()
+    {
+        ProgramRun run(QStringLiteral("processendfork"));
+        QVERIFY(run.isValid());
+        QVERIFY(run.start(QCoreApplication::applicationFilePath(), {},
+                          {{QString::fromLatin1(cornerVariable), QStringLiteral("fork")},
+                           {QString::fromLatin1(markerVariable), run.path(QStringLiteral("marker"))}}));
+        QVERIFY2(run.process().waitForFinished(60000), qPrintable(run.endDescription()));
+        const QString output = run.output();
+        QVERIFY2(output.contains(QLatin1String("scenario: the child's own output")), qPrintable(output));
+        QVERIFY2(output.contains(QLatin1String("scenario: child ended with 4")), qPrintable(output));
+        QVERIFY2(output.contains(QLatin1String("scenario: parent's handler not run")), qPrintable(output));
+        const QSettings stored(run.settingsFile(), QSettings::IniFormat);
+        QVERIFY(!stored.contains(SettingsKeys::WINDOW_WIDTH));
+    }
 };
 
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsEmpty(readerVariable))
         return writeSaveUntilExit(argc, argv);
+    if (!qEnvironmentVariableIsEmpty(cornerVariable))
+        return meetCorner(argc, argv);
     UmockdevTestbed::ensurePreloaded(argc, argv);
     QCoreApplication app(argc, argv);
     TestProcessEnd test;
