@@ -28,6 +28,7 @@ static void *exit_once_triggered(void *trigger)
     const int status = status_text && *status_text ? atoi(status_text) : 7;
     while (access((const char *)trigger, F_OK) != 0)
         nanosleep(&pause, NULL);
+    free(trigger);
     if (on && strcmp(on, "main") == 0) {
         idle_add_function idle_add = (idle_add_function)dlsym(RTLD_DEFAULT, "g_idle_add");
         if (!idle_add) {
