@@ -44,17 +44,23 @@ QByteArray newSave()
     return save;
 }
 
+// The child's run log, and the end registered as the program registers it.
+void logAndRegisterTheEnd()
+{
+    util::setApplicationIdentity();
+    const QString crashes = QDir(Paths::getAppDataPath()).filePath(QStringLiteral("crashes"));
+    Paths::makePrivateFolder(crashes);
+    installLogMessageHandler(crashes, false);
+    processend::endAtExit();
+}
+
 // A small program over the device library: it opens the reader and writes the save on its main thread, while another
 // thread calls exit() once the test, which watches the blocks arrive, says so on standard input. The process ends
 // only through its exit handlers.
 int writeSaveUntilExit(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    util::setApplicationIdentity();
-    const QString crashes = QDir(Paths::getAppDataPath()).filePath(QStringLiteral("crashes"));
-    Paths::makePrivateFolder(crashes);
-    installLogMessageHandler(crashes, false);
-    processend::endAtExit();
+    logAndRegisterTheEnd();
 
     const QString tty = QString::fromLocal8Bit(qgetenv(readerVariable));
     QSerialPortInfo port(tty);
@@ -120,11 +126,7 @@ void exitInsideTheSteps(QtMsgType type, const QMessageLogContext& context, const
 int meetCorner(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    util::setApplicationIdentity();
-    const QString crashes = QDir(Paths::getAppDataPath()).filePath(QStringLiteral("crashes"));
-    Paths::makePrivateFolder(crashes);
-    installLogMessageHandler(crashes, false);
-    processend::endAtExit();
+    logAndRegisterTheEnd();
     const QByteArray corner = qgetenv(cornerVariable);
     const QString vault = QStringLiteral("/vault/of/the/game");
 
