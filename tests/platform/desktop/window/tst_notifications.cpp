@@ -1,6 +1,7 @@
 // test-labels: gui
 // test-env: VISTREL_OWN_DISPLAY=1
 #include "device/DeviceManager.h"
+#include "platform/desktop/widgets/ElidingButton.h"
 #include "platform/desktop/widgets/ShadowOpacityEffect.h"
 #include "platform/desktop/widgets/stylesheetutil.h"
 #include "platform/desktop/window/DeviceSwitcher.h"
@@ -15,6 +16,7 @@
 #include "services/NotificationService.h"
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
+#include "support/ButtonFace.h"
 #include "support/ThreadDrain.h"
 #include "update/UpdateManager.h"
 
@@ -41,6 +43,21 @@ QString post(const QString& title, int durationMs, const QList<NotificationActio
 bool isRed(const QColor& color)
 {
     return qAbs(color.red() - 0xE3) <= 10 && qAbs(color.green() - 0x18) <= 10 && qAbs(color.blue() - 0x0B) <= 10;
+}
+
+// A label of 'W's and then a run of `cluster`, cut inside that run at `room`: as many 'W's as leave room for two
+// clusters and the ellipsis, then clusters until it no longer fits. `lead` is the number of 'W's.
+QString labelCutInsideRun(const QFontMetrics& metrics, int room, const QString& cluster, qsizetype* lead)
+{
+    const QString ellipsis(QChar(0x2026));
+    QString label;
+    while (metrics.horizontalAdvance(label + u'W' + cluster + cluster + ellipsis) <= room)
+        label += u'W';
+    *lead = label.size();
+    do {
+        label += cluster;
+    } while (metrics.horizontalAdvance(label) <= room);
+    return label;
 }
 
 void hover(QWidget* widget, bool inside)
@@ -87,6 +104,7 @@ private:
     NavbarNotificationButton* bell() const { return rig.window->getNavbar()->getNotificationButton(); }
     NavbarNotificationDropdown* list() const { return bell()->getList(); }
     QRect inWindow(QWidget* widget) const { return QRect(widget->mapTo(rig.window, QPoint(0, 0)), widget->size()); }
+    QList<QWidget*> openListEntries();
 
     MainWindowRig rig;
 };
@@ -390,33 +408,67 @@ void TestNotifications::listActionsAndClearing()
     QVERIFY(NotificationService::instance()->getNotifications().isEmpty());
 }
 
+QList<QWidget*> TestNotifications::openListEntries()
+{
+    QTest::mouseClick(bell(), Qt::LeftButton, {}, QPoint(3, 16));
+    if (!list()->isVisible() || !ThreadDrain::postedEvents())
+        return {};
+    QList<QWidget*> entries;
+    for (QWidget* item : list()->findChildren<QWidget*>(QStringLiteral("notificationItem"))) {
+        if (item->isVisible())
+            entries.append(item);
+    }
+    return entries;
+}
+
 void TestNotifications::longActionLabelKeepsDismissInTheList_data()
 {
-    // Labels as the announcements hand them on: at most 32 characters, none of them wrapped by a button.
+    // Labels as the announcements hand them on: at most 32 characters, none of them wrapped by a button. A row with a
+    // cluster at the cut builds its label from the room the button has, so that the cut falls inside a run of that
+    // cluster whatever fonts the machine has.
     QTest::addColumn<QString>("label");
-    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QString>("clusterAtTheCut");
     const QString coder = QStringLiteral(u"\U0001F468\u200D\U0001F4BB");
     const QString flag = QStringLiteral(u"\U0001F1EF\U0001F1F5");
-    QTest::newRow("32 wide CJK characters") << QStringLiteral(u"請閱讀新版本的發行說明與更新內容").repeated(2) << true;
-    QTest::newRow("32 wide Latin letters") << QString(32, u'W') << true;
-    QTest::newRow("joined emoji at the cut") << QString(11, u'W') + coder.repeated(4) << true;
-    QTest::newRow("flags at the cut") << QString(8, u'W') + flag.repeated(12) << true;
-    QTest::newRow("short") << QStringLiteral("Read more") << false;
+    QTest::newRow("32 wide CJK characters")
+        << QStringLiteral(u"請閱讀新版本的發行說明與更新內容").repeated(2) << QString();
+    QTest::newRow("32 wide Latin letters") << QString(32, u'W') << QString();
+    QTest::newRow("joined emoji at the cut") << QString() << coder;
+    QTest::newRow("flags at the cut") << QString() << flag;
+    QTest::newRow("short") << QStringLiteral("Read more") << QString();
 }
 
 void TestNotifications::longActionLabelKeepsDismissInTheList()
 {
     QFETCH(QString, label);
-    QFETCH(bool, cut);
-    NotificationService::instance()->addNotification(QStringLiteral("New release"), QStringLiteral("A message"),
-                                                     {{label, [] {}}}, QString(), false, 0);
-    QTest::mouseClick(bell(), Qt::LeftButton, {}, QPoint(3, 16));
-    QVERIFY(list()->isVisible());
-    QVERIFY(ThreadDrain::postedEvents());
+    QFETCH(QString, clusterAtTheCut);
+    const QString title = QStringLiteral("New release");
+    const QString message = QStringLiteral("A message");
 
-    QWidget* item = list()->findChild<QWidget*>(QStringLiteral("notificationItem"));
-    QVERIFY(item);
-    auto* action = item->findChild<QPushButton*>(QStringLiteral("notificationActionPrimary"));
+    qsizetype lead = 0;
+    if (!clusterAtTheCut.isEmpty()) {
+        // The room is measured on the button while it shows a label it cannot hold whole.
+        const QString tooLong(32, u'W');
+        NotificationService::instance()->addNotification(title, message, {{tooLong, [] {}}}, QString(), false, 0);
+        const QList<QWidget*> probed = openListEntries();
+        QCOMPARE(probed.size(), 1);
+        auto* probe = probed.first()->findChild<ElidingButton*>(QStringLiteral("notificationActionPrimary"));
+        QVERIFY(probe);
+        const int room = ButtonFace::textRoom(probe);
+        QVERIFY2(probe->fontMetrics().horizontalAdvance(tooLong) > room,
+                 qPrintable(QStringLiteral("32 'W's fit the %1 px the button has").arg(room)));
+        label = labelCutInsideRun(probe->fontMetrics(), room, clusterAtTheCut, &lead);
+        QVERIFY2(label.toUcs4().size() <= 32,
+                 qPrintable(QStringLiteral("%1 needs more than 32 characters").arg(label)));
+        bell()->toggleList();
+        NotificationService::instance()->clearNotifications();
+    }
+    NotificationService::instance()->addNotification(title, message, {{label, [] {}}}, QString(), false, 0);
+    const QList<QWidget*> entries = openListEntries();
+    QCOMPARE(entries.size(), 1);
+
+    QWidget* item = entries.first();
+    auto* action = item->findChild<ElidingButton*>(QStringLiteral("notificationActionPrimary"));
     auto* dismiss = item->findChild<QPushButton*>(QStringLiteral("notificationActionSecondary"));
     QVERIFY(action && dismiss);
     QWidget* viewport = list()->getScrollArea()->viewport();
@@ -435,7 +487,8 @@ void TestNotifications::longActionLabelKeepsDismissInTheList()
 
     const QString text = action->text();
     QVERIFY(action->fontMetrics().horizontalAdvance(text) <= action->width());
-    if (!cut) {
+    // Cut exactly when the whole label is wider than the room the button has.
+    if (action->fontMetrics().horizontalAdvance(label) <= ButtonFace::textRoom(action)) {
         QCOMPARE(text, label);
         return;
     }
@@ -444,6 +497,10 @@ void TestNotifications::longActionLabelKeepsDismissInTheList()
     QVERIFY(!head.isEmpty());
     QVERIFY(head.size() < label.size());
     QVERIFY(label.startsWith(head));
+    QVERIFY2(
+        head.size() > lead,
+        qPrintable(
+            QStringLiteral("cut at %1, before the run that starts at %2 of %3").arg(head.size()).arg(lead).arg(label)));
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, label);
     characters.setPosition(head.size());
     QVERIFY2(characters.isAtBoundary(), qPrintable(QStringLiteral("cut at %1 of %2").arg(head.size()).arg(label)));
