@@ -1,11 +1,26 @@
 #pragma once
 
+#include <QAccessible>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 
-// What a user sees of a button's text.
+// What a user sees and hears of a button's text.
 namespace ButtonFace {
+
+// What a button draws of its text: "&&" as "&", a lone "&" not at all (it underlines the character after it).
+inline QString drawnText(const QAbstractButton* button)
+{
+    static const QRegularExpression marker(QStringLiteral("&(.?)"));
+    return button->text().replace(marker, QStringLiteral("\\1"));
+}
+
+inline QString accessibleName(QWidget* widget)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString();
+}
 
 // The width the button's style leaves its text.
 inline int textRoom(const QPushButton* button)

@@ -1,11 +1,14 @@
 #include "platform/desktop/widgets/ElidingButton.h"
 
+#include "platform/desktop/widgets/uiutil.h"
+
 #include <QEvent>
 #include <QStyleOptionButton>
 
 #include <algorithm>
 
-ElidingButton::ElidingButton(const QString& text, QWidget* parent) : QPushButton(text, parent), m_fullText(text)
+ElidingButton::ElidingButton(const QString& text, QWidget* parent)
+    : QPushButton(uiutil::literalButtonText(text), parent), m_fullText(text)
 {
     setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed, QSizePolicy::PushButton));
     // A screen reader reads the whole label, whatever width is left to show it.
@@ -17,8 +20,8 @@ QSize ElidingButton::sizeFor(const QString& text) const
     ensurePolished();
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.text = text;
-    const QSize contents = fontMetrics().size(Qt::TextShowMnemonic, text);
+    option.text = uiutil::literalButtonText(text);
+    const QSize contents = fontMetrics().size(Qt::TextShowMnemonic, option.text);
     option.rect.setSize(contents);
     return style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, this);
 }
@@ -42,8 +45,9 @@ void ElidingButton::elide()
         initStyleOption(&option);
         const int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
         // Qt's elision steps back over whole grapheme clusters: a joined emoji, a flag or an accent is never split.
-        shown = fontMetrics().elidedText(m_fullText, Qt::ElideRight, room, Qt::TextShowMnemonic);
+        shown = fontMetrics().elidedText(m_fullText, Qt::ElideRight, room);
     }
+    shown = uiutil::literalButtonText(shown);
     if (shown != text())
         setText(shown);
 }

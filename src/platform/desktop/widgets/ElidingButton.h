@@ -3,8 +3,9 @@
 #include <QPushButton>
 
 // A text button that may be narrower than its text: it asks for the width of its whole text, yields down to an
-// ellipsis, and shows its text cut to the width it gets, between whole characters, with "…" at the end. Set the text
-// through the constructor: text() is what shows, fullText() the whole.
+// ellipsis, and shows its text cut to the width it gets, between whole characters, with "…" at the end. The text is
+// shown as written: an "&" is a character, not a shortcut marker. Set the text through the constructor: text() is what
+// the button draws (each "&" doubled), fullText() the whole.
 class ElidingButton : public QPushButton
 {
     Q_OBJECT

@@ -40,8 +40,13 @@ QString PressableButtonAccessible::text(QAccessible::Text t) const
 {
     QString text = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && text.isEmpty()) {
-        text = button()->text();
-        text.remove(QLatin1Char('&'));
+        // As the button draws it: "&&" is one "&", a lone "&" marks the shortcut and is not drawn.
+        const QString drawn = button()->text();
+        for (qsizetype i = 0; i < drawn.size(); ++i) {
+            if (drawn.at(i) == QLatin1Char('&') && ++i == drawn.size())
+                break;
+            text.append(drawn.at(i));
+        }
     }
     return text;
 }

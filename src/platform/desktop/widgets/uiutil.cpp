@@ -85,6 +85,12 @@ QGraphicsDropShadowEffect* createDropShadowEffect(QObject* parent, int xOffset, 
     return effect;
 }
 
+QString literalButtonText(const QString& text)
+{
+    QString literal = text;
+    return literal.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 QWidget* wrapInRow(QWidget* inner, int fixedWidth)
 {
     auto* wrapper = new QWidget(inner->parentWidget());

@@ -38,6 +38,9 @@ bool isOutsideAvailableGeometry(QWidget* widget);
 void closeAllMessageBoxes();
 QGraphicsDropShadowEffect* createDropShadowEffect(QObject* parent, int xOffset, int yOffset, int blurRadius,
                                                   const QColor& color);
+// What to give a button so that it shows `text` as written: a button reads "&" as the marker of a keyboard shortcut,
+// "&&" as one "&".
+QString literalButtonText(const QString& text);
 // A plain widget (sibling of `inner`) holding it in a row without margins or spacing; fixedWidth > 0 fixes its width.
 QWidget* wrapInRow(QWidget* inner, int fixedWidth = 0);
 // Icon bytes from a web service, at most MaxIconBytes, decoded and scaled into side x side keeping the aspect ratio;

@@ -1,6 +1,7 @@
 #include "platform/desktop/window/ToastWidget.h"
 
 #include "platform/desktop/widgets/AutoWrappingLabel.h"
+#include "platform/desktop/widgets/uiutil.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,7 +79,8 @@ ToastWidget::ToastWidget(const Notification& notification, QWidget* parent)
     auto* actionsLayout = new QHBoxLayout(actionsRow);
     actionsLayout->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < actions.size(); ++i) {
-        auto* button = new QPushButton(actions.at(i).label, actionsRow);
+        // Labels come from announcements too: shown as their sender wrote them.
+        auto* button = new QPushButton(uiutil::literalButtonText(actions.at(i).label), actionsRow);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

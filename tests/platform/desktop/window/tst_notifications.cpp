@@ -96,6 +96,8 @@ private slots:
     void listActionsAndClearing();
     void longActionLabelKeepsDismissInTheList_data();
     void longActionLabelKeepsDismissInTheList();
+    void actionLabelsShowAsWritten_data();
+    void actionLabelsShowAsWritten();
     void dismissDeletesItemAfterItsClick();
     void panelsNeverOpenedGoWithTheBar();
 
@@ -504,6 +506,38 @@ void TestNotifications::longActionLabelKeepsDismissInTheList()
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, label);
     characters.setPosition(head.size());
     QVERIFY2(characters.isAtBoundary(), qPrintable(QStringLiteral("cut at %1 of %2").arg(head.size()).arg(label)));
+}
+
+void TestNotifications::actionLabelsShowAsWritten_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("ampersand between words") << QStringLiteral("Tom & Jerry");
+    QTest::newRow("ampersand before a letter") << QStringLiteral("R&D");
+    QTest::newRow("two ampersands") << QStringLiteral("A && B");
+    QTest::newRow("ampersand at the end") << QStringLiteral("Q&A &");
+}
+
+void TestNotifications::actionLabelsShowAsWritten()
+{
+    QFETCH(QString, label);
+    NotificationService::instance()->addNotification(QStringLiteral("Tom & Jerry news"), QStringLiteral("A message"),
+                                                     {{label, [] {}}}, QString(), true, 0);
+    ToastWidget* toast = toasts().value(0);
+    QVERIFY(toast);
+    auto* onToast = toast->findChild<QPushButton*>(QStringLiteral("toastActionPrimary"));
+    QVERIFY(onToast);
+    QCOMPARE(ButtonFace::drawnText(onToast), label);
+    QCOMPARE(ButtonFace::accessibleName(onToast), label);
+    QVERIFY(onToast->shortcut().isEmpty());
+
+    const QList<QWidget*> entries = openListEntries();
+    QCOMPARE(entries.size(), 1);
+    auto* inList = entries.first()->findChild<ElidingButton*>(QStringLiteral("notificationActionPrimary"));
+    QVERIFY(inList);
+    QCOMPARE(inList->fullText(), label);
+    QCOMPARE(ButtonFace::drawnText(inList), label);
+    QCOMPARE(ButtonFace::accessibleName(inList), label);
+    QVERIFY(inList->shortcut().isEmpty());
 }
 
 void TestNotifications::dismissDeletesItemAfterItsClick()
