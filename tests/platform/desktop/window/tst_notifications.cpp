@@ -437,6 +437,7 @@ void TestNotifications::longActionLabelKeepsDismissInTheList_data()
     QTest::newRow("32 wide Latin letters") << QString(32, u'W') << QString();
     QTest::newRow("joined emoji at the cut") << QString() << coder;
     QTest::newRow("flags at the cut") << QString() << flag;
+    QTest::newRow("ampersands in a long label") << QStringLiteral("R&D ") + QString(28, u'W') << QString();
     QTest::newRow("short") << QStringLiteral("Read more") << QString();
 }
 
@@ -487,13 +488,18 @@ void TestNotifications::longActionLabelKeepsDismissInTheList()
     QVERIFY(inView(action).right() < inView(dismiss).left());
     QCOMPARE(dismiss->text(), QStringLiteral("Dismiss"));
 
-    const QString text = action->text();
+    const QString text = action->shownText();
+    QCOMPARE(action->text(), label);
+    QCOMPARE(ButtonFace::accessibleName(action), label);
+    QCOMPARE(ButtonFace::drawnText(action), text);
     QVERIFY(action->fontMetrics().horizontalAdvance(text) <= action->width());
     // Cut exactly when the whole label is wider than the room the button has.
     if (action->fontMetrics().horizontalAdvance(label) <= ButtonFace::textRoom(action)) {
         QCOMPARE(text, label);
+        QCOMPARE(action->toolTip(), QString());
         return;
     }
+    QCOMPARE(ButtonFace::toolTipText(action), label);
     QVERIFY2(text.endsWith(QChar(0x2026)), qPrintable(text));
     const QString head = text.chopped(1);
     QVERIFY(!head.isEmpty());
@@ -534,10 +540,12 @@ void TestNotifications::actionLabelsShowAsWritten()
     QCOMPARE(entries.size(), 1);
     auto* inList = entries.first()->findChild<ElidingButton*>(QStringLiteral("notificationActionPrimary"));
     QVERIFY(inList);
-    QCOMPARE(inList->fullText(), label);
+    QCOMPARE(inList->text(), label);
+    QCOMPARE(inList->shownText(), label);
     QCOMPARE(ButtonFace::drawnText(inList), label);
     QCOMPARE(ButtonFace::accessibleName(inList), label);
     QVERIFY(inList->shortcut().isEmpty());
+    QCOMPARE(inList->toolTip(), QString());
 }
 
 void TestNotifications::dismissDeletesItemAfterItsClick()
