@@ -1,6 +1,7 @@
 #include "platform/desktop/window/NavbarNotificationDropdown.h"
 
 #include "platform/desktop/widgets/ElidingButton.h"
+#include "platform/desktop/widgets/WordBreakingLabel.h"
 #include "services/NotificationService.h"
 
 #include <QDateTime>
@@ -126,14 +127,18 @@ QWidget* NavbarNotificationDropdown::createItem(const Notification& notification
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(5);
 
+    // Titles and messages of any length and script wrap to the list's width: an entry that asked for more would widen
+    // every entry with it and push their buttons out of sight.
     auto* header = new QHBoxLayout();
     header->setContentsMargins(0, 0, 0, 0);
-    header->addWidget(plainLabel(notification.title, QStringLiteral("notificationItemTitle"), item), 1);
-    header->addWidget(plainLabel(relativeTime(notification.timestamp), QStringLiteral("notificationItemTime"), item),
-                      0);
+    auto* title = new WordBreakingLabel(notification.title, item);
+    title->setObjectName(QStringLiteral("notificationItemTitle"));
+    header->addWidget(title, 1);
+    header->addWidget(plainLabel(relativeTime(notification.timestamp), QStringLiteral("notificationItemTime"), item), 0,
+                      Qt::AlignTop);
 
-    QLabel* message = plainLabel(notification.message, QStringLiteral("notificationItemMessage"), item);
-    message->setWordWrap(true);
+    auto* message = new WordBreakingLabel(notification.message, item);
+    message->setObjectName(QStringLiteral("notificationItemMessage"));
 
     auto* actions = new QHBoxLayout();
     actions->setContentsMargins(0, 0, 0, 0);

@@ -428,25 +428,44 @@ void TestNotifications::longActionLabelKeepsDismissInTheList_data()
     // Labels as the announcements hand them on: at most 32 characters, none of them wrapped by a button. A row with a
     // cluster at the cut builds its label from the room the button has, so that the cut falls inside a run of that
     // cluster whatever fonts the machine has.
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("clusterAtTheCut");
+    QTest::addColumn<int>("shortEntriesBeside");
+    const QString title = QStringLiteral("New release");
+    const QString message = QStringLiteral("A message");
     const QString coder = QStringLiteral(u"\U0001F468\u200D\U0001F4BB");
     const QString flag = QStringLiteral(u"\U0001F1EF\U0001F1F5");
-    QTest::newRow("32 wide CJK characters")
-        << QStringLiteral(u"請閱讀新版本的發行說明與更新內容").repeated(2) << QString();
-    QTest::newRow("32 wide Latin letters") << QString(32, u'W') << QString();
-    QTest::newRow("joined emoji at the cut") << QString() << coder;
-    QTest::newRow("flags at the cut") << QString() << flag;
-    QTest::newRow("ampersands in a long label") << QStringLiteral("R&D ") + QString(28, u'W') << QString();
-    QTest::newRow("short") << QStringLiteral("Read more") << QString();
+    const QString wideCjk = QStringLiteral(u"請閱讀新版本的發行說明與更新內容").repeated(2);
+    const QString wideLatin(32, u'W');
+    // The announcements' own bound for a title.
+    const QString longTitle = QStringLiteral("Vistrel 4.2 brings backups of every save to the vault, faster cartridge "
+                                             "scans, new reader firmware and fixes to the view");
+    const QString wordInMessage =
+        QStringLiteral("Notes: https://updates.example.org/notes/9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd1");
+    QTest::newRow("32 wide CJK characters") << title << message << wideCjk << QString() << 0;
+    QTest::newRow("32 wide Latin letters") << title << message << wideLatin << QString() << 0;
+    QTest::newRow("joined emoji at the cut") << title << message << QString() << coder << 0;
+    QTest::newRow("flags at the cut") << title << message << QString() << flag << 0;
+    QTest::newRow("ampersands in a long label")
+        << title << message << QStringLiteral("R&D ") + QString(28, u'W') << QString() << 0;
+    QTest::newRow("short") << title << message << QStringLiteral("Read more") << QString() << 0;
+    QTest::newRow("120-character title") << longTitle << message << wideLatin << QString() << 0;
+    QTest::newRow("32 CJK characters in the title")
+        << wideCjk << message << QStringLiteral("Read more") << QString() << 0;
+    QTest::newRow("84-character word in the message")
+        << title << wordInMessage << QStringLiteral("Read more") << QString() << 0;
+    QTest::newRow("one long entry among short ones") << longTitle << wordInMessage << wideLatin << QString() << 2;
 }
 
 void TestNotifications::longActionLabelKeepsDismissInTheList()
 {
+    QFETCH(QString, title);
+    QFETCH(QString, message);
     QFETCH(QString, label);
     QFETCH(QString, clusterAtTheCut);
-    const QString title = QStringLiteral("New release");
-    const QString message = QStringLiteral("A message");
+    QFETCH(int, shortEntriesBeside);
 
     qsizetype lead = 0;
     if (!clusterAtTheCut.isEmpty()) {
@@ -466,27 +485,57 @@ void TestNotifications::longActionLabelKeepsDismissInTheList()
         bell()->toggleList();
         NotificationService::instance()->clearNotifications();
     }
+    for (int i = 0; i < shortEntriesBeside; ++i) {
+        NotificationService::instance()->addNotification(QStringLiteral("Short news %1").arg(i),
+                                                         QStringLiteral("Read on"), {{QStringLiteral("Open"), [] {}}},
+                                                         QString(), false, 0);
+    }
     NotificationService::instance()->addNotification(title, message, {{label, [] {}}}, QString(), false, 0);
     const QList<QWidget*> entries = openListEntries();
-    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.size(), shortEntriesBeside + 1);
 
-    QWidget* item = entries.first();
-    auto* action = item->findChild<ElidingButton*>(QStringLiteral("notificationActionPrimary"));
-    auto* dismiss = item->findChild<QPushButton*>(QStringLiteral("notificationActionSecondary"));
-    QVERIFY(action && dismiss);
-    QWidget* viewport = list()->getScrollArea()->viewport();
+    QScrollArea* area = list()->getScrollArea();
+    QWidget* viewport = area->viewport();
     const auto inView = [viewport](QWidget* widget) {
         return QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
     };
-    const QRect shown = viewport->rect();
-    QVERIFY2(shown.contains(inView(dismiss)),
-             qPrintable(QStringLiteral("Dismiss at x %1, %2 px wide, in a list showing x 0 to %3")
-                            .arg(inView(dismiss).x())
-                            .arg(dismiss->width())
-                            .arg(shown.right())));
-    QVERIFY(shown.contains(inView(action)));
-    QVERIFY(inView(action).right() < inView(dismiss).left());
-    QCOMPARE(dismiss->text(), QStringLiteral("Dismiss"));
+    ElidingButton* action = nullptr;
+    for (QWidget* entry : entries) {
+        auto* entryTitle = entry->findChild<QLabel*>(QStringLiteral("notificationItemTitle"));
+        auto* entryMessage = entry->findChild<QLabel*>(QStringLiteral("notificationItemMessage"));
+        auto* entryAction = entry->findChild<ElidingButton*>(QStringLiteral("notificationActionPrimary"));
+        auto* dismiss = entry->findChild<QPushButton*>(QStringLiteral("notificationActionSecondary"));
+        QVERIFY(entryTitle && entryMessage && entryAction && dismiss);
+        // Each part wholly in sight once scrolled to, as the list scrolls only up and down.
+        for (QWidget* part : {static_cast<QWidget*>(entryTitle), static_cast<QWidget*>(entryMessage),
+                              static_cast<QWidget*>(entryAction), static_cast<QWidget*>(dismiss)}) {
+            area->ensureWidgetVisible(part, 0, 0);
+            QVERIFY2(viewport->rect().contains(inView(part)),
+                     qPrintable(QStringLiteral("%1 at x %2 to %3, y %4 to %5, in a list showing x 0 to %6, y 0 to %7")
+                                    .arg(part->objectName())
+                                    .arg(inView(part).left())
+                                    .arg(inView(part).right())
+                                    .arg(inView(part).top())
+                                    .arg(inView(part).bottom())
+                                    .arg(viewport->rect().right())
+                                    .arg(viewport->rect().bottom())));
+        }
+        QVERIFY(inView(entryAction).right() < inView(dismiss).left());
+        QCOMPARE(dismiss->text(), QStringLiteral("Dismiss"));
+        // The whole text, on as many lines as it needs at the width it has.
+        for (QLabel* wrapped : {entryTitle, entryMessage}) {
+            QVERIFY2(wrapped->height() >= wrapped->heightForWidth(wrapped->width()),
+                     qPrintable(QStringLiteral("%1 is %2 px high and needs %3")
+                                    .arg(wrapped->objectName())
+                                    .arg(wrapped->height())
+                                    .arg(wrapped->heightForWidth(wrapped->width()))));
+        }
+        if (entryTitle->text() == title) {
+            QCOMPARE(entryMessage->text(), message);
+            action = entryAction;
+        }
+    }
+    QVERIFY(action);
 
     const QString text = action->shownText();
     QCOMPARE(action->text(), label);
