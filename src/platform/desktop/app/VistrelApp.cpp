@@ -33,6 +33,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPalette>
@@ -85,6 +86,7 @@ VistrelApp::VistrelApp(int& argc, char** argv) : QApplication(argc, argv)
     deviceUpdateManager = new DeviceUpdateManager(deviceManager, dfuDeviceManager);
     gameHost = new GameHost(this);
     window = new Window(gameHost, deviceManager, deviceUpdateManager, &cli);
+    window->installEventFilter(this);
     // Its first request loads the network and TLS libraries on this thread: after the window's first frame.
     connect(window.data(), &Window::onStartupSettled, AnnouncementService::instance(), &AnnouncementService::initialize,
             Qt::SingleShotConnection);
@@ -215,6 +217,7 @@ SearchWindow* VistrelApp::getSearchWindow()
     if (!searchWindow && !searchWindowBuilt) {
         searchWindowBuilt = true;
         searchWindow = new SearchWindow();
+        searchWindow->installEventFilter(this);
     }
     return searchWindow.data();
 }
@@ -223,6 +226,7 @@ FirmwareUpdateWindow* VistrelApp::getFirmwareUpdateWindow()
 {
     if (!firmwareUpdateWindow) {
         firmwareUpdateWindow = new FirmwareUpdateWindow();
+        firmwareUpdateWindow->installEventFilter(this);
         if (dfuDeviceManager)
             firmwareUpdateWindow->follow(dfuDeviceManager);
     }
@@ -424,8 +428,6 @@ void VistrelApp::connectObjects()
     // Queued: a reader taken away ends its write before the windows change over to the reader search.
     connect(deviceManager->getDeviceController(), &DeviceController::onGameSaveWriteCut, this,
             &VistrelApp::showGameSaveWriteCut, Qt::QueuedConnection);
-    connect(deviceManager, &DeviceManager::onMissing, this, &VistrelApp::placeGameSaveWriteCutAlert);
-    connect(deviceManager, &DeviceManager::onConnected, this, &VistrelApp::placeGameSaveWriteCutAlert);
     // Built at the first reader in DFU mode; from then on it shows itself and follows the run's progress.
     connect(dfuDeviceManager, &DFUDeviceManager::onConnected, this, [this] { getFirmwareUpdateWindow()->show(); });
     connect(dfuDeviceManager, &DFUDeviceManager::onConnected, window.data(), &QWidget::hide);
@@ -496,6 +498,25 @@ void VistrelApp::showGameSaveWriteCut(const QString& title, const QString& messa
     });
     gameSaveWriteCutAlert = box;
     placeGameSaveWriteCutAlert();
+}
+
+bool VistrelApp::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every window that comes or goes, whoever shows or hides it (the reader scans, the DFU scan, the end of an
+    // update), may change the window the box has to lie over.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && gameSaveWriteCutAlert &&
+        !std::exchange(gameSaveWriteCutPlacementQueued, true)) {
+        // Queued: a window is mapped only after its Show event, and the box must be mapped after it to lie over it; a
+        // change of windows hides one and shows the next in one go.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                gameSaveWriteCutPlacementQueued = false;
+                placeGameSaveWriteCutAlert();
+            },
+            Qt::QueuedConnection);
+    }
+    return QApplication::eventFilter(watched, event);
 }
 
 void VistrelApp::placeGameSaveWriteCutAlert()

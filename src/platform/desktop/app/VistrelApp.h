@@ -78,6 +78,9 @@ public slots:
     void setAppAttributes();
     void handleUpdateMetadata();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void initDeviceManager();
     void initCLI();
@@ -90,7 +93,7 @@ private:
     void showSaveBackupFailure(const QString& vaultFolder);
     void showGameSaveWriteCut(const QString& title, const QString& message);
     // Puts the open box over the first of the search, main and firmware windows that is up, or on its own when none
-    // is: a window hidden under it would take it out of sight with it.
+    // is: a window hidden under it would take it out of sight with it. Run again whenever one of them shows or hides.
     void placeGameSaveWriteCutAlert();
     void handleQuitRequest();
     void handleIncompatibleDriver();
@@ -123,5 +126,6 @@ private:
     bool saveBackupFailureShown = false;
     // Until the user closes it.
     QPointer<GenericAlertBox> gameSaveWriteCutAlert;
+    bool gameSaveWriteCutPlacementQueued = false;
     bool constructed = false;
 };

@@ -1,6 +1,9 @@
 // test-labels: integration gui
 // test-timeout: 240
-// test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}
+// test-link: vistrel_fakeusb
+// test-env: LD_PRELOAD=${VISTREL_UMOCKDEV_PRELOAD}:${VISTREL_FAKEUSB_PATH}
+// test-env: ASAN_OPTIONS=verify_asan_link_order=0
+#include "DfuTestBench.h"
 #include "device/DeviceBase.h"
 #include "device/DeviceManager.h"
 #include "emulation/RetroCore.h"
@@ -11,6 +14,7 @@
 #include "platform/desktop/pages/StartControllerWidget.h"
 #include "platform/desktop/play/EmulatorContainer.h"
 #include "platform/desktop/widgets/GenericAlertBox.h"
+#include "platform/desktop/window/FirmwareUpdateWindow.h"
 #include "platform/desktop/window/SearchWindow.h"
 #include "platform/desktop/window/ViewRouter.h"
 #include "platform/desktop/window/Window.h"
@@ -20,6 +24,7 @@
 #include "services/SettingsKeys.h"
 #include "services/SettingsStore.h"
 #include "support/ReaderEmulator.h"
+#include "support/ThreadDrain.h"
 #include "support/UmockdevTestbed.h"
 
 #include "../app/MockReaderProgram.h"
@@ -52,9 +57,8 @@ public:
     TestPlayViewReader(VistrelApp* app, UmockdevTestbed* bed) : app(app), bed(bed) {}
 
 private:
-    // Plugs a legacy GB reader holding the image and save, then plays its cartridge from the launcher.
-    void plugAndPlay(const QString& serial, RomGenerator::Kind kind, const QByteArray& save = {},
-                     int saveBlockDelayMs = 0)
+    // Plugs a legacy GB reader holding the image and save.
+    void plug(const QString& serial, RomGenerator::Kind kind, const QByteArray& save = {}, int saveBlockDelayMs = 0)
     {
         tty = bed->addReader({0x16D0, 0x123D, serial});
         QVERIFY(!tty.isEmpty());
@@ -66,7 +70,15 @@ private:
         reader->setCartridge(cartridge);
         reader->setSaveBlockDelay(saveBlockDelayMs);
         QVERIFY(reader->start(bed->masterFd(tty)));
+    }
 
+    // Plugs the reader as plug() does, then plays its cartridge from the launcher.
+    void plugAndPlay(const QString& serial, RomGenerator::Kind kind, const QByteArray& save = {},
+                     int saveBlockDelayMs = 0)
+    {
+        plug(serial, kind, save, saveBlockDelayMs);
+        if (QTest::currentTestFailed())
+            return;
         ViewRouter* router = app->getWindow()->getRouter();
         Emulator* emulator = app->getWindow()->getEmulator();
         QTRY_COMPARE_WITH_TIMEOUT(router->currentIndex(), int(ViewRouter::GameLauncher), WaitMs);
@@ -89,10 +101,17 @@ private slots:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("No X display: the game view needs the Xvfb display of scripts/run-tests.sh");
         QVERIFY2(UmockdevTestbed::isPreloadActive(), "the umockdev preload is not active");
+        QVERIFY2(DfuTestBench::fakeLoaded(), "the fake USB bus is not preloaded");
     }
     void init() { failOnConnectionWarnings(); }
     void cleanup()
     {
+        // A box a failed row left open is closed as its user would, so that it stands over no later row.
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<GenericAlertBox*>(widget);
+            if (box && box->isVisible() && box->button(QMessageBox::Ok))
+                box->button(QMessageBox::Ok)->click();
+        }
         if (reader)
             reader->stop();
         if (!tty.isEmpty())
@@ -123,15 +142,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!app->getDeviceManager()->getActiveDevice(), WaitMs);
     }
 
+    void saveWriteCutByThePulledReaderIsToldOnTheSearchWindow_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<bool>("dfuReaderComesAndGoes");
+        QTest::newRow("reader plugged back in") << QStringLiteral("CVPLAY0002") << false;
+        QTest::newRow("reader plugged back in, then one in DFU mode comes and goes")
+            << QStringLiteral("CVPLAY0003") << true;
+    }
+
     // Pulled while the game's changed save is being written to the cartridge: the window that shows then, the reader
-    // search, tells it in a box the user closes, and the notification list keeps it for the main window.
+    // search, tells it in a box the user closes, and the notification list keeps it for the main window. Until the
+    // user closes it, the box goes with every change of the window that shows.
     void saveWriteCutByThePulledReaderIsToldOnTheSearchWindow()
     {
+        QFETCH(QString, serial);
+        QFETCH(bool, dfuReaderComesAndGoes);
         // The battery image's program counts its starts in byte 4 of a save that begins with "VSTL".
         QByteArray save(8192, '\x5A');
         save.replace(0, 5, QByteArray("VSTL") + char(41));
         // A block every 100 ms: the write of the changed save runs for about 13 s of its 128 blocks.
-        plugAndPlay(QStringLiteral("CVPLAY0002"), RomGenerator::Kind::GameBoyBatteryRam, save, 100);
+        plugAndPlay(serial, RomGenerator::Kind::GameBoyBatteryRam, save, 100);
         if (QTest::currentTestFailed())
             return;
         const auto blocksTaken = [this] {
@@ -143,6 +174,14 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(blocksTaken() >= 3, WaitMs);
         QVERIFY(blocksTaken() < 128);
+        // Each row plays the same game: the entries of the rows before stay in the list.
+        const auto interruptions = [] {
+            QList<Notification> entries = NotificationService::instance()->getNotifications();
+            entries.removeIf(
+                [](const Notification& entry) { return entry.title != QLatin1String("Save Write Interrupted"); });
+            return entries;
+        };
+        const qsizetype interruptionsBefore = interruptions().size();
         pull();
 
         QPointer<Window> window = app->getWindow();
@@ -157,6 +196,16 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(shownAlert(), WaitMs);
         QPointer<GenericAlertBox> box = shownAlert();
+        const auto where = [&box]() -> QByteArray {
+            if (!box)
+                return "the box is gone";
+            QWidget* over = box->parentWidget();
+            return QStringLiteral("the box is %1, over %2 (%3)")
+                .arg(box->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                     over ? QString::fromLatin1(over->metaObject()->className()) : QStringLiteral("no window"),
+                     over && over->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                .toUtf8();
+        };
         QVERIFY(window && !window->isVisible());
         QVERIFY(search->isVisible());
         QVERIFY(box->isWindow() && box->parentWidget() == search);
@@ -175,17 +224,54 @@ private slots:
         QVERIFY2(box->informativeText().contains(QDir::toNativeSeparators(newest.absolutePath())),
                  qPrintable(box->informativeText()));
 
+        // Plugged back in before OK: the main window takes the search window's place, and the box, still open, goes
+        // over it.
+        plug(serial, RomGenerator::Kind::GameBoyBatteryRam);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && !search->isVisible(), WaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(box && box->isVisible() && box->parentWidget() == window, where(), WaitMs);
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+
+        if (dfuReaderComesAndGoes) {
+            // A reader in DFU mode: the firmware window takes the main window's place, the reader in use stays.
+            const int dfuReader = fakeusb_add("vid=16D0;pid=123B;serial=CVPLAY0009;alt0=Firmware;transfer=1024");
+            const auto firmwareWindow = []() -> FirmwareUpdateWindow* {
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    if (auto* firmware = qobject_cast<FirmwareUpdateWindow*>(widget); firmware && firmware->isVisible())
+                        return firmware;
+                }
+                return nullptr;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(firmwareWindow() && !window->isVisible(), WaitMs);
+            QPointer<FirmwareUpdateWindow> firmware = firmwareWindow();
+            QTRY_VERIFY2_WITH_TIMEOUT(box && box->isVisible() && box->parentWidget() == firmware, where(), WaitMs);
+
+            fakeusb_remove(dfuReader);
+            QTRY_VERIFY_WITH_TIMEOUT(!firmware->isVisible(), WaitMs);
+            // Over the window that shows then, or on its own when none does.
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                box && box->isVisible() && (!box->parentWidget() || box->parentWidget()->isVisible()), where(), WaitMs);
+        }
+
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         QVERIFY(ok && ok->isVisible());
         QTest::mouseClick(ok, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(box.isNull(), WaitMs);
-        QVERIFY(search->isVisible());
-        const QList<Notification> entries = NotificationService::instance()->getNotifications();
-        const auto told = [&newest](const Notification& entry) {
-            return entry.title == QLatin1String("Save Write Interrupted") &&
-                   entry.message.contains(QDir::toNativeSeparators(newest.absolutePath()));
-        };
-        QCOMPARE(int(std::count_if(entries.cbegin(), entries.cend(), told)), 1);
+        const QList<Notification> entries = interruptions();
+        QCOMPARE(entries.size(), interruptionsBefore + 1);
+        QVERIFY(std::any_of(entries.cbegin(), entries.cend(), [&newest](const Notification& entry) {
+            return entry.message.contains(QDir::toNativeSeparators(newest.absolutePath()));
+        }));
+
+        // Once closed, no later change of windows opens it again.
+        pull();
+        QTRY_VERIFY_WITH_TIMEOUT(search->isVisible() && !window->isVisible(), WaitMs);
+        QVERIFY(ThreadDrain::postedEvents());
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* other = qobject_cast<GenericAlertBox*>(widget);
+            QVERIFY(!other || !other->isVisible() || !other->text().contains(QLatin1String("Save Write Interrupted")));
+        }
     }
 
 private:
