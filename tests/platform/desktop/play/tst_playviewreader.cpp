@@ -247,11 +247,10 @@ private slots:
             QPointer<FirmwareUpdateWindow> firmware = firmwareWindow();
             QTRY_VERIFY2_WITH_TIMEOUT(box && box->isVisible() && box->parentWidget() == firmware, where(), WaitMs);
 
+            // Gone again: the main window of the reader still in use comes back, and the box with it.
             fakeusb_remove(dfuReader);
-            QTRY_VERIFY_WITH_TIMEOUT(!firmware->isVisible(), WaitMs);
-            // Over the window that shows then, or on its own when none does.
-            QTRY_VERIFY2_WITH_TIMEOUT(
-                box && box->isVisible() && (!box->parentWidget() || box->parentWidget()->isVisible()), where(), WaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!firmware->isVisible() && window->isVisible(), WaitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(box && box->isVisible() && box->parentWidget() == window, where(), WaitMs);
         }
 
         QAbstractButton* ok = box->button(QMessageBox::Ok);
