@@ -20,11 +20,12 @@
 #include <QSettings>
 #include <QTest>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,10 +139,11 @@ int meetCorner(int argc, char** argv)
         }).join();
     } else if (corner == "inside the steps") {
         runLogHandler = qInstallMessageHandler(exitInsideTheSteps);
+        // A write that never ends: the end waits for it until the exit from inside its steps ends the process.
         std::thread([vault] {
             CartridgeSaveWrites::Scope write(vault);
-            std::this_thread::sleep_for(std::chrono::seconds(2));
-            write.finish(DataIntegrity{true, {}});
+            for (;;)
+                ::pause();
         }).detach();
         while (!CartridgeSaveWrites::instance()->isRunning())
             std::this_thread::yield();
@@ -157,10 +159,11 @@ int meetCorner(int argc, char** argv)
             std::fputs("scenario: the child's own output", stdout);
             std::exit(4);
         }
+        // The child's end, or 30 s: a child that hangs in its parent's handlers is killed, not left behind.
         int status = 0;
-        for (int waited = 0; waited < 300 && ::waitpid(child, &status, WNOHANG) == 0; ++waited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (::waitpid(child, &status, WNOHANG) == 0) {
+        const int childEnd = int(::syscall(SYS_pidfd_open, child, 0));
+        pollfd ended{childEnd, POLLIN, 0};
+        if (childEnd < 0 || ::poll(&ended, 1, 30000) != 1 || ::waitpid(child, &status, 0) != child) {
             ::kill(child, SIGKILL);
             ProgramRun::report(QStringLiteral("the child did not end"));
         } else {
