@@ -103,7 +103,12 @@ private slots:
         QVERIFY2(UmockdevTestbed::isPreloadActive(), "the umockdev preload is not active");
         QVERIFY2(DfuTestBench::fakeLoaded(), "the fake USB bus is not preloaded");
     }
-    void init() { failOnConnectionWarnings(); }
+    void init()
+    {
+        failOnConnectionWarnings();
+        // Every row starts with an empty list, as the list's "clear" leaves it: an entry is this row's own.
+        NotificationService::instance()->clearNotifications();
+    }
     void cleanup()
     {
         // A box a failed row left open is closed as its user would, so that it stands over no later row.
@@ -174,14 +179,6 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(blocksTaken() >= 3, WaitMs);
         QVERIFY(blocksTaken() < 128);
-        // Each row plays the same game: the entries of the rows before stay in the list.
-        const auto interruptions = [] {
-            QList<Notification> entries = NotificationService::instance()->getNotifications();
-            entries.removeIf(
-                [](const Notification& entry) { return entry.title != QLatin1String("Save Write Interrupted"); });
-            return entries;
-        };
-        const qsizetype interruptionsBefore = interruptions().size();
         pull();
 
         QPointer<Window> window = app->getWindow();
@@ -257,8 +254,10 @@ private slots:
         QVERIFY(ok && ok->isVisible());
         QTest::mouseClick(ok, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(box.isNull(), WaitMs);
-        const QList<Notification> entries = interruptions();
-        QCOMPARE(entries.size(), interruptionsBefore + 1);
+        QList<Notification> entries = NotificationService::instance()->getNotifications();
+        entries.removeIf(
+            [](const Notification& entry) { return entry.title != QLatin1String("Save Write Interrupted"); });
+        QCOMPARE(entries.size(), 1);
         QVERIFY(std::any_of(entries.cbegin(), entries.cend(), [&newest](const Notification& entry) {
             return entry.message.contains(QDir::toNativeSeparators(newest.absolutePath()));
         }));
